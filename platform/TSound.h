@@ -1,0 +1,52 @@
+#pragma once
+// Sounds: Ogg Vorbis files decoded into memory (effects) or streamed (music),
+// cached by name. Each sound has a type; TSoundManager::SetTypeVolume sets the
+// volume of every sound of a type, also of those playing. A file that does not
+// decode gives an empty pointer.
+#include "platform/str.h"
+
+#include <memory>
+
+class TSoundInstance;
+
+class TSound : public std::enable_shared_from_this<TSound> {
+public:
+    static std::shared_ptr<TSound> Get(const str& name, bool inMemory, int type);
+
+    virtual ~TSound() = default;
+
+    // Starts a new playing instance; empty when it cannot play.
+    std::shared_ptr<TSoundInstance> Play(bool loop);
+    // The length in seconds.
+    double GetSoundLength() const { return mLength; }
+    int GetType() const { return mType; }
+    bool IsInMemory() const { return mInMemory; }
+    const str& GetName() const { return mName; }
+
+protected:
+    TSound() = default;
+    friend class TSoundManager;
+    str mName;
+    bool mInMemory = true;
+    int mType = 0;
+    double mLength = 0;
+};
+
+// Told when a playing instance ends by itself (not when it is killed). With a
+// sound device it is called from the kit's audio thread; without one, from the
+// main thread on the game clock.
+class TSoundCallBack {
+public:
+    virtual ~TSoundCallBack() = default;
+    virtual void OnComplete(std::shared_ptr<TSoundInstance> instance, std::shared_ptr<TSound> sound) = 0;
+};
+
+class TSoundInstance : public std::enable_shared_from_this<TSoundInstance> {
+public:
+    virtual ~TSoundInstance() = default;
+    // Stops the instance for good; no completion call follows.
+    virtual void Kill() = 0;
+    virtual bool IsPlaying() const = 0;
+    // callback->OnComplete(this instance, sound) when the instance ends by itself.
+    virtual void SetCompleteAction(TSoundCallBack* callback, std::shared_ptr<TSound> sound) = 0;
+};

@@ -1,0 +1,228 @@
+#include "platform/TTexture.h"
+
+#include "platform/TDebug.h"
+#include "platform/TFile.h"
+#include "platform/TRenderer.h"
+#include "platform/TVertexSet.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+std::map<str, std::weak_ptr<TTexture>>& cache() {
+    static std::map<str, std::weak_ptr<TTexture>> textures;
+    return textures;
+}
+
+str cacheKey(const str& name, const str& mask, uint32_t flags) {
+    return name + "|" + mask + "|" + std::to_string(flags);
+}
+
+// Decodes a picture file into a 32-bit ARGB surface; null when it does not.
+SDL_Surface* loadSurface(const str& name) {
+    std::string bytes;
+    if (!TFile::ReadWholeFile(name, bytes) || bytes.empty()) {
+        WriteDbg("texture: %s: cannot be read", name.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!raw) {
+        WriteDbg("texture: %s: not a picture (%s)", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return argb;
+}
+
+uint32_t* pixelRow(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+}
+
+}  // namespace
+
+std::shared_ptr<TTexture> TTexture::fromSurface(SDL_Surface* surface, const str& name) {
+    std::shared_ptr<TTexture> t(new TTexture);
+    t->mName = name;
+    t->mWidth = uint32_t(surface->w);
+    t->mHeight = uint32_t(surface->h);
+    t->mSurface = surface;
+    TRenderer::GetInstance()->RegisterTexture(t.get());
+    return t;
+}
+
+std::shared_ptr<TTexture> TTexture::Get(const str& name, uint32_t flags) {
+    const str key = cacheKey(name, "", flags);
+    if (auto cached = cache()[key].lock()) return cached;
+    SDL_Surface* s = loadSurface(name);
+    if (!s) {
+        cache().erase(key);
+        return nullptr;
+    }
+    auto t = fromSurface(s, name);
+    cache()[key] = t;
+    return t;
+}
+
+std::shared_ptr<TTexture> TTexture::GetMerged(const str& colorName, const str& alphaName, uint32_t flags) {
+    const str key = cacheKey(colorName, alphaName, flags);
+    if (auto cached = cache()[key].lock()) return cached;
+    cache().erase(key);
+    SDL_Surface* colour = loadSurface(colorName);
+    if (!colour) return nullptr;
+    if (SDL_Surface* mask = loadSurface(alphaName)) {
+        // A mask with an alpha channel of its own gives that alpha; an opaque
+        // mask (grey, or a JPG) gives its brightness through the red channel.
+        bool maskHasAlpha = false;
+        for (int y = 0; y < mask->h && !maskHasAlpha; ++y)
+            for (int x = 0; x < mask->w; ++x)
+                if ((pixelRow(mask, y)[x] >> 24) != 0xff) {
+                    maskHasAlpha = true;
+                    break;
+                }
+        for (int y = 0; y < colour->h; ++y) {
+            uint32_t* row = pixelRow(colour, y);
+            for (int x = 0; x < colour->w; ++x) {
+                uint32_t a = 0xff;
+                if (x < mask->w && y < mask->h) {
+                    const uint32_t m = pixelRow(mask, y)[x];
+                    a = maskHasAlpha ? (m >> 24) : ((m >> 16) & 0xff);
+                }
+                row[x] = (row[x] & 0x00ffffffu) | (a << 24);
+            }
+        }
+        SDL_FreeSurface(mask);
+    } else {
+        WriteDbg("texture: %s: mask %s missing, drawn opaque", colorName.c_str(), alphaName.c_str());
+    }
+    auto t = fromSurface(colour, colorName);
+    cache()[key] = t;
+    return t;
+}
+
+std::shared_ptr<TTexture> TTexture::Create(uint32_t width, uint32_t height, bool) {
+    width = std::max(1u, width);
+    height = std::max(1u, height);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    auto t = fromSurface(s, "");
+    t->mOffscreen = true;
+    return t;
+}
+
+TTexture::~TTexture() {
+    TRenderer::GetInstance()->UnregisterTexture(this);
+    ReleaseDeviceTexture();
+    if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+void TTexture::ReleaseDeviceTexture() {
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    mTexture = nullptr;
+}
+
+void TTexture::ClearCache() { cache().clear(); }
+
+SDL_Texture* TTexture::GetSDLTexture() {
+    if (mTexture) return mTexture;
+    SDL_Renderer* r = TRenderer::GetInstance()->GetSDLRenderer();
+    if (!r || !mSurface) return nullptr;
+    const int access = mOffscreen ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    mTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, int(mWidth), int(mHeight));
+    if (!mTexture) {
+        WriteDbg("texture: %s: %s", mName.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
+    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(mTexture, SDL_ScaleModeLinear);
+    if (!mOffscreen) {
+        // A loaded picture lives on the device from now on.
+        SDL_FreeSurface(mSurface);
+        mSurface = nullptr;
+    }
+    mGpuNewer = false;
+    return mTexture;
+}
+
+void TTexture::Clear(TColor32 color) {
+    if (!mOffscreen || mLocked) return;
+    SDL_FillRect(mSurface, nullptr, color.argb);
+    if (mTexture) SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
+    mGpuNewer = false;
+}
+
+uint32_t* TTexture::Lock(uint32_t* pitch) {
+    if (!mOffscreen || mLocked) return nullptr;
+    if (mGpuNewer && mTexture) {
+        // Read back what the renderer drew into the texture.
+        SDL_Renderer* r = TRenderer::GetInstance()->GetSDLRenderer();
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        if (SDL_SetRenderTarget(r, mTexture) == 0) {
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, mSurface->pixels, mSurface->pitch);
+            SDL_SetRenderTarget(r, previous);
+        }
+        mGpuNewer = false;
+    }
+    mLocked = true;
+    if (pitch) *pitch = uint32_t(mSurface->pitch / 4);
+    return static_cast<uint32_t*>(mSurface->pixels);
+}
+
+void TTexture::Unlock() {
+    if (!mLocked) return;
+    mLocked = false;
+    if (mTexture) SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
+}
+
+void TTexture::ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4]) const {
+    TRect src(0, 0, int(mWidth), int(mHeight));
+    if (spec.mFlags & TDrawSpec::kUseSourceRect) {
+        src = spec.mSourceRect;
+        src.left = std::clamp(src.left, 0, int(mWidth));
+        src.right = std::clamp(src.right, 0, int(mWidth));
+        src.top = std::clamp(src.top, 0, int(mHeight));
+        src.bottom = std::clamp(src.bottom, 0, int(mHeight));
+    }
+    const float w = float(src.GetWidth()), h = float(src.GetHeight());
+    const TVec2 pivot = (spec.mFlags & TDrawSpec::kUseCenter) ? spec.mCenter : TVec2(w / 2, h / 2);
+    float u0 = float(src.left) / float(mWidth), u1 = float(src.right) / float(mWidth);
+    float v0 = float(src.top) / float(mHeight), v1 = float(src.bottom) / float(mHeight);
+    if (spec.mFlags & TDrawSpec::kFlipX) std::swap(u0, u1);
+    if (spec.mFlags & TDrawSpec::kFlipY) std::swap(v0, v1);
+    TColor tint = spec.mTint;
+    tint.a = std::clamp(tint.a * spec.mAlpha, 0.0f, 1.0f);
+    const TColor32 colour(tint);
+    const TVec2 local[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const TVec2 tex[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    for (int i = 0; i < 4; ++i) {
+        out[i].pos = spec.mMatrix.Apply(TVec2(local[i].x - pivot.x, local[i].y - pivot.y));
+        out[i].color = colour;
+        out[i].tex = tex[i];
+    }
+}
+
+void TTexture::DrawSprite(const TDrawSpec& spec) {
+    TTransformedLitVert corners[4];
+    ComputeCorners(spec, corners);
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->RecordSprite(shared_from_this(), spec, corners);
+    SDL_Renderer* r = renderer->GetSDLRenderer();
+    SDL_Texture* t = GetSDLTexture();
+    if (!r || !t) return;
+    renderer->PrepareDraw(this);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{{corners[i].pos.x, corners[i].pos.y},
+                          {corners[i].color.Red(), corners[i].color.Green(), corners[i].color.Blue(),
+                           corners[i].color.Alpha()},
+                          {corners[i].tex.x, corners[i].tex.y}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, t, v, 4, indices, 6);
+}

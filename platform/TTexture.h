@@ -1,0 +1,68 @@
+#pragma once
+// Textures: pictures loaded by asset name (cached), pictures merged with the
+// alpha of a mask picture, and off-screen textures the game draws into and
+// reads back. A picture that does not load gives an empty pointer.
+#include "platform/TDrawSpec.h"
+#include "platform/TTypes.h"
+#include "platform/TVertexSet.h"
+#include "platform/str.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+class TTexture : public std::enable_shared_from_this<TTexture> {
+public:
+    // Flags of Get: none changes how a picture loads here; they are part of the cache key.
+    enum Flags : uint32_t { kNoMipMap = 1 };
+
+    // A cached texture of the picture (PNG, JPG or BMP) of that asset name.
+    static std::shared_ptr<TTexture> Get(const str& name, uint32_t flags = 0);
+    // The colour picture with the alpha taken from a mask picture (its red
+    // channel, or its alpha when it has one that is not fully opaque).
+    static std::shared_ptr<TTexture> GetMerged(const str& colorName, const str& alphaName, uint32_t flags = 0);
+    // An off-screen texture, cleared to transparent black.
+    static std::shared_ptr<TTexture> Create(uint32_t width, uint32_t height, bool alpha);
+
+    ~TTexture();
+    TTexture(const TTexture&) = delete;
+    TTexture& operator=(const TTexture&) = delete;
+
+    uint32_t GetWidth() const { return mWidth; }
+    uint32_t GetHeight() const { return mHeight; }
+    const str& GetName() const { return mName; }
+    bool IsRenderTarget() const { return mOffscreen; }
+
+    void DrawSprite(const TDrawSpec& spec);
+
+    // Off-screen textures only: fill with a colour; lock the pixels
+    // (0xAARRGGBB, pitch in pixels) to read or write them; unlock to use them.
+    void Clear(TColor32 color = TColor32(0u));
+    uint32_t* Lock(uint32_t* pitch);
+    void Unlock();
+
+    // Kit internals.
+    SDL_Texture* GetSDLTexture();
+    void MarkDrawnInto() { mGpuNewer = true; }
+    void ReleaseDeviceTexture();
+    // The corners DrawSprite would draw, clockwise from the top-left of the
+    // source picture, with their texture coordinates.
+    void ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4]) const;
+
+    static void ClearCache();
+
+private:
+    TTexture() = default;
+    static std::shared_ptr<TTexture> fromSurface(SDL_Surface* surface, const str& name);
+
+    str mName;
+    uint32_t mWidth = 0, mHeight = 0;
+    SDL_Texture* mTexture = nullptr;
+    SDL_Surface* mSurface = nullptr;  // a loaded picture until it is on the device; off-screen textures' pixels
+    bool mOffscreen = false;
+    bool mLocked = false;
+    bool mGpuNewer = false;
+};

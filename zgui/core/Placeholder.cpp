@@ -1,0 +1,1 @@
+// Keeps the game library non-empty until its first sources land.

@@ -18,9 +18,11 @@ bool TFile::DeleteFile(const str&) { return false; }
 bool TFile::GetNextFile(const str&, str*, bool) { return false; }
 void TFile::SetFolders(const TFolders& f) { gFolders = f; }
 const TFolders& TFile::GetFolders() { return gFolders; }
-str TFile::ResolvePath(const str& name) { return gFolders.data + "/" + name; }
+str TFile::ResolvePath(const str& name) { return gFolders.data + name; }
 TResourceMap& TFile::GetResourceMap() { return gMap; }
 void TFile::ScanFolderForResources(const str&) {}
 void TFile::SetPackScanner(std::function<void(const str&, TResourceMap&)>) {}
-bool TFile::ReadWholeFile(const str&, std::string&) { return false; }
+#include <fstream>
+#include <sstream>
+bool TFile::ReadWholeFile(const str& n, std::string& b) { std::ifstream in(ResolvePath(n), std::ios::binary); if (!in) return false; std::ostringstream ss; ss << in.rdbuf(); b = ss.str(); return true; }
 bool TFile::WriteWholeFile(const str&, const std::string&) { return false; }

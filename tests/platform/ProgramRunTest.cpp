@@ -1,0 +1,57 @@
+// Runs of real programs: the kit's demo and the game itself, headless.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int run(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string headless(const std::string& program, const TempDir& dir) {
+    return program + " --headless --virtual-clock --silent --user-dir " + dir.str() + "/user --desktop-dir " +
+           dir.str() + "/desktop --common-dir " + dir.str() + "/common";
+}
+
+TEST(ProgramRun, SameEventsGiveByteIdenticalScreenshots) {
+    TempDir dir;
+    dir.write("events.txt", "3 5 0 100 120 0\n4 7 0 100 120 0\n20 5 0 300 200 0\n");
+    dir.write("other.txt", "3 5 0 400 400 0\n");
+    const std::string base = headless(NOMLIX_KIT_DEMO, dir) + " --ticks 40";
+    for (const char* name : {"a", "b"})
+        ASSERT_EQ(run(base + " --events " + dir.str() + "/events.txt --screenshot 30:" + dir.str() + "/" + name + ".png"), 0);
+    ASSERT_EQ(run(base + " --events " + dir.str() + "/other.txt --screenshot 30:" + dir.str() + "/c.png"), 0);
+    const std::string a = dir.read("a.png"), b = dir.read("b.png"), c = dir.read("c.png");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c) << "other events draw another picture";
+}
+
+TEST(ProgramRun, GameRunsHeadlessForItsTicksAndExitsCleanly) {
+    TempDir dir;
+    EXPECT_EQ(run(headless(NOMLIX_EXECUTABLE, dir) + " --ticks 30 --screenshot 10:" + dir.str() + "/shot.png"), 0);
+    EXPECT_TRUE(dir.exists("shot.png"));
+}
+
+TEST(ProgramRun, BadCommandLineAndHelp) {
+    EXPECT_EQ(run(std::string(NOMLIX_EXECUTABLE) + " --help"), 0);
+    EXPECT_NE(run(std::string(NOMLIX_EXECUTABLE) + " --no-such-option"), 0);
+}
+
+TEST(ProgramRun, WithoutADisplayTheGameSaysSoInsteadOfCrashing) {
+    TempDir dir;
+    const std::string out = dir.str() + "/err.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(NOMLIX_EXECUTABLE) + " --silent --user-dir " +
+                            dir.str() + " --ticks 5 2>" + out;
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "the game must exit, not crash";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(dir.read("err.txt").find("--headless"), std::string::npos);
+}
+
+}  // namespace

@@ -29,7 +29,8 @@ public:
     void Add(const str& name, std::shared_ptr<TResourceSource> source);
     std::shared_ptr<TResourceSource> Find(const str& name) const;
     bool Contains(const str& name) const { return mEntries.count(name) != 0; }
-    // Names under a folder prefix ("sounds/"), in name order.
+    // Names of the assets directly in a folder ("sounds/"; "" for the data
+    // root), with their folder part, in name order.
     std::vector<str> List(const str& folder) const;
     void Clear() { mEntries.clear(); }
     size_t Size() const { return mEntries.size(); }
@@ -47,6 +48,7 @@ struct TFolders {
 
 class TFile {
 public:
+    // Text modes move the same bytes as binary ones (no line-end changes).
     enum Mode { kReadBinary = 0, kReadText = 1, kWriteBinary = 2, kWriteText = 3 };
 
     TFile() = default;
@@ -61,7 +63,10 @@ public:
     uint32_t Read(void* buffer, uint32_t bytes);
     uint32_t Write(const void* buffer, uint32_t bytes);
     int64_t Tell() const;
+    // Reading only; whence is SEEK_SET, SEEK_CUR or SEEK_END. A position past
+    // the end becomes the end; a negative one fails.
     bool Seek(int64_t offset, int whence);
+    // Reading: the position has reached the end.
     bool AtEnd() const;
     // Closes the file; for a write, flushes and replaces the target. False
     // when anything failed (the target is then untouched).
@@ -104,7 +109,8 @@ private:
     bool mWriteFailed = false;
 };
 
-// Byte-by-byte reading of files by name, C style.
+// Byte-by-byte reading of files by name, C style (mode "r" or "rb"; seek
+// whence as fseek). pf_eof is true once a read has hit the end, as feof.
 struct PFILE;
 PFILE* pf_open(const char* name, const char* mode);
 int pf_getc(PFILE* file);

@@ -25,7 +25,8 @@ public:
     // Calls the function pushed on the stack (under its nargs arguments) in
     // protected mode.
     bool RunFunction(int nargs, int nresults);
-    // A new host on a coroutine thread of this state; the caller owns it.
+    // A new host on a coroutine thread of this state; the caller owns it and
+    // deletes it before this host.
     TScript* NewThread();
 
     const str& GetLastError() const { return mLastError; }

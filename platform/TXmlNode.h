@@ -6,7 +6,10 @@
 // bytes. A "ZXML" container is inflated before parsing.
 #include "platform/str.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,7 +62,16 @@ public:
     bool ParseBytes(const char* bytes, size_t length);
     bool DecompressAndParse(const char* bytes, size_t length);
 
+    // Inflates a whole "ZXML" container into its XML text; false when it
+    // cannot. Installed by whoever owns the container format; without one,
+    // containers do not parse.
+    using Decompressor = std::function<bool(const char* bytes, size_t length, std::string& text)>;
+    static void SetDecompressor(Decompressor decompressor);
+
 private:
+    friend struct TXmlNodeBuilder;
+    bool parseText(const char* text, size_t length);
+
     str mName;
     std::vector<std::pair<str, str>> mAttributes;
     str mContent;

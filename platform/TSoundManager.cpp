@@ -17,12 +17,16 @@
 #include <thread>
 
 // How it works: every playing instance is in the core's list, in start order,
-// and the core holds it until it ends or is killed. An instance either has an
-// OpenAL source (its voice) or is timed on the kit's clock (silent mode, or no
-// source could be had). One mutex guards the list, the instances' state and
-// every OpenAL call; completions are collected under it and called after it is
-// released, so a call-back may play or kill sounds. Instances reach the core by
-// a weak pointer, so they stay safe to use after the manager is gone.
+// and the core holds it until it ends or is killed, so a sound plays out even
+// when the caller drops its handle. An instance either has an OpenAL source
+// (its voice) or is timed on the kit's clock (silent mode, or no source could
+// be had; those end in Update, on the main thread). One mutex guards the list,
+// the instances' state and every OpenAL call; completions are collected under
+// it and called after it is released, so a call-back may play or kill sounds.
+// A Kill racing with the end of the sound on the audio thread can still be
+// followed by the completion; a Kill that finds the end not yet detected
+// never is. Instances reach the core by a weak pointer, so they stay safe to
+// use after the manager is gone.
 
 namespace {
 constexpr int kStreamBuffers = 4;

@@ -7,11 +7,16 @@
 
 #include <memory>
 
+class TSoundData;
 class TSoundInstance;
 
 class TSound : public std::enable_shared_from_this<TSound> {
 public:
+    // Cached by name, in-memory flag and type; the file is read through TFile.
+    // Sounds of one file share their decoded data, whatever their types.
     static std::shared_ptr<TSound> Get(const str& name, bool inMemory, int type);
+    // A sound made from a file's bytes already read, not cached.
+    static std::shared_ptr<TSound> FromBytes(const str& name, std::string bytes, bool inMemory, int type);
 
     virtual ~TSound() = default;
 
@@ -30,6 +35,11 @@ protected:
     bool mInMemory = true;
     int mType = 0;
     double mLength = 0;
+
+private:
+    static std::shared_ptr<TSound> make(const str& name, bool inMemory, int type,
+                                        std::shared_ptr<const TSoundData> data);
+    std::shared_ptr<const TSoundData> mData;
 };
 
 // Told when a playing instance ends by itself (not when it is killed). With a

@@ -44,5 +44,10 @@ public:
     Impl* GetImpl() const { return mImpl.get(); }
 
 private:
+    friend class TSound;
+    // Starts an instance on the manager that was started last and is still
+    // running, else on the platform's.
+    static std::shared_ptr<TSoundInstance> playSound(std::shared_ptr<TSound> sound, bool loop);
+
     std::unique_ptr<Impl> mImpl;
 };

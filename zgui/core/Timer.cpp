@@ -1,0 +1,76 @@
+#include "zgui/core/Timer.h"
+
+#include "platform/TPlatform.h"
+
+#include <lua.h>
+
+namespace ZGUI {
+
+namespace {
+constexpr double kFixedStep = 0.016;
+constexpr double kMinSpeed = 0.00000001;
+constexpr double kMinWindowingDeltaT = 0.001;
+constexpr double kMaxWindowingDeltaT = 0.04;
+constexpr double kFrameRateWindow = 2.0;
+}  // namespace
+
+Timer* Timer::sInstance = nullptr;
+
+Timer* Timer::instance() {
+    if (!sInstance) sInstance = new Timer();
+    return sInstance;
+}
+
+void Timer::deleteInstance() {
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+Timer::Timer() {
+    previousTime = TPlatform::GetInstance()->Timer();
+    // While input is recorded, this reading is recorded too: ZGUI::SaveReplay::addTimerSave.
+    previousRealTime = TPlatform::GetInstance()->Timer();
+}
+
+void Timer::update() {
+    // While input is recorded: ZGUI::SaveReplay::addTimerSave(r), t read at the update's start, resyncPending.
+    const uint32_t r = TPlatform::GetInstance()->Timer();
+    const uint32_t t = r;
+
+    // The unsigned difference stays right when the millisecond clock wraps.
+    windowingDeltaT = double(uint32_t(r - previousTime)) / 1000.0;
+    if (windowingDeltaT < kMinWindowingDeltaT) windowingDeltaT = kMinWindowingDeltaT;
+    if (windowingDeltaT > kMaxWindowingDeltaT) windowingDeltaT = kMaxWindowingDeltaT;
+    previousTime = r;
+    previousRealTime = t;
+
+    frameRateTime += windowingDeltaT;
+    frameRateCount += 1;
+    if (frameRateTime > kFrameRateWindow) {
+        frameRate = frameRateCount / frameRateTime;
+        frameRateTime = 0.0;
+        frameRateCount = 0;
+    }
+}
+
+double Timer::getDeltaT() const { return kFixedStep * speed; }
+double Timer::getWindowingDeltaT() const { return windowingDeltaT; }
+double Timer::getFrameRate() const { return frameRate; }
+
+int Timer::luaGetDeltaT(lua_State* L) {
+    lua_pushnumber(L, instance()->getDeltaT());
+    return 1;
+}
+
+int Timer::luaGetSpeed(lua_State* L) {
+    lua_pushnumber(L, instance()->speed);
+    return 1;
+}
+
+int Timer::luaSetSpeed(lua_State* L) {
+    const double s = lua_tonumber(L, 1);
+    if (s >= kMinSpeed) instance()->speed = s;
+    return 0;
+}
+
+}  // namespace ZGUI

@@ -1,0 +1,46 @@
+#pragma once
+// The game's two time bases, updated once per update tick. getDeltaT is the
+// fixed simulation step (0.016 s times the game speed) for everything of the
+// world, animations, countdowns and music fades; getWindowingDeltaT is the
+// real time since the previous update, clamped to 0.001..0.04 s, for the
+// interface only. Also measures the frame rate. Times are in seconds.
+#include <cstdint>
+
+struct lua_State;
+
+namespace ZGUI {
+
+class Timer {
+public:
+    static Timer* instance();
+    static void deleteInstance();
+
+    // Once per update: reads the platform clock.
+    void update();
+
+    double getDeltaT() const;  // 0.016 x speed
+    double getWindowingDeltaT() const;
+    double getFrameRate() const;  // 0 until the first measuring window of just over 2 s ends
+
+    // Script functions "getDeltaT", "getSpeed" and "setSpeed"(speed); a
+    // speed below 1e-8 (zero, negative) is ignored.
+    static int luaGetDeltaT(lua_State* L);
+    static int luaGetSpeed(lua_State* L);
+    static int luaSetSpeed(lua_State* L);
+
+private:
+    Timer();
+
+    double windowingDeltaT = 0.0;
+    double speed = 1.0;
+    uint32_t previousTime = 0;      // clock reading of the previous update, ms
+    uint32_t previousRealTime = 0;  // platform clock at the previous update, ms
+    [[maybe_unused]] bool resyncPending = true;  // used while input is recorded
+    double frameRate = 0.0;
+    double frameRateTime = 0.0;
+    int frameRateCount = 0;
+
+    static Timer* sInstance;
+};
+
+}  // namespace ZGUI

@@ -1,19 +1,10 @@
 #include "state/LevelDefinitions.h"
 
 #include "state/LevelDefinitionsTable.h"
+#include "zgui/core/Functions.h"
 
 #include <array>
-#include <cmath>
 #include <span>
-
-// TEMPORARY until the framework's number functions are merged.
-namespace {
-constexpr double kPi = 3.14159265359;
-int roundToInt(double x) { return int(std::floor(x + 0.5)); }
-double cosDeg(double a) { return std::cos(a * kPi / 180.0); }
-double sinDeg(double a) { return std::sin(a * kPi / 180.0); }
-int timeMStoHundredths(int ms) { return int(std::floor(ms / 10.0 + 0.5)); }
-}  // namespace
 
 LevelDefinitions* LevelDefinitions::sInstance = nullptr;
 
@@ -87,8 +78,8 @@ void LevelDefinitions::getButtonPos(double centreX, double centreY, double radiu
     const int gaps = count - 1;
     const double step = gaps > 0 ? (endAngle - startAngle) / double(gaps) : 0.0;
     const double angle = startAngle + step * index;
-    x = roundToInt(radius * cosDeg(angle) + centreX);
-    y = roundToInt(-(radius * sinDeg(angle)) + centreY);
+    x = ZGUI::roundToInt(radius * ZGUI::cosDeg(angle) + centreX);
+    y = ZGUI::roundToInt(-(radius * ZGUI::sinDeg(angle)) + centreY);
 }
 
 LevelDefinition* LevelDefinitions::getLevelDefinition(const str& name, int numPlayers, bool deadly) const {
@@ -108,10 +99,10 @@ void LevelDefinitions::getMedalTimes(const str& name, int numPlayers, bool deadl
 }
 
 int LevelDefinitions::getMedalType(int timeMs, int goldMs, int silverMs, int bronzeMs) {
-    const int time = timeMStoHundredths(timeMs);
-    if (time <= timeMStoHundredths(goldMs)) return 0;
-    if (time <= timeMStoHundredths(silverMs)) return 1;
-    if (time <= timeMStoHundredths(bronzeMs)) return 2;
+    const int time = ZGUI::timeMStoHundredths(timeMs);
+    if (time <= ZGUI::timeMStoHundredths(goldMs)) return 0;
+    if (time <= ZGUI::timeMStoHundredths(silverMs)) return 1;
+    if (time <= ZGUI::timeMStoHundredths(bronzeMs)) return 2;
     return 3;
 }
 

@@ -11,25 +11,25 @@ SavedFile::Load SavedFile::load(ZGUI::XmlDocument& doc, const str& path, const s
 
     std::string bytes;
     if (!TFile::ReadWholeFile(path, bytes)) {
-        WriteErr("%s: cannot be read; starting from defaults\n", path.c_str());
+        WriteErr("%s: cannot be read; starting from defaults", path.c_str());
         return Load::Damaged;
     }
     if (bytes.empty()) {
-        WriteDbg("%s: empty; starting from defaults\n", path.c_str());
+        WriteDbg("%s: empty; starting from defaults", path.c_str());
         return Load::Damaged;
     }
     const str aside = path + ".bad";
     if (TFile::WriteWholeFile(aside, bytes))
-        WriteErr("%s: %s; starting from defaults, the old file is kept as %s\n", path.c_str(),
+        WriteDbg("%s: %s; starting from defaults, the old file is kept as %s", path.c_str(),
                  doc.isLoadOkay() ? ("no root element \"" + rootName + "\"").c_str() : "does not parse",
                  aside.c_str());
     else
-        WriteErr("%s: unusable, and the copy %s could not be written\n", path.c_str(), aside.c_str());
+        WriteErr("%s: unusable, and the copy %s could not be written", path.c_str(), aside.c_str());
     return Load::Damaged;
 }
 
 bool SavedFile::save(ZGUI::XmlDocument& doc, const str& path) {
     if (doc.saveFile(path)) return true;
-    WriteErr("%s: could not be saved; the previous file is unchanged\n", path.c_str());
+    WriteErr("%s: could not be saved; the previous file is unchanged", path.c_str());
     return false;
 }

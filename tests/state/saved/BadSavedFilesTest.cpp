@@ -62,14 +62,20 @@ TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
         ASSERT_TRUE(LevelProgress::instance()->isInitialized());
         EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->items.size(), size_t(c.progressItems));
         EXPECT_EQ(exists(file + ".bad"), c.keptAside);
-        if (c.keptAside) EXPECT_EQ(read(file + ".bad"), c.bytes);
+        if (c.keptAside) {
+            EXPECT_EQ(read(file + ".bad"), c.bytes);
+        }
         shutDown();
 
         // Whatever was readable is still there after the saves.
-        if (c.progressItems) EXPECT_NE(read(progressFile(kPlayer1)).find("time=\"35000\""), std::string::npos);
-        EXPECT_EQ(read(listFile()).find("name=\"Player 1\"") != std::string::npos, true);
+        if (c.progressItems) {
+            EXPECT_NE(read(progressFile(kPlayer1)).find("time=\"35000\""), std::string::npos);
+        }
+        EXPECT_NE(read(listFile()).find("name=\"Player 1\""), std::string::npos);
         EXPECT_TRUE(exists(eatenFile(kPlayer1)));
-        if (c.keptAside) EXPECT_EQ(read(file + ".bad"), c.bytes) << "saving does not touch the copy";
+        if (c.keptAside) {
+            EXPECT_EQ(read(file + ".bad"), c.bytes) << "saving does not touch the copy";
+        }
     }
 }
 

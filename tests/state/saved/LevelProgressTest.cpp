@@ -188,7 +188,8 @@ TEST_F(LevelProgressTest, CheckValueGuardsTheBestTime) {
         {"edited time", "name=\"lab2\" completed=\"true\" time=\"30000\" tc=\"361474\"", 7'200'000, true},
         {"no tc", "name=\"lab2\" completed=\"true\" time=\"35000\"", 7'200'000, true},
         {"empty tc", "name=\"lab2\" completed=\"true\" time=\"35000\" tc=\"\"", 7'200'000, true},
-        {"other name", "name=\"lab3\" completed=\"true\" time=\"35000\" tc=\"361474\"", 7'200'000, true},
+        {"same first letter", "name=\"lab3\" completed=\"true\" time=\"35000\" tc=\"361474\"", 35'000, true},
+        {"other first letter", "name=\"dinoegg1\" completed=\"true\" time=\"35000\" tc=\"361474\"", 7'200'000, true},
         {"no time, no tc", "name=\"lab2\" completed=\"false\"", 7'200'000, false},
         {"text for a time", "name=\"lab2\" completed=\"true\" time=\"abc\" tc=\"176474\"", 0, true},
     };

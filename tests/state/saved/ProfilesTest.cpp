@@ -38,7 +38,7 @@ TEST_F(ProfilesTest, FirstRunMakesPlayerOneAndSavesItsFilesAtTheEnd) {
     EXPECT_TRUE(files().empty()) << "nothing is written before the first save";
 
     shutDown();
-    EXPECT_EQ(files(), (std::vector<std::string>{listFile(), eatenFile(kPlayer1), progressFile(kPlayer1)}));
+    EXPECT_EQ(files(), (std::vector<std::string>{eatenFile(kPlayer1), progressFile(kPlayer1), listFile()}));
     EXPECT_EQ(read(listFile()),
               "<profiles\n"
               "    active=\"Player 1\">\n"

@@ -88,8 +88,9 @@ TEST_F(LevelDefinitionsTest, ListsHoldTheirRows) {
                                  {48, 6268, 6596, 7285, 8453, 1778},
                                  {47, 5783, 6365, 7358, 9115, 0},
                                  {49, 5643, 6069, 6817, 8042, 1820}};
+    const auto all = lists();
     for (size_t i = 0; i < 4; ++i) {
-        const auto& list = lists()[i];
+        const auto& list = all[i];
         SCOPED_TRACE(list.what);
         Expected sum{list.entries->size(), 0, 0, 0, 0, 0};
         for (const auto* def : *list.entries) {

@@ -1,5 +1,6 @@
 #include "text/TFlatFile.h"
 
+#include "platform/TDebug.h"
 #include "platform/TFile.h"
 #include "text/TPackEntrySource.h"
 
@@ -94,13 +95,26 @@ bool TFlatFile::ReadFlatFile(TResourceMap& map, const str& packPath) {
     // the file, where reading stops.
     for (int32_t i = 0; i < count; ++i) {
         unsigned char nameLength = 0;
-        if (std::fread(&nameLength, 1, 1, pack.get()) != 1) break;
-        str name(nameLength, '\0');
-        if (nameLength && std::fread(name.data(), 1, nameLength, pack.get()) != nameLength) break;
+        str name;
         int32_t offset = 0, size = 0;
-        if (!readInt32(pack.get(), offset) || !readInt32(pack.get(), size)) break;
-        if (offset < 0 || size < 0 || int64_t(offset) + int64_t(size) > packSize) continue;
-        if (name.empty() || name.find('\0') != str::npos) continue;
+        bool whole = std::fread(&nameLength, 1, 1, pack.get()) == 1;
+        if (whole) {
+            name.assign(nameLength, '\0');
+            whole = (!nameLength || std::fread(name.data(), 1, nameLength, pack.get()) == nameLength) &&
+                    readInt32(pack.get(), offset) && readInt32(pack.get(), size);
+        }
+        if (!whole) {
+            WriteDbg("%s: entry table cut short after %d of %d entries", packPath.c_str(), int(i), int(count));
+            break;
+        }
+        if (name.empty() || name.find('\0') != str::npos) {
+            WriteDbg("%s: entry %d has no usable name", packPath.c_str(), int(i));
+            continue;
+        }
+        if (offset < 0 || size < 0 || int64_t(offset) + int64_t(size) > packSize) {
+            WriteDbg("%s: entry '%s' lies outside the pack", packPath.c_str(), name.c_str());
+            continue;
+        }
         map.Add(lower(name), std::make_shared<TPackEntrySource>(ResourceString(index, offset, size)));
     }
     return true;

@@ -1,5 +1,6 @@
 #include "text/TextEngine.h"
 
+#include "platform/TDebug.h"
 #include "platform/TFile.h"
 #include "platform/TPlatform.h"
 #include "platform/TXmlNode.h"
@@ -37,7 +38,7 @@ void TextEngine::loadStartStrings(TPlatform& platform) {
     // A new start gets a new table (not quiet until the framework says so).
     gTable = std::make_unique<TStringTable>();
     platform.SetStringTable(gTable.get());
-    gTable->LoadStringTable("strings.xml");
+    if (!gTable->LoadStringTable("strings.xml")) WriteDbg("strings.xml: the string table could not be read");
     mergeStringFiles(*gTable, "user:");
     mergeStringFiles(*gTable, "common:");
 }

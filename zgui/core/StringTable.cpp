@@ -1,5 +1,6 @@
 #include "zgui/core/StringTable.h"
 
+#include "platform/TDebug.h"
 #include "text/TStringTable.h"
 #include "text/TextEngine.h"
 
@@ -29,7 +30,7 @@ void StringTable::deleteInstance() {
 
 void StringTable::reload() {
     TStringTable* table = TextEngine::platformStringTable();
-    table->LoadStringTable(kStringsFile);
+    if (!table->LoadStringTable(kStringsFile)) WriteDbg("%s: the string table could not be read", kStringsFile);
     table->SetQuiet(true);
 }
 

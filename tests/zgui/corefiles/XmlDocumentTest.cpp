@@ -464,8 +464,14 @@ TEST_F(XmlTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(filesIn(folders.user.path()), (std::vector<std::string>{"full.xml", "taken"}));
     EXPECT_EQ(filesIn(folders.user.path() / "taken"), std::vector<std::string>{"inner.xml"});
 
-    // A folder the game may not write to.
+}
+
+TEST_F(XmlTest, AFolderThatMayNotBeWrittenKeepsItsFile) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const std::string old = "<old>\n</old>\n";
+    XmlElement e("e");
+    XmlDocument doc;
+    doc.setRoot(e);
     folders.user.write("ro/save.xml", old);
     fs::permissions(folders.user.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(doc.saveFile("user:ro/save.xml"));

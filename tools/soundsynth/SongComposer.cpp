@@ -99,7 +99,7 @@ std::vector<Note> composeMelody(const Section& section, const Key& key, int beat
             if (i > 0) {
                 static const int kMoves[] = {-2, -1, -1, -1, 0, 1, 1, 1, 2, 3, -3};
                 step += kMoves[random.below(int(std::size(kMoves)))];
-                step = std::clamp(step, -3, 9);
+                step = std::clamp(step, -2, 7);
             }
             bar.steps.push_back(step);
             bar.rest.push_back(i > 0 && random.uniform() > density);
@@ -140,7 +140,9 @@ std::vector<Note> composeMelody(const Section& section, const Key& key, int beat
         double at = 0;
         for (size_t i = 0; i < bar.rhythm.size(); ++i) {
             int index = chordRoot + bar.steps[i];
-            if (i == 0 && !isChordTone(index, chord)) index += isChordTone(index + 1, chord) ? 1 : -1;
+            // Strong beats and long notes rest on the chord.
+            if ((i == 0 || bar.rhythm[i] >= 1.5) && !isChordTone(index, chord))
+                index += isChordTone(index + 1, chord) ? 1 : -1;
             if (!bar.rest[i])
                 notes.push_back({b * beats + at, bar.rhythm[i], double(key.note(baseIndex + index)),
                                  i == 0 ? 0.9 : 0.75});

@@ -42,6 +42,10 @@ public:
     void SetTextRect(unsigned width, unsigned height);
     // Rotation in degrees about a pivot in pixels; always lays out again.
     void SetRotation(float degrees, unsigned pivotX, unsigned pivotY);
+    void GetRotation(float* cosine, float* sine) const {
+        *cosine = mCos;
+        *sine = mSin;
+    }
 
     const str& GetText() const { return mText; }
     str GetFont() const { return mFontName; }

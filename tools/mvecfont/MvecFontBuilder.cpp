@@ -264,17 +264,34 @@ bool MvecFontBuilder::convert(uint32_t code, Glyph& glyph) {
     // rasteriser draws.
     std::vector<std::vector<std::pair<double, double>>> polys;
     for (const Contour& c : contours) polys.push_back(flatten(c));
+    // Sample points on a grid over the glyph; each contour's crossings of
+    // each sample row are found once.
     constexpr int kGrid = 48;
     std::vector<std::pair<double, double>> samples;
+    std::vector<std::vector<std::vector<std::pair<double, int>>>> crossings;  // [row][contour] = (x, direction)
     if (!contours.empty()) {
-        for (int j = 0; j < kGrid; ++j)
-            for (int i = 0; i < kGrid; ++i)
-                samples.emplace_back(glyph.minX + (glyph.maxX - glyph.minX) * (i + 0.5) / kGrid,
-                                     glyph.top + (glyph.bottom - glyph.top) * (j + 0.37) / kGrid);
+        crossings.resize(kGrid, std::vector<std::vector<std::pair<double, int>>>(contours.size()));
+        for (int j = 0; j < kGrid; ++j) {
+            const double y = glyph.top + (glyph.bottom - glyph.top) * (j + 0.37) / kGrid;
+            for (int i = 0; i < kGrid; ++i) samples.emplace_back(glyph.minX + (glyph.maxX - glyph.minX) * (i + 0.5) / kGrid, y);
+            for (size_t c = 0; c < contours.size(); ++c) {
+                const auto& poly = polys[c];
+                for (size_t k = 0; k + 1 < poly.size(); ++k) {
+                    const auto [x0, y0] = poly[k];
+                    const auto [x1, y1] = poly[k + 1];
+                    if ((y0 <= y) == (y1 <= y)) continue;
+                    crossings[size_t(j)][c].emplace_back(x0 + (y - y0) * (x1 - x0) / (y1 - y0), y1 > y0 ? 1 : -1);
+                }
+            }
+        }
     }
     const auto inside = [&](const std::vector<int>& members, size_t sample, bool nonZero) {
+        const auto& row = crossings[sample / kGrid];
+        const double x = samples[sample].first;
         int w = 0;
-        for (int m : members) w += winding(polys[size_t(m)], samples[sample].first, samples[sample].second);
+        for (int m : members)
+            for (const auto& [cx, direction] : row[size_t(m)])
+                if (cx > x) w += direction;
         return nonZero ? w != 0 : (w & 1) != 0;
     };
     std::vector<int> all(contours.size());

@@ -389,10 +389,15 @@ void TPfMiniVecDraw::rasterise() {
 
         std::erase_if(mActive, [&](int i) { return mEdges[size_t(i)].bottomY < rowY; });
         for (int i : mActive) mEdges[size_t(i)].x += mEdges[size_t(i)].slope;
-        // Edges cross rarely, so the list is nearly always still in order;
-        // a stable sort keeps equal edges in the order they had.
+        // Edges cross rarely, so the list is nearly always still in order:
+        // adjacent swaps put it right, unless a hostile glyph makes many.
         const auto byX = [&](int a, int b) { return mEdges[size_t(a)].x < mEdges[size_t(b)].x; };
-        if (!std::is_sorted(mActive.begin(), mActive.end(), byX)) std::stable_sort(mActive.begin(), mActive.end(), byX);
+        size_t swaps = 0;
+        const size_t swapLimit = 4 * mActive.size() + 16;
+        for (size_t i = 1; i < mActive.size() && swaps <= swapLimit; ++i)
+            for (size_t j = i; j > 0 && byX(mActive[j], mActive[j - 1]) && swaps <= swapLimit; --j, ++swaps)
+                std::swap(mActive[j], mActive[j - 1]);
+        if (swaps > swapLimit) std::stable_sort(mActive.begin(), mActive.end(), byX);
 
         // The row's new edges go in by x, after active edges at the same x.
         const size_t active = mActive.size();
@@ -403,7 +408,13 @@ void TPfMiniVecDraw::rasterise() {
             mActive.push_back(i);
             i = e.nextInRow;
         }
-        if (mActive.size() > active) {
+        if (mActive.size() - active <= 8) {
+            for (size_t k = active; k < mActive.size(); ++k) {
+                const int edge = mActive[k];
+                const auto at = std::upper_bound(mActive.begin(), mActive.begin() + long(k), edge, byX);
+                std::rotate(at, mActive.begin() + long(k), mActive.begin() + long(k) + 1);
+            }
+        } else {
             std::stable_sort(mActive.begin() + long(active), mActive.end(), byX);
             std::inplace_merge(mActive.begin(), mActive.begin() + long(active), mActive.end(), byX);
         }

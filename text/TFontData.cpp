@@ -35,14 +35,20 @@ bool TFontData::readFontFile(const str& name, std::vector<uint8_t>& bytes) {
 
 TMvecFont* TFontData::GetMvec(const str& name) {
     auto it = mFonts.find(name);
-    if (it != mFonts.end()) return it->second.get();
+    if (it != mFonts.end()) return it->second;
 
+    TMvecFont* font = nullptr;
     std::vector<uint8_t> bytes;
-    if (name == kDefaultName || (!readFontFile(name, bytes) && !readFontFile(kFallbackFile, bytes)))
-        bytes = BuiltinFontImage();
-    auto font = std::make_unique<TMvecFont>(std::move(bytes));
-    TMvecFont* result = font.get();
-    if (!result) WriteDbg("Font not found: %s", name.c_str());
-    mFonts[name] = std::move(font);
-    return result;
+    if (name == kDefaultName) {
+        mOwned.push_back(std::make_unique<TMvecFont>(BuiltinFontImage()));
+        font = mOwned.back().get();
+    } else if (readFontFile(name, bytes)) {
+        mOwned.push_back(std::make_unique<TMvecFont>(std::move(bytes)));
+        font = mOwned.back().get();
+    } else {
+        font = GetMvec(name == kFallbackFile ? kDefaultName : kFallbackFile);
+    }
+    if (!font) WriteDbg("Font not found: %s", name.c_str());
+    mFonts[name] = font;
+    return font;
 }

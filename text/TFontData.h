@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class TFontData {
 public:
@@ -22,7 +23,8 @@ public:
     // The font of a file name, loaded on first use. A file that cannot be
     // read gives the fallback file's font, and without that the built-in
     // font; either way the result is cached under the name asked for, so a
-    // missing file costs one attempt.
+    // missing file costs one attempt, and names that fall back share the
+    // one fallback font.
     TMvecFont* GetMvec(const str& name);
 
     // A copy of the built-in font's file image.
@@ -32,5 +34,6 @@ private:
     TFontData() = default;
     static bool readFontFile(const str& name, std::vector<uint8_t>& bytes);
 
-    std::map<str, std::unique_ptr<TMvecFont>> mFonts;
+    std::map<str, TMvecFont*> mFonts;
+    std::vector<std::unique_ptr<TMvecFont>> mOwned;
 };

@@ -55,7 +55,7 @@ void TPfMiniVecDraw::deleteInstance() {
     gDraw = nullptr;
 }
 
-TPfMiniVecDraw::TPfMiniVecDraw() {
+TPfMiniVecDraw::TPfMiniVecDraw(size_t maxSpanBlocks) : mMaxSpanBlocks(std::max<size_t>(maxSpanBlocks, 1)) {
     mSlotOf.fill(2);
     mSlotOf[255] = 0;
     mSlotOf[254] = 1;
@@ -208,6 +208,7 @@ void TPfMiniVecDraw::Draw(const uint8_t* program, int penX, int penY) {
         return;
     }
 
+    if (mBlocks.size() >= mMaxSpanBlocks) ClearCache();
     bucket.push_back(Entry{key, uint32_t(mBlocks.size() - 1), mWritePos});
     mRecording = true;
 
@@ -473,7 +474,7 @@ void TPfMiniVecDraw::writeSpan(int slot, int a, int b) {
     const int first = A >> 2, last = B >> 2;
     if (last < 0 || first >= kColumns) return;
     auto& row = mCoverage[size_t(slot)];
-    auto add = [&](int column, int amount) { row[size_t(std::clamp(column, 0, kColumns - 1))] += int16_t(amount); };
+    auto add = [&](int column, int amount) { row[size_t(std::clamp(column, 0, kColumns - 1))] += amount; };
     add(first, 4 - (A & 3));
     add(first + 1, A & 3);
     add(last, (B & 3) - 4);

@@ -5,7 +5,8 @@
 // Positions inside a glyph draw are quarter pixels ("sub-pixels"); glyph
 // coordinates are font units scaled by the x and y scales into sub-pixels.
 // Each glyph rasterised at a given quarter-pixel phase, scale, stroke,
-// shear and rotation is cached as spans and replayed in the current colours.
+// shear and rotation is cached as spans and replayed in the current colours;
+// the cache is only emptied as a whole, when it reaches its size limit.
 //
 // A draw is Start (per run of text), Draw (per glyph) and one Stop. Main
 // thread only; one process-wide instance, made on first use.
@@ -25,7 +26,8 @@ public:
     static TPfMiniVecDraw* instance();
     static void deleteInstance();
 
-    TPfMiniVecDraw();
+    // maxSpanBlocks: the span cache's size limit, in blocks of 8192 spans.
+    explicit TPfMiniVecDraw(size_t maxSpanBlocks = kMaxSpanBlocks);
     ~TPfMiniVecDraw();
     TPfMiniVecDraw(const TPfMiniVecDraw&) = delete;
     TPfMiniVecDraw& operator=(const TPfMiniVecDraw&) = delete;
@@ -69,10 +71,14 @@ public:
     uint64_t GetRasterisedCount() const { return mRasterised; }
     // Forgets every cached glyph.
     void ClearCache();
+    size_t GetSpanBlockCount() const { return mBlocks.size(); }
 
     // Limits that keep a hostile glyph bounded.
     static constexpr int kMaxEdges = 1 << 14;
     static constexpr int kMaxRows = 1 << 14;
+    // The span cache starts again when it would grow past this many blocks
+    // of spans (32 MB) unless told otherwise; ordinary play stays far below.
+    static constexpr size_t kMaxSpanBlocks = 512;
 
 private:
     struct Edge {
@@ -127,7 +133,7 @@ private:
     // Colours: slot of each colour number, each slot's table by coverage.
     std::array<uint8_t, 256> mSlotOf{};
     std::array<std::array<TColor32, 32>, kSlots> mTables{};
-    std::array<std::vector<int16_t>, kSlots> mCoverage;
+    std::array<std::vector<int32_t>, kSlots> mCoverage;
     std::array<bool, kSlots> mSlotUsed{};
     int mLowColumn = 0, mHighColumn = -1;
 
@@ -149,6 +155,7 @@ private:
     // Span cache.
     std::vector<std::vector<Entry>> mBuckets;
     std::vector<std::unique_ptr<Span[]>> mBlocks;
+    size_t mMaxSpanBlocks;
     uint32_t mWritePos = 0;  // in the last block
     bool mRecording = false;
     uint64_t mRasterised = 0;

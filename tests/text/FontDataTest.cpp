@@ -48,7 +48,8 @@ TEST(FontData, AMissingFileFallsBackToTheDefaultFileOnce) {
     TFontData* cache = TFontData::instance();
     TMvecFont* missing = cache->GetMvec("fonts/missing.mvec");
     ASSERT_NE(missing, nullptr);
-    EXPECT_GE(missing->GetGlyphIndex('Z'), 0);  // the fallback file's glyphs
+    EXPECT_EQ(missing, cache->GetMvec("fonts/default.mvec"));  // shared, not a copy
+    EXPECT_GE(missing->GetGlyphIndex('Z'), 0);
     EXPECT_EQ(missing->GetGlyphIndex('A'), -1);
     // Cached under the name asked for: the file appearing later is not read.
     root.write("fonts/missing.mvec", buildMvec(boxFontGlyphs()));
@@ -62,7 +63,7 @@ TEST(FontData, WithoutTheDefaultFileTheBuiltInFontServes) {
     TMvecFont* font = TFontData::instance()->GetMvec("fonts/missing.mvec");
     ASSERT_NE(font, nullptr);
     EXPECT_GT(font->GetGlyphCount(), 300);
-    EXPECT_EQ(font->GetGlyphCount(), TFontData::instance()->GetMvec(TFontData::kDefaultName)->GetGlyphCount());
+    EXPECT_EQ(font, TFontData::instance()->GetMvec(TFontData::kDefaultName));
 }
 
 TEST(FontData, AFileThatIsNotMvc4GivesAnEmptyFont) {

@@ -198,6 +198,36 @@ TEST_F(RasteriserTest, TooManyEdgesEndTheGlyphInsteadOfGrowingWithoutBound) {
     SUCCEED();
 }
 
+TEST(Rasteriser, TheSpanCacheStartsAgainAtItsLimit) {
+    // A glyph 1,000 pixels tall gives a span per pixel row; each new x scale
+    // is another cache entry. A limit of 4 blocks is 32,768 spans.
+    TPfMiniVecDraw draw(4);
+    const Program tall = Program::box(0, -250, 0.5f, 250);
+    const auto drawAt = [&](float xScale) {
+        draw.SetScale(xScale, 8);
+        draw.Start(0, 0, nullptr);
+        draw.Draw(tall.bytes().data(), 0, 0);
+        draw.Stop();
+    };
+    size_t most = 0;
+    int glyphs = 0;
+    for (; most < 4 && glyphs < 200; ++glyphs) {
+        drawAt(4 + float(glyphs) / 64);
+        most = std::max(most, draw.GetSpanBlockCount());
+    }
+    EXPECT_EQ(most, 4u);
+    const uint64_t rasterised = draw.GetRasterisedCount();
+    drawAt(4);  // still cached
+    EXPECT_EQ(draw.GetRasterisedCount(), rasterised);
+    drawAt(3);  // a new glyph: the full cache is emptied first
+    EXPECT_EQ(draw.GetRasterisedCount(), rasterised + 1);
+    EXPECT_LT(draw.GetSpanBlockCount(), 4u);
+    drawAt(4);  // forgotten with the rest
+    EXPECT_EQ(draw.GetRasterisedCount(), rasterised + 2);
+    TRenderer::DeleteInstance();
+    TPlatform::DeleteInstance();
+}
+
 TEST_F(RasteriserTest, EvenOddFillLeavesHolesAndTheUpperLayerWins) {
     // An outer square with an inner square: the inner one is a hole. Then
     // a red square in the upper layer over the ring's corner: red over white.

@@ -82,8 +82,8 @@ int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
     return 0;
 }
 // Cubic curves (fonts with PostScript outlines) become four quadratic
-// pieces, each with the control point that matches the cubic's end tangents
-// on average: (3 (c1 + c2) - p0 - p3) / 4 of the piece.
+// sections, each with the control point that matches the cubic's end tangents
+// on average: (3 (c1 + c2) - p0 - p3) / 4 of the section.
 int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
     auto* c = static_cast<Collector*>(user);
     if (c->contours.empty()) return 0;
@@ -102,21 +102,21 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
         x = 3 * (u * u * (a1x - p0x) + 2 * u * t * (a2x - a1x) + t * t * (p3x - a2x));
         y = 3 * (u * u * (a1y - p0y) + 2 * u * t * (a2y - a1y) + t * t * (p3y - a2y));
     };
-    constexpr int kPieces = 4;
-    for (int i = 0; i < kPieces; ++i) {
-        const double t0 = double(i) / kPieces, t1 = double(i + 1) / kPieces, h = t1 - t0;
+    constexpr int kSections = 4;
+    for (int i = 0; i < kSections; ++i) {
+        const double t0 = double(i) / kSections, t1 = double(i + 1) / kSections, h = t1 - t0;
         double x0, y0, x1, y1, d0x, d0y, d1x, d1y;
         at(t0, x0, y0);
         at(t1, x1, y1);
         slope(t0, d0x, d0y);
         slope(t1, d1x, d1y);
-        // The piece's own cubic control points, then the quadratic between.
+        // The section's own cubic control points, then the quadratic between.
         const double q1x = x0 + d0x * h / 3, q1y = y0 + d0y * h / 3;
         const double q2x = x1 - d1x * h / 3, q2y = y1 - d1y * h / 3;
         const double cx = (3 * (q1x + q2x) - x0 - x1) / 4, cy = (3 * (q1y + q2y) - y0 - y1) / 4;
         FT_Vector control{FT_Pos(std::lround(cx / s)), FT_Pos(std::lround(-cy / s))};
         FT_Vector end{FT_Pos(std::lround(x1 / s)), FT_Pos(std::lround(-y1 / s))};
-        if (i == kPieces - 1) end = *to;
+        if (i == kSections - 1) end = *to;
         c->quadTo(c->map(&control), c->map(&end));
     }
     return 0;

@@ -184,3 +184,34 @@ TEST_F(FontsTest, KerningIsStoredRounded) {
     EXPECT_EQ(f.getStringWidth("x"), 0);
     f.drawStringFromLeft("x", 10, 10);
 }
+
+// A sheet of every standard font for a person to look at: written as
+// "standard-fonts.png" in the test's working folder.
+TEST_F(FontsTest, SheetOfEveryStandardFont) {
+    TRenderer::GetInstance()->BeginFrame();
+    TTransformedLitVert bg[6];
+    const TVec2 corners[6] = {{0, 0}, {800, 0}, {0, 600}, {800, 0}, {800, 600}, {0, 600}};
+    for (int i = 0; i < 6; ++i) {
+        bg[i].pos = corners[i];
+        bg[i].color = TColor32(250, 246, 232, 255);
+    }
+    TRenderer::GetInstance()->DrawVertices(TRenderer::kDrawTriangleList, TVertexSet(bg, 6));
+    const char* lines[ZGUI::Fonts::kCount] = {
+        "0: The goo is hungry: eat whatever is smaller than you.",
+        "1: Reach the target size before the clock runs out, or eat enough specials.",
+        "2: Bonus levels open once the future is won.",
+        "3: Nomlix",
+        "4: Gold, silver, bronze",
+        "5: Player 1 has eaten 1,234 creatures.",
+    };
+    int y = 10;
+    for (int i = 0; i < ZGUI::Fonts::kCount; ++i) {
+        font(i)->setColour(0.1f, 0.1f, 0.2f, 1);
+        font(i)->drawStringFromLeft(lines[i], 10, y);
+        y += font(i)->getHeightPix() + 12;
+    }
+    font(3)->drawStringCentered("centred", 0, 800, y);
+    y += 57;
+    font(0)->drawStringFromRight("ending at x = 790", 790, y);
+    EXPECT_TRUE(TRenderer::GetInstance()->SaveScreenshot("standard-fonts.png"));
+}

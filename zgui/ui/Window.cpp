@@ -615,11 +615,14 @@ void Window::draw() {
     }
     drawBetweenWindowAndTransition();
 
-    Manager* m = Manager::instance();
-    if (fillOutside && (getPixWidth() < m->getWidth() || getPixHeight() < m->getHeight())) {
-        Shapes::instance()->drawRectCutOut(nullptr, 0, 0, m->getWidth(), m->getHeight(), getLeft(), getTop(),
-                                           getRight(), getBottom(), Manager::getDefaultBackR(),
-                                           Manager::getDefaultBackG(), Manager::getDefaultBackB(), getOpacity());
+    if (fillOutside) {
+        const int w = Manager::instance()->getWidth();
+        const int h = Manager::instance()->getHeight();
+        if (getPixWidth() < w || getPixHeight() < h) {
+            Shapes::instance()->drawRectCutOut(nullptr, 0, 0, w, h, getLeft(), getTop(), getRight(), getBottom(),
+                                               Manager::getDefaultBackR(), Manager::getDefaultBackG(),
+                                               Manager::getDefaultBackB(), getOpacity());
+        }
     }
     if (transition) transition->drawOnTop();
 }

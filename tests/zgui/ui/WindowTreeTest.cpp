@@ -120,6 +120,14 @@ TEST_F(WindowTreeTest, RemoveAndRestackAtOnce) {
     parent.moveChildToBottom(&a);
     EXPECT_EQ(names(parent), (Names{"C", "B"})) << "null and non-children are ignored";
     parent.removeWindow(nullptr);
+
+    // Deleting a window leaves its children to their owners.
+    auto owner = std::make_unique<Window>();
+    ProbeWindow kept(nullptr, "kept");
+    owner->addWindow(&kept);
+    owner.reset();
+    kept.setName("still here");
+    EXPECT_EQ(kept.getName(), "still here");
 }
 
 TEST_F(WindowTreeTest, GetChildSearchesDirectChildrenFromTheTop) {

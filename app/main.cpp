@@ -1,7 +1,11 @@
 #include "app/Startup.h"
 #include "platform/TPlatform.h"
+#include "text/TextEngine.h"
 
 int main(int argc, char** argv) {
     PlatformInit();
+    // The platform's start registers the packs and fills the string table
+    // through the text engine.
+    TextEngine::installPlatformHooks();
     return PlatformExec(argc, argv, Main, false);
 }

@@ -2,6 +2,7 @@
 // manager update and frame over them.
 #include "platform/TPlatform.h"
 #include "platform/TWindowManager.h"
+#include "state/Options.h"
 #include "zgui/core/Input.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/Manager.h"
@@ -26,6 +27,7 @@ struct Kit {
     }
     ~Kit() {
         ZGUI::Manager::deleteInstance();
+        Options::deleteInstance();
         TWindowManager::DeleteInstance();
         TPlatform::GetInstance()->Shutdown();
         TPlatform::DeleteInstance();

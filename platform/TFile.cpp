@@ -152,7 +152,7 @@ bool TFile::Open(const str& name, int mode) {
         if (splitPrefix(name, folder, rest)) {
             ok = !folder.empty() && !rest.empty() && readDiskFile(withSlash(folder) + rest, mData);
         } else if (auto source = findAsset(name)) {
-            ok = source->ReadAll(mData);
+            ok = mode == kReadText ? source->ReadText(mData) : source->ReadAll(mData);
         } else {
             // Not scanned (written after the scan, or no scan yet): a loose
             // file that exists is still an asset.

@@ -20,6 +20,9 @@ public:
     virtual ~TResourceSource() = default;
     // The whole content; false when it cannot be read.
     virtual bool ReadAll(std::string& bytes) const = 0;
+    // The content as a file opened in a text mode reads it. The same bytes,
+    // unless a source changes line ends in text mode.
+    virtual bool ReadText(std::string& bytes) const { return ReadAll(bytes); }
 };
 
 // Asset name (lower case as stored, '/' separated, relative to the data root)
@@ -48,7 +51,8 @@ struct TFolders {
 
 class TFile {
 public:
-    // Text modes move the same bytes as binary ones (no line-end changes).
+    // Text modes move the same bytes as binary ones (no line-end changes),
+    // except where an asset's source reads otherwise in text (ReadText).
     enum Mode { kReadBinary = 0, kReadText = 1, kWriteBinary = 2, kWriteText = 3 };
 
     TFile() = default;

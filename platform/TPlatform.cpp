@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TPlatform* gPlatform = nullptr;
+std::function<void(TPlatform&)> gStringTableLoader;
 
 // The calendar time under --virtual-clock: any fixed second will do.
 constexpr std::time_t kVirtualCalendarTime = 1000000000;
@@ -158,6 +159,10 @@ void TPlatform::DeleteInstance() {
 
 TPlatform::~TPlatform() { Shutdown(); }
 
+void TPlatform::SetStringTableLoader(std::function<void(TPlatform&)> loader) {
+    gStringTableLoader = std::move(loader);
+}
+
 void TPlatform::SetConfig(const str& key, const str& value) { mConfig[key] = value; }
 
 str TPlatform::GetConfig(const str& key, const str& defaultValue) const {
@@ -214,6 +219,7 @@ bool TPlatform::Start(const TPlatformOptions& options, str& error) {
     TFile::SetFolders(folders);
     TFile::ScanFolderForResources(folders.data);
     loadSettings();
+    if (gStringTableLoader) gStringTableLoader(*this);
 
     if (!loadEventScript(error)) {
         SDL_Quit();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -86,6 +87,10 @@ public:
     // The string table belongs to the text engine; the kit only hands it out.
     TStringTable* GetStringTable() const { return mStringTable; }
     void SetStringTable(TStringTable* table) { mStringTable = table; }
+    // Called by Start once the assets are known (after the scan, which runs
+    // TFile's pack scanner first), to fill the string table. The text engine
+    // hands it over before the platform starts; it stays for every later Start.
+    static void SetStringTableLoader(std::function<void(TPlatform& platform)> loader);
 
     // Update ticks run so far (the window manager counts them).
     uint64_t GetTickCount() const { return mTicks; }

@@ -1,9 +1,9 @@
 #include "world/SpriteCamera.h"
 
+#include "state/Options.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Timer.h"
-#include "zgui/ui/Manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,9 +61,8 @@ void SpriteCamera::update(double levelLeft, double levelRight, double levelTop, 
                           bool keepRectInView, double rectLeft, double rectRight, double rectTop, double rectBottom) {
     const double dt = ZGUI::Timer::instance()->getDeltaT();
     zoomingIn = false;
-    // Options::getWidth()/getHeight()
-    const int w = ZGUI::Manager::instance()->getWidth();
-    const int h = ZGUI::Manager::instance()->getHeight();
+    const int w = Options::instance()->getWidth();
+    const int h = Options::instance()->getHeight();
     SpriteToScreen m;
     m.setToCamera(this, 1.0, 1.0, 0, 0, w, h);
 

@@ -406,3 +406,42 @@ TEST(FilePlatform, StartSetsTheFoldersAndScansTheData) {
     std::string bytes;
     EXPECT_TRUE(TFile::ReadWholeFile("settings.cfg", bytes));
 }
+
+namespace {
+
+// A source whose text reading differs, as a pack entry's does.
+class LineEndEntry : public TResourceSource {
+public:
+    bool ReadAll(std::string& bytes) const override {
+        bytes = "a\r\nb";
+        return true;
+    }
+    bool ReadText(std::string& bytes) const override {
+        bytes = "a\nb";
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(FileTest, TextModesReadThroughTheSourcesTextReading) {
+    TFile::SetPackScanner([](const str&, TResourceMap& map) { map.Add("lines.txt", std::make_shared<LineEndEntry>()); });
+    data.write("loose.txt", "x\r\ny");
+    rescan();
+    auto read = [](const char* name, int mode) {
+        TFile file;
+        if (!file.Open(name, mode)) return std::string("<missing>");
+        std::string bytes(size_t(file.Size()), '\0');
+        bytes.resize(file.Read(bytes.data(), uint32_t(bytes.size())));
+        return bytes;
+    };
+    EXPECT_EQ(read("lines.txt", TFile::kReadText), "a\nb");
+    EXPECT_EQ(read("lines.txt", TFile::kReadBinary), "a\r\nb");
+    EXPECT_EQ(readAll("lines.txt"), "a\r\nb");
+    EXPECT_EQ(read("loose.txt", TFile::kReadText), "x\r\ny") << "a loose file reads the same in both modes";
+    PFILE* f = pf_open("lines.txt", "r");
+    ASSERT_NE(f, nullptr);
+    char buf[8];
+    EXPECT_EQ(pf_read(buf, 1, sizeof buf, f), 3u);
+    pf_close(f);
+}

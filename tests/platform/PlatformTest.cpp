@@ -1,5 +1,6 @@
 // The platform's options, event stream, clocks and task schedule.
 #include "platform/TAnimTask.h"
+#include "platform/TFile.h"
 #include "platform/TPlatform.h"
 #include "platform/TWindow.h"
 #include "platform/TWindowManager.h"
@@ -408,6 +409,28 @@ TEST(Platform, ConfigurationAndSettings) {
     EXPECT_EQ(p->GetSetting("key"), "some value");
     EXPECT_EQ(p->GetSetting("empty", "x"), "");
     EXPECT_EQ(p->GetSetting("broken line", "none"), "none");
+}
+
+TEST(Platform, StartRunsTheStringTableLoaderOnceTheAssetsAreKnown) {
+    TempDir data;
+    data.write("strings.xml", "<Row/>");
+    int calls = 0;
+    bool sawTheAssets = false;
+    TPlatform* given = nullptr;
+    TPlatform::SetStringTableLoader([&](TPlatform& platform) {
+        ++calls;
+        given = &platform;
+        sawTheAssets = TFile::GetResourceMap().Contains("strings.xml");
+    });
+    {
+        TestPlatform tp(data.str());
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(given, tp.platform());
+        EXPECT_TRUE(sawTheAssets);
+    }
+    TPlatform::SetStringTableLoader(nullptr);
+    TestPlatform again(data.str());
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The world-to-screen mapping and the camera: mapping values and parallax,
 // braking near the level's edges, zoom acceleration and arrival, the zoom
 // limit, keeping a rectangle in view and staying inside the level.
+#include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Timer.h"
-#include "zgui/ui/Manager.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,12 @@ namespace {
 
 class SpriteCameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { ZGUI::Manager::deleteInstance(); }
-    void TearDown() override { ZGUI::Manager::deleteInstance(); }
+    void SetUp() override { deleteSingletons(); }
+    void TearDown() override { deleteSingletons(); }
+    static void deleteSingletons() {
+        ZGUI::Timer::deleteInstance();
+        Options::deleteInstance();
+    }
 
     // One game update over a level, without a rectangle to keep in view.
     static void update(SpriteCamera& c, double left, double right, double top, double bottom) {

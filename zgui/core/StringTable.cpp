@@ -1,12 +1,14 @@
 #include "zgui/core/StringTable.h"
 
+#include "zgui/core/Pathnames.h"
+
+#include "platform/TDebug.h"
+#include "text/TStringTable.h"
+#include "text/TextEngine.h"
+
 #include <lua.h>
 
 namespace ZGUI {
-
-namespace {
-const char* const kMissingKey = "#####";
-}
 
 StringTable* StringTable::sInstance = nullptr;
 
@@ -24,15 +26,14 @@ void StringTable::deleteInstance() {
 }
 
 void StringTable::reload() {
-    // Loading "strings.xml" into the platform's table (TPlatform::GetStringTable)
-    // is the text engine's; without it there is no table to fill.
+    TStringTable* table = TextEngine::platformStringTable();
+    const str file = Pathnames::instance()->getEditableAssets() + "strings.xml";
+    if (!table->LoadStringTable(file.c_str())) WriteDbg("%s: the string table could not be read", file.c_str());
+    table->SetQuiet(true);
 }
 
 str StringTable::getString(str key, str a1, str a2, str a3, str a4, str a5) {
-    // The lookup in the platform's table with its argument substitution comes
-    // with the text engine; without a table every key is missing.
-    (void)key, (void)a1, (void)a2, (void)a3, (void)a4, (void)a5;
-    return kMissingKey;
+    return TextEngine::platformStringTable()->GetString(key, a1, a2, a3, a4, a5);
 }
 
 int StringTable::luaGetString(lua_State* L) {

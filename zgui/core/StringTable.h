@@ -1,10 +1,8 @@
 #pragma once
 // The game's one door to the string table: the text for a lower-case key with
-// up to five arguments. The texts live in the platform's table; this
-// singleton keeps no state of its own.
-//
-// Until the text engine provides the platform's table and its lookup, every
-// key is missing and gives "#####", the missing-key text.
+// up to five arguments, also offered to scripts as "getString". The texts live
+// in the platform's table (TPlatform::GetStringTable); this singleton keeps no
+// state of its own. A missing key gives "#####".
 #include "platform/str.h"
 
 struct lua_State;
@@ -15,8 +13,10 @@ class StringTable {
 public:
     // Created on first use, which loads the table (reload()).
     static StringTable* instance();
+    // The platform's table and its texts stay.
     static void deleteInstance();
-    // Loads "strings.xml" of the data root into the platform's table again.
+    // Loads "strings.xml" of the data root into the platform's table again and
+    // makes missing keys quiet (no debug line).
     static void reload();
 
     str getString(str key, str a1 = "", str a2 = "", str a3 = "", str a4 = "", str a5 = "");

@@ -2,11 +2,14 @@
 
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
+#include "state/Options.h"
 #include "zgui/core/EggTimers.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/Pathnames.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/Timer.h"
+#include "zgui/media/Fonts.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/MouseCursor.h"
 #include "zgui/ui/Tooltip.h"
@@ -37,8 +40,11 @@ constexpr int kMaxPredictedAfterDraw = 4;
 Manager* Manager::sInstance = nullptr;
 
 Manager* Manager::instance() {
-    // Options::getWidth(), getHeight(), getUseDepth(), getWindowed(), getWindowTitle()
-    if (!sInstance) sInstance = new Manager(800, 600, 16, true, "");
+    if (!sInstance) {
+        const Options* o = Options::instance();
+        sInstance = new Manager(o->getWidth(), o->getHeight(), o->getUseDepth(), o->getWindowed(),
+                                o->getWindowTitle());
+    }
     return sInstance;
 }
 
@@ -51,9 +57,6 @@ void Manager::deleteInstance() {
 
 Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed_, str title_)
     : width(width_), height(height_), windowed(windowed_), title(std::move(title_)) {
-    // The windows built here read the screen size from the manager.
-    if (!sInstance) sInstance = this;
-
     // The platform's window title and display, the game window with its
     // update task, hiding the system pointer and the first loading step go
     // here with the event loop.
@@ -95,11 +98,13 @@ Manager::~Manager() {
         delete t;
     }
     pendingWindows.clear();
+    // The image maps, animation definitions and sound helper go here too.
+    Fonts::deleteInstance();
     EggTimers::deleteInstance();
     StringTable::deleteInstance();
     Shapes::deleteInstance();
     Input::deleteInstance();
-    if (sInstance == this) sInstance = nullptr;
+    Pathnames::deleteInstance();
 }
 
 // ------------------------------------------------------------ tick and frame

@@ -28,7 +28,7 @@ class ZEvent;
 
 class Manager {
 public:
-    // Made on first use with an 800 x 600 windowed display.
+    // Made on first use from the options' display settings.
     static Manager* instance();
     static void deleteInstance();
 

@@ -1,5 +1,7 @@
 #include "zgui/ui/Tooltip.h"
 
+#include "zgui/media/Font.h"
+#include "zgui/media/Fonts.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/Manager.h"
 
@@ -13,7 +15,7 @@ constexpr int kBelowPointer = 35;  // clears the pointer picture
 constexpr int kAbovePointer = 6;
 }  // namespace
 
-Tooltip::Tooltip() = default;
+Tooltip::Tooltip() : font(Fonts::instance()->getFont(0)) {}
 Tooltip::~Tooltip() = default;
 
 void Tooltip::setShow(int x, int y, str t) {
@@ -23,10 +25,8 @@ void Tooltip::setShow(int x, int y, str t) {
 }
 
 void Tooltip::setDesiredPos(int x, int y) {
-    // The text's width (font getStringWidth) and line height (getHeightPix)
-    // join the margins here once the fonts exist.
-    boxWidth = 2 * marginX;
-    boxHeight = 2 * marginY;
+    boxWidth = (font ? font->getStringWidth(text) : 0) + 2 * marginX;
+    boxHeight = (font ? font->getHeightPix() : 0) + 2 * marginY;
     const int w = Manager::instance()->getWidth();
     const int h = Manager::instance()->getHeight();
     if (x < kScreenMargin) x = kScreenMargin;
@@ -45,8 +45,10 @@ void Tooltip::draw() {
     if (!show) return;
     Shapes* shapes = Shapes::instance();
     shapes->drawFillRect(nullptr, posX - 1, posY - 1, posX + boxWidth + 1, posY + boxHeight + 1, 0.9, 0.9, 1.0, 1.0);
-    // The caption, black, centred between posX and posX + boxWidth at
-    // posY + marginY (Font::drawStringCentered), once the fonts exist.
+    if (font) {
+        font->setColour(0.0, 0.0, 0.0, 1.0);
+        font->drawStringCentered(text, posX, posX + boxWidth, posY + marginY);
+    }
     shapes->drawRectEdge(nullptr, posX - 1, posY - 1, posX + boxWidth + 1, posY + boxHeight + 1, 0.0, 0.0, 0.2, 1.0);
 }
 

@@ -3,9 +3,6 @@
 // is due fills it in with setShow during its update; the manager hides it at
 // the start of every tick and draws it after the windows, so it shows exactly
 // in the frames after an update that asked for it. Screen pixels.
-//
-// So far without its text: the box's width and height from the font and the
-// caption join once the fonts exist.
 #include "platform/str.h"
 
 namespace ZGUI {
@@ -41,7 +38,7 @@ private:
     int marginY = 1;
     int boxWidth = 0;
     int boxHeight = 0;
-    [[maybe_unused]] Font* font = nullptr;  // standard font 0, Fonts::getFont(0), once the fonts exist
+    Font* font = nullptr;  // standard font 0, not owned
 };
 
 }  // namespace ZGUI

@@ -1,8 +1,10 @@
 #include "zgui/ui/Window.h"
 
 #include "platform/TPlatform.h"
+#include "state/Options.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Timer.h"
+#include "zgui/media/Fonts.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Tooltip.h"
@@ -13,23 +15,18 @@
 
 namespace ZGUI {
 
-namespace {
-// The screen size the windows are laid out for.
-int screenWidth() { return Manager::instance()->getWidth(); }    // Options::getWidth()
-int screenHeight() { return Manager::instance()->getHeight(); }  // Options::getHeight()
-}  // namespace
-
 Window::Window() {
-    // Options::instance(): the display size gives the default sprite
-    // rectangle, centred on the world origin.
-    const int halfWidth = screenWidth() / 2;
-    const int halfHeight = screenHeight() / 2;
+    // The display size gives the default sprite rectangle, centred on the
+    // world origin.
+    const Options* options = Options::instance();
+    const int halfWidth = options->getWidth() / 2;
+    const int halfHeight = options->getHeight() / 2;
     spriteLeft = -halfWidth;
     spriteRight = halfWidth;
     spriteTop = -halfHeight;
     spriteBottom = halfHeight;
     updateSpriteLeftTop();
-    // The font is standard font 0, Fonts::getFont(0), once the fonts exist.
+    font = Fonts::instance()->getFont(0);
 }
 
 Window::~Window() {
@@ -375,6 +372,7 @@ void Window::drawTooltip() {
 
 Font* Window::getFont() { return font; }
 void Window::setFont(Font* f) { font = f; }
+void Window::setFont(int index) { setFont(Fonts::instance()->getFont(index)); }
 
 // ------------------------------------------------------------ tree
 

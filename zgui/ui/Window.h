@@ -177,8 +177,9 @@ public:
     virtual void drawTooltip();
     virtual void setTooltip(bool on, str text);
     virtual void setTooltipVisibleAfter(double seconds);
-    virtual Font* getFont();
+    virtual Font* getFont();  // not owned
     virtual void setFont(Font* f);
+    virtual void setFont(int index);  // a standard font, 0..5
 
     virtual void setUseVirtCoordPos(bool x, bool y);
     virtual void setUseVirtCoordDim(bool w, bool h);

@@ -5,6 +5,7 @@
 // pointer and press the left button through the input state.
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
+#include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "zgui/core/EggTimers.h"
 #include "zgui/core/Input.h"
@@ -122,6 +123,7 @@ protected:
         ZGUI::Timer::deleteInstance();
         ZGUI::Input::deleteInstance();
         ZGUI::EggTimers::deleteInstance();
+        Options::deleteInstance();
     }
 
     static ZGUI::Manager* manager() { return ZGUI::Manager::instance(); }

@@ -2,6 +2,8 @@
 // conversions between the coordinate systems, the sprite rectangle, opacity
 // through the tree, tooltip timing and the outside fill.
 #include "UiFixture.h"
+#include "zgui/media/Font.h"
+#include "zgui/media/Fonts.h"
 #include "zgui/ui/Tooltip.h"
 
 #include <cmath>
@@ -273,6 +275,14 @@ TEST_F(WindowGeometryTest, DefaultAndRootSpriteRectangles) {
     EXPECT_EQ(w.screenToSpriteX(0), -400);
     EXPECT_EQ(w.screenToSpriteY(0), -300);
 
+    // Standard font 0 unless told otherwise.
+    EXPECT_EQ(w.getFont(), Fonts::instance()->getFont(0));
+    w.setFont(3);
+    EXPECT_EQ(w.getFont(), Fonts::instance()->getFont(3));
+    EXPECT_NE(w.getFont(), nullptr);
+    w.setFont(6);
+    EXPECT_EQ(w.getFont(), nullptr) << "no such standard font";
+
     // A root sprite coordinate is a screen pixel.
     Window* r = root();
     EXPECT_EQ(r->getPixWidth(), 800);
@@ -447,26 +457,53 @@ TEST_F(WindowGeometryTest, TooltipDelayAndDrop) {
     EXPECT_TRUE(tip->isShown()) << "0.112 s";
 }
 
-TEST_F(WindowGeometryTest, TooltipPlacement) {
+TEST_F(WindowGeometryTest, TooltipPlacementAndLook) {
     Tooltip* tip = manager()->getTooltip();
-    // The stand-in's box is only its margins until the fonts size it: 6 x 2.
+    Font* font = Fonts::instance()->getFont(0);
+    ASSERT_NE(font, nullptr);
+    const str text = "Hello tooltip";
+    // The box is the text plus margins of 3 and 1 pixels.
+    const int w = font->getStringWidth(text) + 6;
+    const int h = font->getHeightPix() + 2;
+    ASSERT_GT(w, 6);
+    ASSERT_EQ(h, 19);
     struct Case {
         int x, y, wantX, wantY;
     };
     const std::vector<Case> cases = {
-        {2, 100, 5, 135},     // kept 5 pixels from the left
-        {400, 100, 400, 135},
-        {799, 100, 789, 135},  // 800 - 6 - 5
-        {400, 558, 400, 593},  // 558 + 35 + 2 = 595: still fits
-        {400, 559, 400, 551},  // above the pointer by box height + 6
+        {2, 100, 5, 135},                 // kept 5 pixels from the left
+        {400, 100, 400, 135},             // below the pointer, clear of its picture
+        {790, 100, 800 - w - 5, 135},     // kept 5 pixels from the right
+        {400, 541, 400, 576},             // 541 + 35 + 19 = 595: still fits
+        {400, 542, 400, 542 - h - 6},     // above the pointer
     };
     for (const Case& c : cases) {
-        tip->setShow(c.x, c.y, "t");
+        tip->setShow(c.x, c.y, text);
         EXPECT_EQ(tip->getPosX(), c.wantX) << c.x;
         EXPECT_EQ(tip->getPosY(), c.wantY) << c.y;
     }
+
+    // A pale box, the text, then a dark outline, all in screen pixels.
+    tip->setShow(400, 100, text);
+    TRenderer::GetInstance()->StartRecording();
+    tip->draw();
+    const auto records = TRenderer::GetInstance()->StopRecording();
+    ASSERT_GE(records.size(), 6u) << "box, text, four edges";
+    const auto& box = records.front().vertices;
+    ASSERT_EQ(box.size(), 6u);
+    EXPECT_EQ(box[0].pos, TVec2(399, 134));
+    EXPECT_EQ(box[4].pos, TVec2(float(400 + w + 1), float(135 + h + 1)));
+    EXPECT_EQ(box[0].color, TColor32(229, 229, 255, 255));
+    for (size_t i = records.size() - 4; i < records.size(); ++i)
+        EXPECT_EQ(records[i].vertices[0].color, TColor32(0, 0, 51, 255)) << i;
+    EXPECT_GT(records.size(), 5u) << "the text draws between them";
+
+    // Hidden at every tick until a window asks again.
     tip->update();
     EXPECT_FALSE(tip->isShown());
+    TRenderer::GetInstance()->StartRecording();
+    tip->draw();
+    EXPECT_TRUE(TRenderer::GetInstance()->StopRecording().empty());
 }
 
 // ---------------------------------------------------------------- outside fill

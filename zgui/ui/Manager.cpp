@@ -1,8 +1,25 @@
 #include "zgui/ui/Manager.h"
 
+#include "front/LogoScreens.h"
+#include "front/OptionsWindow.h"
+#include "play/GameWindow.h"
+#include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
+#include "platform/TWindowManager.h"
+#include "play/Cheats.h"
+#include "state/LevelProgress.h"
 #include "state/Options.h"
+#include "text/TFontData.h"
+#include "zgui/core/SaveReplay.h"
+#include "zgui/core/ZEvent.h"
+#include "zgui/media/IntroLoop.h"
+#include "zgui/media/MusicSystem.h"
+#include "zgui/media/TSoundHelper.h"
+#include "zgui/ui/ConsolePrompt.h"
+#include "zgui/ui/InitialLoadingGraphic.h"
+#include "zgui/ui/TUpdateGameTask.h"
+#include "zgui/ui/ZGame.h"
 #include "zgui/core/EggTimers.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
@@ -16,6 +33,7 @@
 #include "zgui/ui/Transition.h"
 #include "zgui/ui/Window.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ZGUI {
@@ -26,6 +44,23 @@ const double Manager::defaultBackR = 0.0;
 const double Manager::defaultBackG = 0.0;
 const double Manager::defaultBackB = 0.0;
 
+bool Manager::finishedLoading = false;
+int Manager::loadedChunks = 0;
+void (*Manager::applicationCallback)(ZEvent&) = nullptr;
+
+const float Manager::titleColourR = 0.7f, Manager::titleColourG = 0.7f, Manager::titleColourB = 0.7f,
+            Manager::titleColourA = 0.7f;
+const float Manager::titleShadowColourR = 0.0f, Manager::titleShadowColourG = 0.0f,
+            Manager::titleShadowColourB = 0.0f, Manager::titleShadowColourA = 0.6f;
+const float Manager::buttonTextColourR = 0.5f, Manager::buttonTextColourG = 0.5f,
+            Manager::buttonTextColourB = 0.6f, Manager::buttonTextColourA = 0.8f;
+const float Manager::buttonTextShadowColourR = 0.0f, Manager::buttonTextShadowColourG = 0.0f,
+            Manager::buttonTextShadowColourB = 0.0f, Manager::buttonTextShadowColourA = 0.8f;
+const float Manager::textColourR = 0.0f, Manager::textColourG = 0.0f, Manager::textColourB = 0.0f,
+            Manager::textColourA = 0.7f;
+const float Manager::textShadowColourR = 0.7f, Manager::textShadowColourG = 0.7f,
+            Manager::textShadowColourB = 0.7f, Manager::textShadowColourA = 0.5f;
+
 namespace {
 // A backlog of updates beyond this many per frame is dropped.
 constexpr int kMaxUpdatesPerDraw = 4;
@@ -35,6 +70,12 @@ constexpr int kMaxPredictedUpdates = 1000;
 constexpr double kUpdatesPerDrawMs = 0.125;
 constexpr int kMinPredictedAfterDraw = 2;
 constexpr int kMaxPredictedAfterDraw = 4;
+// A loading step keeps the window alive this long: longer the first time.
+constexpr double kFirstLoadPumpSeconds = 0.2;
+constexpr double kLoadPumpSeconds = 0.02;
+// Key indices of Tab and the 1 key: Tab held with 1 toggles the frame rate.
+constexpr int kTabKey = 23;
+constexpr int kOneKey = 52;
 }  // namespace
 
 Manager* Manager::sInstance = nullptr;
@@ -57,10 +98,20 @@ void Manager::deleteInstance() {
 
 Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed_, str title_)
     : width(width_), height(height_), windowed(windowed_), title(std::move(title_)) {
-    // The platform's window title and display, the game window with its
-    // update task, hiding the system pointer and the first loading step go
-    // here with the event loop.
+    sInstance = this;  // the loading steps below reach the manager
+    TPlatform* platform = TPlatform::GetInstance();
+    platform->SetWindowTitle(title);
+    platform->SetDisplay(width, height, !windowed);
+
+    TWindowManager* windows = TWindowManager::GetInstance();
+    windows->AddWindowType("GameWindow", ZGame::ClassId());
+    windows->PushModal(new ZGame);
+    updateTask = new TUpdateGameTask(static_cast<ZGame*>(windows->GetTopModalWindow()));
+    windows->GetTopModalWindow()->AdoptTask(updateTask);
+
     Input* input = Input::instance();
+    Input::hideSystemPointer();
+    drawLoadBar();
 
     root = new Window();
     root->setParentPixSize(width, height);
@@ -77,8 +128,9 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
     leftDown = previousLeftDown = input->isLeftMouseButtonDown();
 
     tooltip = new Tooltip();
-    // The particle engine, the developer console and the frame-rate label
-    // join here.
+    // The particle engine and the frame-rate label join here.
+    consolePromptOpen = false;
+    consolePrompt = new ConsolePrompt();
     mouseCursor = new MouseCursor();
 }
 
@@ -88,6 +140,8 @@ Manager::~Manager() {
     delete tooltip;
     tooltip = nullptr;
     Timer::deleteInstance();
+    delete consolePrompt;
+    consolePrompt = nullptr;
     delete mouseCursor;
     mouseCursor = nullptr;
     // A transition's destructor may queue its successor: empty the queue
@@ -98,20 +152,158 @@ Manager::~Manager() {
         delete t;
     }
     pendingWindows.clear();
-    // The image maps, animation definitions and sound helper go here too.
+    // The image maps and animation definitions go here too.
     Fonts::deleteInstance();
     EggTimers::deleteInstance();
     StringTable::deleteInstance();
     Shapes::deleteInstance();
     Input::deleteInstance();
+    TSoundHelper::deleteInstance();
     Pathnames::deleteInstance();
+    // The text engine's font cache and rasteriser go with the fonts.
+    TFontData::deleteInstance();
+    finishedLoading = false;
+    loadedChunks = 0;
+    // The platform window and its task stay with the platform's window
+    // manager, which deletes them when the platform goes.
 }
+
+// ------------------------------------------------------------ loading and the event loop
+
+void Manager::drawLoadBar() {
+    if (finishedLoading) return;
+    ++loadedChunks;
+    const double pump = loadedChunks == 1 ? kFirstLoadPumpSeconds : kLoadPumpSeconds;
+    TPlatform* platform = TPlatform::GetInstance();
+    TWindowManager* windows = TWindowManager::GetInstance();
+    double elapsed = 0.0;
+    uint32_t t = platform->Timer();
+    TEvent event;
+    while (elapsed <= pump) {
+        platform->GetEvent(&event);
+        if (event.mType == TEvent::kFullscreenChanged) Options::instance()->setWindowed(!platform->IsFullscreen());
+        windows->HandleEvent(event);
+        const uint32_t now = platform->Timer();
+        elapsed += std::clamp((now - t) / 1000.0, 0.00001, 1.0);
+        t = now;
+    }
+}
+
+void Manager::initRun() {
+    finishedLoading = true;
+    InitialLoadingGraphic::deleteInstance();
+    gameWindow = dynamic_cast<GameWindow*>(getChild("gamewindow"));
+    logoScreens = dynamic_cast<LogoScreens*>(getChild("logoscreens"));
+}
+
+bool Manager::isRecordingInput() const {
+    return SaveReplay::isRecordingOn() && !(logoScreens && logoScreens->isVisible());
+}
+
+void Manager::run() {
+    TPlatform* platform = TPlatform::GetInstance();
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TEvent event;
+    for (;;) {
+        platform->GetEvent(&event);
+        if (isRecordingInput()) SaveReplay::instance()->addTEvent(event);
+        if (!handleEvent(event)) break;
+        windows->HandleEvent(event);
+    }
+    if (SaveReplay::isRecordingOn()) SaveReplay::instance()->writeBinary();
+}
+
+void Manager::exit() {
+    exiting = true;
+    TPlatform::GetInstance()->Exit(0);
+}
+
+void Manager::setApplicationCallback(void (*callback)(ZEvent&)) { applicationCallback = callback; }
+
+bool Manager::handleEvent(TEvent& event) {
+    Input* input = Input::instance();
+    switch (event.mType) {
+        case TEvent::kQuit:
+            return false;
+        case TEvent::kCloseRequest:
+            TPlatform::GetInstance()->Exit(0);
+            break;
+        case TEvent::kFullscreenChanged:
+            Options::instance()->setWindowed(!TPlatform::GetInstance()->IsFullscreen());
+            if (auto* options = dynamic_cast<OptionsWindow*>(getChild("optionswindow")); options && options->isVisible())
+                options->setFullScreenCheckBox();
+            break;
+        case TEvent::kActivate:
+            if (event.mValue == 1) {
+                applicationActive = true;
+            } else if (event.mValue == 0) {
+                applicationActive = false;
+                input->messageAllUp();
+            }
+            break;
+        case TEvent::kMouseMove:
+            input->messageMouseMove(event.mX, event.mY);
+            break;
+        case TEvent::kMouseLeave:
+            input->messageMouseLeave();
+            break;
+        case TEvent::kMouseDown:
+            input->messageLeftMouseDown(event.mX, event.mY);
+            break;
+        case TEvent::kMouseUp:
+            input->messageLeftMouseUp(event.mX, event.mY);
+            if (logoScreens && logoScreens->isVisible()) logoScreens->setMouseReleased();
+            break;
+        case TEvent::kKeyDown: {
+            input->messageKeyDown(event.mValue);
+            ZEvent e(event);
+            dispatch(e);
+            break;
+        }
+        case TEvent::kKeyUp: {
+            input->messageKeyUp(event.mValue);
+            ZEvent e(event);
+            dispatch(e);
+            break;
+        }
+        case TEvent::kOtherButton: {
+            switch (event.mValue) {
+                case TEvent::kRightDown: input->messageRightMouseDown(); break;
+                case TEvent::kRightUp: input->messageRightMouseUp(); break;
+                case TEvent::kMiddleDown: input->messageMiddleMouseDown(); break;
+                case TEvent::kMiddleUp: input->messageMiddleMouseUp(); break;
+                default: break;
+            }
+            ZEvent e(event);
+            dispatch(e);
+            break;
+        }
+        case TEvent::kChar: {
+            ZEvent e(event);
+            dispatch(e);
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+void Manager::dispatch(ZEvent& event) {
+    if (exiting) return;
+    if (event.type == eventKeyDown && event.keyIndex == kOneKey && Input::instance()->isDown(kTabKey))
+        toggleShowFramerate();
+    messageCallback(event);
+    if (applicationCallback) applicationCallback(event);
+}
+
+void Manager::toggleShowFramerate() { frameRateShown = !frameRateShown; }
 
 // ------------------------------------------------------------ tick and frame
 
 void Manager::update() {
     if (updatesSinceDraw >= kMaxUpdatesPerDraw) return;
-    // While input is recorded: ZGUI::SaveReplay::addUpdateEvent.
+    if (isRecordingInput()) SaveReplay::instance()->addUpdateEvent();
     Timer::instance()->update();
     Input* input = Input::instance();
     input->update();
@@ -134,7 +326,7 @@ void Manager::update() {
             delete t;
     }
 
-    // The profile's play clock (LevelProgress::update) advances here.
+    LevelProgress::instance()->update();
     tooltip->update();
     // The particle engine updates here.
 
@@ -146,7 +338,10 @@ void Manager::update() {
 
     // The frame-rate label's text is set here while it is shown.
     root->update();
-    // The console prompt, the front-end loop and the music update here.
+    if (consolePromptOpen) consolePrompt->update();
+    const double dt = Timer::instance()->getDeltaT();
+    IntroLoop::instance()->update(dt);
+    MusicSystem::instance()->update(dt);
 
     previousMouseX = mouseX;
     previousMouseY = mouseY;
@@ -186,7 +381,14 @@ void Manager::draw() {
     root->draw();
     // The particle engine draws here, in screen pixels.
     tooltip->draw();
-    // The software pointer, the developer frame overlay and the console draw here.
+    // The software pointer draws here.
+    const int overlay = Cheats::instance()->getDraw800By600Overlay();
+    if (overlay == 1 || overlay == 2) {
+        const int ox = (width - 800) / 2, oy = (height - 600) / 2;
+        Shapes::instance()->drawRectCutOut(nullptr, 0, 0, width, height, ox, oy, width - ox, height - oy, 0, 0, 0,
+                                           overlay == 2 ? 1.0 : 0.75);
+    }
+    if (consolePromptOpen) consolePrompt->draw();
 
     const uint32_t elapsed = TPlatform::GetInstance()->Timer() - start;
     int predicted = roundUpToInt(elapsed * kUpdatesPerDrawMs);
@@ -223,8 +425,10 @@ void Manager::addTransition(Transition* transition, Window* window) {
 }
 
 void Manager::messageCallback(ZEvent& event) {
-    // The developer console takes the events instead while it is open.
-    root->messageCallback(event);
+    if (consolePromptOpen)
+        consolePrompt->messageCallback(event);
+    else
+        root->messageCallback(event);
 }
 
 int Manager::screenToSpriteX(int x) { return root->screenToSpriteX(x); }

@@ -9,8 +9,9 @@
 // angles are radians turning the other way). Owns the root window, the
 // tooltip, the mouse pointer and the transitions still queued.
 //
-// So far what the windows, transitions and shapes need; the event loop,
-// loading and the overlay widgets join it later.
+// The platform reaches the game only through the game window and its update
+// task, which call update() and draw() here; run() takes the platform's
+// events one at a time until the quit event.
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
@@ -18,9 +19,15 @@
 
 #include <deque>
 
+struct TEvent;
+class GameWindow;
+class LogoScreens;
+
 namespace ZGUI {
 
+class ConsolePrompt;
 class MouseCursor;
+class TUpdateGameTask;
 class Tooltip;
 class Transition;
 class Window;
@@ -38,6 +45,25 @@ public:
     ~Manager();
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
+
+    static bool exists() { return sInstance != nullptr; }
+
+    // Loading has finished: the screens exist.
+    void initRun();
+    // The event loop, until the platform delivers its quit event.
+    void run();
+    // Asks the platform to end; from now on no framework event reaches the windows.
+    void exit();
+    // One platform event; false only for the quit event.
+    bool handleEvent(TEvent& event);
+    // The application's hook for every framework event the manager dispatches
+    // (the developer switches), called after the windows or the console.
+    static void setApplicationCallback(void (*callback)(ZEvent&));
+
+    // One loading step: moves the load bar and keeps the window alive.
+    static void drawLoadBar();
+    static bool finishedLoading;
+    static int loadedChunks;
 
     // One tick: at most four run between two frames.
     void update();
@@ -58,15 +84,24 @@ public:
     void moveChildToTopMes(Window* window);
     void moveChildToTopMes(str name);
     Window* getRoot() const;
+    GameWindow* getGameWindow() const { return gameWindow; }
+    LogoScreens* getLogoScreens() const { return logoScreens; }
     Tooltip* getTooltip() const;
     MouseCursor* getMouseCursor() const;
+    ConsolePrompt* getConsolePrompt() const { return consolePrompt; }
+    bool getConsolePromptOpen() const { return consolePromptOpen; }
+    void setConsolePromptOpen(bool open) { consolePromptOpen = open; }
+    void toggleShowFramerate();
+    // Input is recorded while a script has switched recording on and the
+    // logo screens are not shown.
+    bool isRecordingInput() const;
     int getWidth() const;   // screen pixels
     int getHeight() const;  // screen pixels
 
     // Queues a transition for a window; the next update starts it there. The
     // queue owns the transition until then.
     void addTransition(Transition* transition, Window* window);
-    // A framework event for the windows.
+    // A framework event for the console when it is open, else the windows.
     void messageCallback(ZEvent& event);
     int screenToSpriteX(int x);
     int screenToSpriteY(int y);
@@ -96,10 +131,24 @@ public:
     static double spriteToBox2dAngle(double degrees);
     static double box2dToSpriteAngle(double radians);
 
+    // The widgets' standard text colours (red, green, blue, alpha).
+    static const float titleColourR, titleColourG, titleColourB, titleColourA;
+    static const float titleShadowColourR, titleShadowColourG, titleShadowColourB, titleShadowColourA;
+    static const float buttonTextColourR, buttonTextColourG, buttonTextColourB, buttonTextColourA;
+    static const float buttonTextShadowColourR, buttonTextShadowColourG, buttonTextShadowColourB,
+        buttonTextShadowColourA;
+    static const float textColourR, textColourG, textColourB, textColourA;
+    static const float textShadowColourR, textShadowColourG, textShadowColourB, textShadowColourA;
+
 private:
     void sendMouseMessages();
+    // A framework event from a platform event: the console or the windows,
+    // then the application's hook; nothing once exiting.
+    void dispatch(ZEvent& event);
 
     Window* root = nullptr;
+    GameWindow* gameWindow = nullptr;
+    LogoScreens* logoScreens = nullptr;
     int previousMouseX = 0;
     int previousMouseY = 0;
     int mouseX = 0;
@@ -115,8 +164,13 @@ private:
     double fillBackR = 0.0;
     double fillBackG = 0.0;
     double fillBackB = 0.0;
+    bool exiting = false;
     bool applicationActive = true;
     int updatesSinceDraw = 0;
+    TUpdateGameTask* updateTask = nullptr;  // owned by the platform window
+    bool consolePromptOpen = false;
+    ConsolePrompt* consolePrompt = nullptr;
+    bool frameRateShown = false;
     MouseCursor* mouseCursor = nullptr;
     Tooltip* tooltip = nullptr;
     int predictedUpdates = 1;
@@ -128,6 +182,7 @@ private:
     static const double defaultBackG;
     static const double defaultBackB;
     static Manager* sInstance;
+    static void (*applicationCallback)(ZEvent&);
 };
 
 }  // namespace ZGUI

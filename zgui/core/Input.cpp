@@ -1,5 +1,7 @@
 #include "zgui/core/Input.h"
 
+#include "state/Options.h"
+
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "zgui/ui/Manager.h"
@@ -180,9 +182,8 @@ void Input::setUseRelativeMouse(bool on) {
         skipRelativeUpdate = true;
     } else if (!on && useRelativeMouse) {
         TPlatform::GetInstance()->SetCursorMode(0);
-        // Options::getWidth()/getHeight() (always 800 x 600)
-        mouseX = Manager::instance()->getWidth() / 2;
-        mouseY = Manager::instance()->getHeight() / 2;
+        mouseX = Options::instance()->getWidth() / 2;
+        mouseY = Options::instance()->getHeight() / 2;
         if (cursor) cursor->show();
     }
     useRelativeMouse = on;

@@ -1,5 +1,7 @@
 #include "zgui/core/StringTable.h"
 
+#include "zgui/core/Pathnames.h"
+
 #include "platform/TDebug.h"
 #include "text/TStringTable.h"
 #include "text/TextEngine.h"
@@ -7,11 +9,6 @@
 #include <lua.h>
 
 namespace ZGUI {
-
-namespace {
-// The data root's table; the data root has the empty folder prefix.
-const char* const kStringsFile = "strings.xml";
-}  // namespace
 
 StringTable* StringTable::sInstance = nullptr;
 
@@ -30,7 +27,8 @@ void StringTable::deleteInstance() {
 
 void StringTable::reload() {
     TStringTable* table = TextEngine::platformStringTable();
-    if (!table->LoadStringTable(kStringsFile)) WriteDbg("%s: the string table could not be read", kStringsFile);
+    const str file = Pathnames::instance()->getEditableAssets() + "strings.xml";
+    if (!table->LoadStringTable(file.c_str())) WriteDbg("%s: the string table could not be read", file.c_str());
     table->SetQuiet(true);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The controller of a player's goo: turns the player's input into the goo's
+// velocity. So far only the names of its input devices, by which the options
+// file stores each player's device: 0 "all", 1 "mouse", 2 "arrows", 3 "asdf"
+// (the W, A, S and D keys), 4 "keyboard".
+#include "platform/str.h"
+
+class ControllerGreyGoo {
+public:
+    // The name of a device number; any number outside 1..4 is "all".
+    static str inputDeviceIntToString(int device);
+    // The number 0..4 whose name equals the text exactly; 0 ("all") when none
+    // does.
+    static int inputDeviceStringToInt(str name);
+};

@@ -5,7 +5,7 @@
 #include "zgui/core/Functions.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/Spline.h"
-#include "zgui/ui/Shapes.h"
+#include "zgui/media/Shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -45,6 +45,8 @@ MouseCursor* Manager::getMouseCursor() const { return mouseCursor; }
 int Manager::getWidth() const { return width; }
 int Manager::getHeight() const { return height; }
 
+void Manager::drawLoadBar() {}
+
 double Manager::spriteToBox2d(double length) { return length * spriteToBox2dMult; }
 
 Vector2d Manager::spriteToBox2d(Vector2d v) { return Vector2d(v.x * spriteToBox2dMult, v.y * spriteToBox2dMult); }

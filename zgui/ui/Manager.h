@@ -35,6 +35,9 @@ public:
     int getWidth() const;   // screen pixels
     int getHeight() const;  // screen pixels
 
+    // One step of the loading screen's bar. So far it does nothing.
+    static void drawLoadBar();
+
     static const double spriteToBox2dMult;
     static const double box2dToSpriteMult;
 

@@ -63,9 +63,12 @@ bool ChunkedPictureBuilder::build(const std::string& graphicsFolder, std::string
     ShapePainter(reader, fonts).paintChildren(cr, root);
     cairo_destroy(cr);
 
-    // Rows of chunks packed into sheets; a gap keeps filtering from mixing
-    // neighbouring chunks.
-    constexpr int kGap = 2;
+    // Rows of chunks packed into sheets with a gap between them, which holds
+    // the picture round each chunk so that filtering at a chunk's edge sees
+    // its true neighbours. A JPG compresses in blocks of 16 x 16 pixels: its
+    // chunks start on that grid, so no block mixes two chunks.
+    const int kGap = format == "jpg" ? 16 : 2;
+    auto aligned = [kGap](int v) { return (v + kGap - 1) / kGap * kGap; };
     std::vector<Sheet> sheets(1);
     int x = 0, y = 0, rowH = 0;
     for (int dy = 0; dy < height; dy += chunk)
@@ -77,7 +80,7 @@ bool ChunkedPictureBuilder::build(const std::string& graphicsFolder, std::string
             c.h = std::min(chunk, height - dy);
             if (x > 0 && x + c.w > sheetSize) {
                 x = 0;
-                y += rowH + kGap;
+                y = aligned(y + rowH + kGap);
                 rowH = 0;
             }
             if (y + c.h > sheetSize) {
@@ -86,7 +89,7 @@ bool ChunkedPictureBuilder::build(const std::string& graphicsFolder, std::string
             }
             c.srcX = x;
             c.srcY = y;
-            x += c.w + kGap;
+            x = aligned(x + c.w + kGap);
             rowH = std::max(rowH, c.h);
             Sheet& s = sheets.back();
             s.chunks.push_back(c);
@@ -110,7 +113,8 @@ bool ChunkedPictureBuilder::build(const std::string& graphicsFolder, std::string
         file.append_attribute("name") = fileName.c_str();
         for (const Chunk& c : s.chunks) {
             cairo_save(sc);
-            cairo_rectangle(sc, c.srcX, c.srcY, c.w, c.h);
+            const int bleed = kGap / 2;
+            cairo_rectangle(sc, c.srcX - bleed, c.srcY - bleed, c.w + 2 * bleed, c.h + 2 * bleed);
             cairo_clip(sc);
             cairo_set_source_surface(sc, whole, c.srcX - c.dstX, c.srcY - c.dstY);
             cairo_paint(sc);

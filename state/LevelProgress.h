@@ -1,0 +1,86 @@
+#pragma once
+// What the active profile has achieved: per level variant won, the completed
+// flag and the best time in milliseconds, plus the profile's online id and
+// name. Kept in the profile's progress file, where a check value guards each
+// best time against editing. Singleton; holds a record between init and
+// finish.
+//
+// Time modes: 1 timed, 0 untimed. Medal counts come from the catalogue's
+// medal rating of the best times (LevelDefinitions).
+#include "platform/str.h"
+#include "state/LevelProgressItem.h"
+#include "state/LevelProgressProfile.h"
+
+class LevelProgress {
+public:
+    static LevelProgress* instance();
+    // Finishes (saves) first when still initialised.
+    static void deleteInstance();
+
+    LevelProgress(const LevelProgress&) = delete;
+    LevelProgress& operator=(const LevelProgress&) = delete;
+
+    bool isInitialized() const { return initialized; }
+    // Starts an empty record and loads the profile's progress file when it
+    // exists; with an empty profile name and a stem, loads stem + "pr".
+    void init(const str& profileName, const str& fileStem);
+    // Saves to the active profile's file and frees the record.
+    void finish();
+
+    // Reads stem + ".xml" of the per-user folder. False when nothing was read;
+    // the record then stays as it was.
+    bool load(const str& stem);
+    // Writes the record to stem + ".xml" of the per-user folder. False when it
+    // could not be written (reported; the old file stays whole).
+    bool save(const str& stem);
+    // Saves to the active profile's progress file; nothing without one.
+    bool saveActive();
+
+    // The profile has no play clock: the manager calls this on every update
+    // and nothing advances.
+    void update() {}
+
+    // The record; null while not initialised. Callers may change it in place.
+    LevelProgressProfile* getLevelProgressProfile() const { return profile; }
+    // The first item of that key; null when none.
+    LevelProgressItem* getLevelProgressItem(int timeMode, const str& name, int numPlayers, bool deadly) const;
+    // The item's completed flag and best time; false and 0 when there is none.
+    void getProgressVars(int timeMode, const str& name, int numPlayers, bool deadly, bool& completed,
+                         int& bestTimeMs) const;
+    // Records a won level: creates the item when needed, sets its completed
+    // flag and keeps the time when it beats the best one.
+    void setProgressVars(int timeMode, const str& name, int numPlayers, bool deadly, bool completed, int timeMs);
+
+    // Recounts the eight counts over the timed items.
+    void calcLevelCompletionStats();
+    int getNumSingleTimedCompleted() const;
+    int getNumSingleBronzeTimed() const;
+    int getNumSingleSilverTimed() const;
+    int getNumSingleGoldTimed() const;
+    int getNumTwoTimedCompleted() const;
+    int getNumTwoBronzeTimed() const;
+    int getNumTwoSilverTimed() const;
+    int getNumTwoGoldTimed() const;
+
+    // The last main level ("futurefull", not deadly) was won in that time
+    // mode by that many players.
+    bool getCompletedMainGame(int timeMode, int numPlayers) const;
+
+    // An online level type ("one", "two", with "_deadly" for the deadly
+    // variants) as players and deadly flag.
+    static void HSTypeToInGame(const str& type, int& numPlayers, bool& deadly);
+    // The check value of a best time and its level name.
+    static int intCheck(int timeMs, const str& name);
+
+    // The version this game stamps on the best times it records.
+    static constexpr int gameVersion = 8;
+
+private:
+    LevelProgress() = default;
+    ~LevelProgress();
+
+    LevelProgressProfile* profile = nullptr;
+    bool initialized = false;
+
+    static LevelProgress* sInstance;
+};

@@ -1,0 +1,5 @@
+#include "state/LevelProgressProfile.h"
+
+LevelProgressProfile::~LevelProgressProfile() {
+    for (LevelProgressItem* item : items) delete item;
+}

@@ -1,0 +1,178 @@
+#include "state/Profiles.h"
+
+#include "state/LevelProgress.h"
+#include "state/Options.h"
+#include "state/SavedFile.h"
+#include "state/TotalEntitiesEaten.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/XmlDocument.h"
+
+#include <algorithm>
+
+Profiles* Profiles::sInstance = nullptr;
+
+Profiles* Profiles::instance() {
+    if (!sInstance) {
+        sInstance = new Profiles();
+        sInstance->readXML();
+        if (!sInstance->hasActiveProfile()) sInstance->forceActiveProfile();
+    }
+    return sInstance;
+}
+
+void Profiles::deleteInstance() {
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+str Profiles::userPath(const str& stem) const { return ZGUI::Pathnames::instance()->getPreferences() + stem; }
+
+str Profiles::getPathname() const { return userPath(Options::instance()->getInstallHash() + "p123.xml"); }
+
+str Profiles::hashProfileName(const str& name) const { return ZGUI::stringHashDigits(name, 7); }
+
+str Profiles::getProgressFilename(const str& name) const {
+    return Options::instance()->getInstallHash() + hashProfileName(name) + "pr";
+}
+
+str Profiles::getEatenFilename(const str& name) const {
+    return Options::instance()->getInstallHash() + hashProfileName(name) + "ea";
+}
+
+bool Profiles::profileNameFilesExist(const str& name) const {
+    const str eaten = getEatenFilename(name) + ".xml";
+    const str progress = getProgressFilename(name) + ".xml";
+    bool eatenFound = false, progressFound = false;
+    Options* options = Options::instance();
+    options->resetIterateInstallFiles();
+    while (options->hasMoreInstallFiles()) {
+        const str file = options->nextInstallFile();
+        eatenFound = eatenFound || file == eaten;
+        progressFound = progressFound || file == progress;
+    }
+    return eatenFound && progressFound;
+}
+
+bool Profiles::profileExists(const str& name) const {
+    return std::find(profileNames.begin(), profileNames.end(), name) != profileNames.end();
+}
+
+bool Profiles::filesCollide(const str& name, const str& except) const {
+    const str hash = hashProfileName(name);
+    for (const str& other : profileNames)
+        if (other != except && hashProfileName(other) == hash) return true;
+    return false;
+}
+
+bool Profiles::addProfile(const str& name) {
+    if (int(profileNames.size()) >= getMaxProfiles() || name.empty() || profileExists(name)) return false;
+    // Two names with the same hash would share, and overwrite, one pair of files.
+    if (filesCollide(name, name)) return false;
+    profileNames.push_back(name);
+    return true;
+}
+
+void Profiles::createDefaultProfile() { addProfile(getDefaultName()); }
+
+void Profiles::forceActiveProfile() {
+    if (profileExists(getDefaultName()))
+        activeProfile = getDefaultName();
+    else if (!profileNames.empty())
+        activeProfile = profileNames.front();
+}
+
+void Profiles::setActiveProfile(const str& name) {
+    if (name == activeProfile) return;
+    LevelProgress* progress = LevelProgress::instance();
+    TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
+    if (progress->isInitialized()) progress->finish();
+    if (eaten->isInitialized()) eaten->finish();
+    activeProfile = name;
+    progress->init(name, str());
+    eaten->init(name, str());
+}
+
+bool Profiles::changeProfileName(const str& oldName, const str& newName) {
+    if (oldName == newName) return true;
+    if (!profileExists(oldName) || newName.empty() || profileExists(newName) || filesCollide(newName, oldName))
+        return false;
+
+    LevelProgress* progress = LevelProgress::instance();
+    TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
+    if (oldName != activeProfile) {
+        // The renamed profile becomes the active one: the current one is
+        // saved and the renamed one's data loaded, to be saved under the new
+        // name below.
+        if (eaten->isInitialized()) eaten->finish();
+        if (progress->isInitialized()) progress->finish();
+        eaten->init(oldName, str());
+        progress->init(oldName, str());
+    }
+    activeProfile = newName;
+    // An old file may go only once its content lives on under the new name.
+    const bool eatenMoved = eaten->isInitialized() && eaten->save(getEatenFilename(newName));
+    const bool progressMoved = progress->isInitialized() && progress->save(getProgressFilename(newName));
+
+    std::replace(profileNames.begin(), profileNames.end(), oldName, newName);
+    writeXML();
+
+    // Names with equal hashes share their files: deleting the old ones would
+    // delete what was just written.
+    if (hashProfileName(oldName) != hashProfileName(newName)) {
+        if (eatenMoved) ZGUI::deleteFile(userPath(getEatenFilename(oldName) + ".xml"));
+        if (progressMoved) ZGUI::deleteFile(userPath(getProgressFilename(oldName) + ".xml"));
+    }
+    return true;
+}
+
+void Profiles::removeProfile(const str& name) {
+    if (name == activeProfile) {
+        LevelProgress* progress = LevelProgress::instance();
+        TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
+        if (progress->isInitialized()) progress->finish();
+        if (eaten->isInitialized()) eaten->finish();
+        activeProfile.clear();
+    }
+    profileNames.erase(std::remove(profileNames.begin(), profileNames.end(), name), profileNames.end());
+    writeXML();
+    // A hand-edited list may hold two names that share files; those files
+    // still belong to the profile that stays.
+    if (filesCollide(name, name)) return;
+    ZGUI::deleteFile(userPath(getEatenFilename(name) + ".xml"));
+    ZGUI::deleteFile(userPath(getProgressFilename(name) + ".xml"));
+}
+
+bool Profiles::writeXML() const {
+    ZGUI::XmlElement root("profiles");
+    root.setAttribute("active", activeProfile);
+    for (const str& name : profileNames) {
+        ZGUI::XmlElement profile("profile");
+        profile.setAttribute("name", name);
+        root.insertEndChild(profile);
+    }
+    ZGUI::XmlDocument doc;
+    doc.setRoot(root);
+    return SavedFile::save(doc, getPathname());
+}
+
+void Profiles::readXML() {
+    activeProfile.clear();
+    profileNames.clear();
+
+    ZGUI::XmlDocument doc;
+    if (SavedFile::load(doc, getPathname()) != SavedFile::Load::Loaded) return;
+    ZGUI::XmlElement root = doc.getRoot();
+    if (!root.isValid()) return;
+    for (ZGUI::XmlElement child = root.iterateChildren(); child.isValid(); child = root.iterateChildren()) {
+        str name;
+        child.queryStringAttribute("name", name);
+        profileNames.push_back(name);
+    }
+    str active;
+    root.queryStringAttribute("active", active);
+    if (profileExists(active))
+        activeProfile = active;
+    else if (!profileNames.empty())
+        activeProfile = profileNames.front();
+}

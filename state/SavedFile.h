@@ -1,0 +1,27 @@
+#pragma once
+// Reading and writing the player's saved XML files (profile list, progress,
+// eaten totals) so that nothing the player had can be lost: a file that is
+// there but cannot be used is copied aside before anything may replace it,
+// and saves replace a file atomically or not at all.
+#include "platform/str.h"
+#include "zgui/core/XmlDocument.h"
+
+class SavedFile {
+public:
+    enum class Load {
+        Missing,  // no such file: the caller starts with defaults
+        Loaded,   // the document holds the file's root element
+        Damaged,  // the file is there but unusable; a copy was kept as path + ".bad"
+    };
+
+    // Loads path (a prefixed name such as "user:x.xml") into doc. The file is
+    // Damaged when it does not parse or, with a root name given, when it has
+    // no top-level element of that name; its bytes are then copied to
+    // path + ".bad" (not for an empty file: there is nothing to recover), so
+    // the save that replaces it later cannot destroy them.
+    static Load load(ZGUI::XmlDocument& doc, const str& path, const str& rootName = str());
+
+    // Replaces path with the document, atomically. False when the write
+    // failed; the old file is then whole and the failure has been reported.
+    static bool save(ZGUI::XmlDocument& doc, const str& path);
+};

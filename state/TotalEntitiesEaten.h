@@ -1,0 +1,51 @@
+#pragma once
+// The active profile's eaten totals: how many entities of every eatable kind
+// it has eaten over all levels played, kept in the profile's eaten-totals
+// file, plus the snapshot the entity gallery shows. Singleton; holds the
+// active totals between init and finish. The eatable-kind catalogue must be
+// complete before the first instance().
+#include "platform/str.h"
+#include "state/TotalEntitiesEatenProfile.h"
+
+class TotalEntitiesEaten {
+public:
+    static TotalEntitiesEaten* instance();
+    // Finishes (saves) first when still initialised.
+    static void deleteInstance();
+
+    TotalEntitiesEaten(const TotalEntitiesEaten&) = delete;
+    TotalEntitiesEaten& operator=(const TotalEntitiesEaten&) = delete;
+
+    bool isInitialized() const { return initialized; }
+    // Starts every count at 0 and loads the profile's eaten-totals file when
+    // it exists; with an empty profile name and a stem, loads stem + "ea".
+    void init(const str& profileName, const str& fileStem);
+    // Saves to the active profile's file and frees the totals.
+    void finish();
+
+    // Reads stem + ".xml" of the per-user folder; false when nothing was read.
+    bool load(const str& stem);
+    // Writes the totals to stem + ".xml" of the per-user folder. False when it
+    // could not be written (reported; the old file stays whole).
+    bool save(const str& stem);
+    // Saves to the active profile's eaten-totals file; nothing without one.
+    bool saveActive();
+    bool readXML(const str& fileName);
+    bool writeXML(const str& fileName);
+
+    // The sum of the active counts; 0 while not initialised.
+    int getTotalEntitiesEaten() const;
+    TotalEntitiesEatenProfile* getGalleryEatenNumProfile() const { return galleryProfile; }
+    // Copies the active counts into the snapshot's entries, in place.
+    void copyActiveToGallery();
+
+private:
+    TotalEntitiesEaten();
+    ~TotalEntitiesEaten();
+
+    TotalEntitiesEatenProfile* profile = nullptr;
+    TotalEntitiesEatenProfile* galleryProfile;
+    bool initialized = false;
+
+    static TotalEntitiesEaten* sInstance;
+};

@@ -1,0 +1,163 @@
+#include "SavedStateFixture.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using BadSavedFilesTest = SavedStateTest;
+
+const std::string kGoodProgress =
+    "<levelprogress highscoreprofileid=\"5\" highscorename=\"Ann\">"
+    "<level name=\"lab2\" gameversion=\"8\" leveltype=\"timed\" numplayers=\"1\" deadly=\"false\" completed=\"true\" "
+    "time=\"35000\" tc=\"361474\"/></levelprogress>";
+const std::string kGoodEaten = "<eatenentities/>";
+const std::string kGoodList = "<profiles active=\"Player 1\"><profile name=\"Player 1\"/></profiles>";
+
+// Each saved file of "Player 1" spoilt in turn: the game starts, plays on
+// from defaults or what it could read, and ends; the spoilt file's bytes are
+// kept aside and no other file loses anything.
+TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
+    enum Which { List, Progress, Eaten };
+    struct Case {
+        const char* what;
+        Which which;
+        std::string bytes;
+        bool keptAside;     // a ".bad" copy is expected
+        int progressItems;  // items read at start
+    };
+    const Case cases[] = {
+        {"list missing", List, "", false, 1},
+        {"list empty", List, "", false, 1},
+        {"list truncated", List, kGoodList.substr(0, 30), true, 1},
+        {"list not xml", List, "\x01\x02garbage", true, 1},
+        {"progress missing", Progress, "", false, 0},
+        {"progress empty", Progress, "", false, 0},
+        {"progress truncated", Progress, kGoodProgress.substr(0, 80), true, 0},
+        {"progress wrong root", Progress, "<eatenentities/>", true, 0},
+        {"progress text only", Progress, "just words", true, 0},
+        {"eaten missing", Eaten, "", false, 1},
+        {"eaten empty", Eaten, "", false, 1},
+        {"eaten truncated", Eaten, "<eatenentities><eaten", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(platform.userDir().path());
+        std::filesystem::create_directories(platform.userDir().path());
+        write(listFile(), kGoodList);
+        write(progressFile(kPlayer1), kGoodProgress);
+        write(eatenFile(kPlayer1), kGoodEaten);
+        const std::string file = c.which == List ? listFile() : c.which == Progress ? progressFile(kPlayer1)
+                                                                                     : eatenFile(kPlayer1);
+        const bool missing = std::string(c.what).find("missing") != std::string::npos;
+        if (missing)
+            remove(file);
+        else
+            write(file, c.bytes);
+
+        startUp();
+        EXPECT_EQ(Profiles::instance()->activeProfile, "Player 1");
+        ASSERT_TRUE(LevelProgress::instance()->isInitialized());
+        EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->items.size(), size_t(c.progressItems));
+        EXPECT_EQ(exists(file + ".bad"), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(read(file + ".bad"), c.bytes);
+        }
+        shutDown();
+
+        // Whatever was readable is still there after the saves.
+        if (c.progressItems) {
+            EXPECT_NE(read(progressFile(kPlayer1)).find("time=\"35000\""), std::string::npos);
+        }
+        EXPECT_NE(read(listFile()).find("name=\"Player 1\""), std::string::npos);
+        EXPECT_TRUE(exists(eatenFile(kPlayer1)));
+        if (c.keptAside) {
+            EXPECT_EQ(read(file + ".bad"), c.bytes) << "saving does not touch the copy";
+        }
+    }
+}
+
+TEST_F(BadSavedFilesTest, WrongTypesReadLeniently) {
+    write(progressFile(kPlayer1),
+          "<levelprogress highscoreprofileid=\"abc\" highscorename=\"\">"
+          "<level name=\"lab2\" leveltype=\"timed\" numplayers=\"x\" deadly=\"maybe\" completed=\"true\" "
+          "time=\"fast\" tc=\"1\"/></levelprogress>");
+    write(eatenFile(kPlayer1), "<eatenentities><eatenentity name=\"\" num=\"q\"/></eatenentities>");
+    startUp();
+    const LevelProgressProfile* record = LevelProgress::instance()->getLevelProgressProfile();
+    EXPECT_EQ(record->highScoreProfileId, 0) << "no leading number reads as 0";
+    EXPECT_EQ(record->highScoreName, "");
+    ASSERT_EQ(record->items.size(), 1u);
+    EXPECT_EQ(record->items[0]->numPlayers, 0);
+    EXPECT_FALSE(record->items[0]->deadly);
+    EXPECT_TRUE(record->items[0]->completed);
+    EXPECT_EQ(record->items[0]->bestTimeMs, 7'200'000) << "the check value does not match";
+    EXPECT_EQ(TotalEntitiesEaten::instance()->getTotalEntitiesEaten(), 0);
+    EXPECT_FALSE(exists(progressFile(kPlayer1) + ".bad")) << "a file that parses is not damaged";
+}
+
+TEST_F(BadSavedFilesTest, AGoodFileIsReadWhenItsPartnerIsMissing) {
+    write(progressFile(kPlayer1), kGoodProgress);
+    startUp();
+    EXPECT_FALSE(Profiles::instance()->profileNameFilesExist("Player 1"));
+    EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->highScoreName, "Ann");
+    shutDown();
+    EXPECT_NE(read(progressFile(kPlayer1)).find("highscorename=\"Ann\""), std::string::npos);
+    EXPECT_NE(read(progressFile(kPlayer1)).find("time=\"35000\""), std::string::npos);
+}
+
+TEST_F(BadSavedFilesTest, AFailedSaveLeavesTheOldFileWhole) {
+    write(listFile(), kGoodList);
+    write(progressFile(kPlayer1), kGoodProgress);
+    write(eatenFile(kPlayer1), kGoodEaten);
+    startUp();
+    for (int i = 0; i < 20; ++i)
+        LevelProgress::instance()->setProgressVars(1, "level" + std::to_string(i), 1, false, true, 65'000);
+    const auto before = files();
+
+    // The disk fills up while the file is written: a file-size limit makes
+    // the writes fail as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool savedOk = LevelProgress::instance()->saveActive();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(savedOk);
+    EXPECT_EQ(read(progressFile(kPlayer1)), kGoodProgress);
+    EXPECT_EQ(files(), before) << "no temporary file is left behind";
+
+    // A folder standing where the file goes fails the same way.
+    blockFile(eatenFile(kPlayer1));
+    EXPECT_FALSE(TotalEntitiesEaten::instance()->saveActive());
+    EXPECT_TRUE(std::filesystem::is_directory(platform.userDir().path() / eatenFile(kPlayer1)));
+}
+
+TEST_F(BadSavedFilesTest, AReadOnlyFolderKeepsEveryFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    write(listFile(), kGoodList);
+    write(progressFile(kPlayer1), kGoodProgress);
+    write(eatenFile(kPlayer1), kGoodEaten);
+    startUp();
+    LevelProgress::instance()->setProgressVars(1, "lab3", 1, false, true, 65'000);
+    std::filesystem::permissions(platform.userDir().path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(LevelProgress::instance()->saveActive());
+    EXPECT_FALSE(TotalEntitiesEaten::instance()->saveActive());
+    EXPECT_FALSE(Profiles::instance()->writeXML());
+    // The rename happens in memory; the old files stay, as the new ones could
+    // not be written.
+    EXPECT_TRUE(Profiles::instance()->changeProfileName("Player 1", "Ann"));
+    std::filesystem::permissions(platform.userDir().path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(read(progressFile(kPlayer1)), kGoodProgress);
+    EXPECT_EQ(read(eatenFile(kPlayer1)), kGoodEaten);
+    EXPECT_EQ(read(listFile()), kGoodList);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include "SavedStateFixture.h"
+
+namespace {
+
+using ProfilesTest = SavedStateTest;
+
+std::string listXml(const std::string& active, const std::vector<std::string>& names) {
+    std::string xml = "<profiles active=\"" + active + "\">";
+    for (const auto& n : names) xml += "<profile name=\"" + n + "\"/>";
+    return xml + "</profiles>";
+}
+
+// A profile with one won level, saved under its own name.
+void giveProgress(const std::string& profile, const std::string& level, int timeMs) {
+    LevelProgress* progress = LevelProgress::instance();
+    if (!progress->isInitialized()) progress->init(profile, "");
+    progress->setProgressVars(1, level, 1, false, true, timeMs);
+}
+
+TEST_F(ProfilesTest, FileNamesCarryTheInstallAndNameHashes) {
+    Profiles* profiles = Profiles::instance();
+    EXPECT_EQ(profiles->getPathname(), "user:84219p123.xml");
+    EXPECT_EQ(profiles->hashProfileName("Player 1"), kPlayer1);
+    EXPECT_EQ(profiles->getProgressFilename("Player 1"), "842190210365pr");
+    EXPECT_EQ(profiles->getEatenFilename("Player 1"), "842190210365ea");
+    EXPECT_EQ(profiles->getMaxProfiles(), 7);
+    EXPECT_EQ(profiles->getDefaultName(), "Player 1");
+    // Names are case-sensitive, so are their files.
+    EXPECT_NE(profiles->hashProfileName("ann"), profiles->hashProfileName("Ann"));
+}
+
+TEST_F(ProfilesTest, FirstRunMakesPlayerOneAndSavesItsFilesAtTheEnd) {
+    startUp();
+    Profiles* profiles = Profiles::instance();
+    EXPECT_TRUE(profiles->firstTimePlayingGame);
+    EXPECT_EQ(profiles->profileNames, std::vector<std::string>{"Player 1"});
+    EXPECT_EQ(profiles->activeProfile, "Player 1");
+    EXPECT_TRUE(files().empty()) << "nothing is written before the first save";
+
+    shutDown();
+    EXPECT_EQ(files(), (std::vector<std::string>{eatenFile(kPlayer1), progressFile(kPlayer1), listFile()}));
+    EXPECT_EQ(read(listFile()),
+              "<profiles\n"
+              "    active=\"Player 1\">\n"
+              "    <profile\n"
+              "        name=\"Player 1\">\n"
+              "    </profile>\n"
+              "</profiles>\n");
+
+    startUp();
+    EXPECT_FALSE(Profiles::instance()->firstTimePlayingGame);
+    EXPECT_EQ(Profiles::instance()->activeProfile, "Player 1");
+}
+
+TEST_F(ProfilesTest, ListFileChoosesTheActiveProfile) {
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::vector<std::string> names;
+        std::string active;
+    };
+    const Case cases[] = {
+        {"active listed", listXml("Bob", {"Ann", "Bob"}), {"Ann", "Bob"}, "Bob"},
+        {"active unknown", listXml("Zed", {"Ann", "Bob"}), {"Ann", "Bob"}, "Ann"},
+        {"active empty", listXml("", {"Ann", "Bob"}), {"Ann", "Bob"}, "Ann"},
+        {"no active attribute", "<profiles><profile name=\"Bob\"/></profiles>", {"Bob"}, "Bob"},
+        {"no children", listXml("Bob", {}), {}, ""},
+        {"any child name counts", "<x active=\"B\"><profile name=\"A\"/><other name=\"B\"/></x>", {"A", "B"}, "B"},
+        {"child without a name", "<profiles active=\"A\"><profile/><profile name=\"A\"/></profiles>", {"", "A"}, "A"},
+        {"eight names kept", listXml("h", {"a", "b", "c", "d", "e", "f", "g", "h"}),
+         {"a", "b", "c", "d", "e", "f", "g", "h"}, "h"},
+        {"case matters", listXml("ann", {"Ann"}), {"Ann"}, "Ann"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(listFile(), c.xml);
+        Profiles* profiles = Profiles::instance();
+        EXPECT_EQ(profiles->profileNames, c.names);
+        EXPECT_EQ(profiles->activeProfile, c.active);
+        Profiles::deleteInstance();
+    }
+}
+
+TEST_F(ProfilesTest, ForceActivePrefersPlayerOne) {
+    Profiles* profiles = Profiles::instance();
+    profiles->forceActiveProfile();
+    EXPECT_FALSE(profiles->hasActiveProfile());
+    profiles->profileNames = {"Ann", "Player 1"};
+    profiles->forceActiveProfile();
+    EXPECT_EQ(profiles->activeProfile, "Player 1");
+    profiles->profileNames = {"Ann", "Bob"};
+    profiles->forceActiveProfile();
+    EXPECT_EQ(profiles->activeProfile, "Ann");
+}
+
+TEST_F(ProfilesTest, AddRefusesAFullListDuplicatesAndSharedFiles) {
+    Profiles* profiles = Profiles::instance();
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6"}) EXPECT_TRUE(profiles->addProfile(name));
+    EXPECT_FALSE(profiles->addProfile("A1"));
+    EXPECT_FALSE(profiles->addProfile(""));
+    EXPECT_TRUE(profiles->addProfile("Eve"));
+    EXPECT_EQ(profiles->profileNames.back(), "Eve");
+    EXPECT_FALSE(profiles->addProfile("Fay"));
+    EXPECT_EQ(profiles->profileNames.size(), 7u);
+    EXPECT_FALSE(profiles->hasActiveProfile()) << "adding activates nothing";
+    EXPECT_FALSE(exists(listFile())) << "adding saves nothing";
+
+    profiles->profileNames.clear();
+    EXPECT_TRUE(profiles->addProfile("Ann"));
+    EXPECT_TRUE(profiles->addProfile("ann"));
+    // Two names with one 7-digit hash would share their save files.
+    ASSERT_EQ(profiles->hashProfileName("aaab"), profiles->hashProfileName("aabA"));
+    EXPECT_TRUE(profiles->addProfile("aaab"));
+    EXPECT_FALSE(profiles->addProfile("aabA"));
+    EXPECT_TRUE(profiles->profileExists("aaab"));
+    EXPECT_FALSE(profiles->profileExists("aabA"));
+    EXPECT_FALSE(profiles->profileExists("ANN"));
+}
+
+TEST_F(ProfilesTest, SwitchingSavesTheOldProfileAndLoadsTheNew) {
+    write(listFile(), listXml("Ann", {"Ann", "Bob"}));
+    const std::string list = read(listFile());
+    startUp();
+    Profiles* profiles = Profiles::instance();
+    giveProgress("Ann", "lab2", 40'000);
+    profiles->setActiveProfile("Bob");
+    EXPECT_EQ(profiles->activeProfile, "Bob");
+    EXPECT_TRUE(exists(progressFile(hashOf("Ann"))));
+    EXPECT_TRUE(exists(eatenFile(hashOf("Ann"))));
+    EXPECT_TRUE(LevelProgress::instance()->isInitialized());
+    EXPECT_TRUE(TotalEntitiesEaten::instance()->isInitialized());
+    EXPECT_EQ(LevelProgress::instance()->getLevelProgressItem(1, "lab2", 1, false), nullptr);
+
+    profiles->setActiveProfile("Ann");
+    const LevelProgressItem* item = LevelProgress::instance()->getLevelProgressItem(1, "lab2", 1, false);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->bestTimeMs, 40'000);
+
+    // Switching to the active profile changes nothing, not even the files.
+    remove(progressFile(hashOf("Ann")));
+    profiles->setActiveProfile("Ann");
+    EXPECT_FALSE(exists(progressFile(hashOf("Ann"))));
+    EXPECT_EQ(read(listFile()), list) << "the screen that switched writes the list";
+}
+
+TEST_F(ProfilesTest, RenamingAnInactiveProfileMovesItsFilesAndActivatesIt) {
+    write(listFile(), listXml("Ann", {"Ann", "Bob", "Cy"}));
+    startUp();
+    Profiles* profiles = Profiles::instance();
+    profiles->setActiveProfile("Bob");
+    giveProgress("Bob", "lab3", 60'000);
+    profiles->setActiveProfile("Ann");
+    giveProgress("Ann", "lab2", 40'000);
+    ASSERT_TRUE(exists(progressFile(hashOf("Bob"))));
+
+    EXPECT_TRUE(profiles->changeProfileName("Bob", "Rob"));
+    EXPECT_EQ(profiles->activeProfile, "Rob");
+    EXPECT_EQ(profiles->profileNames, (std::vector<std::string>{"Ann", "Rob", "Cy"}));
+    EXPECT_FALSE(exists(progressFile(hashOf("Bob"))));
+    EXPECT_FALSE(exists(eatenFile(hashOf("Bob"))));
+    EXPECT_TRUE(exists(progressFile(hashOf("Rob"))));
+    EXPECT_TRUE(exists(eatenFile(hashOf("Rob"))));
+    EXPECT_NE(read(listFile()).find("name=\"Rob\""), std::string::npos);
+    // Bob's progress is in memory under the new name, Ann's was saved.
+    EXPECT_NE(LevelProgress::instance()->getLevelProgressItem(1, "lab3", 1, false), nullptr);
+    EXPECT_NE(read(progressFile(hashOf("Ann"))).find("lab2"), std::string::npos);
+}
+
+TEST_F(ProfilesTest, RenamingTheActiveProfileKeepsItsData) {
+    startUp();
+    Profiles* profiles = Profiles::instance();
+    giveProgress("Player 1", "lab2", 40'000);
+
+    EXPECT_TRUE(profiles->changeProfileName("Player 1", "Player 1"));
+    EXPECT_TRUE(files().empty()) << "renaming to the same name does nothing";
+
+    EXPECT_TRUE(profiles->changeProfileName("Player 1", "Ann"));
+    EXPECT_EQ(profiles->activeProfile, "Ann");
+    EXPECT_EQ(profiles->profileNames, std::vector<std::string>{"Ann"});
+    EXPECT_NE(read(progressFile(hashOf("Ann"))).find("lab2"), std::string::npos);
+    EXPECT_TRUE(exists(eatenFile(hashOf("Ann"))));
+    EXPECT_FALSE(exists(progressFile(kPlayer1)));
+    EXPECT_FALSE(exists(eatenFile(kPlayer1)));
+}
+
+TEST_F(ProfilesTest, RenamingIsRefusedWhenItWouldLoseOrShareFiles) {
+    write(listFile(), listXml("Ann", {"Ann", "Bob", "aaab"}));
+    startUp();
+    Profiles* profiles = Profiles::instance();
+    giveProgress("Ann", "lab2", 40'000);
+    LevelProgress::instance()->saveActive();
+    const auto before = files();
+
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{"Ann", "Bob"}, Case{"Zed", "Rob"}, Case{"Ann", ""}, Case{"Ann", "aabA"},
+                          Case{"Bob", "aabA"}}) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        EXPECT_FALSE(profiles->changeProfileName(c.from, c.to));
+        EXPECT_EQ(profiles->activeProfile, "Ann");
+        EXPECT_EQ(profiles->profileNames, (std::vector<std::string>{"Ann", "Bob", "aaab"}));
+        EXPECT_EQ(files(), before);
+    }
+    // Renaming a profile to a name that shares its own files is allowed, and
+    // must not delete the files just written.
+    EXPECT_TRUE(profiles->changeProfileName("aaab", "aabA"));
+    EXPECT_EQ(profiles->activeProfile, "aabA");
+    EXPECT_TRUE(exists(progressFile(hashOf("aabA"))));
+    EXPECT_TRUE(exists(eatenFile(hashOf("aabA"))));
+}
+
+TEST_F(ProfilesTest, AFailedSaveKeepsTheOldFilesOfARename) {
+    startUp();
+    Profiles* profiles = Profiles::instance();
+    giveProgress("Player 1", "lab2", 40'000);
+    LevelProgress::instance()->saveActive();
+    TotalEntitiesEaten::instance()->saveActive();
+    const std::string oldProgress = read(progressFile(kPlayer1));
+    blockFile(progressFile(hashOf("Ann")));
+
+    EXPECT_TRUE(profiles->changeProfileName("Player 1", "Ann"));
+    EXPECT_EQ(read(progressFile(kPlayer1)), oldProgress) << "the progress could not move, so it stays";
+    EXPECT_FALSE(exists(eatenFile(kPlayer1))) << "the totals moved";
+    EXPECT_TRUE(exists(eatenFile(hashOf("Ann"))));
+}
+
+TEST_F(ProfilesTest, RemovingDeletesTheFilesOfThatProfileOnly) {
+    write(listFile(), listXml("Ann", {"Ann", "Bob"}));
+    startUp();
+    Profiles* profiles = Profiles::instance();
+    profiles->setActiveProfile("Bob");
+    profiles->setActiveProfile("Ann");
+    ASSERT_TRUE(exists(progressFile(hashOf("Bob"))));
+
+    profiles->removeProfile("Bob");
+    EXPECT_EQ(profiles->activeProfile, "Ann");
+    EXPECT_EQ(profiles->profileNames, std::vector<std::string>{"Ann"});
+    EXPECT_FALSE(exists(progressFile(hashOf("Bob"))));
+    EXPECT_FALSE(exists(eatenFile(hashOf("Bob"))));
+    EXPECT_EQ(read(listFile()), "<profiles\n    active=\"Ann\">\n    <profile\n        name=\"Ann\">\n    </profile>\n"
+                                "</profiles>\n");
+
+    profiles->removeProfile("Ann");
+    EXPECT_FALSE(profiles->hasActiveProfile());
+    EXPECT_TRUE(profiles->profileNames.empty());
+    EXPECT_FALSE(LevelProgress::instance()->isInitialized());
+    EXPECT_FALSE(TotalEntitiesEaten::instance()->isInitialized());
+    EXPECT_EQ(files(), std::vector<std::string>{listFile()});
+
+    profiles->removeProfile("Nobody");  // nothing to delete, nothing breaks
+    EXPECT_EQ(files(), std::vector<std::string>{listFile()});
+}
+
+TEST_F(ProfilesTest, RemovingKeepsFilesAnotherListedProfileShares) {
+    // Only a hand-edited list can hold two names with one hash.
+    write(listFile(), listXml("aaab", {"aaab", "aabA"}));
+    startUp();
+    giveProgress("aaab", "lab2", 40'000);
+    LevelProgress::instance()->saveActive();
+    Profiles::instance()->removeProfile("aabA");
+    EXPECT_TRUE(exists(progressFile(hashOf("aaab"))));
+}
+
+TEST_F(ProfilesTest, FilesExistOnlyInPairs) {
+    Profiles* profiles = Profiles::instance();
+    EXPECT_FALSE(profiles->profileNameFilesExist("Player 1"));
+    write(progressFile(kPlayer1), "<levelprogress/>");
+    EXPECT_FALSE(profiles->profileNameFilesExist("Player 1"));
+    write(eatenFile(kPlayer1), "<eatenentities/>");
+    EXPECT_TRUE(profiles->profileNameFilesExist("Player 1"));
+    EXPECT_FALSE(profiles->profileNameFilesExist("Player 2"));
+}
+
+}  // namespace

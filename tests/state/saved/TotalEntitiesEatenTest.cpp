@@ -1,0 +1,135 @@
+#include "SavedStateFixture.h"
+
+#include <map>
+
+namespace {
+
+// A small catalogue of eatable kinds, in this order (their eaten indices).
+const std::vector<std::string> kKinds = {"mouse", "Zebra", "ant", "cat", "Ant"};
+
+class TotalEntitiesEatenTest : public SavedStateTest {
+protected:
+    void SetUp() override {
+        for (const auto& kind : kKinds)
+            EatenEntityDefs::instance()->eatenEntityDefs.push_back(std::make_shared<EatenEntityDef>(nullptr, kind));
+        startUp();
+        eaten = TotalEntitiesEaten::instance();
+    }
+    static std::map<std::string, int> counts(const TotalEntitiesEatenProfile* p) {
+        std::map<std::string, int> out;
+        for (const auto& [name, entityNum] : p->entityNums) out[name] = entityNum->num;
+        return out;
+    }
+    static std::map<std::string, int> zero() {
+        std::map<std::string, int> out;
+        for (const auto& kind : kKinds) out[kind] = 0;
+        return out;
+    }
+    // Loads the text as the profile's eaten-totals file.
+    std::map<std::string, int> loaded(const std::string& xml) {
+        write("case.xml", xml);
+        eaten->load("case");
+        return counts(eaten->getGalleryEatenNumProfile());
+    }
+    TotalEntitiesEaten* eaten = nullptr;
+};
+
+TEST_F(TotalEntitiesEatenTest, EveryKindStartsAtZero) {
+    EXPECT_EQ(eaten->getTotalEntitiesEaten(), 0);
+    const TotalEntitiesEatenProfile* gallery = eaten->getGalleryEatenNumProfile();
+    EXPECT_EQ(counts(gallery), zero());
+    for (size_t i = 0; i < kKinds.size(); ++i) EXPECT_EQ(gallery->entityNums.at(kKinds[i])->eatenIndex, int(i));
+}
+
+TEST_F(TotalEntitiesEatenTest, FileListsEveryKindInByteOrder) {
+    write("case.xml", "<eatenentities><eatenentity name=\"cat\" num=\"3\"/></eatenentities>");
+    ASSERT_TRUE(eaten->load("case"));
+    ASSERT_TRUE(eaten->saveActive());
+    EXPECT_EQ(read(eatenFile(kPlayer1)),
+              "<eatenentities>\n"
+              "    <eatenentity\n        name=\"Ant\"\n        num=\"0\">\n    </eatenentity>\n"
+              "    <eatenentity\n        name=\"Zebra\"\n        num=\"0\">\n    </eatenentity>\n"
+              "    <eatenentity\n        name=\"ant\"\n        num=\"0\">\n    </eatenentity>\n"
+              "    <eatenentity\n        name=\"cat\"\n        num=\"3\">\n    </eatenentity>\n"
+              "    <eatenentity\n        name=\"mouse\"\n        num=\"0\">\n    </eatenentity>\n"
+              "</eatenentities>\n");
+}
+
+TEST_F(TotalEntitiesEatenTest, ReadingIsLenient) {
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::map<std::string, int> changed;  // kinds not named stay 0
+    };
+    const Case cases[] = {
+        {"counts", "<eatenentities><eatenentity name=\"cat\" num=\"5\"/><eatenentity name=\"Ant\" num=\"2\"/>"
+                   "</eatenentities>", {{"cat", 5}, {"Ant", 2}}},
+        {"unknown names only", "<eatenentities><eatenentity name=\"dog\" num=\"9\"/></eatenentities>", {}},
+        {"no num", "<eatenentities><eatenentity name=\"cat\"/></eatenentities>", {}},
+        {"later child wins", "<eatenentities><eatenentity name=\"cat\" num=\"4\"/><eatenentity name=\"cat\" num=\"6\"/>"
+                             "</eatenentities>", {{"cat", 6}}},
+        {"negative taken as it is", "<eatenentities><eatenentity name=\"ant\" num=\"-3\"/></eatenentities>",
+         {{"ant", -3}}},
+        {"no name, other tags", "<eatenentities><eatenentity num=\"4\"/><other name=\"cat\" num=\"4\"/>"
+                                "</eatenentities>", {}},
+        {"any root name", "<totals><eatenentity name=\"mouse\" num=\"8\"/></totals>", {{"mouse", 8}}},
+        {"a number with a tail", "<eatenentities><eatenentity name=\"mouse\" num=\"12abc\"/></eatenentities>",
+         {{"mouse", 12}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto expected = zero();
+        for (const auto& [name, num] : c.changed) expected[name] = num;
+        EXPECT_EQ(loaded(c.xml), expected);
+        int sum = 0;
+        for (const auto& entry : expected) sum += entry.second;
+        EXPECT_EQ(eaten->getTotalEntitiesEaten(), sum);
+    }
+}
+
+TEST_F(TotalEntitiesEatenTest, AReadResetsEveryCount) {
+    EXPECT_EQ(loaded("<eatenentities><eatenentity name=\"cat\" num=\"5\"/></eatenentities>")["cat"], 5);
+    EXPECT_EQ(loaded("<eatenentities><eatenentity name=\"ant\" num=\"1\"/></eatenentities>")["cat"], 0);
+    // A file that does not load leaves the counts as they were.
+    EXPECT_EQ(loaded("<eatenentities><eatenentity")["ant"], 1);
+}
+
+TEST_F(TotalEntitiesEatenTest, HugeCountsDoNotOverflowTheSum) {
+    loaded("<eatenentities><eatenentity name=\"cat\" num=\"2000000000\"/>"
+           "<eatenentity name=\"ant\" num=\"2000000000\"/></eatenentities>");
+    EXPECT_EQ(eaten->getTotalEntitiesEaten(), 2147483647);
+}
+
+TEST_F(TotalEntitiesEatenTest, GalleryEntriesLiveAsLongAsTheSingleton) {
+    TotalEntitiesEatenProfile* gallery = eaten->getGalleryEatenNumProfile();
+    const EntityNum* cat = gallery->entityNums.at("cat");
+    loaded("<eatenentities><eatenentity name=\"cat\" num=\"5\"/></eatenentities>");
+    eaten->finish();
+    eaten->init("Player 1", "");
+    EXPECT_EQ(eaten->getGalleryEatenNumProfile(), gallery);
+    EXPECT_EQ(gallery->entityNums.at("cat"), cat);
+    EXPECT_EQ(cat->num, 5) << "read again from the file finish wrote";
+}
+
+TEST_F(TotalEntitiesEatenTest, LoadsByStemAndSavesOnFinish) {
+    write("otherea.xml", "<eatenentities><eatenentity name=\"mouse\" num=\"7\"/></eatenentities>");
+    eaten->finish();
+    EXPECT_FALSE(eaten->isInitialized());
+    EXPECT_EQ(eaten->getTotalEntitiesEaten(), 0);
+    eaten->init("", "other");
+    EXPECT_EQ(eaten->getTotalEntitiesEaten(), 7);
+    eaten->finish();
+    // Finishing saves to the active profile's file, whatever was loaded.
+    EXPECT_NE(read(eatenFile(kPlayer1)).find("num=\"7\""), std::string::npos);
+}
+
+using EmptyCatalogueTest = SavedStateTest;
+
+TEST_F(EmptyCatalogueTest, FileHasOnlyItsRoot) {
+    startUp();
+    ASSERT_TRUE(TotalEntitiesEaten::instance()->saveActive());
+    EXPECT_EQ(read(eatenFile(kPlayer1)), "<eatenentities>\n</eatenentities>\n");
+    EXPECT_TRUE(TotalEntitiesEaten::instance()->getGalleryEatenNumProfile()->entityNums.empty());
+}
+
+}  // namespace

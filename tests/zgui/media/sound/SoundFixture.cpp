@@ -1,0 +1,147 @@
+#include "SoundFixture.h"
+
+#include "platform/TPlatform.h"
+#include "state/Options.h"
+#include "zgui/core/EggTimers.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/Random.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/IntroLoop.h"
+#include "zgui/media/MusicSystem.h"
+#include "zgui/media/SoundEffectSystem.h"
+#include "zgui/media/TSoundHelper.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <numbers>
+
+std::string EncodeTone(const Tone& tone) {
+    std::string out;
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 1, tone.rate, 0.4f) != 0) {
+        vorbis_info_clear(&vi);
+        ADD_FAILURE() << "vorbisenc refused the format";
+        return out;
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block vb;
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 77);
+    ogg_page og;
+    ogg_packet op;
+    const auto append = [&] {
+        out.append(reinterpret_cast<const char*>(og.header), size_t(og.header_len));
+        out.append(reinterpret_cast<const char*>(og.body), size_t(og.body_len));
+    };
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    while (ogg_stream_flush(&os, &og)) append();
+    const auto drain = [&] {
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            while (vorbis_bitrate_flushpacket(&vd, &op)) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &og)) append();
+            }
+        }
+    };
+    const int frames = int(std::lround(tone.seconds * tone.rate));
+    const double step = 2 * std::numbers::pi * tone.frequency / tone.rate;
+    for (int done = 0; done < frames;) {
+        const int n = std::min(1024, frames - done);
+        float** buffer = vorbis_analysis_buffer(&vd, n);
+        for (int i = 0; i < n; ++i) buffer[0][i] = tone.amplitude * float(std::sin(step * (done + i)));
+        vorbis_analysis_wrote(&vd, n);
+        drain();
+        done += n;
+    }
+    vorbis_analysis_wrote(&vd, 0);
+    drain();
+    while (ogg_stream_flush(&os, &og)) append();
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return out;
+}
+
+SoundFixture::SoundFixture() {
+    // Fresh singletons: the random source seeded from the fixed calendar
+    // clock, the group counter at 1000.
+    ZGUI::Random::deleteInstance();
+    TSoundHelper::deleteInstance();
+}
+
+SoundFixture::~SoundFixture() {
+    SoundEffectSystem::deleteInstance();
+    MusicSystem::deleteInstance();
+    IntroLoop::deleteInstance();
+    TSoundHelper::deleteInstance();
+    ZGUI::EggTimers::deleteInstance();
+    ZGUI::Timer::deleteInstance();
+    ZGUI::Random::deleteInstance();
+    Options::deleteInstance();
+    ZGUI::Pathnames::deleteInstance();
+}
+
+void SoundFixture::writeTone(const std::string& stem, const Tone& tone) {
+    data.write("sounds/" + stem + ".ogg", EncodeTone(tone));
+}
+
+void SoundFixture::writeEffects(const std::string& xml) { data.write("sounds/soundeffects.xml", xml); }
+
+void SoundFixture::writeSongs(const std::vector<double>& seconds, double loopSeconds) {
+    const char* const files[] = {"a", "b", "d", "e", "f", "g"};
+    for (int id = 0; id < 6; ++id)
+        writeTone(files[id], {.seconds = seconds[size_t(id) % seconds.size()], .frequency = songFrequency(id)});
+    writeTone("alwaysloop", {.seconds = loopSeconds, .frequency = kLoopFrequency});
+}
+
+void SoundFixture::setOptionVolumes(double music, double effects) {
+    Options::instance()->setMusicVolume(music);
+    Options::instance()->setSoundEffectVolume(effects);
+}
+
+TSoundManager* SoundFixture::manager() const { return TPlatform::GetInstance()->GetSoundManager(); }
+
+void SoundFixture::tick(bool music) {
+    TPlatform* p = TPlatform::GetInstance();
+    p->AdvanceVirtualClock(16);
+    if (manager()->GetMode() == TSoundManager::Mode::kLoopback) {
+        const size_t at = mix.size();
+        mix.resize(at + size_t(kFramesPerTick) * 2);
+        EXPECT_TRUE(manager()->RenderLoopback(mix.data() + at, kFramesPerTick));
+    } else {
+        manager()->Update(p->Timer());
+    }
+    ZGUI::EggTimers::instance()->update();
+    if (music) {
+        const double dt = ZGUI::Timer::instance()->getDeltaT();
+        MusicSystem::instance()->update(dt);
+        IntroLoop::instance()->update(dt);
+    }
+}
+
+bool SoundFixture::useLoopback() { return manager()->InitLoopback(kLoopbackRate); }
+
+double SoundFixture::level(size_t fromFrame, size_t frames, double frequency) const {
+    double s = 0, c = 0;
+    const double step = 2 * std::numbers::pi * frequency / kLoopbackRate;
+    for (size_t i = 0; i < frames && (fromFrame + i) * 2 < mix.size(); ++i) {
+        const double x = mix[(fromFrame + i) * 2];
+        s += x * std::sin(step * double(i));
+        c += x * std::cos(step * double(i));
+    }
+    return 2 * std::hypot(s, c) / double(frames);
+}

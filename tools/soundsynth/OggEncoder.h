@@ -1,0 +1,12 @@
+#pragma once
+// Encodes mono float samples (-1..1) as an Ogg Vorbis file with libvorbisenc.
+// The output depends only on the samples, the rate, the quality and the
+// stream serial number, so the data set builds the same bytes every time.
+#include <string>
+#include <vector>
+
+class OggEncoder {
+public:
+    // quality: libvorbisenc's VBR quality, -0.1 .. 1. Empty on failure.
+    static std::string encode(const std::vector<float>& samples, int rate, float quality, int serial);
+};

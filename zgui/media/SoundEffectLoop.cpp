@@ -1,0 +1,60 @@
+#include "zgui/media/SoundEffectLoop.h"
+
+#include "zgui/media/SoundSampleLoop.h"
+
+namespace {
+// A voice quieter than this is not worth keeping.
+constexpr float kMinLoudness = 0.1f;
+}  // namespace
+
+SoundEffectLoop::SoundEffectLoop(const str& filename, int count, float volume) {
+    for (int i = 0; i < count; ++i) addSample(filename, volume);
+}
+
+SoundEffectLoop::~SoundEffectLoop() = default;
+
+void SoundEffectLoop::addSample(const str& filename, float volume) {
+    samples.push_back(std::make_unique<SoundSampleLoop>(filename, volume, this));
+}
+
+SoundSampleLoop* SoundEffectLoop::getSample(int index) const {
+    return index >= 0 && index < getNumSamples() ? samples[size_t(index)].get() : nullptr;
+}
+
+int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* entity) {
+    const float loudness = SoundSampleLoop::loudness(volume, pan);
+    // The voice the entity names is its own only while it plays for it: a
+    // voice taken over by a louder entity keeps its index, and the entity
+    // that lost it still holds that index until this request.
+    SoundSampleLoop* held = getSample(index);
+    const bool owns = held && held->getEntity() == entity && entity;
+    if (loudness < kMinLoudness) {
+        if (owns) stop(index);
+        return -1;
+    }
+    if (owns) {
+        held->setVolume(volume);
+        held->setPan(pan);
+        return index;
+    }
+    for (int i = 0; i < getNumSamples(); ++i)
+        if (!samples[size_t(i)]->isPlaying()) {
+            samples[size_t(i)]->play(volume, pan, entity);
+            return i;
+        }
+    int quietest = 0;
+    for (int i = 1; i < getNumSamples(); ++i)
+        if (samples[size_t(i)]->getLoudness() < samples[size_t(quietest)]->getLoudness()) quietest = i;
+    if (samples.empty() || !(loudness > samples[size_t(quietest)]->getLoudness())) return -1;
+    // The entity that held it is not told; its next request finds it gone.
+    samples[size_t(quietest)]->play(volume, pan, entity);
+    return quietest;
+}
+
+void SoundEffectLoop::stop(int index) {
+    if (SoundSampleLoop* s = getSample(index)) s->stop();
+}
+
+void SoundEffectLoop::stopAllSamples() {
+    for (const auto& s : samples) s->stop();
+}

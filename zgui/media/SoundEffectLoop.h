@@ -1,0 +1,38 @@
+#pragma once
+// A named looping sound effect with a fixed number of identical voices,
+// handed out to the entities that ask for them every update. An entity keeps
+// the index of the voice it holds and passes it back on its next request; a
+// louder request takes over the quietest voice when all are busy. Owns its
+// voices; owned by SoundEffectSystem.
+#include "platform/str.h"
+
+#include <memory>
+#include <vector>
+
+class ElementEntity;
+class SoundSampleLoop;
+
+class SoundEffectLoop {
+public:
+    // count voices of the sounds folder's filename + ".ogg".
+    SoundEffectLoop(const str& filename, int count, float volume);
+    ~SoundEffectLoop();
+    SoundEffectLoop(const SoundEffectLoop&) = delete;
+    SoundEffectLoop& operator=(const SoundEffectLoop&) = delete;
+
+    // The request of an entity that holds the voice at index (-1: none), at
+    // volume 0..1 and pan -1..1. Returns the index of the voice now playing
+    // for the entity, or -1 when it has none.
+    int play(float volume, float pan, int index, ElementEntity* entity);
+    // Stops the voice at the index (nothing for an index that is no voice).
+    void stop(int index);
+    void stopAllSamples();
+
+    int getNumSamples() const { return int(samples.size()); }
+    SoundSampleLoop* getSample(int index) const;
+
+private:
+    void addSample(const str& filename, float volume);
+
+    std::vector<std::unique_ptr<SoundSampleLoop>> samples;
+};

@@ -2,8 +2,8 @@
 
 #include "zgui/core/Functions.h"
 
-#include "platform/TRenderer.h"
 #include "text/TTextGraphic.h"
+#include "zgui/ui/Manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,7 @@ namespace {
 
 constexpr unsigned kBoxSize = 1000;
 
-// ZGUI::Manager::setGlobalBlendMode(0)
-void setNormalBlending() { TRenderer::GetInstance()->SetBlendMode(TRenderer::kBlendNormal); }
+void setNormalBlending() { Manager::instance()->setGlobalBlendMode(0); }
 
 
 }  // namespace

@@ -1,39 +1,92 @@
 #pragma once
-// The framework's central singleton: the screen size, the software mouse
-// pointer, the number of updates the next frame is expected to span, the
-// application's active state, and the conversions between world units and
-// physics units (one world unit is 0.03 physics units; physics angles are
-// radians turning the other way). Owns the mouse pointer.
+// The framework's central singleton: owns the root window under which every
+// screen hangs, advances the windows by one tick in update() (clock, input,
+// countdowns, queued transitions, mouse messages, the window tree) and draws
+// a frame in draw(); offers the screen lookup by name, the transition queue,
+// the screen size, the pointer position of this tick, the global blend mode,
+// the software mouse pointer, the tooltip, the particles drawn above every
+// window, and the conversions between world
+// units and physics units (one world unit is 0.03 physics units; physics
+// angles are radians turning the other way). Owns the root window, the
+// tooltip, the particle engine, the mouse pointer and the transitions still
+// queued; deletes the picture registries with itself.
 //
-// So far only what the framework's core uses; the root window, the
-// event loop, the update and the drawing join it later.
+// So far what the windows, transitions and shapes need; the event loop,
+// loading and the overlay widgets join it later.
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
 #include <box2d/b2_math.h>
 
+#include <deque>
+
+class ParticleEngine;
+
 namespace ZGUI {
 
 class MouseCursor;
+class Tooltip;
+class Transition;
+class Window;
+class ZEvent;
 
 class Manager {
 public:
-    // Made on first use with an 800 x 600 windowed display.
+    // Made on first use from the options' display settings.
     static Manager* instance();
     static void deleteInstance();
 
+    // Builds the root window: the whole screen, its sprite rectangle equal to
+    // the screen pixels. The depth is not used.
     Manager(int width, int height, int depth, bool windowed, str title);
     ~Manager();
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
 
+    // One tick: at most four run between two frames.
+    void update();
+    // One frame.
+    void draw();
+
     int getPredictedUpdates() const;  // 1 or more
     // Sets how many updates the next frame is expected to span, kept in 1..1000.
     void setPredictedUpdates(int updates);
     bool isApplicationActive() const;
+    int getMouseX() const;  // the pointer in this update, screen pixels
+    int getMouseY() const;
+
+    void addWindow(Window* window);  // to the root
+    // A screen by name: the root's child; null when absent.
+    Window* getChild(str name);
+    // Brings a screen to the top at the end of the root's next update.
+    void moveChildToTopMes(Window* window);
+    void moveChildToTopMes(str name);
+    Window* getRoot() const;
+    Tooltip* getTooltip() const;
+    // 300 particles in screen pixels, updated and drawn above every window.
+    ParticleEngine* getParticleEngine() const;
     MouseCursor* getMouseCursor() const;
     int getWidth() const;   // screen pixels
     int getHeight() const;  // screen pixels
+
+    // Queues a transition for a window; the next update starts it there. The
+    // queue owns the transition until then.
+    void addTransition(Transition* transition, Window* window);
+    // A framework event for the windows.
+    void messageCallback(ZEvent& event);
+    int screenToSpriteX(int x);
+    int screenToSpriteY(int y);
+
+    // Fill the whole screen before the next frame (cleared by every update).
+    void setFillBack(double r, double g, double b);
+    void setFillBack();  // with the default background colour
+    void fill(double r, double g, double b);
+    static double getDefaultBackR();
+    static double getDefaultBackG();
+    static double getDefaultBackB();
+    // 0 alpha blending, 1 additive; another mode is only remembered. Calls
+    // the renderer only when the mode changes.
+    void setGlobalBlendMode(int mode);
 
     // One step of the loading screen's bar. So far it does nothing.
     static void drawLoadBar();
@@ -53,14 +106,37 @@ public:
     static double box2dToSpriteAngle(double radians);
 
 private:
+    void sendMouseMessages();
+
+    Window* root = nullptr;
+    int previousMouseX = 0;
+    int previousMouseY = 0;
+    int mouseX = 0;
+    int mouseY = 0;
+    bool previousLeftDown = false;
+    bool leftDown = false;
     int width;
     int height;
     bool windowed;
     str title;
+    int blendMode = 0;
+    bool fillBack = false;
+    double fillBackR = 0.0;
+    double fillBackG = 0.0;
+    double fillBackB = 0.0;
     bool applicationActive = true;
+    int updatesSinceDraw = 0;
     MouseCursor* mouseCursor = nullptr;
+    Tooltip* tooltip = nullptr;
+    ParticleEngine* particleEngine = nullptr;
     int predictedUpdates = 1;
+    // Pairs in the order queued.
+    std::deque<Transition*> pendingTransitions;
+    std::deque<Window*> pendingWindows;
 
+    static const double defaultBackR;
+    static const double defaultBackG;
+    static const double defaultBackB;
     static Manager* sInstance;
 };
 

@@ -287,3 +287,24 @@ TEST_F(ParticleTest, ParticlesMoveIntoTheNextLevelsCoordinates) {
     EXPECT_EQ(p->size, 5);
     engine->convertOldToCurrentLevel(nullptr);
 }
+
+TEST_F(ParticleTest, TheManagersParticlesLiveAboveEveryWindow) {
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ParticleEngine* overlay = manager->getParticleEngine();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getNumInactive(), 300);
+    Particle* p = overlay->popInactive();
+    p->setParticleType(2);
+    p->pos = ZGUI::Vector2d(400, 300);
+    p->vel = ZGUI::Vector2d(100, 0);
+    p->size = 32;
+    p->life = 1;
+    overlay->pushActive(p);
+    manager->update();
+    EXPECT_NEAR(p->pos.x, 401.6, 1e-4) << "moved by one fixed step";
+    const auto drawn = record([&] { manager->draw(); });
+    ASSERT_FALSE(drawn.empty());
+    const TDrawRecord& last = drawn.back();
+    EXPECT_EQ(last.kind, TDrawRecord::kSprite);
+    EXPECT_NEAR(last.spec.mMatrix.Apply(TVec2(0, 0)).x, 401.6, 1e-3) << "in screen pixels";
+}

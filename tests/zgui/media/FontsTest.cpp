@@ -2,11 +2,13 @@
 // measure, and that drawing from the left, centred and ending at an x put
 // the same text in the places the measurement says.
 #include "platform/TRenderer.h"
+#include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "text/TFontData.h"
 #include "text/TTextGraphic.h"
 #include "zgui/media/Font.h"
 #include "zgui/media/Fonts.h"
+#include "zgui/ui/Manager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,9 @@ class FontsTest : public ::testing::Test {
 protected:
     void SetUp() override { clear(); }
     void TearDown() override {
+        // Drawing text sets the blend mode through the manager.
+        ZGUI::Manager::deleteInstance();
+        Options::deleteInstance();
         ZGUI::Fonts::deleteInstance();
         TFontData::deleteInstance();
     }
@@ -126,7 +131,8 @@ TEST_F(FontsTest, CentredAndRightAlignedDrawsAreLeftDrawsAtTheComputedX) {
 }
 
 TEST_F(FontsTest, DrawingSetsNormalBlendingAndTheColour) {
-    TRenderer::GetInstance()->SetBlendMode(TRenderer::kBlendAdditive);
+    ZGUI::Manager::instance()->setGlobalBlendMode(1);
+    ASSERT_EQ(TRenderer::GetInstance()->GetBlendMode(), TRenderer::kBlendAdditive);
     font(4)->setColour(1, 0, 0, 1);
     font(4)->drawStringFromLeft("I", 100, 100);
     EXPECT_EQ(TRenderer::GetInstance()->GetBlendMode(), TRenderer::kBlendNormal);

@@ -1,0 +1,61 @@
+#pragma once
+// The view onto the level world: a centre (world units, y down) moving with a
+// velocity (units per second) and a zoom (world units per screen pixel; more
+// shows more of the world) that accelerates toward a desired zoom. Its
+// update runs once per game update on the fixed step: it brakes near the
+// level's edges, can shift to keep a rectangle in sight and keeps the view
+// inside the level. The gameplay screen owns it and steers it.
+#include "zgui/core/Vector2d.h"
+
+#include <memory>
+#include <vector>
+
+class Element;
+
+class SpriteCamera {
+public:
+    SpriteCamera() = default;
+
+    void setPos(ZGUI::Vector2d p) { pos = p; }
+    ZGUI::Vector2d getPos() const { return pos; }
+    void setVel(ZGUI::Vector2d v) { vel = v; }
+    ZGUI::Vector2d getVel() const { return vel; }
+    void setZoom(double z) { zoom = z; }
+    double getZoom() const { return zoom; }
+    void setZoomVel(double v) { zoomVel = v; }
+    double getZoomVel() const { return zoomVel; }
+    void setDesiredZoom(double z) { desiredZoom = z; }
+    void setOpacity(double o) { opacity = o; }
+    double getOpacity() const { return opacity; }
+    bool getZoomingIn() const { return zoomingIn; }
+    bool getIsLevelEditor() const { return isLevelEditor; }
+    const std::vector<std::shared_ptr<Element>>& getHiddenElements() const { return hiddenElements; }
+
+    // Type 0 accelerates the zoom by 0.2 per second per second each way,
+    // type 1 by 0.3; another type keeps the accelerations.
+    void setZoomType(int type);
+    void setZoomOutAccel(double a) { zoomOutAccel = a; }
+    double getZoomOutAccel() const { return zoomOutAccel; }
+    // Back to the zoom type's value.
+    void resetZoomOutAccel();
+
+    // One game update: the level rectangle is the level's edges; with
+    // keepRectInView the view shifts so the given rectangle is inside it.
+    void update(double levelLeft, double levelRight, double levelTop, double levelBottom, bool keepRectInView,
+                double rectLeft, double rectRight, double rectTop, double rectBottom);
+
+private:
+    ZGUI::Vector2d pos;
+    ZGUI::Vector2d vel;
+    double zoom = 1.0;
+    double zoomVel = 0.0;
+    double desiredZoom = 1.0;
+    double maxZoomVel = 2.0;
+    double zoomInAccel = 0.2;
+    double zoomOutAccel = 0.2;
+    int zoomType = 0;
+    bool zoomingIn = false;
+    double opacity = 1.0;
+    std::vector<std::shared_ptr<Element>> hiddenElements;
+    bool isLevelEditor = false;
+};

@@ -26,7 +26,10 @@
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/Timer.h"
+#include "world/ParticleEngine.h"
+#include "zgui/media/AnimationDefs.h"
 #include "zgui/media/Fonts.h"
+#include "zgui/media/ImageMaps.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/MouseCursor.h"
 #include "zgui/ui/Tooltip.h"
@@ -76,6 +79,8 @@ constexpr double kLoadPumpSeconds = 0.02;
 // Key indices of Tab and the 1 key: Tab held with 1 toggles the frame rate.
 constexpr int kTabKey = 23;
 constexpr int kOneKey = 52;
+// The particles drawn above every window, in screen pixels.
+constexpr int kOverlayParticles = 300;
 }  // namespace
 
 Manager* Manager::sInstance = nullptr;
@@ -105,9 +110,10 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
 
     TWindowManager* windows = TWindowManager::GetInstance();
     windows->AddWindowType("GameWindow", ZGame::ClassId());
-    windows->PushModal(new ZGame);
-    updateTask = new TUpdateGameTask(static_cast<ZGame*>(windows->GetTopModalWindow()));
-    windows->GetTopModalWindow()->AdoptTask(updateTask);
+    gameWindowOfPlatform = new ZGame;
+    windows->PushModal(gameWindowOfPlatform);
+    updateTask = new TUpdateGameTask(gameWindowOfPlatform);
+    gameWindowOfPlatform->AdoptTask(updateTask);
 
     Input* input = Input::instance();
     Input::hideSystemPointer();
@@ -128,9 +134,10 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
     leftDown = previousLeftDown = input->isLeftMouseButtonDown();
 
     tooltip = new Tooltip();
-    // The particle engine and the frame-rate label join here.
+    particleEngine = new ParticleEngine(root, kOverlayParticles);
     consolePromptOpen = false;
     consolePrompt = new ConsolePrompt();
+    // The frame-rate label joins here.
     mouseCursor = new MouseCursor();
 }
 
@@ -140,6 +147,8 @@ Manager::~Manager() {
     delete tooltip;
     tooltip = nullptr;
     Timer::deleteInstance();
+    delete particleEngine;
+    particleEngine = nullptr;
     delete consolePrompt;
     consolePrompt = nullptr;
     delete mouseCursor;
@@ -152,20 +161,24 @@ Manager::~Manager() {
         delete t;
     }
     pendingWindows.clear();
-    // The image maps and animation definitions go here too.
     Fonts::deleteInstance();
+    ImageMaps::deleteInstance();
+    AnimationDefs::deleteInstance();
     EggTimers::deleteInstance();
     StringTable::deleteInstance();
     Shapes::deleteInstance();
     Input::deleteInstance();
     TSoundHelper::deleteInstance();
     Pathnames::deleteInstance();
-    // The text engine's font cache and rasteriser go with the fonts.
+    // A manager gone before loading finished leaves no caption behind; the
+    // text engine's font cache and rasteriser go with the fonts.
+    InitialLoadingGraphic::deleteInstance();
     TFontData::deleteInstance();
     finishedLoading = false;
     loadedChunks = 0;
-    // The platform window and its task stay with the platform's window
-    // manager, which deletes them when the platform goes.
+    // The game window goes with the manager; its task goes with it.
+    TWindowManager* windows = TWindowManager::GetInstance();
+    if (gameWindowOfPlatform && windows->GetTopModalWindow() == gameWindowOfPlatform) windows->PopModal();
 }
 
 // ------------------------------------------------------------ loading and the event loop
@@ -328,7 +341,7 @@ void Manager::update() {
 
     LevelProgress::instance()->update();
     tooltip->update();
-    // The particle engine updates here.
+    particleEngine->update();
 
     mouseX = input->getMouseX();
     mouseY = input->getMouseY();
@@ -379,7 +392,7 @@ void Manager::draw() {
     if (fillBack) fill(fillBackR, fillBackG, fillBackB);
 
     root->draw();
-    // The particle engine draws here, in screen pixels.
+    particleEngine->draw(nullptr);  // screen pixels
     tooltip->draw();
     // The software pointer draws here.
     const int overlay = Cheats::instance()->getDraw800By600Overlay();
@@ -410,6 +423,7 @@ int Manager::getMouseX() const { return mouseX; }
 int Manager::getMouseY() const { return mouseY; }
 Window* Manager::getRoot() const { return root; }
 Tooltip* Manager::getTooltip() const { return tooltip; }
+ParticleEngine* Manager::getParticleEngine() const { return particleEngine; }
 MouseCursor* Manager::getMouseCursor() const { return mouseCursor; }
 int Manager::getWidth() const { return width; }
 int Manager::getHeight() const { return height; }

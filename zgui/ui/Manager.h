@@ -4,10 +4,12 @@
 // countdowns, queued transitions, mouse messages, the window tree) and draws
 // a frame in draw(); offers the screen lookup by name, the transition queue,
 // the screen size, the pointer position of this tick, the global blend mode,
-// the software mouse pointer, the tooltip, and the conversions between world
+// the software mouse pointer, the tooltip, the particles drawn above every
+// window, and the conversions between world
 // units and physics units (one world unit is 0.03 physics units; physics
 // angles are radians turning the other way). Owns the root window, the
-// tooltip, the mouse pointer and the transitions still queued.
+// tooltip, the particle engine, the mouse pointer and the transitions still
+// queued; deletes the picture registries with itself.
 //
 // The platform reaches the game only through the game window and its update
 // task, which call update() and draw() here; run() takes the platform's
@@ -19,6 +21,7 @@
 
 #include <deque>
 
+class ParticleEngine;
 struct TEvent;
 class GameWindow;
 class LogoScreens;
@@ -28,6 +31,7 @@ namespace ZGUI {
 class ConsolePrompt;
 class MouseCursor;
 class TUpdateGameTask;
+class ZGame;
 class Tooltip;
 class Transition;
 class Window;
@@ -87,11 +91,14 @@ public:
     GameWindow* getGameWindow() const { return gameWindow; }
     LogoScreens* getLogoScreens() const { return logoScreens; }
     Tooltip* getTooltip() const;
+    // 300 particles in screen pixels, updated and drawn above every window.
+    ParticleEngine* getParticleEngine() const;
     MouseCursor* getMouseCursor() const;
     ConsolePrompt* getConsolePrompt() const { return consolePrompt; }
     bool getConsolePromptOpen() const { return consolePromptOpen; }
     void setConsolePromptOpen(bool open) { consolePromptOpen = open; }
     void toggleShowFramerate();
+    bool isFrameRateShown() const { return frameRateShown; }
     // Input is recorded while a script has switched recording on and the
     // logo screens are not shown.
     bool isRecordingInput() const;
@@ -167,12 +174,14 @@ private:
     bool exiting = false;
     bool applicationActive = true;
     int updatesSinceDraw = 0;
+    ZGame* gameWindowOfPlatform = nullptr;  // owned by the platform's window manager
     TUpdateGameTask* updateTask = nullptr;  // owned by the platform window
     bool consolePromptOpen = false;
     ConsolePrompt* consolePrompt = nullptr;
     bool frameRateShown = false;
     MouseCursor* mouseCursor = nullptr;
     Tooltip* tooltip = nullptr;
+    ParticleEngine* particleEngine = nullptr;
     int predictedUpdates = 1;
     // Pairs in the order queued.
     std::deque<Transition*> pendingTransitions;

@@ -3,3 +3,5 @@
 LevelSelect::LevelSelect() { setName("levelselect"); }
 
 void LevelSelect::calculateScreenState() {}
+
+void LevelSelect::setNextLevelToLastAvailable() {}

@@ -1,3 +1,119 @@
 #include "front/LogoScreens.h"
 
-LogoScreens::LogoScreens() { setName("logoscreens"); }
+#include "front/LogoScreen.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/media/IntroLoop.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/Transition.h"
+
+namespace {
+
+constexpr double kFadeInSeconds = 0.5;
+constexpr double kShowSeconds = 3.0;
+constexpr double kFadeOutSeconds = 0.5;
+constexpr double kMainMenuFadeInSeconds = 0.5;
+
+}  // namespace
+
+LogoScreens::LogoScreens() {
+    setName("logoscreens");
+    setAlwaysActive(false);
+    setMouseMoveToTop(false);
+    setUseVirtCoordPos(false, false);
+    setUseVirtCoordDim(false, false);
+    setPixSize(800, 600);
+    setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
+
+    const str graphics = ZGUI::Pathnames::instance()->getGraphics();
+    struct PageSpec {
+        const char* subFolder;
+        const char* picture;
+        bool startsMusic;
+    };
+    const PageSpec specs[] = {
+        {"", "zarvologo", true},
+        {"distributorlogo1/", "distributor_logo", false},
+        {"distributorlogo2/", "distributor_logo", false},
+        {"distributorlogo3/", "distributor_logo", false},
+    };
+    for (const PageSpec& spec : specs) {
+        auto* page = new LogoScreen();
+        page->setChunkedImage(graphics + spec.subFolder, spec.picture);
+        page->setFadeInTime(kFadeInSeconds);
+        page->setShowTime(kShowSeconds);
+        page->setFadeOutTime(kFadeOutSeconds);
+        page->setPlayIntroMusic(spec.startsMusic);
+        pages.push_back(page);
+    }
+}
+
+LogoScreens::~LogoScreens() {
+    for (LogoScreen*& page : pages) {
+        delete page;
+        page = nullptr;
+    }
+    pages.clear();
+}
+
+LogoScreen* LogoScreens::getPage(int index) const {
+    return index >= 0 && index < int(pages.size()) ? pages[size_t(index)] : nullptr;
+}
+
+void LogoScreens::transitionFinished(bool) {}
+
+bool LogoScreens::moveOn() {
+    if (currentPage + 1 < int(pages.size())) {
+        pages[size_t(currentPage)]->stop();
+        ++currentPage;
+        pages[size_t(currentPage)]->start();
+        return true;
+    }
+    if (getTransition()) return false;
+    transitionToMainMenu();
+    return true;
+}
+
+void LogoScreens::updateSelf() {
+    if (!pages.empty()) {
+        if (mouseReleased && moveOn()) mouseReleased = false;
+        LogoScreen* page = pages[size_t(currentPage)];
+        page->update();
+        if (page->isDone()) moveOn();
+    }
+    ZGUI::Window::updateSelf();
+}
+
+void LogoScreens::drawBetweenWindowAndTransition() {}
+
+void LogoScreens::draw() {
+    if (LogoScreen* page = getPage(currentPage)) page->draw();
+    ZGUI::Window::draw();
+}
+
+void LogoScreens::messageMouseReleased(int, int, int) { mouseReleased = true; }
+
+void LogoScreens::messageBecomeVisible() {
+    currentPage = 0;
+    if (!pages.empty()) pages.front()->start();
+}
+
+void LogoScreens::messageBecomeInvisible() {
+    if (LogoScreen* page = getPage(currentPage)) page->stop();
+}
+
+void LogoScreens::transitionToMainMenu() {
+    IntroLoop::instance()->play();
+
+    auto* out = new ZGUI::Transition();
+    out->setType(ZGUI::transitionOut);
+    out->setTotalTime(0.0);
+    auto* in = new ZGUI::Transition();
+    in->setType(ZGUI::transitionFadeIn);
+    in->setTotalTime(kMainMenuFadeInSeconds);
+
+    ZGUI::Window* mainMenu = ZGUI::Manager::instance()->getChild("mainmenu");
+    out->setNextTransition(in);
+    out->setNextWindow(mainMenu);
+    setTransition(out);
+    setAlwaysActive(false);
+}

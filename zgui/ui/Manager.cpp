@@ -46,6 +46,9 @@ const double Manager::box2dToSpriteMult = 1.0 / Manager::spriteToBox2dMult;
 const double Manager::defaultBackR = 0.0;
 const double Manager::defaultBackG = 0.0;
 const double Manager::defaultBackB = 0.0;
+const double Manager::defaultOverlayR = 0.0;
+const double Manager::defaultOverlayG = 0.0;
+const double Manager::defaultOverlayB = 0.0;
 
 bool Manager::finishedLoading = false;
 int Manager::loadedChunks = 0;

@@ -120,6 +120,10 @@ public:
     static double getDefaultBackR();
     static double getDefaultBackG();
     static double getDefaultBackB();
+    // The colour with which dialogs dim the screens behind them.
+    static const double defaultOverlayR;
+    static const double defaultOverlayG;
+    static const double defaultOverlayB;
     // 0 alpha blending, 1 additive; another mode is only remembered. Calls
     // the renderer only when the mode changes.
     void setGlobalBlendMode(int mode);

@@ -31,6 +31,9 @@ const std::vector<NameUse> kCellsUsedByCode = {
     {"particle3", "particle type 3: smoke, swallowed goo, eaten-entity counts"},
     {"particle5", "particle type 5: fragments of bites and puffs"},
     {"0null", "the registry's own picture that draws nothing"},
+    {"main_trophy_gold", "the main menu's trophy for gold on every one-player level"},
+    {"main_trophy_two", "the main menu's trophy for gold on every two-player level"},
+    {"mode_lock", "the padlock over a locked bonus button of the mode select"},
 };
 
 // Maps asked for by name (not through a cell): none yet.
@@ -39,6 +42,8 @@ const std::vector<NameUse> kMapsUsedByCode = {};
 // Chunked pictures, by their path under the graphics folder without ".xml".
 const std::vector<NameUse> kChunkedPicturesUsedByCode = {
     {"zarvologo", "the first logo page after loading"},
+    {"distributorlogo1/distributor_logo", "the second logo page"},
+    {"main_page", "the main menu's picture"},
 };
 
 const std::vector<NameUse> kAnimationsUsedByCode = {};
@@ -70,8 +75,13 @@ TEST_F(DataSetTest, EveryNameTheCodeAsksForExists) {
     for (const NameUse& u : kMapsUsedByCode) EXPECT_NE(maps->get(u.name), nullptr) << u.name << ": " << u.usedBy;
     for (const NameUse& u : kAnimationsUsedByCode) EXPECT_NE(defs->get(u.name), nullptr) << u.name << ": " << u.usedBy;
     for (const NameUse& u : kChunkedPicturesUsedByCode) {
-        ZGUI::ChunkedImage picture(ZGUI::Pathnames::instance()->getGraphics(), u.name);
+        const std::filesystem::path path(u.name);
+        const std::string folder = ZGUI::Pathnames::instance()->getGraphics() +
+                                   (path.has_parent_path() ? path.parent_path().string() + "/" : std::string());
+        ZGUI::ChunkedImage picture(folder, path.filename().string());
         EXPECT_TRUE(picture.isImageLoaded()) << u.name << ": " << u.usedBy;
+        for (int f = 0; f < picture.getNumFiles(); ++f)
+            EXPECT_TRUE(picture.getChunkMap(f)->getLoaded()) << u.name << ": " << picture.getChunkMap(f)->getFilename();
     }
 }
 
@@ -121,7 +131,10 @@ TEST_F(DataSetTest, EveryChunkedPictureLoadsItsFiles) {
         if (entry.path().extension() != ".xml" || entry.path().filename() == "imagemaps.xml") continue;
         const std::string relative = std::filesystem::relative(entry.path(), graphics).replace_extension("").string();
         SCOPED_TRACE(relative);
-        ZGUI::ChunkedImage picture("graphics/", relative);
+        // A picture in a sub-folder finds its chunk files there.
+        const std::filesystem::path rel(relative);
+        const std::string folder = rel.has_parent_path() ? "graphics/" + rel.parent_path().string() + "/" : "graphics/";
+        ZGUI::ChunkedImage picture(folder, rel.filename().string());
         ASSERT_TRUE(picture.isImageLoaded());
         EXPECT_GT(picture.getWidth(), 0);
         EXPECT_GT(picture.getHeight(), 0);

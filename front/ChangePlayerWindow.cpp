@@ -1,3 +1,236 @@
 #include "front/ChangePlayerWindow.h"
 
-ChangePlayerWindow::ChangePlayerWindow() { setName("changeplayerwindow"); }
+#include "front/DeletePlayerWindow.h"
+#include "front/EnterNameWindow.h"
+#include "front/LoadingDisplay.h"
+#include "front/PlayerNameButton.h"
+#include "front/ScreenParts.h"
+#include "state/LevelProgress.h"
+#include "state/Profiles.h"
+#include "state/TotalEntitiesEaten.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/TextButton.h"
+#include "zgui/ui/ToggleButtonGroup.h"
+#include "zgui/ui/Transition.h"
+
+namespace {
+
+constexpr double kDialogSeconds = 0.3;
+constexpr double kSlideUpDegrees = 90.0;
+constexpr int kEntryTop = 65;
+constexpr int kEntrySpacing = 30;
+
+str text(const str& key) { return ZGUI::StringTable::instance()->getString(key); }
+
+ZGUI::TextButton* makeButton(ZGUI::Listener* listener, const str& key, const str& tipKey, int alignX, int y) {
+    auto* b = new ZGUI::TextButton();
+    b->setText(text(key));
+    b->setTooltip(true, text(tipKey));
+    b->setPixAlPos(30, y);
+    b->setPixSize(145, 36);
+    b->setAlign(alignX, ZGUI::alignBottom);
+    b->setAlwaysOnTop(true);
+    b->setListener(listener);
+    return b;
+}
+
+}  // namespace
+
+ChangePlayerWindow::ChangePlayerWindow() : ZGUI::FancyWindow(false, "") {
+    setName("changeplayerwindow");
+    setTitle(text("changeplayertitle"));
+    setAlwaysActive(false);
+    setMouseMoveToTop(false);
+    setUseVirtCoordPos(false, false);
+    setUseVirtCoordDim(false, false);
+    setPixSize(360, 400);
+    setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
+    randomizeGooGraphics(3549);
+
+    editNameButton = makeButton(this, "editname", "editnametip", ZGUI::alignLeft, 75);
+    deletePlayerButton = makeButton(this, "deleteplayer", "deleteplayertip", ZGUI::alignRight, 75);
+    newPlayerButton = makeButton(this, "newplayer", "newplayertip", ZGUI::alignLeft, 30);
+    okButton = makeButton(this, "ok", "mainmenutip", ZGUI::alignRight, 30);
+    for (ZGUI::TextButton* b : {editNameButton, deletePlayerButton, newPlayerButton, okButton}) addWindow(b);
+
+    playerList = new ZGUI::ToggleButtonGroup();
+    playerList->setUseVirtCoordPos(false, false);
+    playerList->setUseVirtCoordDim(false, false);
+    playerList->setPixAlPos(0, 0);
+    playerList->setPixSize(360, 400);
+    playerList->setAlign(ZGUI::alignLeft, ZGUI::alignTop);
+    addWindow(playerList);
+}
+
+ChangePlayerWindow::~ChangePlayerWindow() {
+    ScreenParts::deleteWidget(editNameButton);
+    ScreenParts::deleteWidget(deletePlayerButton);
+    ScreenParts::deleteWidget(newPlayerButton);
+    ScreenParts::deleteWidget(okButton);
+    ScreenParts::deleteWidget(playerList);
+}
+
+PlayerNameButton* ChangePlayerWindow::getEntry(int index) const {
+    return static_cast<PlayerNameButton*>(playerList->getButton(index));
+}
+
+str ChangePlayerWindow::getSelectedName() const {
+    const PlayerNameButton* entry = getEntry(playerList->getSelectedIndex());
+    return entry ? entry->getText() : str();
+}
+
+void ChangePlayerWindow::addButton(str name) {
+    const int n = playerList->getNumButtons();
+    auto* entry = new PlayerNameButton();
+    entry->setAutoSize(false);
+    entry->setLeftAlign(false);
+    entry->setText(std::move(name));
+    entry->setUpTextColour(0, 0, 0, 1);
+    entry->setDownTextColour(0, 0, 0, 1);
+    entry->setOverTextColour(0, 0, 0, 1);
+    entry->setUpBackColour(0, 0, 0, 0);
+    entry->setDownBackColour(1, 1, 1, 1);
+    entry->setOverBackColour(0, 0, 0, 0);
+    entry->setUpEdgeColour(0, 0, 0, 0);
+    entry->setDownEdgeColour(0, 0, 0.3f, 1);
+    entry->setOverEdgeColour(0, 0, 0.3f, 1);
+    entry->setUseVirtCoordPos(false, false);
+    entry->setUseVirtCoordDim(false, false);
+    entry->setPixAlPos(0, kEntryTop + kEntrySpacing * n);
+    entry->setPixSize(200, 30);
+    entry->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
+    playerList->addButton(entry);
+}
+
+void ChangePlayerWindow::loadPlayerButtons() {
+    const int selected = playerList->getSelectedIndex();
+    playerList->clear();
+    for (const str& name : Profiles::instance()->profileNames) addButton(name);
+    if (selected >= 0) {
+        if (selected < playerList->getNumButtons())
+            playerList->setSelectedIndex(selected);
+        else
+            setSelectedToEnd();
+    }
+    checkPlayerListSize();
+}
+
+void ChangePlayerWindow::setSelectedToActive() {
+    const str& active = Profiles::instance()->activeProfile;
+    for (int i = 0; i < playerList->getNumButtons(); ++i)
+        if (getEntry(i)->getText() == active) {
+            playerList->setSelectedIndex(i);
+            return;
+        }
+}
+
+void ChangePlayerWindow::setSelectedToEnd() {
+    if (playerList->getNumButtons() > 0) playerList->setSelectedIndex(playerList->getNumButtons() - 1);
+}
+
+void ChangePlayerWindow::checkPlayerListSize() {
+    const int n = playerList->getNumButtons();
+    const bool any = n > 0;
+    editNameButton->setVisible(any);
+    deletePlayerButton->setVisible(any);
+    okButton->setVisible(any);
+    newPlayerButton->setVisible(n < Profiles::instance()->getMaxProfiles());
+}
+
+ZGUI::Window* ChangePlayerWindow::findDialog(const str& name) {
+    setAlwaysActive(false);
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Window* dialog = manager->getChild(name);
+    manager->moveChildToTopMes(dialog);
+    return dialog;
+}
+
+void ChangePlayerWindow::showDialog(ZGUI::Window* dialog, ZGUI::Transition* in) {
+    dialog->setTransition(in);
+    dialog->setAlwaysActive(true);
+}
+
+void ChangePlayerWindow::buttonReleased(ZGUI::Button* button) {
+    if (switchPending) return;
+    if (button == okButton) {
+        switchPending = true;
+        return;
+    }
+    if (button != editNameButton && button != deletePlayerButton && button != newPlayerButton) return;
+    ZGUI::Transition* in =
+        ScreenParts::make(ZGUI::transitionSlideFrom, kDialogSeconds, ZGUI::transitionOpacityIn, kSlideUpDegrees);
+    if (button == editNameButton) {
+        const str name = getSelectedName();
+        ZGUI::Window* dialog = findDialog("enternamewindow");
+        if (auto* names = dynamic_cast<EnterNameWindow*>(dialog)) {
+            names->setFromButton(1);
+            names->setEditingName(name);
+            names->setPlayerName(name);
+        }
+        showDialog(dialog, in);
+    } else if (button == deletePlayerButton) {
+        const str name = getSelectedName();
+        ZGUI::Window* dialog = findDialog("deleteplayerwindow");
+        if (auto* confirm = dynamic_cast<DeletePlayerWindow*>(dialog)) confirm->setPlayerName(name);
+        showDialog(dialog, in);
+    } else {
+        // A new profile: the editing name stays as it was.
+        ZGUI::Window* dialog = findDialog("enternamewindow");
+        if (auto* names = dynamic_cast<EnterNameWindow*>(dialog)) {
+            names->setFromButton(0);
+            names->setPlayerName("");
+        }
+        showDialog(dialog, in);
+    }
+}
+
+void ChangePlayerWindow::draw() {
+    ZGUI::FancyWindow::draw();
+    if (switchPending) {
+        LoadingDisplay::instance()->drawLoadingMessage();
+        loadingShown = true;
+    }
+}
+
+void ChangePlayerWindow::switchProfile() {
+    Profiles* profiles = Profiles::instance();
+    const str name = getSelectedName();
+    // An empty list cannot reach here (ok is hidden), but an empty name
+    // must never become the active profile.
+    if (!name.empty()) profiles->setActiveProfile(name);
+    if (profiles->hasActiveProfile()) {
+        if (!TotalEntitiesEaten::instance()->isInitialized())
+            TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
+        if (!LevelProgress::instance()->isInitialized()) LevelProgress::instance()->init(profiles->activeProfile, "");
+    }
+    profiles->writeXML();
+
+    ZGUI::Transition* out =
+        ScreenParts::make(ZGUI::transitionSlideTo, kDialogSeconds, ZGUI::transitionFadeOut, kSlideUpDegrees);
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Window* mainMenu = manager->getChild("mainmenu");
+    out->setNextTransition(ScreenParts::make(ZGUI::transitionFadeIn, kDialogSeconds));
+    out->setNextWindow(mainMenu);
+    mainMenu->setAlwaysActive(true);
+    manager->moveChildToTopMes("mainmenu");
+    setTransition(out);
+    setAlwaysActive(false);
+    switchPending = false;
+    loadingShown = false;
+}
+
+void ChangePlayerWindow::updateSelf() {
+    // The main menu is hidden while this dialog is open.
+    ZGUI::Manager::instance()->setFillBack();
+    if (switchPending && loadingShown) switchProfile();
+    ZGUI::FancyWindow::updateSelf();
+}
+
+bool ChangePlayerWindow::contains(double, double) { return ScreenParts::modalContains(this); }
+
+bool ChangePlayerWindow::contains(int, int) { return ScreenParts::modalContains(this); }
+
+void ChangePlayerWindow::messageActivate() { ZGUI::FancyWindow::messageActivate(); }
+
+void ChangePlayerWindow::messageCallback(ZGUI::ZEvent& event) { ZGUI::FancyWindow::messageCallback(event); }

@@ -1,9 +1,67 @@
 #pragma once
-// The change player dialog, named "changeplayerwindow". So far the window alone; its contents come with
-// its own screens.
-#include "zgui/ui/Window.h"
+// The change player dialog, named "changeplayerwindow": the list of at most
+// seven profiles, from which ok makes the selected one active and returns to
+// the main menu, with buttons that open the name dialog (rename, new player)
+// and the delete confirmation. Work on profile files waits one frame so the
+// loading text is on the screen while it runs. Owns its widgets; the list
+// owns its entries.
+#include "zgui/ui/FancyWindow.h"
+#include "zgui/ui/Listener.h"
 
-class ChangePlayerWindow : public ZGUI::Window {
+namespace ZGUI {
+class TextButton;
+class Transition;
+class ToggleButtonGroup;
+}  // namespace ZGUI
+class PlayerNameButton;
+
+class ChangePlayerWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     ChangePlayerWindow();
+    ~ChangePlayerWindow() override;
+
+    // Runs the pending profile switch once the loading text was drawn.
+    void updateSelf() override;
+    // Every point while the dialog is shown.
+    bool contains(double x, double y) override;
+    bool contains(int x, int y) override;
+    void draw() override;
+    void messageActivate() override;
+    void messageCallback(ZGUI::ZEvent& event) override;
+    void buttonReleased(ZGUI::Button* button) override;
+
+    // Rebuilds the list from the profiles, keeping the selected position
+    // (or the last entry when the list got shorter).
+    void loadPlayerButtons();
+    void setSelectedToActive();
+    void setSelectedToEnd();
+    void addButton(str name);
+    // Shows and hides the buttons by the number of entries.
+    void checkPlayerListSize();
+
+    // The selected entry's name; empty when none.
+    str getSelectedName() const;
+    bool isSwitchPending() const { return switchPending; }
+    ZGUI::ToggleButtonGroup* getPlayerList() const { return playerList; }
+    PlayerNameButton* getEntry(int index) const;
+    ZGUI::TextButton* getEditNameButton() const { return editNameButton; }
+    ZGUI::TextButton* getDeletePlayerButton() const { return deletePlayerButton; }
+    ZGUI::TextButton* getNewPlayerButton() const { return newPlayerButton; }
+    ZGUI::TextButton* getOkButton() const { return okButton; }
+
+private:
+    // Hands the input to the name dialog or the delete confirmation, which
+    // slide in over this dialog: first this dialog gives up the input and the
+    // other is found and raised, then it is set up, then shown.
+    ZGUI::Window* findDialog(const str& name);
+    void showDialog(ZGUI::Window* dialog, ZGUI::Transition* in);
+    void switchProfile();
+
+    ZGUI::TextButton* editNameButton = nullptr;
+    ZGUI::TextButton* deletePlayerButton = nullptr;
+    ZGUI::TextButton* newPlayerButton = nullptr;
+    ZGUI::TextButton* okButton = nullptr;
+    bool switchPending = false;
+    bool loadingShown = false;
+    ZGUI::ToggleButtonGroup* playerList = nullptr;
 };

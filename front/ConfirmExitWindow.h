@@ -1,9 +1,42 @@
 #pragma once
-// The quit confirmation, named "confirmexitwindow". So far the window alone; its contents come with
-// its own screens.
-#include "zgui/ui/Window.h"
+// The quit confirmation, named "confirmexitwindow": asked over the main
+// menu, which stays visible and dimmed behind it. Yes fades everything out
+// and, when the dialog's fade has ended, ends the program (the shut-down
+// saves the options and the profile); no slides the dialog away and gives
+// the main menu its input back. Owns its widgets.
+#include "zgui/ui/FancyWindow.h"
+#include "zgui/ui/Listener.h"
 
-class ConfirmExitWindow : public ZGUI::Window {
+namespace ZGUI {
+class Label;
+class TextButton;
+}  // namespace ZGUI
+
+class ConfirmExitWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     ConfirmExitWindow();
+    ~ConfirmExitWindow() override;
+
+    // The end of the out-transition after yes ends the program.
+    void transitionFinished(bool wasIn) override;
+    void updateSelf() override;
+    // Every point while the dialog is shown.
+    bool contains(double x, double y) override;
+    bool contains(int x, int y) override;
+    void draw() override;
+    void messageCallback(ZGUI::ZEvent& event) override;
+    void buttonReleased(ZGUI::Button* button) override;
+
+    void yesAction();
+    void noAction();
+
+    bool isExiting() const { return exitFlag; }
+    ZGUI::TextButton* getYesButton() const { return yesButton; }
+    ZGUI::TextButton* getNoButton() const { return noButton; }
+
+private:
+    ZGUI::TextButton* yesButton = nullptr;
+    ZGUI::TextButton* noButton = nullptr;
+    ZGUI::Label* questionLabel = nullptr;
+    bool exitFlag = false;
 };

@@ -1,9 +1,47 @@
 #pragma once
-// The delete player dialog, named "deleteplayerwindow". So far the window alone; its contents come with
-// its own screens.
-#include "zgui/ui/Window.h"
+// The delete confirmation, named "deleteplayerwindow": asks whether the
+// selected profile and its saved progress are to go. Yes deletes it one
+// frame later, with the loading text shown; both answers return to the
+// change player dialog. Owns its widgets.
+#include "zgui/ui/FancyWindow.h"
+#include "zgui/ui/Listener.h"
 
-class DeletePlayerWindow : public ZGUI::Window {
+namespace ZGUI {
+class Label;
+class TextButton;
+}  // namespace ZGUI
+
+class DeletePlayerWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     DeletePlayerWindow();
+    ~DeletePlayerWindow() override;
+
+    // Runs the pending deletion once the loading text was drawn.
+    void updateSelf() override;
+    // Every point while the dialog is shown.
+    bool contains(double x, double y) override;
+    bool contains(int x, int y) override;
+    void draw() override;
+    void buttonReleased(ZGUI::Button* button) override;
+
+    // The profile to delete; names it in the question and on yes.
+    void setPlayerName(str name);
+    const str& getPlayerName() const { return playerName; }
+    void removeProfile(str name);
+
+    bool isDeletePending() const { return deletePending; }
+    ZGUI::TextButton* getYesButton() const { return yesButton; }
+    ZGUI::TextButton* getNoButton() const { return noButton; }
+    ZGUI::Label* getQuestionLabel() const { return questionLabel; }
+
+private:
+    // Slides out and hands the input back to the change player dialog.
+    void leave();
+
+    ZGUI::TextButton* yesButton = nullptr;
+    ZGUI::TextButton* noButton = nullptr;
+    ZGUI::Label* questionLabel = nullptr;
+    str playerName;
+    bool deletePending = false;
+    bool loadingShown = false;
 };

@@ -1,9 +1,34 @@
 #pragma once
-// The display restart notice, named "displayconfirmwindow". So far the window alone; its contents come with
-// its own screens.
-#include "zgui/ui/Window.h"
+// The display restart notice, named "displayconfirmwindow": says that
+// display changes need a restart, and its ok sends the options dialog back
+// to where it came from. No screen opens it: the full-screen switch of the
+// options dialog takes effect at once. Owns its widgets.
+#include "zgui/ui/FancyWindow.h"
+#include "zgui/ui/Listener.h"
 
-class DisplayConfirmWindow : public ZGUI::Window {
+namespace ZGUI {
+class TextBox;
+class TextButton;
+}  // namespace ZGUI
+
+class DisplayConfirmWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     DisplayConfirmWindow();
+    ~DisplayConfirmWindow() override;
+
+    void updateSelf() override;
+    // Every point while the notice is shown.
+    bool contains(double x, double y) override;
+    bool contains(int x, int y) override;
+    void draw() override;
+    void messageCallback(ZGUI::ZEvent& event) override;
+    void buttonReleased(ZGUI::Button* button) override;
+
+    ZGUI::TextButton* getOkButton() const { return okButton; }
+    ZGUI::TextBox* getMessage() const { return message; }
+
+private:
+    ZGUI::TextButton* okButton = nullptr;
+    ZGUI::TextBox* message = nullptr;
+    bool dim = true;
 };

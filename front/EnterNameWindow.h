@@ -1,9 +1,80 @@
 #pragma once
-// The player name dialog, named "enternamewindow". So far the window alone; its contents come with
-// its own screens.
-#include "zgui/ui/Window.h"
+// The player name dialog, named "enternamewindow": the name of a new
+// profile, or a new name for the selected one, typed in letters, digits and
+// spaces. A name already in use, or one whose save files exist or would be
+// another profile's, is refused with a message under the input; an accepted
+// name is added or renamed one frame later, with the loading text shown, and
+// the dialog returns to the change player dialog. Owns its widgets.
+#include "zgui/ui/FancyWindow.h"
+#include "zgui/ui/Listener.h"
 
-class EnterNameWindow : public ZGUI::Window {
+namespace ZGUI {
+class Label;
+class TextButton;
+class TextInput;
+}  // namespace ZGUI
+
+class EnterNameWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     EnterNameWindow();
+    ~EnterNameWindow() override;
+
+    // Shows ok while there is a name; runs a pending rename or addition once
+    // the loading text was drawn.
+    void updateSelf() override;
+    // Every point while the dialog is shown.
+    bool contains(double x, double y) override;
+    bool contains(int x, int y) override;
+    void draw() override;
+    void messageActivate() override;
+    // Enter with a name acts as ok; every key then reaches the input.
+    void messageCallback(ZGUI::ZEvent& event) override;
+    void buttonReleased(ZGUI::Button* button) override;
+    void textChanged(ZGUI::TextInput* input) override;
+
+    // 1 renames the editing name, 0 adds a profile.
+    void setFromButton(int from) { fromButton = from; }
+    int getFromButton() const { return fromButton; }
+    void setEditingName(str name) { editingName = std::move(name); }
+    const str& getEditingName() const { return editingName; }
+    // Puts the text in the input, the cursor at its end, and hides the
+    // refusal messages.
+    void setPlayerName(str name);
+    str getPlayerName() const;
+
+    bool okAvailable() const;
+    void okAction();
+    void cancelAction();
+    void editAction();
+    void addAction();
+    bool changePlayerName(str oldName, str newName);
+    bool addProfile(str name);
+
+    bool isPending() const { return renamePending || addPending; }
+    ZGUI::TextButton* getOkButton() const { return okButton; }
+    ZGUI::TextButton* getCancelButton() const { return cancelButton; }
+    ZGUI::TextInput* getNameInput() const { return nameInput; }
+    ZGUI::Label* getNameExistsLabel() const { return nameExistsLabel; }
+    ZGUI::Label* getNameRefusedLabel() const { return nameRefusedLabel; }
+
+private:
+    // Another listed profile (the one being renamed aside) would share the
+    // name's save files.
+    bool nameSharesFiles(const str& name) const;
+    void hideRefusals();
+    // Slides out and hands the input back to the change player dialog,
+    // which lists the profiles again.
+    void returnToChangePlayer(bool selectLast);
+
+    ZGUI::TextButton* okButton = nullptr;
+    ZGUI::TextButton* cancelButton = nullptr;
+    ZGUI::TextInput* nameInput = nullptr;
+    ZGUI::Label* promptLabel = nullptr;
+    ZGUI::Label* nameExistsLabel = nullptr;
+    ZGUI::Label* nameRefusedLabel = nullptr;
+    int fromButton = 0;
+    str editingName;
+    bool renamePending = false;
+    bool addPending = false;
+    bool loadingShown = false;
 };

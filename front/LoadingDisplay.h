@@ -1,6 +1,7 @@
 #pragma once
-// The in-game loading message. So far the singleton alone; the gameplay
-// screens fill it.
+// The loading text put over the screen in the frame before a dialog writes
+// and reads profile files, which holds up that update. Singleton without
+// state.
 class LoadingDisplay {
 public:
     static LoadingDisplay* instance();
@@ -9,6 +10,10 @@ public:
 
     LoadingDisplay(const LoadingDisplay&) = delete;
     LoadingDisplay& operator=(const LoadingDisplay&) = delete;
+
+    // "ingameloading" in white with a dark shadow at the screen's top left;
+    // leaves standard font 0 white.
+    void drawLoadingMessage();
 
 private:
     LoadingDisplay() = default;

@@ -1,5 +1,249 @@
 #include "front/ModeSelectWindow.h"
 
-ModeSelectWindow::ModeSelectWindow() { setName("modeselectwindow"); }
+#include "front/LevelSelect.h"
+#include "front/ScreenParts.h"
+#include "play/Cheats.h"
+#include "state/LevelProgress.h"
+#include "zgui/core/Input.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/media/ImageMap.h"
+#include "zgui/media/ImageMapCellPair.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Button.h"
+#include "zgui/ui/GraphicGroupBox.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/TextBox.h"
+#include "zgui/ui/TextButton.h"
+#include "zgui/ui/Transition.h"
 
-void ModeSelectWindow::calculateButtonLocks() {}
+namespace {
+
+constexpr double kChangeSeconds = 0.25;
+constexpr double kDimFactor = 0.5;
+constexpr int kTimed = 1;
+constexpr int kUntimed = 0;
+constexpr int kMainLevels = 0;
+constexpr int kBonusLevels = 1;
+
+str text(const str& key) { return ZGUI::StringTable::instance()->getString(key); }
+
+ZGUI::TextButton* makeButton(ZGUI::Listener* listener, const str& key, int x, int y, int width, int alignX,
+                             int alignY) {
+    auto* b = new ZGUI::TextButton();
+    b->setText(text(key));
+    b->setAlign(alignX, alignY);
+    b->setPixAlPos(x, y);
+    b->setPixSize(width, 36);
+    b->setListener(listener);
+    return b;
+}
+
+bool hovered(ZGUI::Button* b) {
+    const int state = b->getState();
+    return state == ZGUI::buttonOver || state == ZGUI::buttonDown;
+}
+
+}  // namespace
+
+ModeSelectWindow::ModeSelectWindow() : ZGUI::FancyWindow(false, "") {
+    setName("modeselectwindow");
+    setTitle(text("modeselecttitle"));
+    setAlwaysActive(false);
+    setMouseMoveToTop(false);
+    setUseVirtCoordPos(false, false);
+    setUseVirtCoordDim(false, false);
+    setPixSize(465, 335);
+    setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
+    randomizeGooGraphics(10);
+
+    timedButton = makeButton(this, "timedbutton", 30, 70, 200, ZGUI::alignLeft, ZGUI::alignTop);
+    untimedButton = makeButton(this, "untimedbutton", 30, 120, 200, ZGUI::alignLeft, ZGUI::alignTop);
+    timedBonusButton = makeButton(this, "timedbonusbutton", 30, 170, 200, ZGUI::alignLeft, ZGUI::alignTop);
+    untimedBonusButton = makeButton(this, "untimedbonusbutton", 30, 220, 200, ZGUI::alignLeft, ZGUI::alignTop);
+    timedBonusButton->setDisabled(true);
+    untimedBonusButton->setDisabled(true);
+    backButton = makeButton(this, "modebackbutton", 30, 20, 150, ZGUI::alignRight, ZGUI::alignBottom);
+    backButton->setTooltip(true, text("modebackbuttontip"));
+    for (ZGUI::TextButton* b : {timedButton, untimedButton, timedBonusButton, untimedBonusButton, backButton})
+        addWindow(b);
+
+    descriptionFrame = new ZGUI::GraphicGroupBox();
+    descriptionFrame->setAlign(ZGUI::alignRight, ZGUI::alignTop);
+    descriptionFrame->setPixAlPos(30, 70);
+    descriptionFrame->setPixSize(190, 190);
+    addWindow(descriptionFrame);
+
+    description = new ZGUI::TextBox(ZGUI::alignLeft, ZGUI::alignTop);
+    description->setAlign(ZGUI::alignRight, ZGUI::alignTop);
+    description->setPixAlPos(35, 75);
+    description->setPixSize(180, 180);
+    description->setBackColour(1, 1, 1, 0);
+    addWindow(description);
+
+    lockPicture = ZGUI::ImageMaps::instance()->getPair("mode_lock");
+}
+
+ModeSelectWindow::~ModeSelectWindow() {
+    ScreenParts::deleteWidget(timedButton);
+    ScreenParts::deleteWidget(untimedButton);
+    ScreenParts::deleteWidget(timedBonusButton);
+    ScreenParts::deleteWidget(untimedBonusButton);
+    ScreenParts::deleteWidget(backButton);
+    ScreenParts::deleteWidget(descriptionFrame);
+    ScreenParts::deleteWidget(description);
+}
+
+void ModeSelectWindow::transitionFinished(bool) {}
+
+void ModeSelectWindow::calculateButtonLocks() {
+    const bool open =
+        LevelProgress::instance()->getCompletedMainGame(kTimed, numPlayers) || Cheats::instance()->getAllLevels();
+    timedBonusButton->setDisabled(!open);
+    untimedBonusButton->setDisabled(!open);
+}
+
+void ModeSelectWindow::messageActivate() {
+    calculateButtonLocks();
+    description->setText("");
+    ZGUI::FancyWindow::messageActivate();
+}
+
+void ModeSelectWindow::messageCallback(ZGUI::ZEvent& event) { ZGUI::FancyWindow::messageCallback(event); }
+
+// The box lays its text out again whenever it is set: only a change sets it.
+void ModeSelectWindow::showDescription(const str& key) {
+    const str shown = key.empty() ? str() : text(key);
+    if (description->getText() != shown) description->setText(shown);
+}
+
+void ModeSelectWindow::setTimedDescription() { showDescription("timed_mode_desc"); }
+
+void ModeSelectWindow::setUntimedDescription() { showDescription("untimed_mode_desc"); }
+
+// The bonus descriptions follow the completion only: with the all-levels
+// switch on, the buttons open but still say how the modes are earned.
+void ModeSelectWindow::setTimedBonusDescription() {
+    const bool won = LevelProgress::instance()->getCompletedMainGame(kTimed, numPlayers);
+    showDescription(won ? "timed_bonus_desc" : "locked_desc");
+}
+
+void ModeSelectWindow::setUntimedBonusDescription() {
+    const bool won = LevelProgress::instance()->getCompletedMainGame(kTimed, numPlayers);
+    showDescription(won ? "untimed_bonus_desc" : "locked_desc");
+}
+
+void ModeSelectWindow::updateSelf() {
+    if (!getTransition()) {
+        ZGUI::Input* input = ZGUI::Input::instance();
+        const int x = input->getMouseX() - getLeft();
+        const int y = input->getMouseY() - getTop();
+        if (hovered(timedButton))
+            setTimedDescription();
+        else if (hovered(untimedButton))
+            setUntimedDescription();
+        else if (hovered(timedBonusButton))
+            setTimedBonusDescription();
+        else if (hovered(untimedBonusButton))
+            setUntimedBonusDescription();
+        // A disabled button never shows the pointer over it: its area still
+        // explains why it is locked.
+        else if (timedButton->contains(x, y))
+            setTimedDescription();
+        else if (untimedButton->contains(x, y))
+            setUntimedDescription();
+        else if (timedBonusButton->contains(x, y))
+            setTimedBonusDescription();
+        else if (untimedBonusButton->contains(x, y))
+            setUntimedBonusDescription();
+        else
+            showDescription("");
+    }
+    ZGUI::FancyWindow::updateSelf();
+}
+
+bool ModeSelectWindow::contains(double, double) { return ScreenParts::modalContains(this); }
+
+bool ModeSelectWindow::contains(int, int) { return ScreenParts::modalContains(this); }
+
+void ModeSelectWindow::draw() {
+    ScreenParts::dimScreen(kDimFactor, getOpacity());
+    ZGUI::FancyWindow::draw();
+}
+
+void ModeSelectWindow::drawLock(ZGUI::TextButton* button) {
+    if (!lockPicture || button->isEnabled()) return;
+    ZGUI::ImageMap* map = lockPicture->getImageMap();
+    lockPicture->setCell();
+    const float alpha = float(getOpacity());
+    map->setBlitColour(0, 0, 0, 0.3f);
+    map->blitAlphaRectFx(button->getLeft() - 10, button->getTop() - 2, 0, 1, alpha, false, false);
+    map->setBlitColour(1, 1, 1, 1);
+    map->blitAlphaRectFx(button->getLeft() - 12, button->getTop() - 4, 0, 1, alpha, false, false);
+}
+
+void ModeSelectWindow::drawBetweenWindowAndTransition() {
+    drawLock(timedBonusButton);
+    drawLock(untimedBonusButton);
+}
+
+void ModeSelectWindow::buttonReleased(ZGUI::Button* button) {
+    auto* levels = dynamic_cast<LevelSelect*>(ZGUI::Manager::instance()->getChild("levelselect"));
+    int timeMode = -1;
+    int levelType = -1;
+    if (button == timedButton) {
+        timeMode = kTimed;
+        levelType = kMainLevels;
+    } else if (button == untimedButton) {
+        timeMode = kUntimed;
+        levelType = kMainLevels;
+    } else if (button == timedBonusButton) {
+        timeMode = kTimed;
+        levelType = kBonusLevels;
+    } else if (button == untimedBonusButton) {
+        timeMode = kUntimed;
+        levelType = kBonusLevels;
+    } else if (button == backButton) {
+        goToMainMenu();
+        return;
+    } else {
+        return;
+    }
+    if (levels) {
+        levels->setTimeMode(timeMode);
+        levels->setNumPlayers(numPlayers);
+        levels->setLevelType(levelType);
+    }
+    goToLevelSelect();
+}
+
+void ModeSelectWindow::goToLevelSelect() {
+    ZGUI::Transition* out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
+    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    // The dialog's own fade covers the whole screen from the top.
+    manager->moveChildToTopMes("modeselectwindow");
+    ZGUI::Window* window = manager->getChild("levelselect");
+    if (auto* levels = dynamic_cast<LevelSelect*>(window)) {
+        levels->calculateScreenState();
+        // Relies on the state just computed.
+        levels->setNextLevelToLastAvailable();
+    }
+    window->setAlwaysActive(true);
+    out->setNextTransition(in);
+    out->setNextWindow(window);
+    setTransition(out);
+    setAlwaysActive(false);
+}
+
+void ModeSelectWindow::goToMainMenu() {
+    ZGUI::Transition* out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
+    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Window* mainMenu = manager->getChild("mainmenu");
+    mainMenu->setAlwaysActive(true);
+    manager->moveChildToTopMes("mainmenu");
+    out->setNextTransition(in);
+    out->setNextWindow(mainMenu);
+    setTransition(out);
+    setAlwaysActive(false);
+}

@@ -1,7 +1,11 @@
 #pragma once
-// The one entity class of the level world. So far it carries only what the
-// sound layer calls: a looping sound effect tells the entity holding one of
-// its voices when it stops that voice.
+// The one entity class of the level world. So far it carries what the sound
+// layer and the front end call: a looping sound effect tells the entity
+// holding one of its voices when it stops that voice, and the two-player
+// controls reach a goo's controller.
+#include <memory>
+
+class EntityController;
 class SoundEffectLoop;
 
 class ElementEntity {
@@ -12,4 +16,9 @@ public:
     // The looping effect stopped the voice this entity holds for it; the
     // entity forgets the voice index it keeps for that effect.
     virtual void loopSoundStopped(SoundEffectLoop* loop);
+    // The controller the entity runs; empty when none.
+    virtual std::shared_ptr<EntityController> getActiveController() { return activeController; }
+
+protected:
+    std::shared_ptr<EntityController> activeController;
 };

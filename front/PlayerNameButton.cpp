@@ -1,0 +1,3 @@
+#include "front/PlayerNameButton.h"
+
+str PlayerNameButton::getText() const { return ZGUI::MenuButton::getText(); }

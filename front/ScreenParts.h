@@ -1,0 +1,36 @@
+#pragma once
+// Small shared steps of the front-end screens: making a transition from its
+// type, second type, angle and time; the hit test of a modal dialog, which
+// claims the whole screen while it is shown; the dimming a dialog puts over
+// the screens behind it; and deleting a widget a screen made. Times in
+// seconds, angles in degrees.
+#include "zgui/ui/Window.h"
+
+namespace ZGUI {
+class Transition;
+}  // namespace ZGUI
+
+namespace ScreenParts {
+
+// A new transition; the caller hands it to a window, which owns it. A second
+// type of 0 means none.
+ZGUI::Transition* make(int type, double seconds, int type2 = 0, double angle = 0.0);
+
+// A modal dialog's contains: every point while it is always-active, none
+// while it or its parent has a transition running or it is hidden, every
+// point otherwise.
+bool modalContains(ZGUI::Window* dialog);
+
+// Fills the whole screen with the overlay colour at factor x opacity.
+void dimScreen(double factor, double opacity);
+
+// Takes the widget out of its parent, deletes it and clears the pointer.
+template <typename T>
+void deleteWidget(T*& widget) {
+    if (!widget) return;
+    if (ZGUI::Window* parent = widget->getParent()) parent->removeWindow(widget);
+    delete widget;
+    widget = nullptr;
+}
+
+}  // namespace ScreenParts

@@ -11,6 +11,7 @@
 #include "zgui/core/Timer.h"
 #include "zgui/media/Fonts.h"
 #include "zgui/media/Shapes.h"
+#include "zgui/ui/Label.h"
 #include "zgui/ui/MouseCursor.h"
 #include "zgui/ui/Tooltip.h"
 #include "zgui/ui/Transition.h"
@@ -25,6 +26,19 @@ const double Manager::box2dToSpriteMult = 1.0 / Manager::spriteToBox2dMult;
 const double Manager::defaultBackR = 0.0;
 const double Manager::defaultBackG = 0.0;
 const double Manager::defaultBackB = 0.0;
+
+const float Manager::titleColourR = 0.7f, Manager::titleColourG = 0.7f, Manager::titleColourB = 0.7f,
+            Manager::titleColourA = 0.7f;
+const float Manager::titleShadowColourR = 0.0f, Manager::titleShadowColourG = 0.0f,
+            Manager::titleShadowColourB = 0.0f, Manager::titleShadowColourA = 0.6f;
+const float Manager::buttonTextColourR = 0.5f, Manager::buttonTextColourG = 0.5f,
+            Manager::buttonTextColourB = 0.6f, Manager::buttonTextColourA = 0.8f;
+const float Manager::buttonTextShadowColourR = 0.0f, Manager::buttonTextShadowColourG = 0.0f,
+            Manager::buttonTextShadowColourB = 0.0f, Manager::buttonTextShadowColourA = 0.8f;
+const float Manager::textColourR = 0.0f, Manager::textColourG = 0.0f, Manager::textColourB = 0.0f,
+            Manager::textColourA = 0.7f;
+const float Manager::textShadowColourR = 0.7f, Manager::textShadowColourG = 0.7f,
+            Manager::textShadowColourB = 0.7f, Manager::textShadowColourA = 0.5f;
 
 namespace {
 // A backlog of updates beyond this many per frame is dropped.
@@ -77,8 +91,18 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
     leftDown = previousLeftDown = input->isLeftMouseButtonDown();
 
     tooltip = new Tooltip();
-    // The particle engine, the developer console and the frame-rate label
-    // join here.
+    // The particle engine and the developer console join here.
+
+    frameRateLabel = new Label();
+    frameRateLabel->setUseVirtCoordPos(false, false);
+    frameRateLabel->setPixAlPos(10, 10);
+    frameRateLabel->setColour(1.0, 0.0, 0.0, 1.0);
+    frameRateLabel->setAlign(alignRight, alignBottom);
+    frameRateLabel->setAlwaysOnTop(true);
+    frameRateLabel->setText("");
+    frameRateLabel->setVisible(false);
+    root->addWindow(frameRateLabel);
+
     mouseCursor = new MouseCursor();
 }
 
@@ -88,6 +112,8 @@ Manager::~Manager() {
     delete tooltip;
     tooltip = nullptr;
     Timer::deleteInstance();
+    delete frameRateLabel;
+    frameRateLabel = nullptr;
     delete mouseCursor;
     mouseCursor = nullptr;
     // A transition's destructor may queue its successor: empty the queue
@@ -117,8 +143,10 @@ void Manager::update() {
     input->update();
 
     fillBack = false;
-    // The pointer's picture goes back to the arrow at full opacity here, so
-    // that widgets under it can change it in this update.
+    // The arrow at full opacity, unless a widget under the pointer changes
+    // it in this update.
+    mouseCursor->setCursorType(cursorArrow);
+    mouseCursor->setOpacity(1.0f);
     EggTimers::instance()->update();
 
     // Transitions handed over since the last update start now, before the
@@ -140,11 +168,13 @@ void Manager::update() {
 
     mouseX = input->getMouseX();
     mouseY = input->getMouseY();
-    // The software pointer follows: mouseCursor->setPos(mouseX, mouseY), update().
+    mouseCursor->setPos(mouseX, mouseY);
+    mouseCursor->update();
     leftDown = input->isLeftMouseButtonDown();
     sendMouseMessages();
 
-    // The frame-rate label's text is set here while it is shown.
+    if (frameRateLabel->isVisible())
+        frameRateLabel->setText(doubleToString(Timer::instance()->getFrameRate()) + " normal");
     root->update();
     // The console prompt, the front-end loop and the music update here.
 
@@ -186,7 +216,8 @@ void Manager::draw() {
     root->draw();
     // The particle engine draws here, in screen pixels.
     tooltip->draw();
-    // The software pointer, the developer frame overlay and the console draw here.
+    mouseCursor->draw();
+    // The developer frame overlay and the console draw here.
 
     const uint32_t elapsed = TPlatform::GetInstance()->Timer() - start;
     int predicted = roundUpToInt(elapsed * kUpdatesPerDrawMs);
@@ -209,6 +240,9 @@ int Manager::getMouseY() const { return mouseY; }
 Window* Manager::getRoot() const { return root; }
 Tooltip* Manager::getTooltip() const { return tooltip; }
 MouseCursor* Manager::getMouseCursor() const { return mouseCursor; }
+Label* Manager::getFrameRateLabel() const { return frameRateLabel; }
+
+void Manager::toggleShowFramerate() { frameRateLabel->setVisible(!frameRateLabel->isVisible()); }
 int Manager::getWidth() const { return width; }
 int Manager::getHeight() const { return height; }
 

@@ -20,6 +20,7 @@
 
 namespace ZGUI {
 
+class Label;
 class MouseCursor;
 class Tooltip;
 class Transition;
@@ -60,6 +61,9 @@ public:
     Window* getRoot() const;
     Tooltip* getTooltip() const;
     MouseCursor* getMouseCursor() const;
+    // The developer frame-rate display at the bottom right, hidden at first.
+    Label* getFrameRateLabel() const;
+    void toggleShowFramerate();
     int getWidth() const;   // screen pixels
     int getHeight() const;  // screen pixels
 
@@ -84,6 +88,17 @@ public:
 
     static const double spriteToBox2dMult;
     static const double box2dToSpriteMult;
+
+    // The widgets' standard text colours (red, green, blue, alpha 0..1),
+    // fixed for the program's life: dialog titles and their shadow, text
+    // button captions and their shadow, plain text and its shadow.
+    static const float titleColourR, titleColourG, titleColourB, titleColourA;
+    static const float titleShadowColourR, titleShadowColourG, titleShadowColourB, titleShadowColourA;
+    static const float buttonTextColourR, buttonTextColourG, buttonTextColourB, buttonTextColourA;
+    static const float buttonTextShadowColourR, buttonTextShadowColourG, buttonTextShadowColourB,
+        buttonTextShadowColourA;
+    static const float textColourR, textColourG, textColourB, textColourA;
+    static const float textShadowColourR, textShadowColourG, textShadowColourB, textShadowColourA;
 
     static double spriteToBox2d(double length);
     static Vector2d spriteToBox2d(Vector2d v);
@@ -117,6 +132,7 @@ private:
     double fillBackB = 0.0;
     bool applicationActive = true;
     int updatesSinceDraw = 0;
+    Label* frameRateLabel = nullptr;
     MouseCursor* mouseCursor = nullptr;
     Tooltip* tooltip = nullptr;
     int predictedUpdates = 1;

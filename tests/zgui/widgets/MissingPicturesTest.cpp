@@ -27,7 +27,7 @@ namespace {
 
 class MissingPicturesTest : public WidgetTest {
 protected:
-    MissingPicturesTest() : WidgetTest(false) {}
+    MissingPicturesTest() : WidgetTest(kNoPictures) {}
 };
 
 class PartlyMissingPicturesTest : public WidgetTest {};

@@ -168,10 +168,14 @@ int RecordingListener::count(const std::string& call) const {
     return int(std::count(calls.begin(), calls.end(), call));
 }
 
-WidgetTest::WidgetTest(bool withPictures) {
-    copyFonts(data);
-    if (withPictures) writeTestMap(data);
-    platform = std::make_unique<TestPlatform>(data.str());
+WidgetTest::WidgetTest(Pictures pictures) {
+    if (pictures == kDataSetPictures) {
+        platform = std::make_unique<TestPlatform>();
+    } else {
+        copyFonts(data);
+        if (pictures == kTestPictures) writeTestMap(data);
+        platform = std::make_unique<TestPlatform>(data.str());
+    }
     deleteSingletons();
     TRenderer::GetInstance()->SetBlendMode(TRenderer::kBlendNormal);
     // The pointer starts off the screen, so no window hears of it until a

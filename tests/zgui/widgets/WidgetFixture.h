@@ -67,8 +67,12 @@ public:
 
 class WidgetTest : public ::testing::Test {
 protected:
-    // withPictures false: the registry has none of the widgets' pictures.
-    explicit WidgetTest(bool withPictures = true);
+    enum Pictures {
+        kTestPictures,     // plain pictures of the sizes in kTestCells
+        kNoPictures,       // none of the widgets' pictures
+        kDataSetPictures,  // the built data set itself
+    };
+    explicit WidgetTest(Pictures pictures = kTestPictures);
     ~WidgetTest() override;
 
     static ZGUI::Manager* manager();

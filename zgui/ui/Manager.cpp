@@ -9,7 +9,10 @@
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/Timer.h"
+#include "world/ParticleEngine.h"
+#include "zgui/media/AnimationDefs.h"
 #include "zgui/media/Fonts.h"
+#include "zgui/media/ImageMaps.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/Label.h"
 #include "zgui/ui/MouseCursor.h"
@@ -49,6 +52,8 @@ constexpr int kMaxPredictedUpdates = 1000;
 constexpr double kUpdatesPerDrawMs = 0.125;
 constexpr int kMinPredictedAfterDraw = 2;
 constexpr int kMaxPredictedAfterDraw = 4;
+// The particles drawn above every window, in screen pixels.
+constexpr int kOverlayParticles = 300;
 }  // namespace
 
 Manager* Manager::sInstance = nullptr;
@@ -91,7 +96,8 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
     leftDown = previousLeftDown = input->isLeftMouseButtonDown();
 
     tooltip = new Tooltip();
-    // The particle engine and the developer console join here.
+    particleEngine = new ParticleEngine(root, kOverlayParticles);
+    // The developer console joins here.
 
     frameRateLabel = new Label();
     frameRateLabel->setUseVirtCoordPos(false, false);
@@ -112,6 +118,8 @@ Manager::~Manager() {
     delete tooltip;
     tooltip = nullptr;
     Timer::deleteInstance();
+    delete particleEngine;
+    particleEngine = nullptr;
     delete frameRateLabel;
     frameRateLabel = nullptr;
     delete mouseCursor;
@@ -124,8 +132,10 @@ Manager::~Manager() {
         delete t;
     }
     pendingWindows.clear();
-    // The image maps, animation definitions and sound helper go here too.
+    // The sound helper goes here too.
     Fonts::deleteInstance();
+    ImageMaps::deleteInstance();
+    AnimationDefs::deleteInstance();
     EggTimers::deleteInstance();
     StringTable::deleteInstance();
     Shapes::deleteInstance();
@@ -164,7 +174,7 @@ void Manager::update() {
 
     // The profile's play clock (LevelProgress::update) advances here.
     tooltip->update();
-    // The particle engine updates here.
+    particleEngine->update();
 
     mouseX = input->getMouseX();
     mouseY = input->getMouseY();
@@ -214,7 +224,7 @@ void Manager::draw() {
     if (fillBack) fill(fillBackR, fillBackG, fillBackB);
 
     root->draw();
-    // The particle engine draws here, in screen pixels.
+    particleEngine->draw(nullptr);  // screen pixels
     tooltip->draw();
     mouseCursor->draw();
     // The developer frame overlay and the console draw here.
@@ -239,12 +249,14 @@ int Manager::getMouseX() const { return mouseX; }
 int Manager::getMouseY() const { return mouseY; }
 Window* Manager::getRoot() const { return root; }
 Tooltip* Manager::getTooltip() const { return tooltip; }
+ParticleEngine* Manager::getParticleEngine() const { return particleEngine; }
 MouseCursor* Manager::getMouseCursor() const { return mouseCursor; }
-Label* Manager::getFrameRateLabel() const { return frameRateLabel; }
-
-void Manager::toggleShowFramerate() { frameRateLabel->setVisible(!frameRateLabel->isVisible()); }
 int Manager::getWidth() const { return width; }
 int Manager::getHeight() const { return height; }
+
+void Manager::drawLoadBar() {}
+
+void Manager::toggleShowFramerate() { frameRateLabel->setVisible(!frameRateLabel->isVisible()); }
 
 void Manager::addWindow(Window* window) { root->addWindow(window); }
 Window* Manager::getChild(str name) { return root->getChild(std::move(name)); }

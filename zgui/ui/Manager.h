@@ -4,10 +4,12 @@
 // countdowns, queued transitions, mouse messages, the window tree) and draws
 // a frame in draw(); offers the screen lookup by name, the transition queue,
 // the screen size, the pointer position of this tick, the global blend mode,
-// the software mouse pointer, the tooltip, and the conversions between world
+// the software mouse pointer, the tooltip, the particles drawn above every
+// window, and the conversions between world
 // units and physics units (one world unit is 0.03 physics units; physics
 // angles are radians turning the other way). Owns the root window, the
-// tooltip, the mouse pointer and the transitions still queued.
+// tooltip, the particle engine, the mouse pointer and the transitions still
+// queued; deletes the picture registries with itself.
 //
 // So far what the windows, transitions and shapes need; the event loop,
 // loading and the overlay widgets join it later.
@@ -17,6 +19,8 @@
 #include <box2d/b2_math.h>
 
 #include <deque>
+
+class ParticleEngine;
 
 namespace ZGUI {
 
@@ -60,9 +64,10 @@ public:
     void moveChildToTopMes(str name);
     Window* getRoot() const;
     Tooltip* getTooltip() const;
+    // 300 particles in screen pixels, updated and drawn above every window.
+    ParticleEngine* getParticleEngine() const;
     MouseCursor* getMouseCursor() const;
-    // The developer frame-rate display at the bottom right, hidden at first.
-    Label* getFrameRateLabel() const;
+    // Shows the developer frame-rate display at the bottom right, or hides it.
     void toggleShowFramerate();
     int getWidth() const;   // screen pixels
     int getHeight() const;  // screen pixels
@@ -85,6 +90,9 @@ public:
     // 0 alpha blending, 1 additive; another mode is only remembered. Calls
     // the renderer only when the mode changes.
     void setGlobalBlendMode(int mode);
+
+    // One step of the loading screen's bar. So far it does nothing.
+    static void drawLoadBar();
 
     static const double spriteToBox2dMult;
     static const double box2dToSpriteMult;
@@ -135,6 +143,7 @@ private:
     Label* frameRateLabel = nullptr;
     MouseCursor* mouseCursor = nullptr;
     Tooltip* tooltip = nullptr;
+    ParticleEngine* particleEngine = nullptr;
     int predictedUpdates = 1;
     // Pairs in the order queued.
     std::deque<Transition*> pendingTransitions;

@@ -1,0 +1,135 @@
+// The built data set holds every picture and animation the game's code asks
+// for, and everything in it is sound: each map's picture loads and holds its
+// cells, each animation frame shows a cell that exists, each chunked picture
+// loads its files. When code asks for a new name, add it to the tables below
+// with what asks for it.
+#include "platform/TTexture.h"
+#include "support/TestPlatform.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ChunkedImage.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct NameUse {
+    const char* name;
+    const char* usedBy;
+};
+
+const std::vector<NameUse> kCellsUsedByCode = {
+    {"particle1", "particle types 0, 1, 4 and 6: glows and fire (ParticleEngine)"},
+    {"particle2", "particle type 2: the victory bursts"},
+    {"particle3", "particle type 3: smoke, swallowed goo, eaten-entity counts"},
+    {"particle5", "particle type 5: fragments of bites and puffs"},
+    {"0null", "the registry's own picture that draws nothing"},
+};
+
+// Maps asked for by name (not through a cell): none yet.
+const std::vector<NameUse> kMapsUsedByCode = {};
+
+// Chunked pictures, by their path under the graphics folder without ".xml".
+const std::vector<NameUse> kChunkedPicturesUsedByCode = {
+    {"zarvologo", "the first logo page after loading"},
+};
+
+const std::vector<NameUse> kAnimationsUsedByCode = {};
+
+class DataSetTest : public ::testing::Test {
+protected:
+    DataSetTest() {
+        maps = ZGUI::ImageMaps::instance();
+        defs = ZGUI::AnimationDefs::instance();
+    }
+    ~DataSetTest() override {
+        ZGUI::AnimationDefs::deleteInstance();
+        ZGUI::ImageMaps::deleteInstance();
+        ZGUI::Manager::deleteInstance();
+        ZGUI::Timer::deleteInstance();
+        ZGUI::Pathnames::deleteInstance();
+    }
+
+    TestPlatform platform;  // over the built data set
+    ZGUI::ImageMaps* maps = nullptr;
+    ZGUI::AnimationDefs* defs = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DataSetTest, EveryNameTheCodeAsksForExists) {
+    ASSERT_FALSE(maps->getImageMaps().empty()) << "no graphics/imagemaps.xml in " << NOMLIX_DATA_DIR;
+    for (const NameUse& u : kCellsUsedByCode) EXPECT_NE(maps->getPair(u.name), nullptr) << u.name << ": " << u.usedBy;
+    for (const NameUse& u : kMapsUsedByCode) EXPECT_NE(maps->get(u.name), nullptr) << u.name << ": " << u.usedBy;
+    for (const NameUse& u : kAnimationsUsedByCode) EXPECT_NE(defs->get(u.name), nullptr) << u.name << ": " << u.usedBy;
+    for (const NameUse& u : kChunkedPicturesUsedByCode) {
+        ZGUI::ChunkedImage picture(ZGUI::Pathnames::instance()->getGraphics(), u.name);
+        EXPECT_TRUE(picture.isImageLoaded()) << u.name << ": " << u.usedBy;
+    }
+}
+
+TEST_F(DataSetTest, EveryMapsPictureLoadsAndHoldsItsCells) {
+    for (const auto& [name, map] : maps->getImageMaps()) {
+        if (map->getNullPiece()) continue;
+        SCOPED_TRACE(name);
+        const std::string base = "graphics/" + name;
+        std::shared_ptr<TTexture> texture = map->loadBestGraphicType(base);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(int(texture->GetWidth()), map->getWidth()) << "the declared size is the picture's";
+        EXPECT_EQ(int(texture->GetHeight()), map->getHeight());
+        ASSERT_GT(map->getNumCells(), 0);
+        for (int i = 0; i < map->getNumCells(); ++i) {
+            const ZGUI::Cell* c = map->getCell(i);
+            EXPECT_TRUE(c->x1 >= 0 && c->y1 >= 0 && c->x1 < c->x2 && c->y1 < c->y2) << "cell " << i;
+            EXPECT_LE(c->x2, map->getWidth()) << "cell " << i;
+            EXPECT_LE(c->y2, map->getHeight()) << "cell " << i;
+            EXPECT_LE(c->cropOffsetX + (c->x2 - c->x1), c->origWidth) << "cell " << i;
+            EXPECT_LE(c->cropOffsetY + (c->y2 - c->y1), c->origHeight) << "cell " << i;
+        }
+    }
+    EXPECT_TRUE(maps->get("particles")->getLoaded()) << "the particles are always needed";
+}
+
+TEST_F(DataSetTest, EveryAnimationFrameShowsACell) {
+    ASSERT_FALSE(defs->getAnimationDefs().empty()) << "no animationdefs.xml in " << NOMLIX_DATA_DIR;
+    for (const auto& [name, def] : defs->getAnimationDefs()) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(def->getNumFrames(), 0);
+        double shares = 0;
+        for (int i = 0; i < def->getNumFrames(); ++i) {
+            const ZGUI::AnimationFrame* f = def->getFrame(i);
+            ASSERT_NE(f->imageMap, nullptr) << "frame " << i;
+            EXPECT_NE(f->imageMap->getCell(f->cell), nullptr) << "frame " << i;
+            shares += f->timeShare;
+        }
+        EXPECT_NEAR(shares, 1.0, 1e-9);
+        EXPECT_GT(def->getTime(), 0);
+    }
+}
+
+TEST_F(DataSetTest, EveryChunkedPictureLoadsItsFiles) {
+    int pictures = 0;
+    const std::filesystem::path graphics = std::filesystem::path(NOMLIX_DATA_DIR) / "graphics";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(graphics)) {
+        if (entry.path().extension() != ".xml" || entry.path().filename() == "imagemaps.xml") continue;
+        const std::string relative = std::filesystem::relative(entry.path(), graphics).replace_extension("").string();
+        SCOPED_TRACE(relative);
+        ZGUI::ChunkedImage picture("graphics/", relative);
+        ASSERT_TRUE(picture.isImageLoaded());
+        EXPECT_GT(picture.getWidth(), 0);
+        EXPECT_GT(picture.getHeight(), 0);
+        for (int f = 0; f < picture.getNumFiles(); ++f) {
+            EXPECT_TRUE(picture.getChunkMap(f)->getLoaded()) << picture.getChunkMap(f)->getFilename();
+            EXPECT_GT(picture.getChunkMap(f)->getNumCells(), 0);
+        }
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 1);
+}

@@ -1,0 +1,258 @@
+// The picture sheet: every cell of the data set's image maps, every
+// animation at several moments and running, the effect particles in flight
+// and the chunked pictures, drawn by the game's own picture code so a person
+// can look at the data set in one screenshot. It runs on the platform kit
+// and takes the kit's options, for example
+//
+//   nomlix_picturesheet --headless --virtual-clock --ticks 40 --screenshot 30:sheet.png
+#include "platform/TAnimTask.h"
+#include "platform/TEvent.h"
+#include "platform/TFile.h"
+#include "platform/TPlatform.h"
+#include "platform/TRenderer.h"
+#include "platform/TWindow.h"
+#include "platform/TWindowManager.h"
+#include "world/Particle.h"
+#include "world/ParticleEngine.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/Random.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/Animation.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ChunkedImage.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/media/Shapes.h"
+#include "zgui/media/Sprite.h"
+#include "zgui/ui/Manager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 1140;
+constexpr int kSlot = 72;          // a cell's place on the sheet
+constexpr int kCellArea = 64;      // larger cells are shrunk to this
+constexpr int kMoments = 6;        // still moments of each animation; one more runs
+constexpr double kAnimationRowHeight = 136;
+constexpr double kAnimationTop = 176;
+
+class Sheet {
+public:
+    Sheet() : particles(nullptr, 300) {
+        ZGUI::ImageMaps* maps = ZGUI::ImageMaps::instance();
+        maps->setAllNeeded(true);
+        maps->loadUnloadNeeded();
+        for (const auto& [name, def] : ZGUI::AnimationDefs::instance()->getAnimationDefs()) {
+            std::vector<ZGUI::Sprite> row(kMoments + 1);
+            for (int i = 0; i <= kMoments; ++i) {
+                row[size_t(i)].playAnimation(def.get(), 1, nullptr);
+                row[size_t(i)].setNaturalSize(true);
+                if (i < kMoments) row[size_t(i)].getAnimation()->setTimePosition(def->getTime() * i / kMoments);
+            }
+            animations.push_back(std::move(row));
+        }
+        // Every chunked picture of the graphics folder.
+        const std::filesystem::path graphics = std::filesystem::path(TFile::GetFolders().data) /
+                                               ZGUI::Pathnames::instance()->getGraphics();
+        std::error_code ec;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(graphics, ec))
+            if (e.path().extension() == ".xml" && e.path().filename() != "imagemaps.xml")
+                names.push_back(e.path().stem().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names)
+            chunked.push_back(std::make_unique<ZGUI::ChunkedImage>(ZGUI::Pathnames::instance()->getGraphics(), n));
+    }
+
+    void update() {
+        ZGUI::Timer::instance()->update();
+        for (auto& row : animations) row[kMoments].update();
+        emitParticles();
+        particles.update();
+        ++ticks;
+    }
+
+    void draw() {
+        ZGUI::Shapes* shapes = ZGUI::Shapes::instance();
+        // A checkerboard shows what is transparent.
+        for (int y = 0; y < kHeight; y += 16)
+            for (int x = 0; x < kWidth; x += 16) {
+                const double g = ((x + y) / 16) % 2 ? 0.30 : 0.36;
+                shapes->drawFillRect(nullptr, x, y, x + 16, y + 16, g, g, g + 0.04, 1);
+            }
+        drawCells();
+        drawAnimations();
+        int x = 16;
+        const int top = bottomTop();
+        for (const auto& c : chunked) {
+            shapes->drawRectEdge(nullptr, x - 1, top - 1, x + c->getWidth() + 1, top + c->getHeight() + 1, 1, 1, 1, 0.6);
+            c->blitAlphaRectFx(x, top, 1);
+            x += c->getWidth() + 16;
+        }
+        shapes->drawRectEdge(nullptr, 680, top, 1008, top + 400, 1, 1, 1, 0.6);
+        particles.draw(nullptr);
+    }
+
+private:
+    // The top of the chunked pictures and the particle panel, below the animations.
+    int bottomTop() const { return int(kAnimationTop + double(animations.size()) * kAnimationRowHeight + 16); }
+
+    // Every cell of every map in name order, each in its slot.
+    void drawCells() {
+        ZGUI::Shapes* shapes = ZGUI::Shapes::instance();
+        int slot = 0;
+        for (const auto& [name, map] : ZGUI::ImageMaps::instance()->getImageMaps()) {
+            if (map->getNullPiece()) continue;
+            for (int i = 0; i < map->getNumCells(); ++i, ++slot) {
+                const int x = 16 + slot % 13 * kSlot, y = 16 + slot / 13 * kSlot;
+                shapes->drawRectEdge(nullptr, x, y, x + kSlot - 4, y + kSlot - 4, 1, 1, 1, 0.35);
+                map->setCell(i);
+                map->setBlitColour(1, 1, 1, 1);
+                map->setNormalBlending();
+                map->setClip(false, 0, 0, 0, 0);
+                const double size = std::max(map->getCellOrigWidth(), map->getCellOrigHeight());
+                const double scale = size > kCellArea ? kCellArea / size : 1.0;
+                map->blitAlphaFxFCenter(float(x + (kSlot - 4) / 2.0), float(y + (kSlot - 4) / 2.0), 0, float(scale),
+                                        1, false, false);
+            }
+        }
+    }
+
+    // Each animation at its still moments, then running.
+    void drawAnimations() {
+        ZGUI::Shapes* shapes = ZGUI::Shapes::instance();
+        double y = kAnimationTop;
+        for (auto& row : animations) {
+            for (int i = 0; i <= kMoments; ++i) {
+                const double x = 16 + i * 128 + (i == kMoments ? 32 : 0);
+                shapes->drawRectEdge(nullptr, x, y, x + 120, y + kAnimationRowHeight - 8, 1, 1, i == kMoments ? 0.3 : 1,
+                                     0.35);
+                // Low in the box: some animations hang from a pivot near their feet and jump.
+                row[size_t(i)].setPos(ZGUI::Vector2d(x + 60, y + 80));
+                row[size_t(i)].draw(nullptr);
+            }
+            y += kAnimationRowHeight;
+        }
+    }
+
+    // Fire, sparkles, smoke and fragments from four points of the panel.
+    void emitParticles() {
+        struct Emitter {
+            int type;
+            double x, y;
+            bool additive;
+        };
+        const double top = bottomTop();
+        const Emitter emitters[] = {
+            {1, 760, top + 100, true}, {2, 920, top + 100, true}, {3, 760, top + 300, false}, {5, 920, top + 300, false}};
+        for (const Emitter& e : emitters) {
+            for (int n = 0; n < 2; ++n) {
+                Particle* p = particles.popInactive();
+                if (!p) return;
+                p->setParticleType(e.type);
+                p->pos = ZGUI::Vector2d(e.x, e.y);
+                p->vel.setPolar(ZGUI::randomDouble(30, 110), ZGUI::randomDouble(0, 360));
+                p->angle = float(ZGUI::randomDouble(0, 360));
+                p->angleVel = float(ZGUI::randomDouble(-90, 90));
+                p->life = float(ZGUI::randomDouble(0.5, 1.0));
+                p->additive = e.additive;
+                switch (e.type) {
+                    case 1:  // fire
+                        p->red = 1;
+                        p->green = float(ZGUI::randomDouble(0.3, 0.6));
+                        p->blue = 0.1f;
+                        p->size = float(ZGUI::randomDouble(10, 24));
+                        break;
+                    case 2:  // victory sparkles
+                        p->red = float(ZGUI::randomDouble(0.3, 1));
+                        p->green = float(ZGUI::randomDouble(0.3, 1));
+                        p->blue = float(ZGUI::randomDouble(0.3, 1));
+                        p->size = float(ZGUI::randomDouble(30, 45));
+                        break;
+                    case 3:  // smoke
+                        p->red = p->green = p->blue = 0.5f;
+                        p->size = 30;
+                        p->sizeVel = 30;
+                        break;
+                    default:  // fragments of a green creature
+                        p->red = 0.4f;
+                        p->green = 0.9f;
+                        p->blue = 0.4f;
+                        p->size = float(ZGUI::randomDouble(8, 14));
+                        break;
+                }
+                particles.pushActive(p);
+            }
+        }
+    }
+
+    ParticleEngine particles;
+    std::vector<std::vector<ZGUI::Sprite>> animations;
+    std::vector<std::unique_ptr<ZGUI::ChunkedImage>> chunked;
+    int ticks = 0;
+};
+
+Sheet* gSheet = nullptr;
+
+class SheetWindow : public TModalWindow {
+public:
+    void Draw() override {
+        TRenderer* r = TRenderer::GetInstance();
+        r->Begin2d();
+        if (gSheet) gSheet->draw();
+        r->End2d();
+    }
+    bool OnMessage(TMessage*) override { return true; }
+};
+
+class SheetTick : public TAnimTask {
+public:
+    bool Animate() override {
+        if (gSheet) gSheet->update();
+        TWindowManager::GetInstance()->InvalidateScreen();
+        return true;
+    }
+};
+
+void sheetMain(TPlatform* platform, const char*) {
+    platform->SetDisplay(kWidth, kHeight, false);
+    // The same particles on every run.
+    ZGUI::Random::deleteInstance();
+    ZGUI::Random::instance();
+    {
+        Sheet sheet;
+        gSheet = &sheet;
+        TWindowManager* windows = TWindowManager::GetInstance();
+        windows->PushModal(new SheetWindow);
+        auto* tick = new SheetTick;
+        tick->SetDelay(16, true, false, true);
+        windows->GetTopModalWindow()->AdoptTask(tick);
+        TEvent event;
+        while (platform->GetEvent(&event) && event.mType != TEvent::kQuit) {
+            if (event.mType == TEvent::kCloseRequest) platform->Exit(0);
+            windows->HandleEvent(event);
+        }
+        windows->PopModal();
+        gSheet = nullptr;
+    }
+    ZGUI::AnimationDefs::deleteInstance();
+    ZGUI::Manager::deleteInstance();
+    ZGUI::ImageMaps::deleteInstance();
+    ZGUI::Timer::deleteInstance();
+    ZGUI::Random::deleteInstance();
+    ZGUI::Pathnames::deleteInstance();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TPlatform* platform = TPlatform::GetInstance();
+    platform->SetConfig(TPlatform::kGameName, "zarvonomlix2");
+    platform->SetConfig(TPlatform::kPublisherName, "zarvogames");
+    return PlatformExec(argc, argv, sheetMain, false);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A running key-frame animation: where it is in its definition's time,
+// advanced by the fixed simulation step. A non-looping animation ends on its
+// last frame and tells its listener once. Points to its definition and
+// listener without owning either; belongs to whoever made it.
+namespace ZGUI {
+
+class AnimationDef;
+class ImageMap;
+class Listener;
+class Vector2d;
+
+class Animation {
+public:
+    Animation(Listener* listener, AnimationDef* def, double speedMult);
+    Animation(const Animation&) = default;
+    Animation& operator=(const Animation&) = default;
+
+    // One fixed step (ZGUI::Timer::getDeltaT) times the speed multiplier.
+    void update();
+    // Jumps to t seconds (less one pass when looping and t is past the end).
+    void setTimePosition(double t);
+    double getTimePosition() const { return timePosition; }
+    void setSpeedMult(double mult) { speedMult = mult; }
+    bool isDone() const { return done; }
+    AnimationDef* getAnimationDef() const { return animationDef; }
+    int getFrame() const { return frame; }
+
+    // The current frame's values, glided as its definition says.
+    void getCurrentVars(bool& flipX, bool& flipY, float& scale, float& angle, float& opacity,
+                        Vector2d& offset) const;
+    // The current frame's map (may be null), cell and flips.
+    ImageMap* getImageMap() const;
+    int getCellNum() const;
+    bool getFlipX() const;
+    bool getFlipY() const;
+    // The current frame's priority, or the definition's when the frame has none.
+    int getPriority() const;
+
+private:
+    AnimationDef* animationDef;
+    Listener* listener;
+    double timePosition = 0.0;
+    int frame = 0;
+    double frameStartTime = 0.0;
+    bool done = false;
+    double speedMult;
+};
+
+}  // namespace ZGUI

@@ -1,28 +1,124 @@
 #include "app/Startup.h"
 
-#include "platform/TAnimTask.h"
-#include "platform/TEvent.h"
+#include "defs/EatenEntityDefs.h"
+#include "defs/ElementEntityDefs.h"
+#include "front/ChangePlayerWindow.h"
+#include "front/ConfirmExitWindow.h"
+#include "front/CreditsWindow.h"
+#include "front/DeletePlayerWindow.h"
+#include "front/DisplayConfirmWindow.h"
+#include "front/EnterNameWindow.h"
+#include "front/EntityGallery.h"
+#include "front/LevelSelect.h"
+#include "front/LoadingDisplay.h"
+#include "front/LogoScreens.h"
+#include "front/MainMenu.h"
+#include "front/ModeSelectWindow.h"
+#include "front/OptionsWindow.h"
+#include "front/TwoPlayerControlWindow.h"
+#include "online/HighScoreChangeProfileWindow.h"
+#include "online/HighScoreLevels.h"
+#include "online/HighScoreProfileWindow.h"
+#include "online/HighScoreStartWindow.h"
+#include "online/HighScoreWindow.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
-#include "platform/TWindow.h"
-#include "platform/TWindowManager.h"
+#include "play/Cheats.h"
+#include "play/ComicWindow.h"
+#include "play/FailureWindow.h"
+#include "play/GamePaused.h"
+#include "play/GameWindow.h"
+#include "play/ScriptManager.h"
+#include "play/UnitConverter.h"
+#include "play/VictoryWindow.h"
+#include "state/HighScoreLimits.h"
+#include "state/LevelDefinitions.h"
+#include "state/LevelProgress.h"
+#include "state/Options.h"
+#include "state/Profiles.h"
+#include "state/TotalEntitiesEaten.h"
+#include "world/CombineEffects.h"
+#include "world/EntityAICategories.h"
+#include "zgui/core/Input.h"
+#include "zgui/core/Random.h"
+#include "zgui/core/SaveReplay.h"
+#include "zgui/media/IntroLoop.h"
+#include "zgui/media/MusicSystem.h"
+#include "zgui/media/SoundEffectSystem.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/Transition.h"
+
+// The 22 screens, one global pointer each: null before ZGUIinit makes the
+// screen and after ZGUIfini deletes it.
+LogoScreens* logoScreens = nullptr;
+MainMenu* mainMenu = nullptr;
+GameWindow* gameWindow = nullptr;
+ModeSelectWindow* modeSelect = nullptr;
+LevelSelect* levelSelect = nullptr;
+GamePaused* gamePaused = nullptr;
+ComicWindow* comicWindow = nullptr;
+CreditsWindow* creditsWindow = nullptr;
+VictoryWindow* victoryWindow = nullptr;
+FailureWindow* failureWindow = nullptr;
+EntityGallery* entityGallery = nullptr;
+OptionsWindow* optionsWindow = nullptr;
+TwoPlayerControlWindow* twoPlayerControlWindow = nullptr;
+DisplayConfirmWindow* displayConfirmWindow = nullptr;
+EnterNameWindow* enterNameWindow = nullptr;
+ChangePlayerWindow* changePlayerWindow = nullptr;
+DeletePlayerWindow* deletePlayerWindow = nullptr;
+ConfirmExitWindow* confirmExitWindow = nullptr;
+HighScoreWindow* highScoreWindow = nullptr;
+HighScoreProfileWindow* highScoreProfileWindow = nullptr;
+HighScoreStartWindow* highScoreStartWindow = nullptr;
+HighScoreChangeProfileWindow* highScoreChangeProfileWindow = nullptr;
 
 namespace {
 
-// Until the manager takes over, an empty window with a 16 ms tick keeps the
-// platform alive.
-class BlankWindow : public TModalWindow {
-public:
-    bool OnMessage(TMessage*) override { return true; }
-};
+// Makes a screen and hides it before the next one is made.
+template <typename T>
+T* makeScreen(T*& pointer) {
+    pointer = new T();
+    pointer->setVisible(false);
+    return pointer;
+}
 
-class BlankTick : public TAnimTask {
-public:
-    bool Animate() override {
-        TWindowManager::GetInstance()->InvalidateScreen();
-        return true;
-    }
-};
+template <typename T>
+void deleteScreen(T*& pointer) {
+    if (!pointer) return;
+    ZGUI::Manager::instance()->getRoot()->removeWindow(pointer);
+    delete pointer;
+    pointer = nullptr;
+}
+
+// Calls f with each screen pointer in the order the screens are added to the
+// root window (and deleted): as made, but the level select before the mode
+// select.
+template <typename F>
+void forEachScreenInRootOrder(F&& f) {
+    f(logoScreens);
+    f(mainMenu);
+    f(gameWindow);
+    f(levelSelect);
+    f(modeSelect);
+    f(gamePaused);
+    f(comicWindow);
+    f(creditsWindow);
+    f(victoryWindow);
+    f(failureWindow);
+    f(entityGallery);
+    f(optionsWindow);
+    f(twoPlayerControlWindow);
+    f(displayConfirmWindow);
+    f(enterNameWindow);
+    f(changePlayerWindow);
+    f(deletePlayerWindow);
+    f(confirmExitWindow);
+    f(highScoreWindow);
+    f(highScoreProfileWindow);
+    f(highScoreStartWindow);
+    f(highScoreChangeProfileWindow);
+}
 
 }  // namespace
 
@@ -45,16 +141,90 @@ void Main(TPlatform*, const char*) {
 }
 
 void ZGUImain() {
-    TWindowManager* windows = TWindowManager::GetInstance();
-    windows->PushModal(new BlankWindow);
-    auto* tick = new BlankTick;
-    tick->SetDelay(16, true, false, true);
-    windows->GetTopModalWindow()->AdoptTask(tick);
-    TPlatform* platform = TPlatform::GetInstance();
-    TEvent event;
-    while (platform->GetEvent(&event) && event.mType != TEvent::kQuit) {
-        if (event.mType == TEvent::kCloseRequest) platform->Exit(0);
-        windows->HandleEvent(event);
+    ZGUI::Manager::setApplicationCallback(&ZGUICallback);
+    ZGUIinit();
+    ZGUI::Manager::instance()->run();
+    ZGUIfini();
+}
+
+void ZGUICallback(ZGUI::ZEvent& event) { Cheats::instance()->messageCallback(event); }
+
+void ZGUIinit() {
+    Options* options = Options::instance();
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ElementEntityDefs::instance();
+    if (options->isJoystickOn()) ZGUI::Input::instance()->enableJoystick(0);
+
+    Profiles* profiles = Profiles::instance();
+    if (!profiles->hasActiveProfile()) {
+        profiles->createDefaultProfile();
+        profiles->forceActiveProfile();
     }
-    windows->PopModal();
+    TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
+    LevelProgress::instance()->init(profiles->activeProfile, "");
+
+    makeScreen(logoScreens);
+    makeScreen(mainMenu);
+    makeScreen(gameWindow);
+    makeScreen(modeSelect);
+    makeScreen(levelSelect);
+    makeScreen(gamePaused);
+    makeScreen(comicWindow);
+    makeScreen(creditsWindow);
+    makeScreen(victoryWindow);
+    makeScreen(failureWindow);
+    makeScreen(entityGallery);
+    makeScreen(optionsWindow);
+    makeScreen(twoPlayerControlWindow);
+    makeScreen(displayConfirmWindow);
+    makeScreen(enterNameWindow);
+    makeScreen(changePlayerWindow);
+    makeScreen(deletePlayerWindow);
+    makeScreen(confirmExitWindow);
+    makeScreen(highScoreWindow);
+    makeScreen(highScoreProfileWindow);
+    makeScreen(highScoreStartWindow);
+    makeScreen(highScoreChangeProfileWindow);
+
+    forEachScreenInRootOrder([manager](auto* screen) { manager->addWindow(screen); });
+
+    auto* fadeIn = new ZGUI::Transition();
+    fadeIn->setType(ZGUI::transitionFadeIn);
+    fadeIn->setTotalTime(0.5);
+    logoScreens->setTransition(fadeIn);
+    logoScreens->update();
+
+    IntroLoop::instance()->play();
+    manager->initRun();
+}
+
+void ZGUIfini() {
+    Options::instance()->writeXML();
+    TotalEntitiesEaten::instance()->finish();
+    LevelProgress::instance()->finish();
+    Profiles::instance()->writeXML();
+
+    forEachScreenInRootOrder([](auto*& screen) { deleteScreen(screen); });
+
+    Profiles::deleteInstance();
+    Options::deleteInstance();
+    Cheats::deleteInstance();
+    ElementEntityDefs::deleteInstance();
+    EatenEntityDefs::deleteInstance();
+    EntityAICategories::deleteInstance();
+    LevelDefinitions::deleteInstance();
+    LevelProgress::deleteInstance();
+    TotalEntitiesEaten::deleteInstance();
+    HighScoreLimits::deleteInstance();
+    UnitConverter::deleteInstance();
+    CombineEffects::deleteInstance();
+    HighScoreLevels::deleteInstance();
+    LoadingDisplay::deleteInstance();
+    ScriptManager::deleteInstance();
+    MusicSystem::deleteInstance();
+    IntroLoop::deleteInstance();
+    SoundEffectSystem::deleteInstance();
+    ZGUI::Random::deleteInstance();
+    ZGUI::SaveReplay::deleteInstance();
+    ZGUI::Manager::deleteInstance();
 }

@@ -4,6 +4,13 @@
 // developer switches.
 class TPlatform;
 
+namespace ZGUI {
+class ZEvent;
+}
+
 void PlatformInit();
 void Main(TPlatform* platform, const char* unused);
 void ZGUImain();
+void ZGUIinit();
+void ZGUIfini();
+void ZGUICallback(ZGUI::ZEvent& event);

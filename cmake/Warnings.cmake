@@ -6,10 +6,11 @@ endif()
 
 function(nomlix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
-  # GCC 12 reports std::string concatenation as overlapping memcpy at -O2
-  # (a false positive of that compiler, fixed in 13).
+  # GCC 12 reports std::string concatenation and vector copies at -O2 as
+  # overlapping or overflowing memcpy (false positives of that compiler,
+  # fixed in 13).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
   if(NOMLIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

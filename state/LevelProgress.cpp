@@ -34,7 +34,9 @@ void LevelProgress::init(const str& profileName, const str& fileStem) {
         // leave the progress unread, and the next save would overwrite it.
         const str stem = Profiles::instance()->getProgressFilename(profileName);
         if (ZGUI::fileExists(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml")) load(stem);
+        readOnly = false;
     } else if (!fileStem.empty()) {
+        readOnly = true;
         load(fileStem + "pr");
     }
     initialized = true;
@@ -104,7 +106,7 @@ bool LevelProgress::save(const str& stem) {
 
 bool LevelProgress::saveActive() {
     Profiles* profiles = Profiles::instance();
-    if (!profile || !profiles->hasActiveProfile()) return false;
+    if (!profile || !profiles->hasActiveProfile() || readOnly) return false;
     return save(profiles->getProgressFilename(profiles->activeProfile));
 }
 

@@ -26,6 +26,9 @@ public:
     void init(const str& profileName, const str& fileStem);
     // Saves to the active profile's file and frees the record.
     void finish();
+    // Data loaded from another file stem (the developer console's "load")
+    // is never saved over the active profile's files.
+    bool isReadOnly() const { return readOnly; }
 
     // Reads stem + ".xml" of the per-user folder. False when nothing was read;
     // the record then stays as it was.
@@ -81,6 +84,7 @@ private:
 
     LevelProgressProfile* profile = nullptr;
     bool initialized = false;
+    bool readOnly = false;
 
     static LevelProgress* sInstance;
 };

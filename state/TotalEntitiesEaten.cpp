@@ -38,7 +38,9 @@ void TotalEntitiesEaten::init(const str& profileName, const str& fileStem) {
         // file: an unread file would be overwritten by the next save.
         const str stem = Profiles::instance()->getEatenFilename(profileName);
         if (ZGUI::fileExists(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml")) load(stem);
+        readOnly = false;
     } else if (!fileStem.empty()) {
+        readOnly = true;
         load(fileStem + "ea");
     }
     initialized = true;
@@ -58,7 +60,7 @@ bool TotalEntitiesEaten::save(const str& stem) { return writeXML(stem + ".xml");
 
 bool TotalEntitiesEaten::saveActive() {
     Profiles* profiles = Profiles::instance();
-    if (!profile || !profiles->hasActiveProfile()) return false;
+    if (!profile || !profiles->hasActiveProfile() || readOnly) return false;
     return save(profiles->getEatenFilename(profiles->activeProfile));
 }
 

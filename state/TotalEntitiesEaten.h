@@ -22,6 +22,9 @@ public:
     void init(const str& profileName, const str& fileStem);
     // Saves to the active profile's file and frees the totals.
     void finish();
+    // Totals loaded from another file stem (the developer console's "load")
+    // are never saved over the active profile's files.
+    bool isReadOnly() const { return readOnly; }
 
     // Reads stem + ".xml" of the per-user folder; false when nothing was read.
     bool load(const str& stem);
@@ -46,6 +49,7 @@ private:
     TotalEntitiesEatenProfile* profile = nullptr;
     TotalEntitiesEatenProfile* galleryProfile;
     bool initialized = false;
+    bool readOnly = false;
 
     static TotalEntitiesEaten* sInstance;
 };

@@ -17,6 +17,10 @@ TestPlatform::TestPlatform(const std::string& dataDir, int width, int height) {
     options.commonDir = mCommon.str();
     options.desktopDir = mDesktop.str();
     TPlatform* p = TPlatform::GetInstance();
+    if (p->IsStarted()) {
+        ADD_FAILURE() << "a platform is already running: one TestPlatform at a time";
+        return;
+    }
     std::string error;
     if (!p->Start(options, error)) {
         ADD_FAILURE() << "platform did not start: " << error;

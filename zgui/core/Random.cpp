@@ -1,5 +1,7 @@
 #include "zgui/core/Random.h"
 
+#include "zgui/core/SaveReplay.h"
+
 #include "platform/TPlatform.h"
 #include "zgui/core/Functions.h"
 
@@ -13,7 +15,7 @@ Random* Random::instance() {
     if (!sInstance) {
         // The calendar time in seconds (fixed under the kit's virtual clock).
         const auto seed = static_cast<uint32_t>(TPlatform::GetInstance()->CalendarTime());
-        // While input is recorded, the seed is recorded too: ZGUI::SaveReplay::addRandomSeed.
+        if (SaveReplay::isRecordingOn()) SaveReplay::instance()->addRandomSeed(seed);
         sInstance = new Random(seed);
     }
     return sInstance;

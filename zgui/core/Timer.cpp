@@ -1,5 +1,8 @@
 #include "zgui/core/Timer.h"
 
+#include "zgui/core/SaveReplay.h"
+#include "zgui/ui/Manager.h"
+
 #include "platform/TPlatform.h"
 
 #include <lua.h>
@@ -28,14 +31,27 @@ void Timer::deleteInstance() {
 
 Timer::Timer() {
     previousTime = TPlatform::GetInstance()->Timer();
-    // While input is recorded, this reading is recorded too: ZGUI::SaveReplay::addTimerSave.
+    if (SaveReplay::isRecordingOn()) SaveReplay::instance()->addTimerSave(previousTime);
     previousRealTime = TPlatform::GetInstance()->Timer();
 }
 
 void Timer::update() {
-    // While input is recorded: ZGUI::SaveReplay::addTimerSave(r), t read at the update's start, resyncPending.
-    const uint32_t r = TPlatform::GetInstance()->Timer();
-    const uint32_t t = r;
+    const uint32_t t = TPlatform::GetInstance()->Timer();
+    uint32_t r = t;
+    if (SaveReplay::isRecordingOn()) {
+        if (Manager::exists() && Manager::instance()->isRecordingInput()) {
+            r = TPlatform::GetInstance()->Timer();
+            SaveReplay::instance()->addTimerSave(r);
+            // The first recorded update after the logo screens gets the
+            // smallest delta.
+            if (resyncPending) {
+                previousTime = r;
+                resyncPending = false;
+            }
+        } else {
+            resyncPending = true;
+        }
+    }
 
     // The unsigned difference stays right when the millisecond clock wraps.
     windowingDeltaT = double(uint32_t(r - previousTime)) / 1000.0;

@@ -35,7 +35,7 @@ private:
     double speed = 1.0;
     uint32_t previousTime = 0;      // clock reading of the previous update, ms
     uint32_t previousRealTime = 0;  // platform clock at the previous update, ms
-    [[maybe_unused]] bool resyncPending = true;  // used while input is recorded
+    bool resyncPending = true;  // the next recorded update takes its reading afresh
     double frameRate = 0.0;
     double frameRateTime = 0.0;
     int frameRateCount = 0;

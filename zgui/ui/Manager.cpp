@@ -1,8 +1,25 @@
 #include "zgui/ui/Manager.h"
 
+#include "front/LogoScreens.h"
+#include "front/OptionsWindow.h"
+#include "play/GameWindow.h"
+#include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
+#include "platform/TWindowManager.h"
+#include "play/Cheats.h"
+#include "state/LevelProgress.h"
 #include "state/Options.h"
+#include "text/TFontData.h"
+#include "zgui/core/SaveReplay.h"
+#include "zgui/core/ZEvent.h"
+#include "zgui/media/IntroLoop.h"
+#include "zgui/media/MusicSystem.h"
+#include "zgui/media/TSoundHelper.h"
+#include "zgui/ui/ConsolePrompt.h"
+#include "zgui/ui/InitialLoadingGraphic.h"
+#include "zgui/ui/TUpdateGameTask.h"
+#include "zgui/ui/ZGame.h"
 #include "zgui/core/EggTimers.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
@@ -20,6 +37,7 @@
 #include "zgui/ui/Transition.h"
 #include "zgui/ui/Window.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ZGUI {
@@ -29,6 +47,10 @@ const double Manager::box2dToSpriteMult = 1.0 / Manager::spriteToBox2dMult;
 const double Manager::defaultBackR = 0.0;
 const double Manager::defaultBackG = 0.0;
 const double Manager::defaultBackB = 0.0;
+
+bool Manager::finishedLoading = false;
+int Manager::loadedChunks = 0;
+void (*Manager::applicationCallback)(ZEvent&) = nullptr;
 
 const float Manager::titleColourR = 0.7f, Manager::titleColourG = 0.7f, Manager::titleColourB = 0.7f,
             Manager::titleColourA = 0.7f;
@@ -52,6 +74,12 @@ constexpr int kMaxPredictedUpdates = 1000;
 constexpr double kUpdatesPerDrawMs = 0.125;
 constexpr int kMinPredictedAfterDraw = 2;
 constexpr int kMaxPredictedAfterDraw = 4;
+// A loading step keeps the window alive this long: longer the first time.
+constexpr double kFirstLoadPumpSeconds = 0.2;
+constexpr double kLoadPumpSeconds = 0.02;
+// Key indices of Tab and the 1 key: Tab held with 1 toggles the frame rate.
+constexpr int kTabKey = 23;
+constexpr int kOneKey = 52;
 // The particles drawn above every window, in screen pixels.
 constexpr int kOverlayParticles = 300;
 }  // namespace
@@ -76,10 +104,21 @@ void Manager::deleteInstance() {
 
 Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed_, str title_)
     : width(width_), height(height_), windowed(windowed_), title(std::move(title_)) {
-    // The platform's window title and display, the game window with its
-    // update task, hiding the system pointer and the first loading step go
-    // here with the event loop.
+    sInstance = this;  // the loading steps below reach the manager
+    TPlatform* platform = TPlatform::GetInstance();
+    platform->SetWindowTitle(title);
+    platform->SetDisplay(width, height, !windowed);
+
+    TWindowManager* windows = TWindowManager::GetInstance();
+    windows->AddWindowType("GameWindow", ZGame::ClassId());
+    gameWindowOfPlatform = new ZGame;
+    windows->PushModal(gameWindowOfPlatform);
+    updateTask = new TUpdateGameTask(gameWindowOfPlatform);
+    gameWindowOfPlatform->AdoptTask(updateTask);
+
     Input* input = Input::instance();
+    Input::hideSystemPointer();
+    drawLoadBar();
 
     root = new Window();
     root->setParentPixSize(width, height);
@@ -97,7 +136,8 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
 
     tooltip = new Tooltip();
     particleEngine = new ParticleEngine(root, kOverlayParticles);
-    // The developer console joins here.
+    consolePromptOpen = false;
+    consolePrompt = new ConsolePrompt();
 
     frameRateLabel = new Label();
     frameRateLabel->setUseVirtCoordPos(false, false);
@@ -120,6 +160,8 @@ Manager::~Manager() {
     Timer::deleteInstance();
     delete particleEngine;
     particleEngine = nullptr;
+    delete consolePrompt;
+    consolePrompt = nullptr;
     delete frameRateLabel;
     frameRateLabel = nullptr;
     delete mouseCursor;
@@ -132,7 +174,6 @@ Manager::~Manager() {
         delete t;
     }
     pendingWindows.clear();
-    // The sound helper goes here too.
     Fonts::deleteInstance();
     ImageMaps::deleteInstance();
     AnimationDefs::deleteInstance();
@@ -140,14 +181,157 @@ Manager::~Manager() {
     StringTable::deleteInstance();
     Shapes::deleteInstance();
     Input::deleteInstance();
+    TSoundHelper::deleteInstance();
     Pathnames::deleteInstance();
+    // A manager gone before loading finished leaves no caption behind; the
+    // text engine's font cache and rasteriser go with the fonts.
+    InitialLoadingGraphic::deleteInstance();
+    TFontData::deleteInstance();
+    finishedLoading = false;
+    loadedChunks = 0;
+    // The game window goes with the manager; its task goes with it.
+    TWindowManager* windows = TWindowManager::GetInstance();
+    if (gameWindowOfPlatform && windows->GetTopModalWindow() == gameWindowOfPlatform) windows->PopModal();
 }
+
+// ------------------------------------------------------------ loading and the event loop
+
+void Manager::drawLoadBar() {
+    if (finishedLoading) return;
+    ++loadedChunks;
+    const double pump = loadedChunks == 1 ? kFirstLoadPumpSeconds : kLoadPumpSeconds;
+    TPlatform* platform = TPlatform::GetInstance();
+    TWindowManager* windows = TWindowManager::GetInstance();
+    double elapsed = 0.0;
+    uint32_t t = platform->Timer();
+    TEvent event;
+    while (elapsed <= pump) {
+        platform->GetEvent(&event);
+        if (event.mType == TEvent::kFullscreenChanged) Options::instance()->setWindowed(!platform->IsFullscreen());
+        windows->HandleEvent(event);
+        const uint32_t now = platform->Timer();
+        elapsed += std::clamp((now - t) / 1000.0, 0.00001, 1.0);
+        t = now;
+    }
+}
+
+void Manager::initRun() {
+    finishedLoading = true;
+    InitialLoadingGraphic::deleteInstance();
+    gameWindow = dynamic_cast<GameWindow*>(getChild("gamewindow"));
+    logoScreens = dynamic_cast<LogoScreens*>(getChild("logoscreens"));
+}
+
+bool Manager::isRecordingInput() const {
+    return SaveReplay::isRecordingOn() && !(logoScreens && logoScreens->isVisible());
+}
+
+void Manager::run() {
+    TPlatform* platform = TPlatform::GetInstance();
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TEvent event;
+    for (;;) {
+        platform->GetEvent(&event);
+        if (isRecordingInput()) SaveReplay::instance()->addTEvent(event);
+        if (!handleEvent(event)) break;
+        windows->HandleEvent(event);
+    }
+    if (SaveReplay::isRecordingOn()) SaveReplay::instance()->writeBinary();
+}
+
+void Manager::exit() {
+    exiting = true;
+    TPlatform::GetInstance()->Exit(0);
+}
+
+void Manager::setApplicationCallback(void (*callback)(ZEvent&)) { applicationCallback = callback; }
+
+bool Manager::handleEvent(TEvent& event) {
+    Input* input = Input::instance();
+    switch (event.mType) {
+        case TEvent::kQuit:
+            return false;
+        case TEvent::kCloseRequest:
+            TPlatform::GetInstance()->Exit(0);
+            break;
+        case TEvent::kFullscreenChanged:
+            Options::instance()->setWindowed(!TPlatform::GetInstance()->IsFullscreen());
+            if (auto* options = dynamic_cast<OptionsWindow*>(getChild("optionswindow")); options && options->isVisible())
+                options->setFullScreenCheckBox();
+            break;
+        case TEvent::kActivate:
+            if (event.mValue == 1) {
+                applicationActive = true;
+            } else if (event.mValue == 0) {
+                applicationActive = false;
+                input->messageAllUp();
+            }
+            break;
+        case TEvent::kMouseMove:
+            input->messageMouseMove(event.mX, event.mY);
+            break;
+        case TEvent::kMouseLeave:
+            input->messageMouseLeave();
+            break;
+        case TEvent::kMouseDown:
+            input->messageLeftMouseDown(event.mX, event.mY);
+            break;
+        case TEvent::kMouseUp:
+            input->messageLeftMouseUp(event.mX, event.mY);
+            if (logoScreens && logoScreens->isVisible()) logoScreens->setMouseReleased();
+            break;
+        case TEvent::kKeyDown: {
+            input->messageKeyDown(event.mValue);
+            ZEvent e(event);
+            dispatch(e);
+            break;
+        }
+        case TEvent::kKeyUp: {
+            input->messageKeyUp(event.mValue);
+            ZEvent e(event);
+            dispatch(e);
+            break;
+        }
+        case TEvent::kOtherButton: {
+            switch (event.mValue) {
+                case TEvent::kRightDown: input->messageRightMouseDown(); break;
+                case TEvent::kRightUp: input->messageRightMouseUp(); break;
+                case TEvent::kMiddleDown: input->messageMiddleMouseDown(); break;
+                case TEvent::kMiddleUp: input->messageMiddleMouseUp(); break;
+                default: break;
+            }
+            ZEvent e(event);
+            dispatch(e);
+            break;
+        }
+        case TEvent::kChar: {
+            ZEvent e(event);
+            dispatch(e);
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+void Manager::dispatch(ZEvent& event) {
+    if (exiting) return;
+    if (event.type == eventKeyDown && event.keyIndex == kOneKey && Input::instance()->isDown(kTabKey))
+        toggleShowFramerate();
+    messageCallback(event);
+    if (applicationCallback) applicationCallback(event);
+}
+
+void Manager::toggleShowFramerate() { frameRateLabel->setVisible(!frameRateLabel->isVisible()); }
+
+bool Manager::isFrameRateShown() const { return frameRateLabel->isVisible(); }
 
 // ------------------------------------------------------------ tick and frame
 
 void Manager::update() {
     if (updatesSinceDraw >= kMaxUpdatesPerDraw) return;
-    // While input is recorded: ZGUI::SaveReplay::addUpdateEvent.
+    if (isRecordingInput()) SaveReplay::instance()->addUpdateEvent();
     Timer::instance()->update();
     Input* input = Input::instance();
     input->update();
@@ -172,7 +356,7 @@ void Manager::update() {
             delete t;
     }
 
-    // The profile's play clock (LevelProgress::update) advances here.
+    LevelProgress::instance()->update();
     tooltip->update();
     particleEngine->update();
 
@@ -186,7 +370,10 @@ void Manager::update() {
     if (frameRateLabel->isVisible())
         frameRateLabel->setText(doubleToString(Timer::instance()->getFrameRate()) + " normal");
     root->update();
-    // The console prompt, the front-end loop and the music update here.
+    if (consolePromptOpen) consolePrompt->update();
+    const double dt = Timer::instance()->getDeltaT();
+    IntroLoop::instance()->update(dt);
+    MusicSystem::instance()->update(dt);
 
     previousMouseX = mouseX;
     previousMouseY = mouseY;
@@ -227,7 +414,13 @@ void Manager::draw() {
     particleEngine->draw(nullptr);  // screen pixels
     tooltip->draw();
     mouseCursor->draw();
-    // The developer frame overlay and the console draw here.
+    const int overlay = Cheats::instance()->getDraw800By600Overlay();
+    if (overlay == 1 || overlay == 2) {
+        const int ox = (width - 800) / 2, oy = (height - 600) / 2;
+        Shapes::instance()->drawRectCutOut(nullptr, 0, 0, width, height, ox, oy, width - ox, height - oy, 0, 0, 0,
+                                           overlay == 2 ? 1.0 : 0.75);
+    }
+    if (consolePromptOpen) consolePrompt->draw();
 
     const uint32_t elapsed = TPlatform::GetInstance()->Timer() - start;
     int predicted = roundUpToInt(elapsed * kUpdatesPerDrawMs);
@@ -254,10 +447,6 @@ MouseCursor* Manager::getMouseCursor() const { return mouseCursor; }
 int Manager::getWidth() const { return width; }
 int Manager::getHeight() const { return height; }
 
-void Manager::drawLoadBar() {}
-
-void Manager::toggleShowFramerate() { frameRateLabel->setVisible(!frameRateLabel->isVisible()); }
-
 void Manager::addWindow(Window* window) { root->addWindow(window); }
 Window* Manager::getChild(str name) { return root->getChild(std::move(name)); }
 void Manager::moveChildToTopMes(Window* window) { root->moveChildToTopMes(window); }
@@ -269,8 +458,10 @@ void Manager::addTransition(Transition* transition, Window* window) {
 }
 
 void Manager::messageCallback(ZEvent& event) {
-    // The developer console takes the events instead while it is open.
-    root->messageCallback(event);
+    if (consolePromptOpen)
+        consolePrompt->messageCallback(event);
+    else
+        root->messageCallback(event);
 }
 
 int Manager::screenToSpriteX(int x) { return root->screenToSpriteX(x); }

@@ -11,8 +11,9 @@
 // tooltip, the particle engine, the mouse pointer and the transitions still
 // queued; deletes the picture registries with itself.
 //
-// So far what the windows, transitions and shapes need; the event loop,
-// loading and the overlay widgets join it later.
+// The platform reaches the game only through the game window and its update
+// task, which call update() and draw() here; run() takes the platform's
+// events one at a time until the quit event.
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
@@ -21,11 +22,17 @@
 #include <deque>
 
 class ParticleEngine;
+struct TEvent;
+class GameWindow;
+class LogoScreens;
 
 namespace ZGUI {
 
+class ConsolePrompt;
 class Label;
 class MouseCursor;
+class TUpdateGameTask;
+class ZGame;
 class Tooltip;
 class Transition;
 class Window;
@@ -43,6 +50,25 @@ public:
     ~Manager();
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
+
+    static bool exists() { return sInstance != nullptr; }
+
+    // Loading has finished: the screens exist.
+    void initRun();
+    // The event loop, until the platform delivers its quit event.
+    void run();
+    // Asks the platform to end; from now on no framework event reaches the windows.
+    void exit();
+    // One platform event; false only for the quit event.
+    bool handleEvent(TEvent& event);
+    // The application's hook for every framework event the manager dispatches
+    // (the developer switches), called after the windows or the console.
+    static void setApplicationCallback(void (*callback)(ZEvent&));
+
+    // One loading step: moves the load bar and keeps the window alive.
+    static void drawLoadBar();
+    static bool finishedLoading;
+    static int loadedChunks;
 
     // One tick: at most four run between two frames.
     void update();
@@ -63,19 +89,28 @@ public:
     void moveChildToTopMes(Window* window);
     void moveChildToTopMes(str name);
     Window* getRoot() const;
+    GameWindow* getGameWindow() const { return gameWindow; }
+    LogoScreens* getLogoScreens() const { return logoScreens; }
     Tooltip* getTooltip() const;
     // 300 particles in screen pixels, updated and drawn above every window.
     ParticleEngine* getParticleEngine() const;
     MouseCursor* getMouseCursor() const;
+    ConsolePrompt* getConsolePrompt() const { return consolePrompt; }
+    bool getConsolePromptOpen() const { return consolePromptOpen; }
+    void setConsolePromptOpen(bool open) { consolePromptOpen = open; }
     // Shows the developer frame-rate display at the bottom right, or hides it.
     void toggleShowFramerate();
+    bool isFrameRateShown() const;
+    // Input is recorded while a script has switched recording on and the
+    // logo screens are not shown.
+    bool isRecordingInput() const;
     int getWidth() const;   // screen pixels
     int getHeight() const;  // screen pixels
 
     // Queues a transition for a window; the next update starts it there. The
     // queue owns the transition until then.
     void addTransition(Transition* transition, Window* window);
-    // A framework event for the windows.
+    // A framework event for the console when it is open, else the windows.
     void messageCallback(ZEvent& event);
     int screenToSpriteX(int x);
     int screenToSpriteY(int y);
@@ -91,22 +126,8 @@ public:
     // the renderer only when the mode changes.
     void setGlobalBlendMode(int mode);
 
-    // One step of the loading screen's bar. So far it does nothing.
-    static void drawLoadBar();
-
     static const double spriteToBox2dMult;
     static const double box2dToSpriteMult;
-
-    // The widgets' standard text colours (red, green, blue, alpha 0..1),
-    // fixed for the program's life: dialog titles and their shadow, text
-    // button captions and their shadow, plain text and its shadow.
-    static const float titleColourR, titleColourG, titleColourB, titleColourA;
-    static const float titleShadowColourR, titleShadowColourG, titleShadowColourB, titleShadowColourA;
-    static const float buttonTextColourR, buttonTextColourG, buttonTextColourB, buttonTextColourA;
-    static const float buttonTextShadowColourR, buttonTextShadowColourG, buttonTextShadowColourB,
-        buttonTextShadowColourA;
-    static const float textColourR, textColourG, textColourB, textColourA;
-    static const float textShadowColourR, textShadowColourG, textShadowColourB, textShadowColourA;
 
     static double spriteToBox2d(double length);
     static Vector2d spriteToBox2d(Vector2d v);
@@ -119,10 +140,24 @@ public:
     static double spriteToBox2dAngle(double degrees);
     static double box2dToSpriteAngle(double radians);
 
+    // The widgets' standard text colours (red, green, blue, alpha).
+    static const float titleColourR, titleColourG, titleColourB, titleColourA;
+    static const float titleShadowColourR, titleShadowColourG, titleShadowColourB, titleShadowColourA;
+    static const float buttonTextColourR, buttonTextColourG, buttonTextColourB, buttonTextColourA;
+    static const float buttonTextShadowColourR, buttonTextShadowColourG, buttonTextShadowColourB,
+        buttonTextShadowColourA;
+    static const float textColourR, textColourG, textColourB, textColourA;
+    static const float textShadowColourR, textShadowColourG, textShadowColourB, textShadowColourA;
+
 private:
     void sendMouseMessages();
+    // A framework event from a platform event: the console or the windows,
+    // then the application's hook; nothing once exiting.
+    void dispatch(ZEvent& event);
 
     Window* root = nullptr;
+    GameWindow* gameWindow = nullptr;
+    LogoScreens* logoScreens = nullptr;
     int previousMouseX = 0;
     int previousMouseY = 0;
     int mouseX = 0;
@@ -138,8 +173,13 @@ private:
     double fillBackR = 0.0;
     double fillBackG = 0.0;
     double fillBackB = 0.0;
+    bool exiting = false;
     bool applicationActive = true;
     int updatesSinceDraw = 0;
+    ZGame* gameWindowOfPlatform = nullptr;  // owned by the platform's window manager
+    TUpdateGameTask* updateTask = nullptr;  // owned by the platform window
+    bool consolePromptOpen = false;
+    ConsolePrompt* consolePrompt = nullptr;
     Label* frameRateLabel = nullptr;
     MouseCursor* mouseCursor = nullptr;
     Tooltip* tooltip = nullptr;
@@ -153,6 +193,7 @@ private:
     static const double defaultBackG;
     static const double defaultBackB;
     static Manager* sInstance;
+    static void (*applicationCallback)(ZEvent&);
 };
 
 }  // namespace ZGUI

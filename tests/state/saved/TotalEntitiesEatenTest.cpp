@@ -111,7 +111,7 @@ TEST_F(TotalEntitiesEatenTest, GalleryEntriesLiveAsLongAsTheSingleton) {
     EXPECT_EQ(cat->num, 5) << "read again from the file finish wrote";
 }
 
-TEST_F(TotalEntitiesEatenTest, LoadsByStemAndSavesOnFinish) {
+TEST_F(TotalEntitiesEatenTest, LoadsByStemAndNeverSavesItOverTheProfile) {
     write("otherea.xml", "<eatenentities><eatenentity name=\"mouse\" num=\"7\"/></eatenentities>");
     eaten->finish();
     EXPECT_FALSE(eaten->isInitialized());
@@ -119,8 +119,8 @@ TEST_F(TotalEntitiesEatenTest, LoadsByStemAndSavesOnFinish) {
     eaten->init("", "other");
     EXPECT_EQ(eaten->getTotalEntitiesEaten(), 7);
     eaten->finish();
-    // Finishing saves to the active profile's file, whatever was loaded.
-    EXPECT_NE(read(eatenFile(kPlayer1)).find("num=\"7\""), std::string::npos);
+    // Totals from another stem stay out of the active profile's file.
+    EXPECT_EQ(read(eatenFile(kPlayer1)).find("num=\"7\""), std::string::npos);
 }
 
 using EmptyCatalogueTest = SavedStateTest;

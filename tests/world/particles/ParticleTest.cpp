@@ -42,8 +42,10 @@ protected:
         IMG_SavePNG(s, (data.str() + "/graphics/parts.png").c_str());
         SDL_FreeSurface(s);
         platform = std::make_unique<TestPlatform>(data.str());
-        // A fresh manager assumes normal blending and only tells the renderer of changes.
+        // A fresh manager assumes normal blending and only tells the renderer
+        // of changes. Made now, its loading step draws before the test does.
         TRenderer::GetInstance()->SetBlendMode(TRenderer::kBlendNormal);
+        ZGUI::Manager::instance();
         ZGUI::ImageMaps::instance()->get("parts")->loadAllGraphics();
         engine = std::make_unique<ParticleEngine>(nullptr, 300);
     }

@@ -18,7 +18,11 @@ namespace {
 
 class FontsTest : public ::testing::Test {
 protected:
-    void SetUp() override { clear(); }
+    void SetUp() override {
+        // Made first, the manager's loading step draws before the test does.
+        ZGUI::Manager::instance();
+        clear();
+    }
     void TearDown() override {
         // Drawing text sets the blend mode through the manager.
         ZGUI::Manager::deleteInstance();

@@ -54,13 +54,19 @@ void PictureFixture::writeFile(const std::string& name, const std::string& text)
 void PictureFixture::rescan() { TFile::ScanFolderForResources(data.str()); }
 
 std::vector<TDrawRecord> PictureFixture::record(const std::function<void()>& draw) {
+    // Made first, the manager's loading step draws before the recording starts.
+    ZGUI::Manager::instance();
     TRenderer* r = TRenderer::GetInstance();
     r->StartRecording();
     draw();
     return r->StopRecording();
 }
 
-void PictureFixture::clearFrame() { TRenderer::GetInstance()->BeginFrame(); }
+void PictureFixture::clearFrame() {
+    // Made first, the manager's loading step draws before the test does.
+    ZGUI::Manager::instance();
+    TRenderer::GetInstance()->BeginFrame();
+}
 
 TVec2 pivotPosition(const TDrawRecord& r) { return r.spec.mMatrix.Apply(TVec2(0, 0)); }
 

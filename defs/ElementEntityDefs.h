@@ -1,0 +1,32 @@
+#pragma once
+// The table of entity prototypes by name, built once at start-up. So far
+// empty: the entity definitions issue fills it; every lookup then gives an
+// empty pointer, which callers skip.
+#include "platform/str.h"
+
+#include <map>
+#include <memory>
+
+class ElementEntity;
+
+class ElementEntityDefs {
+public:
+    // The first call builds the table.
+    static ElementEntityDefs* instance();
+    // Deletes the table and releases every prototype; nothing when never made.
+    static void deleteInstance();
+
+    ElementEntityDefs(const ElementEntityDefs&) = delete;
+    ElementEntityDefs& operator=(const ElementEntityDefs&) = delete;
+
+    // The shared prototype of that name; empty when there is none.
+    std::shared_ptr<ElementEntity> getDef(const str& name) const;
+    int getNumDefs() const { return int(defs.size()); }
+
+private:
+    ElementEntityDefs() = default;
+    ~ElementEntityDefs() = default;
+
+    std::map<str, std::shared_ptr<ElementEntity>> defs;
+    static ElementEntityDefs* sInstance;
+};

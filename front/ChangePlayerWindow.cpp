@@ -1,0 +1,3 @@
+#include "front/ChangePlayerWindow.h"
+
+ChangePlayerWindow::ChangePlayerWindow() { setName("changeplayerwindow"); }

@@ -1,0 +1,3 @@
+#include "front/ConfirmExitWindow.h"
+
+ConfirmExitWindow::ConfirmExitWindow() { setName("confirmexitwindow"); }

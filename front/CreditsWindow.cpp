@@ -1,0 +1,3 @@
+#include "front/CreditsWindow.h"
+
+CreditsWindow::CreditsWindow() { setName("creditswindow"); }

@@ -1,0 +1,3 @@
+#include "front/DeletePlayerWindow.h"
+
+DeletePlayerWindow::DeletePlayerWindow() { setName("deleteplayerwindow"); }

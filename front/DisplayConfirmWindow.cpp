@@ -1,0 +1,3 @@
+#include "front/DisplayConfirmWindow.h"
+
+DisplayConfirmWindow::DisplayConfirmWindow() { setName("displayconfirmwindow"); }

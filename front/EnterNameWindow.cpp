@@ -1,0 +1,3 @@
+#include "front/EnterNameWindow.h"
+
+EnterNameWindow::EnterNameWindow() { setName("enternamewindow"); }

@@ -1,0 +1,3 @@
+#include "front/EntityGallery.h"
+
+EntityGallery::EntityGallery() { setName("entitygallery"); }

@@ -1,0 +1,5 @@
+#include "front/LevelSelect.h"
+
+LevelSelect::LevelSelect() { setName("levelselect"); }
+
+void LevelSelect::calculateScreenState() {}

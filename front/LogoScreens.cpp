@@ -1,0 +1,3 @@
+#include "front/LogoScreens.h"
+
+LogoScreens::LogoScreens() { setName("logoscreens"); }

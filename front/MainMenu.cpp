@@ -1,0 +1,3 @@
+#include "front/MainMenu.h"
+
+MainMenu::MainMenu() { setName("mainmenu"); }

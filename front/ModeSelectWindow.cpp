@@ -1,0 +1,5 @@
+#include "front/ModeSelectWindow.h"
+
+ModeSelectWindow::ModeSelectWindow() { setName("modeselectwindow"); }
+
+void ModeSelectWindow::calculateButtonLocks() {}

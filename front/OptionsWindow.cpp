@@ -1,0 +1,5 @@
+#include "front/OptionsWindow.h"
+
+OptionsWindow::OptionsWindow() { setName("optionswindow"); }
+
+void OptionsWindow::setFullScreenCheckBox() {}

@@ -1,0 +1,3 @@
+#include "front/TwoPlayerControlWindow.h"
+
+TwoPlayerControlWindow::TwoPlayerControlWindow() { setName("twoplayercontrolwindow"); }

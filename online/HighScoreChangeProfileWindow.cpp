@@ -1,0 +1,3 @@
+#include "online/HighScoreChangeProfileWindow.h"
+
+HighScoreChangeProfileWindow::HighScoreChangeProfileWindow() { setName("highscorechangeprofilewindow"); }

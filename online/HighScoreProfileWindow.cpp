@@ -1,0 +1,3 @@
+#include "online/HighScoreProfileWindow.h"
+
+HighScoreProfileWindow::HighScoreProfileWindow() { setName("highscoreprofilewindow"); }

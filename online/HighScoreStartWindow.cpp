@@ -1,0 +1,3 @@
+#include "online/HighScoreStartWindow.h"
+
+HighScoreStartWindow::HighScoreStartWindow() { setName("highscorestartwindow"); }

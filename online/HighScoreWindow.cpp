@@ -1,0 +1,3 @@
+#include "online/HighScoreWindow.h"
+
+HighScoreWindow::HighScoreWindow() { setName("highscorewindow"); }

@@ -1,0 +1,3 @@
+#include "play/ComicWindow.h"
+
+ComicWindow::ComicWindow() { setName("comicwindow"); }

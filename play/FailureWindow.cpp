@@ -1,0 +1,3 @@
+#include "play/FailureWindow.h"
+
+FailureWindow::FailureWindow() { setName("failurewindow"); }

@@ -1,0 +1,3 @@
+#include "play/GamePaused.h"
+
+GamePaused::GamePaused() { setName("gamepaused"); }

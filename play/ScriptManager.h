@@ -1,0 +1,40 @@
+#pragma once
+// The game's Lua environment: one script host on the game's Lua state, the
+// game's functions registered on it as globals, the start-up scripts, and
+// coroutine threads of the same state for the developer console.
+#include "platform/str.h"
+
+struct lua_State;
+class TScript;
+
+namespace ZGUI {
+class ConsolePrompt;
+}
+
+class ScriptManager {
+public:
+    static ScriptManager* instance();
+    static void deleteInstance();
+    static bool exists() { return pinstance != nullptr; }
+
+    ScriptManager(const ScriptManager&) = delete;
+    ScriptManager& operator=(const ScriptManager&) = delete;
+
+    // The main host; the caller does not own it.
+    TScript* getScript() const { return script; }
+    // A new host on a new coroutine thread of the main state; the caller owns it.
+    TScript* getScriptThread();
+
+    // Registers "cout", "reload" and "load" bound to the console.
+    void setConsolePrompt(ZGUI::ConsolePrompt* prompt);
+
+    static int luaZASSERT(lua_State* L);
+    static int luaDEBUG_OUTPUT(lua_State* L);
+
+private:
+    ScriptManager();
+    ~ScriptManager();
+
+    TScript* script = nullptr;
+    static ScriptManager* pinstance;
+};

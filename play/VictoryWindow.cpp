@@ -1,0 +1,3 @@
+#include "play/VictoryWindow.h"
+
+VictoryWindow::VictoryWindow() { setName("victorywindow"); }

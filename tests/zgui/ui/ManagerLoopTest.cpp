@@ -1,0 +1,220 @@
+// The manager's event loop: each platform event's handling, framework events
+// reaching the console or the windows and the application's hook, the frame
+// rate switch, the loading steps and the game window during loading.
+#include "UiFixture.h"
+
+#include "front/LogoScreens.h"
+#include "platform/TEvent.h"
+#include "platform/TWindowManager.h"
+#include "zgui/ui/ConsolePrompt.h"
+#include "zgui/ui/ZGame.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<ZGUI::ZEvent> gHooked;
+void hook(ZGUI::ZEvent& e) { gHooked.push_back(e); }
+
+class ManagerLoopTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        gHooked.clear();
+        ZGUI::Manager::setApplicationCallback(&hook);
+    }
+    void TearDown() override {
+        ZGUI::Manager::setApplicationCallback(nullptr);
+        UiTest::TearDown();
+    }
+    bool handle(TEvent e) { return manager()->handleEvent(e); }
+};
+
+TEST_F(ManagerLoopTest, EachPlatformEventIsHandledByItsCode) {
+    ZGUI::Input* input = ZGUI::Input::instance();
+    EXPECT_FALSE(handle({TEvent::kQuit, 0, 0, 0, 0})) << "only the quit event ends the loop";
+
+    EXPECT_TRUE(handle({TEvent::kMouseMove, 0, 120, 130, 0}));
+    EXPECT_EQ(input->getMouseX(), 120);
+    EXPECT_EQ(input->getMouseY(), 130);
+
+    // A press and a release in one update reach the game in two updates.
+    handle({TEvent::kMouseDown, 0, 10, 20, 0});
+    handle({TEvent::kMouseUp, 0, 10, 20, 0});
+    tick();
+    EXPECT_TRUE(input->isLeftMouseButtonDown());
+    tick();
+    EXPECT_FALSE(input->isLeftMouseButtonDown());
+
+    handle({TEvent::kKeyDown, 'A', 0, 0, 0});
+    handle({TEvent::kOtherButton, TEvent::kRightDown, 0, 0, 0});
+    EXPECT_TRUE(input->isDown(25));
+    // Losing the focus releases every key and button; other values do nothing.
+    handle({TEvent::kActivate, 5, 0, 0, 0});
+    EXPECT_TRUE(manager()->isApplicationActive());
+    EXPECT_TRUE(input->isDown(25));
+    handle({TEvent::kActivate, 0, 0, 0, 0});
+    EXPECT_FALSE(manager()->isApplicationActive());
+    EXPECT_FALSE(input->isDown(25));
+    handle({TEvent::kActivate, 1, 0, 0, 0});
+    EXPECT_TRUE(manager()->isApplicationActive());
+
+    // The full-screen change: the windowed option follows the platform.
+    platform.platform()->SetFullscreen(true);
+    handle({TEvent::kFullscreenChanged, 0, 0, 0, 0});
+    EXPECT_FALSE(Options::instance()->getWindowed());
+    platform.platform()->SetFullscreen(false);
+    handle({TEvent::kFullscreenChanged, 0, 0, 0, 0});
+    EXPECT_TRUE(Options::instance()->getWindowed());
+
+    // The close request asks the platform to end: the quit event follows.
+    handle({TEvent::kCloseRequest, 0, 0, 0, 0});
+    TEvent next;
+    platform.platform()->GetEvent(&next);
+    EXPECT_EQ(next.mType, TEvent::kQuit);
+}
+
+TEST_F(ManagerLoopTest, FrameworkEventsGoToTheWindowsThenTheHook) {
+    Log log;
+    auto* probe = new ProbeWindow(&log, "probe");
+    probe->setAlwaysActive(true);
+    root()->addWindow(probe);
+    tick();
+    log.clear();
+
+    struct Case {
+        TEvent event;
+        int type;  // the framework event the hook gets; -1: none
+    } cases[] = {
+        {{TEvent::kKeyDown, 'B', 0, 0, 0}, ZGUI::eventKeyDown},
+        {{TEvent::kKeyUp, 'B', 0, 0, 0}, ZGUI::eventKeyUp},
+        {{TEvent::kChar, 'b', 0, 0, 0}, ZGUI::eventChar},
+        {{TEvent::kOtherButton, TEvent::kWheelUp, 5, 5, 0}, ZGUI::eventScrollUp},
+        {{TEvent::kOtherButton, TEvent::kRightDown, 5, 5, 0}, -1},
+        {{TEvent::kMouseMove, 0, 5, 5, 0}, -2},  // no framework event at all
+        {{TEvent::kMouseDown, 0, 5, 5, 0}, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event.mType);
+        gHooked.clear();
+        handle(c.event);
+        if (c.type == -2) {
+            EXPECT_TRUE(gHooked.empty());
+        } else {
+            ASSERT_EQ(gHooked.size(), 1u);
+            EXPECT_EQ(gHooked[0].type, c.type);
+        }
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "probe:key26"), 2) << "key down and up of B reached the window";
+
+    // After exit() no framework event reaches anyone.
+    gHooked.clear();
+    log.clear();
+    manager()->exit();
+    handle({TEvent::kKeyDown, 'C', 0, 0, 0});
+    handle({TEvent::kChar, 'c', 0, 0, 0});
+    EXPECT_TRUE(gHooked.empty());
+    EXPECT_TRUE(log.empty());
+    root()->removeWindow(probe);
+    delete probe;
+}
+
+TEST_F(ManagerLoopTest, TheOpenConsoleTakesKeysInsteadOfTheWindows) {
+    Log log;
+    auto* probe = new ProbeWindow(&log, "probe");
+    probe->setAlwaysActive(true);
+    root()->addWindow(probe);
+    tick();
+    log.clear();
+    manager()->setConsolePromptOpen(true);
+    handle({TEvent::kChar, 'x', 0, 0, 0});
+    EXPECT_EQ(manager()->getConsolePrompt()->getLine(), ">x");
+    EXPECT_TRUE(log.empty());
+    ASSERT_EQ(gHooked.size(), 1u) << "the hook still hears it";
+    manager()->setConsolePromptOpen(false);
+    handle({TEvent::kChar, 'y', 0, 0, 0});
+    EXPECT_EQ(manager()->getConsolePrompt()->getLine(), ">x");
+    root()->removeWindow(probe);
+    delete probe;
+}
+
+TEST_F(ManagerLoopTest, TabWithOneTogglesTheFrameRateAndStillReachesTheHook) {
+    EXPECT_FALSE(manager()->isFrameRateShown());
+    handle({TEvent::kKeyDown, '1', 0, 0, 0});
+    EXPECT_FALSE(manager()->isFrameRateShown()) << "1 alone does nothing";
+    handle({TEvent::kKeyDown, TEvent::kTab, 0, 0, 0});
+    handle({TEvent::kKeyDown, '1', 0, 0, 0});
+    EXPECT_TRUE(manager()->isFrameRateShown());
+    handle({TEvent::kKeyDown, '1', 0, 0, 0});
+    EXPECT_FALSE(manager()->isFrameRateShown());
+    EXPECT_EQ(gHooked.size(), 4u);
+}
+
+TEST_F(ManagerLoopTest, LogoPagesHearOfEveryLeftRelease) {
+    auto* logos = new LogoScreens();
+    manager()->addWindow(logos);
+    manager()->initRun();
+    handle({TEvent::kMouseUp, 0, 1, 1, 0});
+    EXPECT_TRUE(logos->isMouseReleased());
+    root()->removeWindow(logos);
+    delete logos;
+}
+
+TEST_F(ManagerLoopTest, LoadingStepsPumpEventsForTheirTime) {
+    // As at the start of a run: the first step pumps 0.2 s of 16 ms ticks.
+    ZGUI::Manager::loadedChunks = 0;
+    const uint32_t start = platform.platform()->Timer();
+    ZGUI::Manager::drawLoadBar();
+    EXPECT_EQ(ZGUI::Manager::loadedChunks, 1);
+    const uint32_t afterFirst = platform.platform()->Timer();
+    EXPECT_EQ(afterFirst - start, 13u * 16u) << "13 ticks pass 0.2 s";
+    ZGUI::Manager::drawLoadBar();
+    EXPECT_EQ(ZGUI::Manager::loadedChunks, 2);
+    EXPECT_EQ(platform.platform()->Timer() - afterFirst, 2u * 16u) << "later steps pump 0.02 s";
+    // Events taken while loading reach only the platform's window manager.
+    platform.platform()->PostEvent({TEvent::kKeyDown, 'A', 0, 0, 0});
+    ZGUI::Manager::drawLoadBar();
+    EXPECT_FALSE(ZGUI::Input::instance()->isDown(25));
+
+    manager()->initRun();
+    const uint32_t before = platform.platform()->Timer();
+    ZGUI::Manager::drawLoadBar();
+    EXPECT_EQ(ZGUI::Manager::loadedChunks, 3) << "nothing once loading has finished";
+    EXPECT_EQ(platform.platform()->Timer(), before);
+}
+
+TEST_F(ManagerLoopTest, WhileLoadingTicksOnlyRedrawAndTheLoadingScreenShowsTheBar) {
+    auto* game = static_cast<ZGUI::ZGame*>(TWindowManager::GetInstance()->GetTopModalWindow());
+    ASSERT_NE(game, nullptr);
+    EXPECT_STREQ(game->GetTypeName(), "ZGame");
+    EXPECT_EQ(TWindowManager::GetInstance()->GetWindowType("GameWindow"), ZGUI::ZGame::ClassId());
+    TMessage message;
+    EXPECT_TRUE(game->OnMessage(&message)) << "every message is swallowed";
+
+    // A tick during loading updates nothing: the frame rate window stays empty.
+    const double frameRateBefore = ZGUI::Timer::instance()->getFrameRate();
+    for (int i = 0; i < 200; ++i) game->UpdateGame();
+    EXPECT_EQ(ZGUI::Timer::instance()->getFrameRate(), frameRateBefore);
+
+    struct Case {
+        int chunks;
+        int lastLitX;  // the bar's last light column, -1 for none
+    } cases[] = {{0, -1}, {1, 26 + 44 - 1}, {17, 26 + 748 - 1}, {40, 26 + 748 - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chunks);
+        ZGUI::Manager::loadedChunks = c.chunks;
+        TRenderer::GetInstance()->BeginFrame();
+        game->Draw();
+        int w = 0;
+        const std::vector<uint32_t> frame = platform.pixels(&w);
+        auto at = [&](int x, int y) { return frame[size_t(y * w + x)]; };
+        int last = -1;
+        for (int x = 0; x < 800; ++x)
+            if (PixelNear(at(x, 570), 0xffd8d8ffu, 3)) last = x;
+        EXPECT_EQ(last, c.lastLitX);
+        EXPECT_TRUE(PixelNear(at(774, 570), 0xff727f8cu, 3)) << "the frame";
+        EXPECT_TRUE(PixelNear(at(775, 570), 0xff000000u, 3));
+    }
+}
+
+}  // namespace

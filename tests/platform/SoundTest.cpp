@@ -7,8 +7,9 @@
 #include "support/TempDir.h"
 #include "support/TestPlatform.h"
 
+#include "OggEncoder.h"
+
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <chrono>
 #include <cmath>
@@ -35,64 +36,13 @@ struct Tone {
 
 // An Ogg Vorbis file of a sine wave (the same on every channel).
 std::string EncodeTone(const Tone& tone) {
-    std::string out;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, tone.channels, tone.rate, 0.5f) != 0) {
-        vorbis_info_clear(&vi);
-        ADD_FAILURE() << "vorbisenc refused the format";
-        return out;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1234);
-    ogg_page og;
-    ogg_packet op;
-    const auto append = [&] { out.append(reinterpret_cast<const char*>(og.header), size_t(og.header_len))
-                                  .append(reinterpret_cast<const char*>(og.body), size_t(og.body_len)); };
-
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    while (ogg_stream_flush(&os, &og)) append();
-
-    const auto drain = [&] {
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og)) append();
-            }
-        }
-    };
+    std::vector<float> samples(size_t(tone.frames) * size_t(tone.channels));
     const double step = 2 * std::numbers::pi * tone.frequency / tone.rate;
-    for (int done = 0; done < tone.frames;) {
-        const int n = std::min(1024, tone.frames - done);
-        float** buffer = vorbis_analysis_buffer(&vd, n);
-        for (int i = 0; i < n; ++i)
-            for (int c = 0; c < tone.channels; ++c)
-                buffer[c][i] = tone.amplitude * float(std::sin(step * (done + i)));
-        vorbis_analysis_wrote(&vd, n);
-        drain();
-        done += n;
-    }
-    vorbis_analysis_wrote(&vd, 0);
-    drain();
-    while (ogg_stream_flush(&os, &og)) append();
-
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
+    for (int i = 0; i < tone.frames; ++i)
+        for (int c = 0; c < tone.channels; ++c)
+            samples[size_t(i) * size_t(tone.channels) + size_t(c)] = tone.amplitude * float(std::sin(step * i));
+    std::string out = OggEncoder::encode(samples, tone.channels, tone.rate, 0.5f, 1234);
+    if (out.empty()) ADD_FAILURE() << "vorbisenc refused the format";
     return out;
 }
 

@@ -5,10 +5,15 @@
 #include <algorithm>
 
 std::string OggEncoder::encode(const std::vector<float>& samples, int rate, float quality, int serial) {
+    return encode(samples, 1, rate, quality, serial);
+}
+
+std::string OggEncoder::encode(const std::vector<float>& samples, int channels, int rate, float quality, int serial) {
     std::string out;
+    if (channels < 1) return out;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
         vorbis_info_clear(&vi);
         return out;
     }
@@ -45,10 +50,14 @@ std::string OggEncoder::encode(const std::vector<float>& samples, int rate, floa
         }
     };
     constexpr size_t kBlock = 1024;
-    for (size_t done = 0; done < samples.size();) {
-        const size_t n = std::min(kBlock, samples.size() - done);
+    const size_t stride = size_t(channels);
+    const size_t frames = samples.size() / stride;
+    for (size_t done = 0; done < frames;) {
+        const size_t n = std::min(kBlock, frames - done);
         float** buffer = vorbis_analysis_buffer(&vd, int(n));
-        for (size_t i = 0; i < n; ++i) buffer[0][i] = std::clamp(samples[done + i], -1.0f, 1.0f);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t c = 0; c < stride; ++c)
+                buffer[c][i] = std::clamp(samples[(done + i) * stride + c], -1.0f, 1.0f);
         vorbis_analysis_wrote(&vd, int(n));
         drain();
         done += n;

@@ -31,6 +31,7 @@
 #include "zgui/media/Fonts.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/media/Shapes.h"
+#include "zgui/ui/Label.h"
 #include "zgui/ui/MouseCursor.h"
 #include "zgui/ui/Tooltip.h"
 #include "zgui/ui/Transition.h"
@@ -140,7 +141,17 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
     particleEngine = new ParticleEngine(root, kOverlayParticles);
     consolePromptOpen = false;
     consolePrompt = new ConsolePrompt();
-    // The frame-rate label joins here.
+
+    frameRateLabel = new Label();
+    frameRateLabel->setUseVirtCoordPos(false, false);
+    frameRateLabel->setPixAlPos(10, 10);
+    frameRateLabel->setColour(1.0, 0.0, 0.0, 1.0);
+    frameRateLabel->setAlign(alignRight, alignBottom);
+    frameRateLabel->setAlwaysOnTop(true);
+    frameRateLabel->setText("");
+    frameRateLabel->setVisible(false);
+    root->addWindow(frameRateLabel);
+
     mouseCursor = new MouseCursor();
 }
 
@@ -154,6 +165,8 @@ Manager::~Manager() {
     particleEngine = nullptr;
     delete consolePrompt;
     consolePrompt = nullptr;
+    delete frameRateLabel;
+    frameRateLabel = nullptr;
     delete mouseCursor;
     mouseCursor = nullptr;
     // A transition's destructor may queue its successor: empty the queue
@@ -313,7 +326,9 @@ void Manager::dispatch(ZEvent& event) {
     if (applicationCallback) applicationCallback(event);
 }
 
-void Manager::toggleShowFramerate() { frameRateShown = !frameRateShown; }
+void Manager::toggleShowFramerate() { frameRateLabel->setVisible(!frameRateLabel->isVisible()); }
+
+bool Manager::isFrameRateShown() const { return frameRateLabel->isVisible(); }
 
 // ------------------------------------------------------------ tick and frame
 
@@ -325,8 +340,10 @@ void Manager::update() {
     input->update();
 
     fillBack = false;
-    // The pointer's picture goes back to the arrow at full opacity here, so
-    // that widgets under it can change it in this update.
+    // The arrow at full opacity, unless a widget under the pointer changes
+    // it in this update.
+    mouseCursor->setCursorType(cursorArrow);
+    mouseCursor->setOpacity(1.0f);
     EggTimers::instance()->update();
 
     // Transitions handed over since the last update start now, before the
@@ -348,11 +365,13 @@ void Manager::update() {
 
     mouseX = input->getMouseX();
     mouseY = input->getMouseY();
-    // The software pointer follows: mouseCursor->setPos(mouseX, mouseY), update().
+    mouseCursor->setPos(mouseX, mouseY);
+    mouseCursor->update();
     leftDown = input->isLeftMouseButtonDown();
     sendMouseMessages();
 
-    // The frame-rate label's text is set here while it is shown.
+    if (frameRateLabel->isVisible())
+        frameRateLabel->setText(doubleToString(Timer::instance()->getFrameRate()) + " normal");
     root->update();
     if (consolePromptOpen) consolePrompt->update();
     const double dt = Timer::instance()->getDeltaT();
@@ -397,7 +416,7 @@ void Manager::draw() {
     root->draw();
     particleEngine->draw(nullptr);  // screen pixels
     tooltip->draw();
-    // The software pointer draws here.
+    mouseCursor->draw();
     const int overlay = Cheats::instance()->getDraw800By600Overlay();
     if (overlay == 1 || overlay == 2) {
         const int ox = (width - 800) / 2, oy = (height - 600) / 2;

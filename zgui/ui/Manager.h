@@ -29,6 +29,7 @@ class LogoScreens;
 namespace ZGUI {
 
 class ConsolePrompt;
+class Label;
 class MouseCursor;
 class TUpdateGameTask;
 class ZGame;
@@ -97,8 +98,9 @@ public:
     ConsolePrompt* getConsolePrompt() const { return consolePrompt; }
     bool getConsolePromptOpen() const { return consolePromptOpen; }
     void setConsolePromptOpen(bool open) { consolePromptOpen = open; }
+    // Shows the developer frame-rate display at the bottom right, or hides it.
     void toggleShowFramerate();
-    bool isFrameRateShown() const { return frameRateShown; }
+    bool isFrameRateShown() const;
     // Input is recorded while a script has switched recording on and the
     // logo screens are not shown.
     bool isRecordingInput() const;
@@ -182,7 +184,7 @@ private:
     TUpdateGameTask* updateTask = nullptr;  // owned by the platform window
     bool consolePromptOpen = false;
     ConsolePrompt* consolePrompt = nullptr;
-    bool frameRateShown = false;
+    Label* frameRateLabel = nullptr;
     MouseCursor* mouseCursor = nullptr;
     Tooltip* tooltip = nullptr;
     ParticleEngine* particleEngine = nullptr;

@@ -1,16 +1,54 @@
 #pragma once
-// The software mouse pointer the game draws in place of the system one. So
-// far only its visibility: relative mouse mode hides it.
+// The software mouse pointer the manager draws over everything in place of
+// the system one: one of three pictures, chosen anew every tick by whatever
+// the pointer is over (the manager resets it to the arrow), at the pointer
+// position in screen pixels. Owns its three picture descriptions.
+#include <array>
+
 namespace ZGUI {
+
+class CursorDef;
+
+enum CursorType {
+    cursorArrow = 0,
+    cursorHand = 1,
+    cursorCaret = 2,
+};
 
 class MouseCursor {
 public:
-    void hide();
+    static constexpr int kNumCursors = 3;
+
+    // Makes the three pictures; the first use of the image-map registry
+    // reads it.
+    MouseCursor();
+    ~MouseCursor();
+    MouseCursor(const MouseCursor&) = delete;
+    MouseCursor& operator=(const MouseCursor&) = delete;
+
     void show();
-    bool isHidden() const;
+    void hide();
+    bool isHidden() const { return !shown; }
+    void setPos(int x, int y);
+    // 0, 1 or 2 (CursorType); any other value keeps the current picture.
+    void setCursorType(int type);
+    int getCursorType() const { return cursorType; }
+    void setOpacity(float o);
+    float getOpacity() const { return opacity; }
+    int getPosX() const { return posX; }
+    int getPosY() const { return posY; }
+    const CursorDef* getCursorDef(int type) const;
+
+    void update();
+    void draw();
 
 private:
-    bool hidden = false;
+    std::array<CursorDef*, kNumCursors> cursorDefs{};
+    int cursorType = cursorArrow;
+    bool shown = true;
+    float opacity = 1.0f;
+    int posX = 0;
+    int posY = 0;
 };
 
 }  // namespace ZGUI

@@ -13,6 +13,7 @@
 #include "zgui/core/ZEvent.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/Manager.h"
+#include "zgui/ui/MouseCursor.h"
 #include "zgui/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,8 @@ protected:
         ZGUI::Input::instance()->messageMouseMove(-1000, -1000);
         manager();
         ZGUI::Timer::instance();
+        // Frames hold only what the windows draw, not the software pointer.
+        manager()->getMouseCursor()->hide();
     }
     void TearDown() override { deleteSingletons(); }
     static void deleteSingletons() {

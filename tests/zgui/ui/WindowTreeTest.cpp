@@ -3,6 +3,7 @@
 // key events, activation and visibility; and the manager's tick around it.
 #include "UiFixture.h"
 #include "platform/TEvent.h"
+#include "zgui/ui/Label.h"
 #include "zgui/ui/Transition.h"
 
 #include <functional>
@@ -14,9 +15,11 @@ namespace {
 
 class WindowTreeTest : public UiTest {};
 
+// The manager's frame-rate label, always on top of the root, is left out.
 std::vector<std::string> names(Window& parent) {
     std::vector<std::string> out;
-    for (Window* w : parent.getChildren()) out.push_back(w->getName());
+    for (Window* w : parent.getChildren())
+        if (!dynamic_cast<Label*>(w)) out.push_back(w->getName());
     return out;
 }
 

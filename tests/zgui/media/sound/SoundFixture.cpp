@@ -11,68 +11,18 @@
 #include "zgui/media/SoundEffectSystem.h"
 #include "zgui/media/TSoundHelper.h"
 
-#include <vorbis/vorbisenc.h>
+#include "OggEncoder.h"
 
 #include <cmath>
 #include <numbers>
 
 std::string EncodeTone(const Tone& tone) {
-    std::string out;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, tone.rate, 0.4f) != 0) {
-        vorbis_info_clear(&vi);
-        ADD_FAILURE() << "vorbisenc refused the format";
-        return out;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 77);
-    ogg_page og;
-    ogg_packet op;
-    const auto append = [&] {
-        out.append(reinterpret_cast<const char*>(og.header), size_t(og.header_len));
-        out.append(reinterpret_cast<const char*>(og.body), size_t(og.body_len));
-    };
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    while (ogg_stream_flush(&os, &og)) append();
-    const auto drain = [&] {
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og)) append();
-            }
-        }
-    };
     const int frames = int(std::lround(tone.seconds * tone.rate));
+    std::vector<float> samples(size_t(std::max(frames, 0)));
     const double step = 2 * std::numbers::pi * tone.frequency / tone.rate;
-    for (int done = 0; done < frames;) {
-        const int n = std::min(1024, frames - done);
-        float** buffer = vorbis_analysis_buffer(&vd, n);
-        for (int i = 0; i < n; ++i) buffer[0][i] = tone.amplitude * float(std::sin(step * (done + i)));
-        vorbis_analysis_wrote(&vd, n);
-        drain();
-        done += n;
-    }
-    vorbis_analysis_wrote(&vd, 0);
-    drain();
-    while (ogg_stream_flush(&os, &og)) append();
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = tone.amplitude * float(std::sin(step * double(i)));
+    std::string out = OggEncoder::encode(samples, tone.rate, 0.4f, 77);
+    if (out.empty()) ADD_FAILURE() << "vorbisenc refused the format";
     return out;
 }
 

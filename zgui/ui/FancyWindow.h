@@ -1,0 +1,60 @@
+#pragma once
+// The framed dialog window: a tiled background, a frame of corner and edge
+// pictures reaching a few pixels outside the window's rectangle (corners 6,
+// edges 4), an optional centred title in standard font 3, and coloured goo
+// blobs on the frame placed by a seeded generator of its own, so a dialog
+// always gets the same decoration. Not draggable. Owns its goo blobs (also
+// its children); the frame pictures belong to the image-map registry.
+#include "platform/str.h"
+#include "zgui/core/Colour.h"
+#include "zgui/ui/Window.h"
+
+#include <vector>
+
+class TRandom;
+
+namespace ZGUI {
+
+class Graphic;
+class ImageMapCellPair;
+
+class FancyWindow : public Window {
+public:
+    FancyWindow(bool showTitle, str title);
+    ~FancyWindow() override;
+
+    // An empty title also switches the title off.
+    void setTitle(str t);
+    str getTitle() const { return title; }
+    bool getShowTitle() const { return showTitle; }
+    void setTitleTopMargin(int margin) { titleTopMargin = margin; }
+
+    // Background, title and frame.
+    virtual void drawFancyParts();
+    void draw() override;
+
+    // Adds up to six blobs on the frame; the width must be set first for the
+    // blobs along the edges to spread over it. Calling it again adds more.
+    void randomizeGooGraphics(int seed);
+    // A blob that never takes the pointer, aligned and placed in pixels.
+    void addGraphic(const str& cellName, Colour tint, int x, int y, int alignX, int alignY);
+    // A light colour: three draws, the first giving the blue, the last the red.
+    static Colour getRandomColour(TRandom& rng);
+    const std::vector<Graphic*>& getGooGraphics() const { return gooGraphics; }
+
+private:
+    // A run of tiles of one picture inside a clip, then the clip off.
+    void drawTiles(ImageMapCellPair* pair, int x, int y, int stepX, int stepY, int count, int clipLeft, int clipTop,
+                   int clipRight, int clipBottom, double alpha, bool flipX, bool flipY);
+
+    bool showTitle;
+    str title;
+    int titleTopMargin = 13;
+    ImageMapCellPair* cornerCell;
+    ImageMapCellPair* edgeTopCell;
+    ImageMapCellPair* edgeLeftCell;
+    ImageMapCellPair* fillCell;
+    std::vector<Graphic*> gooGraphics;
+};
+
+}  // namespace ZGUI

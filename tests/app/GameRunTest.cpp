@@ -108,10 +108,11 @@ TEST(GameRun, TheDeveloperConsoleSwitchesOnTheReplayFile) {
     const GameResult run = runGame(dir, events, 140, "--screenshot 70:" + dir.str() + "/console.png");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
-    // The console covers the top 300 pixels in a dark blue.
+    // The console covers the top 300 pixels in a dark blue; probed beside
+    // the title page, which shows on black behind it.
     const Picture shot(dir.str() + "/console.png");
-    EXPECT_TRUE(near(shot.at(700, 250), 0, 0, 18, 3));
-    EXPECT_TRUE(near(shot.at(700, 350), 0, 0, 0, 3));
+    EXPECT_TRUE(near(shot.at(770, 250), 0, 0, 18, 3));
+    EXPECT_TRUE(near(shot.at(770, 350), 0, 0, 0, 3));
 
     // Recording was switched on; while the logo screens show, nothing is
     // recorded, so the file holds no more than its header here.

@@ -128,6 +128,12 @@ void MainMenu::ensureGameWindowInitialized() {
     if (profiles->hasActiveProfile()) return;
     profiles->createDefaultProfile();
     profiles->forceActiveProfile();
+    // Making a profile active by name loads nothing: its progress and eaten
+    // totals are loaded here, so that what is played next is recorded.
+    if (!profiles->hasActiveProfile()) return;
+    if (!LevelProgress::instance()->isInitialized()) LevelProgress::instance()->init(profiles->activeProfile, "");
+    if (!TotalEntitiesEaten::instance()->isInitialized())
+        TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
 }
 
 void MainMenu::changeTo(const str& target, bool slideIn, const std::function<void(ZGUI::Window*)>& prepare) {

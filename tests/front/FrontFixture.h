@@ -1,0 +1,117 @@
+#pragma once
+// The whole game started in process on a headless test platform (as main
+// does: the platform configured, the text hooks installed, ZGUIinit), driven
+// on the virtual clock one 16 ms tick at a time through the manager's event
+// handling, update and frame, and shut down by ZGUIfini. Helpers click
+// widgets where they are on the screen, type, and skip to the main menu.
+#include "app/Startup.h"
+#include "platform/TEvent.h"
+#include "platform/TPlatform.h"
+#include "platform/TRenderer.h"
+#include "support/TestPlatform.h"
+#include "text/TextEngine.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class FrontTest : public ::testing::Test {
+protected:
+    struct Hooks {
+        Hooks() {
+            PlatformInit();
+            TextEngine::installPlatformHooks();
+        }
+    };
+
+    void SetUp() override {
+        ZGUIinit();
+        manager = ZGUI::Manager::instance();
+    }
+    void TearDown() override {
+        if (ZGUI::Manager::exists()) ZGUIfini();
+    }
+
+    // One platform event, as the event loop hands it over.
+    void send(TEvent e) { manager->handleEvent(e); }
+    // n ticks, each followed by its frame.
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            platform.platform()->AdvanceVirtualClock(16);
+            manager->update();
+            manager->draw();
+        }
+    }
+    // One tick whose frame is recorded.
+    std::vector<TDrawRecord> tickRecorded() {
+        platform.platform()->AdvanceVirtualClock(16);
+        manager->update();
+        TRenderer::GetInstance()->StartRecording();
+        manager->draw();
+        return TRenderer::GetInstance()->StopRecording();
+    }
+    // Transitions run on real time, 16 ms a tick here: enough ticks for
+    // any screen change of the front end (at most 0.5 s out and 0.5 s in).
+    void settle() { tick(70); }
+
+    void moveTo(int x, int y) { send({TEvent::kMouseMove, 0, x, y, 0}); }
+    // A press and a release at a point, each reaching the windows in a tick.
+    void clickAt(int x, int y) {
+        moveTo(x, y);
+        tick();
+        send({TEvent::kMouseDown, 0, x, y, 0});
+        tick();
+        send({TEvent::kMouseUp, 0, x, y, 0});
+        tick();
+    }
+    // The middle of a widget as last placed on the screen.
+    void click(ZGUI::Window* w) {
+        ASSERT_NE(w, nullptr);
+        clickAt((w->getLeft() + w->getRight()) / 2, (w->getTop() + w->getBottom()) / 2);
+    }
+    void type(const std::string& text) {
+        for (char c : text) send({TEvent::kChar, static_cast<int32_t>(static_cast<unsigned char>(c)), 0, 0, 0});
+        tick();
+    }
+    void key(int32_t code) {
+        send({TEvent::kKeyDown, code, 0, 0, 0});
+        send({TEvent::kKeyUp, code, 0, 0, 0});
+        tick();
+    }
+
+    // Releases past the logo pages, then the main menu's fade-in.
+    void toMainMenu() {
+        ZGUI::Window* menu = screen("mainmenu");
+        for (int i = 0; i < 200 && !menu->isVisible(); ++i) {
+            send({TEvent::kMouseUp, 0, 400, 300, 0});
+            tick();
+        }
+        settle();
+    }
+
+    ZGUI::Window* screen(const std::string& name) { return manager->getChild(name); }
+    template <typename T>
+    T* screenAs(const std::string& name) {
+        return dynamic_cast<T*>(screen(name));
+    }
+    // The screen is shown, takes the input, and no change runs on it.
+    bool isShownAndActive(const std::string& name) {
+        ZGUI::Window* w = screen(name);
+        return w && w->isVisible() && w->isAlwaysActive() && !w->getTransition();
+    }
+    // The platform has been asked to end (its next event is the quit).
+    bool quitRequested() {
+        TEvent e;
+        platform.platform()->GetEvent(&e);
+        return e.mType == TEvent::kQuit;
+    }
+    std::string saved(const std::string& name) const { return platform.userDir().read(name); }
+    bool savedExists(const std::string& name) const { return platform.userDir().exists(name); }
+
+    Hooks hooks;
+    TestPlatform platform;
+    ZGUI::Manager* manager = nullptr;
+};

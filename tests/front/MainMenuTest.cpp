@@ -1,0 +1,248 @@
+// The main menu in the running game: its welcome line, each button's screen
+// change, the profile the buttons make sure of, and the trophies.
+#include "FrontFixture.h"
+
+#include "front/ChangePlayerWindow.h"
+#include "front/MainMenu.h"
+#include "front/ModeSelectWindow.h"
+#include "front/OptionsWindow.h"
+#include "online/HighScoreStartWindow.h"
+#include "platform/TTexture.h"
+#include "state/LevelDefinitions.h"
+#include "state/LevelProgress.h"
+#include "state/Profiles.h"
+#include "state/TotalEntitiesEaten.h"
+#include "zgui/media/ImageMap.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Label.h"
+#include "zgui/ui/TextButton.h"
+#include "zgui/ui/ToggleButtonGroup.h"
+#include "zgui/ui/Transition.h"
+
+#include <functional>
+
+namespace {
+
+class MainMenuTest : public FrontTest {
+protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        toMainMenu();
+        menu = screenAs<MainMenu>("mainmenu");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+    }
+    // Gold on every level of a list, in timed mode.
+    static void goldOn(const std::vector<LevelDefinition*>& levels) {
+        for (const LevelDefinition* d : levels)
+            LevelProgress::instance()->setProgressVars(1, d->name, d->numPlayers, d->deadly, true,
+                                                       d->goldSeconds * 1000);
+    }
+    // Hides and shows the menu again: the trophies are counted on showing.
+    void showAgain() {
+        menu->setVisible(false);
+        menu->setVisible(true);
+    }
+    int trophiesDrawn(const std::vector<TDrawRecord>& frame, std::vector<float>* xs = nullptr) {
+        int n = 0;
+        for (const TDrawRecord& r : frame)
+            if (r.kind == TDrawRecord::kSprite && r.texture && r.texture->GetName().find("main_trophies") != std::string::npos) {
+                ++n;
+                if (xs) xs->push_back(r.vertices[0].pos.x);
+            }
+        return n;
+    }
+
+    MainMenu* menu = nullptr;
+};
+
+TEST_F(MainMenuTest, TheLogoPagesLeadHereAndTheMenuTakesTheInput) {
+    EXPECT_FALSE(screen("logoscreens")->isVisible());
+    EXPECT_EQ(menu->getTransition(), nullptr);
+    // The logo screens hand over without making the menu always-active: a
+    // click makes it the active screen.
+    click(menu->getChangePlayerButton());
+    settle();
+    EXPECT_TRUE(isShownAndActive("changeplayerwindow"));
+}
+
+TEST_F(MainMenuTest, TheWelcomeLineNamesTheActiveProfileAtEveryUpdate) {
+    Profiles* profiles = Profiles::instance();
+    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome back, Player 1!");
+    EXPECT_TRUE(menu->getWelcomeLabel()->isVisible());
+
+    profiles->changeProfileName("Player 1", "Ada 2");
+    tick();
+    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome back, Ada 2!");
+
+    // No profile active: the line and the change-player button go; the
+    // text stays as it was.
+    profiles->addProfile("Bea");
+    profiles->removeProfile("Ada 2");
+    ASSERT_FALSE(profiles->hasActiveProfile());
+    tick();
+    EXPECT_FALSE(menu->getWelcomeLabel()->isVisible());
+    EXPECT_FALSE(menu->getChangePlayerButton()->isVisible());
+    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome back, Ada 2!");
+
+    // One player makes a profile active first: "Player 1" is made anew,
+    // with its progress ready to record what is played.
+    click(menu->getSinglePlayerButton());
+    EXPECT_EQ(profiles->activeProfile, "Player 1");
+    EXPECT_EQ(profiles->profileNames, (std::vector<str>{"Bea", "Player 1"}));
+    EXPECT_TRUE(LevelProgress::instance()->isInitialized());
+    EXPECT_TRUE(TotalEntitiesEaten::instance()->isInitialized());
+}
+
+struct ButtonCase {
+    const char* name;
+    std::function<ZGUI::TextButton*(MainMenu*)> button;
+    const char* target;
+    bool menuStaysVisible;
+};
+
+TEST_F(MainMenuTest, EachButtonOpensItsScreen) {
+    const ButtonCase cases[] = {
+        {"one player", [](MainMenu* m) { return m->getSinglePlayerButton(); }, "modeselectwindow", false},
+        {"two players", [](MainMenu* m) { return m->getTwoPlayerButton(); }, "modeselectwindow", false},
+        {"gallery", [](MainMenu* m) { return m->getGalleryButton(); }, "entitygallery", false},
+        {"options", [](MainMenu* m) { return m->getOptionsButton(); }, "optionswindow", false},
+        {"change player", [](MainMenu* m) { return m->getChangePlayerButton(); }, "changeplayerwindow", false},
+        {"high scores", [](MainMenu* m) { return m->getHighScoresButton(); }, "highscorestartwindow", false},
+        {"quit", [](MainMenu* m) { return m->getExitButton(); }, "confirmexitwindow", true},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZGUI::Window* target = screen(c.target);
+        click(c.button(menu));
+        settle();
+        EXPECT_TRUE(target->isVisible());
+        EXPECT_TRUE(target->isAlwaysActive());
+        EXPECT_EQ(menu->isVisible(), c.menuStaysVisible);
+        EXPECT_FALSE(menu->isAlwaysActive());
+
+        // Back to the menu for the next case.
+        target->setAlwaysActive(false);
+        target->setVisible(false);
+        menu->setVisible(true);
+        menu->setAlwaysActive(true);
+        tick();
+    }
+}
+
+TEST_F(MainMenuTest, TheScreensAreSetUpBeforeTheyShow) {
+    auto* modes = screenAs<ModeSelectWindow>("modeselectwindow");
+    click(menu->getTwoPlayerButton());
+    // The count is set before the dialog is made active, which computes its
+    // locks for two players.
+    EXPECT_EQ(modes->getNumPlayers(), 2);
+    EXPECT_TRUE(modes->isAlwaysActive());
+    EXPECT_FALSE(modes->isVisible()) << "it shows when the menu's fade-out ends";
+    EXPECT_NE(menu->getTransition(), nullptr);
+    settle();
+    EXPECT_TRUE(isShownAndActive("modeselectwindow"));
+    modes->goToMainMenu();
+    settle();
+
+    auto* options = screenAs<OptionsWindow>("optionswindow");
+    options->setFromWindow(0);
+    click(menu->getOptionsButton());
+    EXPECT_EQ(options->getFromWindow(), 1);
+    settle();
+    options->transitionOptionsToPrevious();
+    settle();
+
+    auto* online = screenAs<HighScoreStartWindow>("highscorestartwindow");
+    click(menu->getHighScoresButton());
+    // At once, without a transition.
+    EXPECT_EQ(online->getStep(), 2);
+    EXPECT_TRUE(online->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(MainMenuTest, TheChangePlayerDialogOpensOnTheActiveProfile) {
+    Profiles* profiles = Profiles::instance();
+    profiles->addProfile("Bea");
+    profiles->addProfile("Cy");
+    profiles->setActiveProfile("Bea");
+    click(menu->getChangePlayerButton());
+    auto* players = screenAs<ChangePlayerWindow>("changeplayerwindow");
+    EXPECT_EQ(players->getPlayerList()->getNumButtons(), 3);
+    EXPECT_EQ(players->getSelectedName(), "Bea");
+}
+
+TEST_F(MainMenuTest, TheGalleryMakesSureOfAProfileAndTakesItsSnapshotAtThePress) {
+    Profiles::instance()->removeProfile("Player 1");
+    TotalEntitiesEatenProfile* gallery = TotalEntitiesEaten::instance()->getGalleryEatenNumProfile();
+    ASSERT_NE(gallery, nullptr);
+    // A count in the snapshot that the active totals do not have (once the
+    // catalogue of eatable kinds is filled).
+    EntityNum* first = gallery->entityNums.empty() ? nullptr : gallery->entityNums.begin()->second;
+    if (first) first->num = 99;
+    click(menu->getGalleryButton());
+    EXPECT_EQ(Profiles::instance()->activeProfile, "Player 1");
+    EXPECT_NE(menu->getTransition(), nullptr);
+    if (first) {
+        EXPECT_EQ(first->num, 0) << "the snapshot copies the active counts in place";
+        EXPECT_EQ(gallery->entityNums.begin()->second, first) << "the entries themselves stay";
+    }
+}
+
+TEST_F(MainMenuTest, TrophiesNeedGoldOnEveryLevelForTheirPlayerCount) {
+    LevelDefinitions* levels = LevelDefinitions::instance();
+    EXPECT_FALSE(menu->hasOnePlayerTrophy());
+    EXPECT_EQ(trophiesDrawn(tickRecorded()), 0);
+
+    // Gold on every one-player main level but on no bonus level.
+    goldOn(levels->mainSingleLevels);
+    showAgain();
+    EXPECT_FALSE(menu->hasOnePlayerTrophy());
+
+    // Exactly as many gold results as one-player levels.
+    goldOn(levels->bonusSingleLevels);
+    showAgain();
+    EXPECT_TRUE(menu->hasOnePlayerTrophy());
+    EXPECT_FALSE(menu->hasTwoPlayerTrophy());
+    EXPECT_EQ(trophiesDrawn(tickRecorded()), 1);
+
+    // A silver result on one level is not gold.
+    const LevelDefinition* last = levels->bonusTwoLevels.back();
+    goldOn(levels->mainTwoLevels);
+    goldOn(std::vector<LevelDefinition*>(levels->bonusTwoLevels.begin(), levels->bonusTwoLevels.end() - 1));
+    LevelProgress::instance()->setProgressVars(1, last->name, 2, last->deadly, true, last->silverSeconds * 1000);
+    showAgain();
+    EXPECT_FALSE(menu->hasTwoPlayerTrophy());
+
+    LevelProgress::instance()->setProgressVars(1, last->name, 2, last->deadly, true, last->goldSeconds * 1000);
+    showAgain();
+    EXPECT_TRUE(menu->hasTwoPlayerTrophy());
+    std::vector<float> xs;
+    // Both at the screen's top-left; the one-player trophy first.
+    EXPECT_EQ(trophiesDrawn(tickRecorded(), &xs), 2);
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_LT(xs[0], xs[1]) << "each keeps its place on the shared canvas";
+}
+
+TEST_F(MainMenuTest, UntimedGoldDoesNotCount) {
+    for (const LevelDefinition* d : LevelDefinitions::instance()->mainSingleLevels)
+        LevelProgress::instance()->setProgressVars(0, d->name, 1, d->deadly, true, 1000);
+    for (const LevelDefinition* d : LevelDefinitions::instance()->bonusSingleLevels)
+        LevelProgress::instance()->setProgressVars(0, d->name, 1, d->deadly, true, 1000);
+    showAgain();
+    EXPECT_FALSE(menu->hasOnePlayerTrophy());
+}
+
+TEST_F(MainMenuTest, TheTrophyPicturesAreLoadedOnlyWhileTheMenuShows) {
+    ZGUI::ImageMap* trophies = ZGUI::ImageMaps::instance()->getPair("main_trophy_gold")->getImageMap();
+    EXPECT_TRUE(trophies->getLoaded());
+    click(menu->getOptionsButton());
+    settle();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(trophies->getLoaded());
+    screenAs<OptionsWindow>("optionswindow")->transitionOptionsToPrevious();
+    settle();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(trophies->getLoaded());
+}
+
+}  // namespace

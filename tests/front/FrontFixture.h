@@ -28,11 +28,13 @@ protected:
     };
 
     void SetUp() override {
+        ZGUI::Manager::setApplicationCallback(&ZGUICallback);
         ZGUIinit();
         manager = ZGUI::Manager::instance();
     }
     void TearDown() override {
         if (ZGUI::Manager::exists()) ZGUIfini();
+        ZGUI::Manager::setApplicationCallback(nullptr);
     }
 
     // One platform event, as the event loop hands it over.
@@ -76,8 +78,12 @@ protected:
         for (char c : text) send({TEvent::kChar, static_cast<int32_t>(static_cast<unsigned char>(c)), 0, 0, 0});
         tick();
     }
+    // A key press as the platform reports it: Backspace, Tab, Enter and
+    // Escape also type their control character.
     void key(int32_t code) {
         send({TEvent::kKeyDown, code, 0, 0, 0});
+        if (code == TEvent::kBackspace || code == TEvent::kTab || code == TEvent::kEnter || code == TEvent::kEscape)
+            send({TEvent::kChar, code, 0, 0, 0});
         send({TEvent::kKeyUp, code, 0, 0, 0});
         tick();
     }

@@ -1,0 +1,261 @@
+// Runs of the real program through the front end: the logo pages and their
+// timing, the main menu's welcome line and buttons, options and two-player
+// controls saved, profiles made, renamed, chosen and deleted with their
+// files, and quitting through the confirmation. Screen positions are those
+// of the screens' layouts on the 800 x 600 screen.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The title page's goo, the "made with love" card's heart and the main
+// menu's big goo, each at full opacity.
+bool titleShown(const Picture& p) { return near(p.at(400, 300), 112, 231, 113, 12); }
+bool loveCardShown(const Picture& p) { return near(p.at(400, 300), 255, 91, 118, 12); }
+bool mainMenuShown(const Picture& p) { return near(p.at(150, 470), 121, 222, 130, 20); }
+bool black(const Picture& p) { return near(p.at(400, 300), 0, 0, 0, 2) && near(p.at(150, 470), 0, 0, 0, 2); }
+
+// The update tick after which the title page first shows: the loading steps
+// before it take ticks of their own, as many as the data set needs.
+int titleTick() {
+    static int tick = -1;
+    if (tick >= 0) return tick;
+    // Every 8th frame first, then each frame of the 8 before the first that
+    // showed something.
+    auto firstShown = [](int from, int to, int step) {
+        TempDir dir;
+        std::string shots;
+        for (int t = from; t <= to; t += step)
+            shots += " --screenshot " + std::to_string(t) + ":" + dir.str() + "/" + std::to_string(t) + ".png";
+        runGame(dir, "", to + 1, shots);
+        for (int t = from; t <= to; t += step)
+            if (!black(Picture(dir.str() + "/" + std::to_string(t) + ".png"))) return t;
+        return -1;
+    };
+    const int coarse = firstShown(8, 240, 8);
+    if (coarse > 0) tick = firstShown(coarse - 7, coarse, 1);
+    return tick;
+}
+
+// Where the main menu is shown and takes clicks after skipping the logo
+// pages with releases: the last page's change waits for the logo screens'
+// own 0.5 s fade-in, then the menu fades in over 0.5 s.
+int menuTick() { return titleTick() + 90; }
+std::string skipLogos() {
+    std::string events;
+    for (int i = 0; i < 4; ++i) events += std::to_string(titleTick() + 1 + 3 * i) + " 7 0 400 300 0\n";
+    return events;
+}
+
+std::string shot(const TempDir& dir, int tick, const std::string& name) {
+    return " --screenshot " + std::to_string(tick) + ":" + dir.str() + "/" + name + ".png";
+}
+
+TEST(FrontRun, TheLogoPagesFadeInStandFadeOutAndLeadToTheMainMenu) {
+    const int t0 = titleTick();
+    ASSERT_GT(t0, 0) << "the title page never showed";
+    TempDir dir;
+    // Ticks after the title page first showed, and what the screen shows.
+    // The page starts a tick before it first shows: 0.5 s (31 ticks) of
+    // fading in, 3 s standing, 0.5 s fading out, 4 s (250 ticks) in all.
+    const struct {
+        int after;
+        const char* name;
+        bool (*shows)(const Picture&);
+    } timeline[] = {
+        {10, "fading in", [](const Picture& p) { return !titleShown(p) && !black(p); }},
+        {32, "the title, whole", titleShown},
+        {215, "still the title", titleShown},
+        {235, "fading out", [](const Picture& p) { return !titleShown(p) && !black(p); }},
+        {255, "the love card coming", [](const Picture& p) { return !titleShown(p) && !loveCardShown(p); }},
+        {285, "the love card, whole", loveCardShown},
+        {465, "still the love card", loveCardShown},
+        {485, "the love card fading", [](const Picture& p) { return !loveCardShown(p) && !black(p); }},
+        // The two pages whose pictures are missing end at once; the main
+        // menu fades in over 0.5 s.
+        {505, "the main menu coming", [](const Picture& p) { return !mainMenuShown(p) && !black(p); }},
+        {540, "the main menu", mainMenuShown},
+    };
+    std::string shots;
+    for (const auto& step : timeline) shots += shot(dir, t0 + step.after, std::to_string(step.after));
+    const GameResult run = runGame(dir, "", t0 + 570, shots);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    for (const auto& step : timeline) {
+        SCOPED_TRACE(step.name);
+        EXPECT_TRUE(step.shows(Picture(dir.str() + "/" + std::to_string(step.after) + ".png")));
+    }
+    // The picture is centred on black.
+    const Picture title(dir.str() + "/32.png");
+    EXPECT_TRUE(near(title.at(40, 300), 0, 0, 0, 2));
+    EXPECT_TRUE(near(title.at(760, 300), 0, 0, 0, 2));
+}
+
+TEST(FrontRun, AMouseReleaseSkipsTheShownPage) {
+    const int t0 = titleTick();
+    TempDir dir;
+    std::string events = std::to_string(t0 + 100) + " 7 0 10 10 0\n";
+    events += std::to_string(t0 + 150) + " 7 0 10 10 0\n";
+    const GameResult run = runGame(dir, events, t0 + 220,
+                                   shot(dir, t0 + 99, "before") + shot(dir, t0 + 145, "love") + shot(dir, t0 + 200, "menu"));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_TRUE(titleShown(Picture(dir.str() + "/before.png")));
+    EXPECT_TRUE(loveCardShown(Picture(dir.str() + "/love.png")));
+    EXPECT_TRUE(mainMenuShown(Picture(dir.str() + "/menu.png")));
+}
+
+TEST(FrontRun, TheWelcomeLineNamesTheActiveProfile) {
+    // The left end of the welcome line's white text, right-aligned above the
+    // change-player button.
+    auto welcomeLeft = [](const Picture& p) {
+        for (int x = 300; x < 800; ++x)
+            for (int y = 530; y < 555; ++y)
+                if (near(p.at(x, y), 255, 255, 255, 30)) return x;
+        return 800;
+    };
+    TempDir first, second;
+    GameResult run = runGame(first, skipLogos(), menuTick() + 5, shot(first, menuTick(), "menu"));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    second.write("user/84219p123.xml",
+                 "<profiles active=\"Ada\"><profile name=\"Player 1\"/><profile name=\"Ada\"/></profiles>");
+    second.write("user/options.xml", first.read("user/options.xml"));
+    run = runGame(second, skipLogos(), menuTick() + 5, shot(second, menuTick(), "menu"));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const int player1 = welcomeLeft(Picture(first.str() + "/menu.png"));
+    const int ada = welcomeLeft(Picture(second.str() + "/menu.png"));
+    EXPECT_LT(player1, 700) << "the line shows";
+    // "Welcome back, Ada!" is 5 characters shorter than "Welcome back, Player 1!".
+    EXPECT_GT(ada - player1, 20);
+}
+
+TEST(FrontRun, EachMainMenuButtonOpensItsScreen) {
+    // The buttons, and a pixel of the dialog frame's rim that only the
+    // opened screen puts there (its top-left corner knob).
+    const struct {
+        const char* name;  // also the screenshot's
+        int x, y;       // the button
+        int rimX, rimY; // on the opened screen
+        int backX, backY;  // its way back, or none
+    } cases[] = {
+        {"oneplayer", 400, 209, 167 + 3, 132 + 3, 527, 429},
+        {"twoplayers", 400, 244, 167 + 3, 132 + 3, 527, 429},
+        {"options", 400, 349, 245 + 3, 85 + 3, 475, 467},
+        {"changeplayer", 722, 572, 220 + 3, 100 + 3, 477, 452},
+        {"quit", 400, 384, 260 + 3, 240 + 3, 440, 312},
+    };
+    TempDir dir;
+    std::string events = skipLogos(), shots;
+    int t = menuTick();
+    for (const auto& c : cases) {
+        events += clickAt(t, c.x, c.y);
+        shots += shot(dir, t + 45, c.name);
+        events += clickAt(t + 50, c.backX, c.backY);
+        t += 100;
+    }
+    shots += shot(dir, t, "back");
+    const GameResult run = runGame(dir, events, t + 10, shots);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture p(dir.str() + "/" + c.name + ".png");
+        ASSERT_TRUE(p.exists());
+        // The frame's teal rim where the menu has sky or hills.
+        EXPECT_GT(p.count(c.rimX - 4, c.rimY - 4, c.rimX + 5, c.rimY + 5, 58, 168, 138, 50), 5);
+        EXPECT_FALSE(mainMenuShown(p));
+    }
+    EXPECT_TRUE(mainMenuShown(Picture(dir.str() + "/back.png"))) << "every screen returned";
+}
+
+TEST(FrontRun, OptionsAndTwoPlayerControlsConfirmedAreInTheOptionsFile) {
+    TempDir dir;
+    int t = menuTick();
+    std::string events = skipLogos();
+    events += clickAt(t, 400, 349);           // options
+    events += clickAt(t += 50, 285, 155);     // high detail
+    // The music slider's knob dragged to the left end.
+    t += 10;
+    events += std::to_string(t) + " 8 0 433 415 0\n" + std::to_string(t + 1) + " 5 0 433 415 0\n";
+    events += std::to_string(t + 3) + " 8 0 360 415 0\n" + std::to_string(t + 5) + " 8 0 200 415 0\n";
+    events += std::to_string(t + 7) + " 7 0 200 415 0\n";
+    events += clickAt(t += 10, 400, 288);     // two-player controls
+    events += clickAt(t += 50, 400, 394);     // goo 2: the arrows
+    events += clickAt(t += 10, 485, 502);     // ok
+    events += clickAt(t += 50, 475, 467);     // options' ok
+    events += closeWindow(t += 50);
+    const GameResult run = runGame(dir, events, t + 20, "");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string options = dir.read("user/options.xml");
+    EXPECT_NE(options.find("highdetail=\"true\""), std::string::npos) << options;
+    EXPECT_NE(options.find("musicvolume=\"0.000000e+00\""), std::string::npos) << options;
+    EXPECT_NE(options.find("twoplayergoo1control=\"mouse\""), std::string::npos) << options;
+    EXPECT_NE(options.find("twoplayergoo2control=\"arrows\""), std::string::npos) << options;
+}
+
+TEST(FrontRun, AProfileIsMadeRenamedChosenAndDeletedWithItsFiles) {
+    TempDir dir;
+    int t = menuTick();
+    std::string events = skipLogos();
+    events += clickAt(t, 722, 572);                 // change player
+    events += clickAt(t += 50, 322, 452);           // new player
+    events += typed(t += 40, "Kim");
+    events += keyPress(t += 2, 13);                 // enter
+    events += clickAt(t += 50, 322, 407);           // rename the new, selected profile
+    t += 40;
+    events += keyPress(t, 8) + keyPress(t + 1, 8) + keyPress(t + 2, 8);
+    events += typed(t += 4, "Kai 2");
+    events += keyPress(t += 2, 13);
+    events += clickAt(t += 50, 477, 452);           // ok: Kai 2 is chosen
+    events += closeWindow(t += 60);
+    GameResult run = runGame(dir, events, t + 20, "");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string list = dir.read("user/84219p123.xml");
+    EXPECT_NE(list.find("active=\"Kai 2\""), std::string::npos) << list;
+    EXPECT_NE(list.find("name=\"Player 1\""), std::string::npos) << list;
+    EXPECT_EQ(list.find("Kim"), std::string::npos) << list;
+    // The new name's files, named from its hash, hold the progress; the old
+    // name's are gone.
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "user")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files.size(), 6u) << "options, the list, and two files for each of the two profiles";
+
+    // The next run deletes it, and the change player dialog's ok leaves
+    // Player 1 active.
+    t = menuTick();
+    events = skipLogos();
+    events += clickAt(t, 722, 572);
+    events += clickAt(t += 50, 400, 210);           // the second entry, Kai 2
+    events += clickAt(t += 10, 477, 407);           // delete player
+    events += clickAt(t += 40, 420, 337);           // yes
+    events += clickAt(t += 50, 477, 452);           // ok
+    events += closeWindow(t += 60);
+    run = runGame(dir, events, t + 20, "");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string after = dir.read("user/84219p123.xml");
+    EXPECT_NE(after.find("active=\"Player 1\""), std::string::npos) << after;
+    EXPECT_EQ(after.find("Kai"), std::string::npos) << after;
+    files.clear();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "user")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files.size(), 4u) << "the deleted profile's two files are gone";
+}
+
+TEST(FrontRun, TheQuitConfirmationEndsTheProgramWithEverythingSaved) {
+    TempDir dir;
+    int t = menuTick();
+    std::string events = skipLogos();
+    events += clickAt(t, 400, 384);        // quit
+    events += clickAt(t += 50, 340, 312);  // yes
+    // Long after the 0.5 s fade a frame would be saved, if the program ran.
+    const GameResult run = runGame(dir, events, t + 500, shot(dir, t + 10, "fading") + shot(dir, t + 200, "after"));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_TRUE(Picture(dir.str() + "/fading.png").exists());
+    EXPECT_FALSE(Picture(dir.str() + "/after.png").exists()) << "the program had ended";
+    for (const char* file : {"options.xml", "84219p123.xml", "842190210365pr.xml", "842190210365ea.xml"})
+        EXPECT_TRUE(dir.exists(std::string("user/") + file)) << file;
+}
+
+}  // namespace

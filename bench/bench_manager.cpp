@@ -7,6 +7,8 @@
 #include "text/TextEngine.h"
 #include "zgui/ui/Manager.h"
 
+#include "BenchPlatform.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,28 +16,14 @@
 
 namespace {
 
-// A started headless platform over the built data set, with an empty
-// per-user folder for each start.
-struct Platform {
-    Platform() {
-        PlatformInit();
-        TextEngine::installPlatformHooks();
-        const std::string tmp = (std::filesystem::temp_directory_path() / "nomlix-bench").string();
-        std::filesystem::remove_all(tmp);
-        TPlatformOptions o;
-        o.headless = o.virtualClock = o.silent = true;
-        o.dataDir = NOMLIX_DATA_DIR;
-        o.userDir = tmp + "/user";
-        o.commonDir = tmp + "/common";
-        o.desktopDir = tmp + "/desktop";
-        std::string error;
-        TPlatform::GetInstance()->Start(o, error);
-    }
-    ~Platform() {
-        TWindowManager::DeleteInstance();
-        TPlatform::GetInstance()->Shutdown();
-        TPlatform::DeleteInstance();
-    }
+// The game's own configuration and text hooks, as main installs them, on a
+// fresh platform with empty saved-file folders.
+struct Platform : BenchPlatform {
+    Platform()
+        : BenchPlatform(Data::kDataSet, [] {
+              PlatformInit();
+              TextEngine::installPlatformHooks();
+          }) {}
 };
 
 void BM_StartUpToFirstLogoFrame(benchmark::State& state) {

@@ -16,6 +16,8 @@
 #include "zgui/media/Sprite.h"
 #include "zgui/ui/Manager.h"
 
+#include "BenchPlatform.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -48,30 +50,11 @@ namespace {
 constexpr int kSprites = 2000;
 constexpr int kParticles = 300;
 
-// A started headless platform over the built data set, with the picture
-// registries loaded.
-struct Kit {
+// The built data set with every picture loaded.
+struct Kit : BenchPlatform {
     Kit() {
-        TPlatformOptions o;
-        o.headless = o.virtualClock = o.silent = true;
-        o.dataDir = NOMLIX_DATA_DIR;
-        o.userDir = o.commonDir = o.desktopDir = std::filesystem::temp_directory_path().string();
-        std::string error;
-        TPlatform::GetInstance()->Start(o, error);
-        TPlatform::GetInstance()->SetDisplay(800, 600, false);
         ZGUI::ImageMaps::instance()->setAllNeeded(true);
         ZGUI::ImageMaps::instance()->loadUnloadNeeded();
-    }
-    ~Kit() {
-        ZGUI::AnimationDefs::deleteInstance();
-        ZGUI::Manager::deleteInstance();
-        ZGUI::ImageMaps::deleteInstance();
-        ZGUI::Timer::deleteInstance();
-        ZGUI::Random::deleteInstance();
-        ZGUI::Pathnames::deleteInstance();
-        TWindowManager::DeleteInstance();
-        TPlatform::GetInstance()->Shutdown();
-        TPlatform::DeleteInstance();
     }
 };
 

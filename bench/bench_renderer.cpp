@@ -4,26 +4,16 @@
 #include "platform/TTexture.h"
 #include "platform/TWindowManager.h"
 
+#include "BenchPlatform.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 namespace {
 
-// A started headless platform for the whole run.
-struct Kit {
-    Kit() {
-        TPlatformOptions o;
-        o.headless = o.virtualClock = o.silent = true;
-        o.dataDir = o.userDir = o.commonDir = o.desktopDir = std::filesystem::temp_directory_path().string();
-        std::string error;
-        TPlatform::GetInstance()->Start(o, error);
-    }
-    ~Kit() {
-        TWindowManager::DeleteInstance();
-        TPlatform::GetInstance()->Shutdown();
-        TPlatform::DeleteInstance();
-    }
+struct Kit : BenchPlatform {
+    Kit() : BenchPlatform(Data::kEmpty) {}
 };
 
 void BM_RotatedTintedQuads(benchmark::State& state) {

@@ -11,6 +11,8 @@
 #include "text/TPfMiniVecDraw.h"
 #include "text/TTextGraphic.h"
 
+#include "BenchPlatform.h"
+
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -23,23 +25,7 @@
 
 namespace {
 
-// A started headless platform whose data root is the built data set.
-struct Kit {
-    Kit() {
-        TPlatformOptions o;
-        o.headless = o.virtualClock = o.silent = true;
-        o.dataDir = NOMLIX_DATA_DIR;
-        o.userDir = o.commonDir = o.desktopDir = std::filesystem::temp_directory_path().string();
-        std::string error;
-        TPlatform::GetInstance()->Start(o, error);
-    }
-    ~Kit() {
-        TFontData::deleteInstance();
-        TWindowManager::DeleteInstance();
-        TPlatform::GetInstance()->Shutdown();
-        TPlatform::DeleteInstance();
-    }
-};
+using Kit = BenchPlatform;
 
 std::vector<uint8_t> readFont(const char* name) {
     std::ifstream in(std::string(NOMLIX_DATA_DIR) + "/" + name, std::ios::binary);

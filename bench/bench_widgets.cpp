@@ -11,6 +11,8 @@
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/TextButton.h"
 
+#include "BenchPlatform.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,25 +21,7 @@
 
 namespace {
 
-// A started headless platform over the built data set for the whole run.
-struct Kit {
-    Kit() {
-        TPlatformOptions o;
-        o.headless = o.virtualClock = o.silent = true;
-        o.dataDir = NOMLIX_DATA_DIR;
-        o.userDir = o.commonDir = o.desktopDir = std::filesystem::temp_directory_path().string();
-        std::string error;
-        TPlatform::GetInstance()->Start(o, error);
-        TPlatform::GetInstance()->SetDisplay(800, 600, false);
-    }
-    ~Kit() {
-        ZGUI::Manager::deleteInstance();
-        Options::deleteInstance();
-        TWindowManager::DeleteInstance();
-        TPlatform::GetInstance()->Shutdown();
-        TPlatform::DeleteInstance();
-    }
-};
+using Kit = BenchPlatform;
 
 // A titled dialog of 500 x 400 with goo, a list box of `rows` rows in two
 // columns (scrolled to the middle, one row selected) and a button.

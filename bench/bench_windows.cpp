@@ -8,6 +8,8 @@
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Window.h"
 
+#include "BenchPlatform.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,22 +18,8 @@
 
 namespace {
 
-// A started headless platform for the whole run.
-struct Kit {
-    Kit() {
-        TPlatformOptions o;
-        o.headless = o.virtualClock = o.silent = true;
-        o.dataDir = o.userDir = o.commonDir = o.desktopDir = std::filesystem::temp_directory_path().string();
-        std::string error;
-        TPlatform::GetInstance()->Start(o, error);
-    }
-    ~Kit() {
-        ZGUI::Manager::deleteInstance();
-        Options::deleteInstance();
-        TWindowManager::DeleteInstance();
-        TPlatform::GetInstance()->Shutdown();
-        TPlatform::DeleteInstance();
-    }
+struct Kit : BenchPlatform {
+    Kit() : BenchPlatform(Data::kEmpty) {}
 };
 
 // A widget with a background: fills its rectangle, then draws its children.

@@ -99,13 +99,13 @@ TEST(GameRun, TheDeveloperConsoleSwitchesOnTheReplayFile) {
     TempDir dir;
     // Typed once loading has finished (its steps take ticks, more as the
     // data set's always-needed pictures grow), while the logo screens show.
-    std::string events = typed(60, "quimbar");
-    events += "61 11 96 0 0 0\n61 12 96 0 0 0\n";  // back-quote opens the console
-    events += typed(62, "setReplaySaving(true)");
-    events += "62 11 13 0 0 0\n62 12 13 0 0 0\n";  // enter runs the line
-    events += "65 8 0 120 130 0\n66 8 0 125 131 0\n";
-    events += "80 3 0 0 0 0\n";
-    const GameResult run = runGame(dir, events, 140, "--screenshot 70:" + dir.str() + "/console.png");
+    std::string events = typed(120, "quimbar");
+    events += "121 11 96 0 0 0\n121 12 96 0 0 0\n";  // back-quote opens the console
+    events += typed(122, "setReplaySaving(true)");
+    events += "122 11 13 0 0 0\n122 12 13 0 0 0\n";  // enter runs the line
+    events += "125 8 0 120 130 0\n126 8 0 125 131 0\n";
+    events += "140 3 0 0 0 0\n";
+    const GameResult run = runGame(dir, events, 200, "--screenshot 130:" + dir.str() + "/console.png");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     // The console covers the top 300 pixels in a dark blue; probed beside

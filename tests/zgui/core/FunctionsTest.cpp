@@ -404,11 +404,11 @@ TEST_F(FunctionsTest, CurrencyTextTakesTheGroupedNumber) {
     EXPECT_EQ(intToFrancs(2500), table->getString("numfrancsplural", intToCommaString(2500)));
 }
 
-TEST_F(FunctionsTest, StringTableWithoutTextsGivesTheMissingKeyText) {
-    EXPECT_EQ(StringTable::instance()->getString("windowtitle"), "#####");
-    EXPECT_EQ(StringTable::instance()->getString("numfrancsplural", "5", "a", "b", "c", "d"), "#####");
+TEST_F(FunctionsTest, AMissingKeyGivesTheMissingKeyText) {
+    EXPECT_EQ(StringTable::instance()->getString("no key of this name"), "#####");
+    EXPECT_EQ(StringTable::instance()->getString("no key of this name", "5", "a", "b", "c", "d"), "#####");
     LuaCall lua;
-    ASSERT_EQ(lua.call(&StringTable::luaGetString, "windowtitle", 5, true), 1);
+    ASSERT_EQ(lua.call(&StringTable::luaGetString, "no key of this name", 5, true), 1);
     EXPECT_EQ(lua.string(1), "#####");
 }
 

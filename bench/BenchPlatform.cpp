@@ -1,0 +1,47 @@
+#include "BenchPlatform.h"
+
+#include "platform/TPlatform.h"
+#include "platform/TWindowManager.h"
+#include "state/Options.h"
+#include "text/TFontData.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/Random.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Manager.h"
+
+#include <string>
+#include <unistd.h>
+
+BenchPlatform::BenchPlatform(Data data, const std::function<void()>& beforeStart)
+    : folder(std::filesystem::temp_directory_path() / ("nomlix-bench-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "data");
+    if (beforeStart) beforeStart();
+    TPlatformOptions o;
+    o.headless = o.virtualClock = o.silent = true;
+    o.dataDir = data == Data::kDataSet ? std::string(NOMLIX_DATA_DIR) : (folder / "data").string();
+    o.userDir = (folder / "user").string();
+    o.commonDir = (folder / "common").string();
+    o.desktopDir = (folder / "desktop").string();
+    std::string error;
+    TPlatform::GetInstance()->Start(o, error);
+    TPlatform::GetInstance()->SetDisplay(800, 600, false);
+}
+
+BenchPlatform::~BenchPlatform() {
+    ZGUI::Manager::deleteInstance();
+    ZGUI::AnimationDefs::deleteInstance();
+    ZGUI::ImageMaps::deleteInstance();
+    ZGUI::Timer::deleteInstance();
+    ZGUI::Random::deleteInstance();
+    ZGUI::Pathnames::deleteInstance();
+    Options::deleteInstance();
+    TFontData::deleteInstance();
+    TWindowManager::DeleteInstance();
+    TPlatform::GetInstance()->Shutdown();
+    TPlatform::DeleteInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}

@@ -2,6 +2,7 @@
 
 #include "zgui/core/Timer.h"
 #include "zgui/media/ChunkedImage.h"
+#include "zgui/media/ImageMap.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/ui/Manager.h"
 
@@ -17,7 +18,10 @@ void LogoScreen::setChunkedImage(str folder_, str name) {
 void LogoScreen::start() {
     if (!pictureName.empty() && !picture) {
         picture = new ZGUI::ChunkedImage(folder, pictureName);
-        if (!picture->isImageLoaded()) {
+        // A description whose picture files all failed to load shows nothing.
+        bool anyLoaded = false;
+        for (int i = 0; i < picture->getNumFiles(); ++i) anyLoaded = anyLoaded || picture->getChunkMap(i)->getLoaded();
+        if (!picture->isImageLoaded() || !anyLoaded) {
             delete picture;
             picture = nullptr;
         }

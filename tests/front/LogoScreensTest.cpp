@@ -14,6 +14,7 @@
 #include "zgui/core/Input.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Timer.h"
+#include "zgui/media/ChunkedImage.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
@@ -47,6 +48,7 @@ public:
         }
     }
     std::string str() const { return dir.str(); }
+    void write(const std::string& relative, const std::string& bytes) const { dir.write(relative, bytes); }
 
 private:
     TempDir dir;
@@ -313,6 +315,18 @@ TEST_F(MissingLogoScreensTest, WhileTheScreensOwnFadeInRunsTheChangeWaitsForIt) 
     tick();
     ASSERT_NE(logos->getTransition(), nullptr) << "the change follows the fade-in at the next update";
     EXPECT_TRUE(logos->getTransition()->isOut());
+}
+
+TEST_F(MissingLogoScreensTest, ADescriptionWhosePictureFilesAllFailShowsNothing) {
+    data.write("graphics/broken/zarvologo.xml",
+               "<chunkedimage width=\"64\" height=\"48\"><file name=\"nosuchfile\"><chunk srcX1=\"0\" srcY1=\"0\" "
+               "srcX2=\"30\" srcY2=\"40\" dstX=\"0\" dstY=\"0\"/></file></chunkedimage>");
+    ASSERT_TRUE(ZGUI::ChunkedImage("graphics/broken/", "zarvologo").isImageLoaded()) << "the description itself is read";
+    LogoScreen page;
+    page.setChunkedImage("graphics/broken/", "zarvologo");
+    page.start();
+    EXPECT_FALSE(page.hasPicture());
+    EXPECT_TRUE(page.isDone());
 }
 
 class LargeLogoScreensTest : public LogoScreensTest {

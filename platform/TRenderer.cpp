@@ -56,15 +56,9 @@ bool TRenderer::Init(SDL_Window* window, int width, int height, bool vsync, str&
             return false;
         }
         SDL_RenderSetLogicalSize(mRenderer, mWidth, mHeight);
-    } else {
-        mOffscreen = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (mOffscreen) mRenderer = SDL_CreateSoftwareRenderer(mOffscreen);
-        mSoftware = true;
-        if (!mRenderer) {
-            error = str("no software renderer: ") + SDL_GetError();
-            Shutdown();
-            return false;
-        }
+    } else if (!createOffscreen(mWidth, mHeight, error)) {
+        Shutdown();
+        return false;
     }
     SDL_SetRenderDrawBlendMode(mRenderer, sdlBlend(mBlendMode));
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
@@ -72,15 +66,42 @@ bool TRenderer::Init(SDL_Window* window, int width, int height, bool vsync, str&
     return true;
 }
 
+bool TRenderer::createOffscreen(int width, int height, str& error) {
+    mOffscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (mOffscreen) mRenderer = SDL_CreateSoftwareRenderer(mOffscreen);
+    mSoftware = true;
+    if (!mRenderer) {
+        error = str("no software renderer: ") + SDL_GetError();
+        return false;
+    }
+    mWidth = width;
+    mHeight = height;
+    SDL_SetRenderDrawBlendMode(mRenderer, mBlendMode == kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    return true;
+}
+
+void TRenderer::destroyDevice() {
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    mRenderer = nullptr;
+    if (mOffscreen) SDL_FreeSurface(mOffscreen);
+    mOffscreen = nullptr;
+}
+
 void TRenderer::SetLogicalSize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (!mRenderer || (width == mWidth && height == mHeight)) return;
-    if (mOffscreen && mTextures.empty()) {
-        // Nothing lives on the old renderer yet: make a frame of the new size.
+    if (mOffscreen && !mTarget) {
+        // A frame of the new size: the textures move their pixels to the new
+        // renderer the next time they are drawn.
+        for (TTexture* t : mTextures) t->ReleaseDeviceTexture();
+        mTexture.reset();
+        mClips.clear();
+        destroyDevice();
         str error;
-        if (Init(nullptr, width, height, false, error)) return;
-        WriteErr("%s", error.c_str());
+        if (!createOffscreen(width, height, error)) WriteErr("%s", error.c_str());
         return;
     }
     mWidth = width;
@@ -95,10 +116,7 @@ void TRenderer::Shutdown() {
     mTarget.reset();
     mClips.clear();
     mSavedClips.clear();
-    if (mRenderer) SDL_DestroyRenderer(mRenderer);
-    mRenderer = nullptr;
-    if (mOffscreen) SDL_FreeSurface(mOffscreen);
-    mOffscreen = nullptr;
+    destroyDevice();
     mFrameDepth = 0;
 }
 

@@ -49,6 +49,9 @@ public:
     void Shutdown();
     bool IsReady() const { return mRenderer != nullptr; }
     bool IsSoftware() const { return mSoftware; }
+    // Headless: the frame is an off-screen picture, made anew when its size
+    // changes; textures then keep their pixels to move to the new renderer.
+    bool IsOffscreen() const { return mOffscreen != nullptr; }
     SDL_Renderer* GetSDLRenderer() const { return mRenderer; }
 
     // Renderer options ("fps" and the like); remembered, none changes drawing.
@@ -109,6 +112,8 @@ private:
     TRenderer() = default;
     ~TRenderer();
     void applyClip();
+    bool createOffscreen(int width, int height, str& error);
+    void destroyDevice();
     void record(TDrawRecord::Kind kind, const TVertexSet& vertices);
 
     SDL_Renderer* mRenderer = nullptr;

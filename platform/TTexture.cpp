@@ -123,6 +123,12 @@ TTexture::~TTexture() {
 }
 
 void TTexture::ReleaseDeviceTexture() {
+    if (mTexture && mOffscreen && mGpuNewer && !mLocked) {
+        // Keep what was drawn into it.
+        uint32_t pitch = 0;
+        Lock(&pitch);
+        mLocked = false;
+    }
     if (mTexture) SDL_DestroyTexture(mTexture);
     mTexture = nullptr;
 }
@@ -142,8 +148,9 @@ SDL_Texture* TTexture::GetSDLTexture() {
     SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(mTexture, SDL_ScaleModeLinear);
-    if (!mOffscreen) {
-        // A loaded picture lives on the device from now on.
+    if (!mOffscreen && !TRenderer::GetInstance()->IsOffscreen()) {
+        // A loaded picture lives on the device from now on; a headless frame
+        // may be made anew, so there the picture keeps its pixels.
         SDL_FreeSurface(mSurface);
         mSurface = nullptr;
     }

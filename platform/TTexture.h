@@ -61,7 +61,9 @@ private:
     str mName;
     uint32_t mWidth = 0, mHeight = 0;
     SDL_Texture* mTexture = nullptr;
-    SDL_Surface* mSurface = nullptr;  // a loaded picture until it is on the device; off-screen textures' pixels
+    // Off-screen textures' pixels; a loaded picture's until it is on the
+    // device (kept while headless, where the frame may be made anew).
+    SDL_Surface* mSurface = nullptr;
     bool mOffscreen = false;
     bool mLocked = false;
     bool mGpuNewer = false;

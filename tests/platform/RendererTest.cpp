@@ -1,6 +1,7 @@
 // The renderer on the software back end: what reaches the pixels, what the
 // recording mode reports, the clip stack and drawing into textures.
 #include "platform/TFile.h"
+#include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
 #include "platform/TTexture.h"
 #include "support/TestPlatform.h"
@@ -364,6 +365,39 @@ TEST_F(RendererTest, ScreenshotIsAPng) {
     EXPECT_EQ(s->w, 800);
     EXPECT_EQ(s->h, 600);
     SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, AHeadlessFrameTakesANewSizeAndKeepsItsTextures) {
+    writePicture("red.png", 4, 4, [](int, int) -> uint32_t { return 0xffff0000u; });
+    TFile::ScanFolderForResources(data.str() + "/");
+    auto picture = TTexture::Get("red.png", 1);
+    ASSERT_TRUE(picture);
+    auto target = TTexture::Create(8, 8, true);
+    r->BeginRenderTarget(target, 3);
+    draw(TRenderer::kDrawTriangleList, quad(0, 0, 8, 8, TColor32(0, 0, 255, 255)));
+    r->EndRenderTarget();
+    TDrawSpec spec;
+    spec.mFlags = TDrawSpec::kUseCenter;
+    spec.mMatrix = TMat3::Translation(0, 0);
+    picture->DrawSprite(spec);  // on the device before the change
+
+    tp.platform()->SetDisplay(300, 200, false);
+    int w = 0, h = 0;
+    tp.pixels(&w, &h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+
+    r->BeginFrame();
+    picture->DrawSprite(spec);
+    spec.mMatrix = TMat3::Translation(10, 0);
+    target->DrawSprite(spec);
+    EXPECT_TRUE(PixelNear(px(1, 1), 0xffff0000u)) << "a loaded picture still draws";
+    EXPECT_TRUE(PixelNear(px(12, 1), 0xff0000ffu)) << "what was drawn into a target survives";
+    tp.platform()->SetDisplay(800, 600, false);
 }
 
 }  // namespace

@@ -34,12 +34,17 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 1140;
+// The sheet, top to bottom: every cell, every animation, a panel of
+// particles, then every chunked picture at its own size. Its height follows
+// from what the data set holds.
+constexpr int kWidth = 1024;
+constexpr int kMargin = 16;
 constexpr int kSlot = 72;          // a cell's place on the sheet
+constexpr int kSlotsPerRow = 13;
 constexpr int kCellArea = 64;      // larger cells are shrunk to this
 constexpr int kMoments = 6;        // still moments of each animation; one more runs
-constexpr double kAnimationRowHeight = 136;
-constexpr double kAnimationTop = 176;
+constexpr int kAnimationRowHeight = 136;
+constexpr int kParticlePanelHeight = 400;
 
 class Sheet {
 public:
@@ -80,27 +85,42 @@ public:
     void draw() {
         ZGUI::Shapes* shapes = ZGUI::Shapes::instance();
         // A checkerboard shows what is transparent.
-        for (int y = 0; y < kHeight; y += 16)
+        for (int y = 0, h = height(); y < h; y += 16)
             for (int x = 0; x < kWidth; x += 16) {
                 const double g = ((x + y) / 16) % 2 ? 0.30 : 0.36;
                 shapes->drawFillRect(nullptr, x, y, x + 16, y + 16, g, g, g + 0.04, 1);
             }
         drawCells();
         drawAnimations();
-        int x = 16;
-        const int top = bottomTop();
-        for (const auto& c : chunked) {
-            shapes->drawRectEdge(nullptr, x - 1, top - 1, x + c->getWidth() + 1, top + c->getHeight() + 1, 1, 1, 1, 0.6);
-            c->blitAlphaRectFx(x, top, 1);
-            x += c->getWidth() + 16;
-        }
-        shapes->drawRectEdge(nullptr, 680, top, 1008, top + 400, 1, 1, 1, 0.6);
+        shapes->drawRectEdge(nullptr, kMargin, particleTop(), kWidth - kMargin, particleTop() + kParticlePanelHeight, 1,
+                             1, 1, 0.6);
         particles.draw(nullptr);
+        int top = chunkedTop();
+        for (const auto& c : chunked) {
+            shapes->drawRectEdge(nullptr, kMargin - 1, top - 1, kMargin + c->getWidth() + 1, top + c->getHeight() + 1, 1,
+                                 1, 1, 0.6);
+            c->blitAlphaRectFx(kMargin, top, 1);
+            top += c->getHeight() + kMargin;
+        }
+    }
+
+    // The whole sheet's height.
+    int height() const {
+        int h = chunkedTop();
+        for (const auto& c : chunked) h += c->getHeight() + kMargin;
+        return h;
     }
 
 private:
-    // The top of the chunked pictures and the particle panel, below the animations.
-    int bottomTop() const { return int(kAnimationTop + double(animations.size()) * kAnimationRowHeight + 16); }
+    int cellCount() const {
+        int n = 0;
+        for (const auto& [name, map] : ZGUI::ImageMaps::instance()->getImageMaps())
+            if (!map->getNullPiece()) n += map->getNumCells();
+        return n;
+    }
+    int animationTop() const { return kMargin + (cellCount() + kSlotsPerRow - 1) / kSlotsPerRow * kSlot + kMargin; }
+    int particleTop() const { return animationTop() + int(animations.size()) * kAnimationRowHeight + kMargin; }
+    int chunkedTop() const { return particleTop() + kParticlePanelHeight + kMargin; }
 
     // Every cell of every map in name order, each in its slot.
     void drawCells() {
@@ -109,7 +129,7 @@ private:
         for (const auto& [name, map] : ZGUI::ImageMaps::instance()->getImageMaps()) {
             if (map->getNullPiece()) continue;
             for (int i = 0; i < map->getNumCells(); ++i, ++slot) {
-                const int x = 16 + slot % 13 * kSlot, y = 16 + slot / 13 * kSlot;
+                const int x = kMargin + slot % kSlotsPerRow * kSlot, y = kMargin + slot / kSlotsPerRow * kSlot;
                 shapes->drawRectEdge(nullptr, x, y, x + kSlot - 4, y + kSlot - 4, 1, 1, 1, 0.35);
                 map->setCell(i);
                 map->setBlitColour(1, 1, 1, 1);
@@ -126,7 +146,7 @@ private:
     // Each animation at its still moments, then running.
     void drawAnimations() {
         ZGUI::Shapes* shapes = ZGUI::Shapes::instance();
-        double y = kAnimationTop;
+        double y = animationTop();
         for (auto& row : animations) {
             for (int i = 0; i <= kMoments; ++i) {
                 const double x = 16 + i * 128 + (i == kMoments ? 32 : 0);
@@ -147,9 +167,9 @@ private:
             double x, y;
             bool additive;
         };
-        const double top = bottomTop();
+        const double top = particleTop();
         const Emitter emitters[] = {
-            {1, 760, top + 100, true}, {2, 920, top + 100, true}, {3, 760, top + 300, false}, {5, 920, top + 300, false}};
+            {1, 150, top + 200, true}, {2, 390, top + 200, true}, {3, 630, top + 200, false}, {5, 870, top + 200, false}};
         for (const Emitter& e : emitters) {
             for (int n = 0; n < 2; ++n) {
                 Particle* p = particles.popInactive();
@@ -220,12 +240,15 @@ public:
 };
 
 void sheetMain(TPlatform* platform, const char*) {
-    platform->SetDisplay(kWidth, kHeight, false);
+    // The framework's manager first: it sets up the game's display and
+    // window, over which the sheet then takes its own size and window.
+    ZGUI::Manager::instance();
     // The same particles on every run.
     ZGUI::Random::deleteInstance();
     ZGUI::Random::instance();
     {
         Sheet sheet;
+        platform->SetDisplay(kWidth, sheet.height(), false);
         gSheet = &sheet;
         TWindowManager* windows = TWindowManager::GetInstance();
         windows->PushModal(new SheetWindow);

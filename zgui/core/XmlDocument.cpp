@@ -19,7 +19,8 @@ void XmlDocument::loadFile(str path) {
 }
 
 void XmlDocument::loadString(str text) {
-    node->ParseString(text.c_str());
+    // Given with its size: a "ZXML" container holds zero bytes in its header.
+    node->ParseBytes(text.data(), text.size());
     loadOkay = node->GetChildCount() > 0;
     node->ResetChildren();
 }

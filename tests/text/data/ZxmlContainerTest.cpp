@@ -3,6 +3,8 @@
 #include "platform/TXmlNode.h"
 #include "text/TZxmlContainer.h"
 #include "text/TextEngine.h"
+#include "zgui/core/XmlDocument.h"
+#include "zgui/core/XmlElement.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +136,30 @@ TEST_F(ZxmlContainerTest, EveryXmlFileReadAcceptsTheContainer) {
     EXPECT_FALSE(tiny.ParseFile("tiny.xml"));
     EXPECT_FALSE(tiny.ParseFile("absent.xml"));
     EXPECT_EQ(tiny.GetChildCount(), 0u);
+}
+
+TEST_F(ZxmlContainerTest, AContainerGivenAsATextLoadsLikeAFile) {
+    // The header holds zero bytes: the whole text counts, not up to the first.
+    const std::string container = zxml(kDocument);
+    ASSERT_NE(container.find('\0'), std::string::npos);
+    ZGUI::XmlDocument doc;
+    doc.loadString(container);
+    ASSERT_TRUE(doc.isLoadOkay());
+    ZGUI::XmlElement root = doc.getRoot();
+    EXPECT_EQ(root.getName(), "imagemaps");
+    ZGUI::XmlElement map = root.iterateChildren("map");
+    ASSERT_TRUE(map.isValid());
+    str file;
+    EXPECT_EQ(map.queryStringAttribute("file", file), 0);
+    EXPECT_EQ(file, "goo.png");
+    int width = 0;
+    ZGUI::XmlElement cell = map.iterateChildren("cell");
+    ASSERT_TRUE(cell.isValid());
+    cell.queryIntAttribute("w", width);
+    EXPECT_EQ(width, 32);
+
+    // A broken container is an empty document, as a broken text is.
+    doc.loadString(container.substr(0, 14));
+    EXPECT_FALSE(doc.isLoadOkay());
+    EXPECT_FALSE(doc.getRoot().isValid());
 }

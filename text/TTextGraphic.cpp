@@ -382,7 +382,11 @@ void TTextGraphic::RenderText() {
         }
         line->xOffset += 0.5f + bearing * 0.25f;
         if (alignChanged) alignOverride = mState->CurrentAlignment();
-        mTotalHeight += line->height;
+        // Pads come from markup that players type and the score server sends:
+        // enough padded lines would pass the int range, so the sum stops at
+        // its ends.
+        mTotalHeight = int(std::clamp(static_cast<long long>(mTotalHeight) + line->height,
+                                      static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
         mLines.push_back(std::move(line));
     }
 
@@ -435,7 +439,7 @@ void TTextGraphic::Draw(const TVec2& pos, unsigned maxHeight, float scale, int e
             mSpriteMode ? (lineTop + float(mLineHeight)) * scale : float(line.height) * scale + lineTop;
         if (!line.runs.empty() && bottom >= 0 && bottom <= float(maxHeight))
             drawLine(draw, line, lineTop, originX, baseY, scale, viewScale, hasViewScale, alpha, target);
-        lineTop += float(extraSpacing + line.height);
+        lineTop += float(extraSpacing) + float(line.height);
     }
     draw->Stop();
 }
@@ -564,7 +568,7 @@ str TTextGraphic::Pick(const TPoint& point, int extraSpacing) const {
                 if (anchor + float(run.linkLeft) <= px && px < anchor + float(run.linkRight)) return run.linkId;
             }
         }
-        y += float(extraSpacing + line.height);
+        y += float(extraSpacing) + float(line.height);
     }
     return str();
 }
@@ -580,7 +584,7 @@ float TTextGraphic::GetMaxScroll(float lineFactor, int extraSpacing) const {
     const int n = int(mLines.size());
     float sum = 0;
     for (int i = 0; i < n; ++i) {
-        sum += float(extraSpacing + mLines[size_t(n - 1 - i)]->height) * lineFactor;
+        sum += (float(extraSpacing) + float(mLines[size_t(n - 1 - i)]->height)) * lineFactor;
         if (sum > float(mHeight)) return float(n - i);
     }
     return 0;

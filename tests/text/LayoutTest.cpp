@@ -5,9 +5,11 @@
 #include "platform/TPlatform.h"
 #include "text/TFontData.h"
 #include "text/TTextGraphic.h"
+#include "text/TTextState.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -189,6 +191,30 @@ TEST_F(LayoutTest, BreakTagsEndLinesAndPadThem) {
     EXPECT_EQ(g->GetLines()[0]->height, 16);
     EXPECT_EQ(g->GetLines()[1]->height, 10);
     EXPECT_EQ(g->GetTotalHeight(), 36);
+}
+
+TEST_F(LayoutTest, ManyPaddedLinesStopTheTotalHeightAtTheIntLimits) {
+    // Each line is 10 pixels plus the largest pad markup may give, in either
+    // direction; enough of them pass the int range.
+    struct Case {
+        const char* tag;
+        int total;
+    };
+    const int lines = INT_MAX / TTextState::kMaxTab + 100;
+    for (const Case& c : {Case{"<br pad=\"99999999\">", INT_MAX}, Case{"<br pad=\"-99999999\">", INT_MIN}}) {
+        SCOPED_TRACE(c.tag);
+        str text;
+        for (int i = 0; i < lines; ++i) text += c.tag;
+        auto g = make(text, 200, TTextGraphic::kVerticalCentre);
+        ASSERT_EQ(g->GetLineCount(), lines);
+        EXPECT_EQ(g->GetLines()[0]->height, 10 + (c.total > 0 ? 1 : -1) * TTextState::kMaxTab);
+        EXPECT_EQ(g->GetTotalHeight(), c.total);
+        EXPECT_EQ(g->GetVerticalOffset(), -float(c.total) * 0.5f);
+        TRect bounds;
+        g->GetTextBounds(&bounds, 1.0f);
+        EXPECT_EQ(c.total > 0, bounds.bottom > bounds.top);
+        EXPECT_EQ(g->Pick(TPoint(1, 1), 0), "");
+    }
 }
 
 TEST_F(LayoutTest, TabsMoveThePenToTheirPosition) {

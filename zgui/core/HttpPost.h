@@ -1,6 +1,8 @@
 #pragma once
-// One asynchronous form-encoded HTTP POST (libcurl's multi interface). The
-// transfer starts when the object is made and advances a little at each
+// One asynchronous HTTP POST (libcurl's multi interface). The body goes out
+// exactly as given, neither form-encoded nor escaped, under the one header
+// "Content-Type: application/x-www-form-urlencoded" whatever the body holds.
+// The transfer starts when the object is made and advances a little at each
 // getStatus; nothing blocks. Deleting a pending request aborts it.
 //
 // Only http and https are allowed (https with certificate checks), the

@@ -1,5 +1,6 @@
 #include "zgui/core/HttpPost.h"
 
+#include "SelfSignedTlsServer.h"
 #include "TinyHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -220,4 +221,18 @@ TEST(HttpPostTest, ARefusedConnectionFails) {
     EXPECT_EQ(post.getStatus(), 2);
     HttpPost malformed("http://[::1", "x");
     EXPECT_EQ(pollUntil(malformed), 2);
+}
+
+TEST(HttpPostTest, AnHttpsServerWithoutATrustedCertificateFails) {
+    SelfSignedTlsServer server(std::chrono::duration_cast<std::chrono::seconds>(kGuard));
+    ASSERT_TRUE(server.started());
+    HttpPost post(server.url("validprofilename.htm"), "<request></request>");
+    EXPECT_EQ(pollUntil(post), 2);
+    EXPECT_EQ(post.getStatus(), 2);
+    EXPECT_EQ(post.getContents(), "");
+    // The server had its one connection, and the game turned it away at the
+    // certificate: no request ever reached it.
+    ASSERT_TRUE(server.finish(std::chrono::duration_cast<std::chrono::seconds>(kGuard)));
+    EXPECT_EQ(server.output().find("POST"), std::string::npos) << server.output();
+    EXPECT_NE(server.errors().find("unknown ca"), std::string::npos) << server.errors();
 }

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -195,8 +197,9 @@ TEST_F(FontsTest, KerningIsStoredRounded) {
     f.drawStringFromLeft("x", 10, 10);
 }
 
-// A sheet of every standard font for a person to look at: written as
-// "standard-fonts.png" in the test's working folder.
+// A sheet of every standard font for a person to look at: a paragraph in
+// each, wrapped in a column, written as "standard-fonts.png" in the test's
+// working folder.
 TEST_F(FontsTest, SheetOfEveryStandardFont) {
     TRenderer::GetInstance()->BeginFrame();
     TTransformedLitVert bg[6];
@@ -206,22 +209,40 @@ TEST_F(FontsTest, SheetOfEveryStandardFont) {
         bg[i].color = TColor32(250, 246, 232, 255);
     }
     TRenderer::GetInstance()->DrawVertices(TRenderer::kDrawTriangleList, TVertexSet(bg, 6));
-    const char* lines[ZGUI::Fonts::kCount] = {
-        "0: The goo is hungry: eat whatever is smaller than you.",
-        "1: Reach the target size before the clock runs out, or eat enough specials.",
-        "2: Bonus levels open once the future is won.",
-        "3: Nomlix",
-        "4: Gold, silver, bronze",
-        "5: Player 1 has eaten 1,234 creatures.",
+    const char* paragraphs[ZGUI::Fonts::kCount] = {
+        "The goo is hungry! Eat whatever is smaller than you and keep away from anything bigger. "
+        "Every bite makes you grow, so the big ones will soon be on the menu too.",
+        "Reach the target size before the clock runs out, or eat enough specials to finish early. "
+        "Time left over when a level ends is added to your score as a bonus.",
+        "Bonus levels open once the future is won. Come back to them whenever you like and beat your "
+        "best score.",
+        "Welcome to Nomlix! Eat, grow and win.",
+        "Gold, silver and bronze wait for you at the end of every level.",
+        "Player 1 has eaten 1,234 creatures so far. Can you eat more today?",
     };
-    int y = 10;
+    // Three fonts in each of two columns: a caption, then the paragraph
+    // wrapped at the column's width.
+    constexpr int kColumnWidth = 370;
+    const int columnX[2] = {20, 410};
+    ZGUI::Font* caption = font(1);
+    int y[2] = {16, 16};
     for (int i = 0; i < ZGUI::Fonts::kCount; ++i) {
+        const int column = i < 3 ? 0 : 1;
+        const int x = columnX[column];
+        caption->setColour(0.45f, 0.38f, 0.3f, 1);
+        caption->drawStringFromLeft("Font " + std::to_string(i) + ": " + font(i)->getFontName() + ", " +
+                                        std::to_string(font(i)->getHeightPix()) + " px",
+                                    x, y[column]);
+        y[column] += caption->getHeightPix() + 6;
+
+        TTextGraphic* text = font(i)->getTextGraphic();
+        text->SetTextRect(kColumnWidth, 1000);
         font(i)->setColour(0.1f, 0.1f, 0.2f, 1);
-        font(i)->drawStringFromLeft(lines[i], 10, y);
-        y += font(i)->getHeightPix() + 12;
+        font(i)->drawStringFromLeft(paragraphs[i], x, y[column]);
+        EXPECT_GT(text->GetLineCount(), 1) << i;
+        y[column] += text->GetTotalHeight() + 24;
+        text->SetTextRect(1000, 1000);
     }
-    font(3)->drawStringCentered("centred", 0, 800, y);
-    y += 57;
-    font(0)->drawStringFromRight("ending at x = 790", 790, y);
+    EXPECT_LE(std::max(y[0], y[1]), 600);
     EXPECT_TRUE(TRenderer::GetInstance()->SaveScreenshot("standard-fonts.png"));
 }

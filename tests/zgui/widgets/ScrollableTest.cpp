@@ -450,7 +450,7 @@ TEST_F(TextBoxTest, ATallTextGetsABarAndScrollsInWholeLines) {
     ASSERT_EQ(rh, Fonts::instance()->getFont(0)->getHeightPix());
     EXPECT_TRUE(box.isVertBarShown());
     EXPECT_GT(box.getContentHeight(), 80);
-    EXPECT_EQ(box.getContentHeight() % rh, 0);
+    EXPECT_EQ((box.getContentHeight() - box.getViewHeight()) % rh, 0) << "the farthest offset is whole lines";
     EXPECT_EQ(box.getArrowStep(), rh);
 
     struct Case {
@@ -519,4 +519,98 @@ TEST_F(TextBoxTest, AShortTextNeedsNoBar) {
     tick();
     EXPECT_EQ(box.getContentHeight(), Fonts::instance()->getFont(4)->getHeightPix());
     root()->removeWindow(&box);
+}
+
+TEST_F(TextBoxTest, ScrolledToTheEndABoxShowsItsLastLineWhateverItsHeight) {
+    // Twelve one-word lines in boxes that are not a whole number of lines
+    // high: the farthest offset must still be whole lines and bring the
+    // last line fully into view.
+    str text;
+    for (int i = 0; i < 12; ++i) text += (i ? "\n" : "") + std::string("Line ") + std::to_string(i);
+    const int rh = Fonts::instance()->getFont(0)->getHeightPix();
+    ASSERT_GT(rh, 2);
+    auto spans = [](const std::vector<TDrawRecord>& records, float top, float bottom) {
+        std::vector<std::pair<float, float>> out;
+        for (const TDrawRecord& r : records)
+            if (r.kind == TDrawRecord::kLines)
+                for (const TTransformedLitVert& v : r.vertices)
+                    if (v.pos.y >= top && v.pos.y < bottom) out.push_back({v.pos.x, v.pos.y});
+        return out;
+    };
+    for (const int height : {80, 4 * rh + 1, 5 * rh - 1, 3 * rh + rh / 2}) {
+        SCOPED_TRACE("box height " + std::to_string(height));
+        ASSERT_NE(height % rh, 0);
+        TextBox box(alignLeft, alignTop);
+        box.setPixAlPos(100, 100);
+        box.setPixSize(220, height);
+        box.setText(text);
+        root()->addWindow(&box);
+        tick();
+        ASSERT_TRUE(box.isVertBarShown());
+        ASSERT_EQ(box.getViewHeight(), height);
+        EXPECT_EQ((box.getContentHeight() - box.getViewHeight()) % rh, 0);
+
+        // Every offset asked for, and every way of scrolling, lands on whole
+        // lines and stays in range.
+        for (int asked = -rh; asked <= 13 * rh; ++asked) {
+            box.setContentY(asked);
+            ASSERT_EQ(box.getContentY() % rh, 0) << asked;
+            ASSERT_GE(box.getContentY(), 0) << asked;
+            ASSERT_LE(box.getContentY(), box.getContentHeight() - box.getViewHeight()) << asked;
+        }
+        box.setContentY(0);
+        box.setActive(true);
+        tick();
+        const int arrowX = 100 + 220 - box.getVertBarWidth() / 2;
+        const int arrowY = 100 + height - 2;
+        const int trackY = 100 + box.getVertTrack().bottom - 1;
+        struct Move {
+            const char* what;
+            std::function<void()> act;
+        };
+        const Move moves[] = {
+            {"the down arrow", [&] { box.buttonPressed(box.getDownArrow()); }},
+            {"the wheel", [&] { wheel(eventScrollDown); }},
+            {"a page down",
+             [&] {
+                 pointerTo(arrowX, trackY);
+                 press(arrowX, trackY);
+                 tick();
+                 release(arrowX, trackY);
+                 tick();
+             }},
+            {"the wheel again", [&] { wheel(eventScrollDown); }},
+            {"the down arrow pressed and held",
+             [&] {
+                 pointerTo(arrowX, arrowY);
+                 press(arrowX, arrowY);
+                 tick(60);
+                 release(arrowX, arrowY);
+                 tick();
+             }},
+        };
+        for (const Move& m : moves) {
+            SCOPED_TRACE(m.what);
+            m.act();
+            EXPECT_EQ(box.getContentY() % rh, 0);
+        }
+
+        // At the end: the scroll line and the lines after it fill the view,
+        // and the last line is drawn where the unscrolled text, raised by
+        // the offset, has it.
+        const int end = box.getContentHeight() - box.getViewHeight();
+        EXPECT_EQ(box.getContentY(), end) << "held down, the arrow reaches the end";
+        const int first = end / rh;
+        const float lastTop = float(100 + (11 - first) * rh);
+        EXPECT_LE(lastTop + float(rh), float(100 + height)) << "the last line fits";
+        const auto scrolled = record([&] { box.draw(); });
+        TTextGraphic* graphic = box.getTextGraphic();
+        graphic->SetScrollLine(0);
+        const auto whole = record([&] { graphic->Draw(TVec2(100, float(100 - end)), 1000, 1, 0, 1, nullptr); });
+        const auto want = spans(whole, lastTop, lastTop + float(rh));
+        EXPECT_FALSE(want.empty());
+        EXPECT_EQ(spans(scrolled, lastTop, lastTop + float(rh)), want);
+        EXPECT_TRUE(spans(scrolled, float(100 + height), 1e9f).empty()) << "nothing below the box";
+        root()->removeWindow(&box);
+    }
 }

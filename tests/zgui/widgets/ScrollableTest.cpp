@@ -247,6 +247,105 @@ TEST_F(ScrollableTest, DraggingTheBarFollowsThePointerUntilItStraysTooFar) {
     tick();
 }
 
+TEST_F(ScrollableTest, EachTrackPagesByAViewTowardsThePressAndRepeatsWhileHeld) {
+    view.setContent(2000, 2000);
+    tick();
+    // Both bars: the view is 184 x 84; each bar is a few pixels long in the
+    // middle of its track, so pages on either side have room to repeat.
+    struct Case {
+        const char* what;
+        bool vertical;
+        int sign;
+    };
+    const Case cases[] = {{"up", true, -1}, {"down", true, 1}, {"left", false, -1}, {"right", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.setContentX(1000);
+        view.setContentY(1000);
+        tick();
+        const auto& track = c.vertical ? view.getVertTrack() : view.getHorTrack();
+        const auto& bar = c.vertical ? view.getVertBar() : view.getHorBar();
+        // Halfway between the bar and the track's end on the chosen side,
+        // and beyond the bar on the other side.
+        const int trackStart = c.vertical ? track.top : track.left;
+        const int trackEnd = c.vertical ? track.bottom : track.right;
+        const int barStart = c.vertical ? bar.top : bar.left;
+        const int barEnd = c.vertical ? bar.bottom : bar.right;
+        const int along = c.sign < 0 ? (trackStart + barStart) / 2 : (barEnd + trackEnd) / 2;
+        const int other = c.sign < 0 ? barEnd + 2 : barStart - 2;
+        const int across = c.vertical ? (track.left + track.right) / 2 : (track.top + track.bottom) / 2;
+        auto at = [&](int a) { return c.vertical ? std::pair{sx(across), sy(a)} : std::pair{sx(a), sy(across)}; };
+        const int page = c.vertical ? view.getViewHeight() : view.getViewWidth();
+        auto offsets = [&] { return std::pair{view.getContentX(), view.getContentY()}; };
+        auto moved = [&](int pages) {
+            return c.vertical ? std::pair{1000, 1000 + c.sign * pages * page}
+                              : std::pair{1000 + c.sign * pages * page, 1000};
+        };
+
+        const auto [x, y] = at(along);
+        pointerTo(x, y);
+        press(x, y);
+        tick();
+        EXPECT_EQ(offsets(), moved(1)) << "one page at once, the other axis untouched";
+        tick(31);
+        EXPECT_EQ(offsets(), moved(1)) << "no repeat before half a second";
+        tick();
+        EXPECT_EQ(offsets(), moved(2)) << "the first repeat";
+        tick(7);
+        EXPECT_EQ(offsets(), moved(3)) << "then one every 0.1 s";
+        const auto [ox, oy] = at(other);
+        pointerTo(ox, oy);
+        tick(20);
+        EXPECT_EQ(offsets(), moved(3)) << "the pointer past the bar stops the repeats";
+        release(ox, oy);
+        tick();
+    }
+}
+
+TEST_F(ScrollableTest, DraggingTheHorizontalBarFollowsThePointerUntilItStraysTooFar) {
+    view.setContent(1000, 50);
+    tick();
+    ASSERT_TRUE(view.isHorBarShown());
+    ASSERT_FALSE(view.isVertBarShown());
+    const auto bar = view.getHorBar();  // 200 / 1000 x 168 = 34 pixels at the left
+    ASSERT_EQ(bar.top, 84);
+    ASSERT_EQ(bar.bottom, 100);
+    const int x = sx(bar.left + 10), y = sy(92);
+    pointerTo(x, y);
+    press(x, y);
+    tick();
+    EXPECT_EQ(view.getContentX(), 0);
+    struct Step {
+        const char* what;
+        int dx, dy, want;
+    };
+    // The track is 168 pixels for 1000 pixels of content: 5.95 per pixel.
+    // The pointer may stray less than 150 pixels above the bar's top edge
+    // (local 84) or below its bottom edge (local 100).
+    const Step steps[] = {
+        {"right 10", 10, 0, 60},
+        {"right 20", 20, 0, 119},
+        {"149 below the bar's bottom edge", 20, 249 - 92, 119},
+        {"150 below: back to the start", 20, 250 - 92, 0},
+        {"149 above the bar's top edge", 20, -65 - 92, 119},
+        {"150 above", 20, -66 - 92, 0},
+        {"back on the bar, left again", 5, 0, 30},
+        {"far to the right: held at the end", 400, 0, 800},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        pointerTo(x + s.dx, y + s.dy);
+        tick();
+        EXPECT_EQ(view.getContentX(), s.want);
+        EXPECT_EQ(view.getContentY(), 0);
+    }
+    release(x + 400, y);
+    tick();
+    pointerTo(x + 300, y);
+    tick();
+    EXPECT_EQ(view.getContentX(), 800) << "released, the bar no longer follows";
+}
+
 TEST_F(ScrollableTest, TheWheelScrolls80PixelsWhileTheViewIsActive) {
     view.setContent(600, 1000);
     tick();

@@ -93,6 +93,10 @@ void Scrollable::updateSelf() {
 
 void Scrollable::updateScrollable() {
     repeatTime += Timer::instance()->getWindowingDeltaT();
+    placeBars();
+}
+
+void Scrollable::placeBars() {
     const int width = getPixWidth();
     const int height = getPixHeight();
 

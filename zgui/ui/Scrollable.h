@@ -73,6 +73,11 @@ public:
     const Bar& getHorBar() const { return horBar; }
 
 protected:
+    // The bars, their geometry and the arrows for the current content size,
+    // without advancing the page repeat: for a subclass that adjusts the
+    // content size once it knows the view's.
+    void placeBars();
+
     int contentWidth = 0;
     int contentHeight = 0;
     int viewWidth = 0;

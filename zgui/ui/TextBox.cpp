@@ -87,6 +87,19 @@ void TextBox::updateSelf() {
     textGraphic->GetTextBounds(&bounds, 1.0f);
     contentHeight = bounds.bottom - bounds.top;
     updateScrollable();
+    // The offset moves in whole lines, so the farthest one must be whole
+    // lines too, or a view that is not a whole number of lines high stops
+    // short of the last line: the content is padded below the text to make
+    // content less view a whole number of lines.
+    const int rowHeight = getRowHeight();
+    if (vertBarShown && rowHeight > 0) {
+        const int hidden = contentHeight - viewHeight;
+        const int padded = viewHeight + rowHeight * ((hidden + rowHeight - 1) / rowHeight);
+        if (padded != contentHeight) {
+            contentHeight = padded;
+            placeBars();
+        }
+    }
 }
 
 // The offset is whole lines, so the lines above it are skipped and the rest

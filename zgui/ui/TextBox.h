@@ -2,7 +2,8 @@
 // A block of marked-up text wrapped to the window's width by the text engine,
 // scrolling in whole lines when it is taller than the window (the bar then
 // takes room from the wrapping width). The visible lines are drawn at the
-// scrolled offset. Owns its text graphic.
+// scrolled offset; scrolled to its end the box shows its last line, however
+// many lines high it is. Owns its text graphic.
 #include "platform/str.h"
 #include "zgui/ui/Scrollable.h"
 

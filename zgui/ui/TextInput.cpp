@@ -71,8 +71,10 @@ bool TextInput::isValidEmailAddressChar(int c) {
 }
 
 bool TextInput::accepts(int c) const {
-    if (lettersOrNumbersOnly) return isLetterOrNumber(c);
-    if (emailAddressCharactersOnly) return isValidEmailAddressChar(c);
+    // With both filters on, either class is taken.
+    if (lettersOrNumbersOnly || emailAddressCharactersOnly)
+        return (lettersOrNumbersOnly && isLetterOrNumber(c)) ||
+               (emailAddressCharactersOnly && isValidEmailAddressChar(c));
     return c >= 0 && c < 128 && Input::isPrintableChar(char(c));
 }
 

@@ -247,6 +247,105 @@ TEST_F(ScrollableTest, DraggingTheBarFollowsThePointerUntilItStraysTooFar) {
     tick();
 }
 
+TEST_F(ScrollableTest, EachTrackPagesByAViewTowardsThePressAndRepeatsWhileHeld) {
+    view.setContent(2000, 2000);
+    tick();
+    // Both bars: the view is 184 x 84; each bar is a few pixels long in the
+    // middle of its track, so pages on either side have room to repeat.
+    struct Case {
+        const char* what;
+        bool vertical;
+        int sign;
+    };
+    const Case cases[] = {{"up", true, -1}, {"down", true, 1}, {"left", false, -1}, {"right", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.setContentX(1000);
+        view.setContentY(1000);
+        tick();
+        const auto& track = c.vertical ? view.getVertTrack() : view.getHorTrack();
+        const auto& bar = c.vertical ? view.getVertBar() : view.getHorBar();
+        // Halfway between the bar and the track's end on the chosen side,
+        // and beyond the bar on the other side.
+        const int trackStart = c.vertical ? track.top : track.left;
+        const int trackEnd = c.vertical ? track.bottom : track.right;
+        const int barStart = c.vertical ? bar.top : bar.left;
+        const int barEnd = c.vertical ? bar.bottom : bar.right;
+        const int along = c.sign < 0 ? (trackStart + barStart) / 2 : (barEnd + trackEnd) / 2;
+        const int other = c.sign < 0 ? barEnd + 2 : barStart - 2;
+        const int across = c.vertical ? (track.left + track.right) / 2 : (track.top + track.bottom) / 2;
+        auto at = [&](int a) { return c.vertical ? std::pair{sx(across), sy(a)} : std::pair{sx(a), sy(across)}; };
+        const int page = c.vertical ? view.getViewHeight() : view.getViewWidth();
+        auto offsets = [&] { return std::pair{view.getContentX(), view.getContentY()}; };
+        auto moved = [&](int pages) {
+            return c.vertical ? std::pair{1000, 1000 + c.sign * pages * page}
+                              : std::pair{1000 + c.sign * pages * page, 1000};
+        };
+
+        const auto [x, y] = at(along);
+        pointerTo(x, y);
+        press(x, y);
+        tick();
+        EXPECT_EQ(offsets(), moved(1)) << "one page at once, the other axis untouched";
+        tick(31);
+        EXPECT_EQ(offsets(), moved(1)) << "no repeat before half a second";
+        tick();
+        EXPECT_EQ(offsets(), moved(2)) << "the first repeat";
+        tick(7);
+        EXPECT_EQ(offsets(), moved(3)) << "then one every 0.1 s";
+        const auto [ox, oy] = at(other);
+        pointerTo(ox, oy);
+        tick(20);
+        EXPECT_EQ(offsets(), moved(3)) << "the pointer past the bar stops the repeats";
+        release(ox, oy);
+        tick();
+    }
+}
+
+TEST_F(ScrollableTest, DraggingTheHorizontalBarFollowsThePointerUntilItStraysTooFar) {
+    view.setContent(1000, 50);
+    tick();
+    ASSERT_TRUE(view.isHorBarShown());
+    ASSERT_FALSE(view.isVertBarShown());
+    const auto bar = view.getHorBar();  // 200 / 1000 x 168 = 34 pixels at the left
+    ASSERT_EQ(bar.top, 84);
+    ASSERT_EQ(bar.bottom, 100);
+    const int x = sx(bar.left + 10), y = sy(92);
+    pointerTo(x, y);
+    press(x, y);
+    tick();
+    EXPECT_EQ(view.getContentX(), 0);
+    struct Step {
+        const char* what;
+        int dx, dy, want;
+    };
+    // The track is 168 pixels for 1000 pixels of content: 5.95 per pixel.
+    // The pointer may stray less than 150 pixels above the bar's top edge
+    // (local 84) or below its bottom edge (local 100).
+    const Step steps[] = {
+        {"right 10", 10, 0, 60},
+        {"right 20", 20, 0, 119},
+        {"149 below the bar's bottom edge", 20, 249 - 92, 119},
+        {"150 below: back to the start", 20, 250 - 92, 0},
+        {"149 above the bar's top edge", 20, -65 - 92, 119},
+        {"150 above", 20, -66 - 92, 0},
+        {"back on the bar, left again", 5, 0, 30},
+        {"far to the right: held at the end", 400, 0, 800},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        pointerTo(x + s.dx, y + s.dy);
+        tick();
+        EXPECT_EQ(view.getContentX(), s.want);
+        EXPECT_EQ(view.getContentY(), 0);
+    }
+    release(x + 400, y);
+    tick();
+    pointerTo(x + 300, y);
+    tick();
+    EXPECT_EQ(view.getContentX(), 800) << "released, the bar no longer follows";
+}
+
 TEST_F(ScrollableTest, TheWheelScrolls80PixelsWhileTheViewIsActive) {
     view.setContent(600, 1000);
     tick();
@@ -450,7 +549,7 @@ TEST_F(TextBoxTest, ATallTextGetsABarAndScrollsInWholeLines) {
     ASSERT_EQ(rh, Fonts::instance()->getFont(0)->getHeightPix());
     EXPECT_TRUE(box.isVertBarShown());
     EXPECT_GT(box.getContentHeight(), 80);
-    EXPECT_EQ(box.getContentHeight() % rh, 0);
+    EXPECT_EQ((box.getContentHeight() - box.getViewHeight()) % rh, 0) << "the farthest offset is whole lines";
     EXPECT_EQ(box.getArrowStep(), rh);
 
     struct Case {
@@ -519,4 +618,98 @@ TEST_F(TextBoxTest, AShortTextNeedsNoBar) {
     tick();
     EXPECT_EQ(box.getContentHeight(), Fonts::instance()->getFont(4)->getHeightPix());
     root()->removeWindow(&box);
+}
+
+TEST_F(TextBoxTest, ScrolledToTheEndABoxShowsItsLastLineWhateverItsHeight) {
+    // Twelve one-word lines in boxes that are not a whole number of lines
+    // high: the farthest offset must still be whole lines and bring the
+    // last line fully into view.
+    str text;
+    for (int i = 0; i < 12; ++i) text += (i ? "\n" : "") + std::string("Line ") + std::to_string(i);
+    const int rh = Fonts::instance()->getFont(0)->getHeightPix();
+    ASSERT_GT(rh, 2);
+    auto spans = [](const std::vector<TDrawRecord>& records, float top, float bottom) {
+        std::vector<std::pair<float, float>> out;
+        for (const TDrawRecord& r : records)
+            if (r.kind == TDrawRecord::kLines)
+                for (const TTransformedLitVert& v : r.vertices)
+                    if (v.pos.y >= top && v.pos.y < bottom) out.push_back({v.pos.x, v.pos.y});
+        return out;
+    };
+    for (const int height : {80, 4 * rh + 1, 5 * rh - 1, 3 * rh + rh / 2}) {
+        SCOPED_TRACE("box height " + std::to_string(height));
+        ASSERT_NE(height % rh, 0);
+        TextBox box(alignLeft, alignTop);
+        box.setPixAlPos(100, 100);
+        box.setPixSize(220, height);
+        box.setText(text);
+        root()->addWindow(&box);
+        tick();
+        ASSERT_TRUE(box.isVertBarShown());
+        ASSERT_EQ(box.getViewHeight(), height);
+        EXPECT_EQ((box.getContentHeight() - box.getViewHeight()) % rh, 0);
+
+        // Every offset asked for, and every way of scrolling, lands on whole
+        // lines and stays in range.
+        for (int asked = -rh; asked <= 13 * rh; ++asked) {
+            box.setContentY(asked);
+            ASSERT_EQ(box.getContentY() % rh, 0) << asked;
+            ASSERT_GE(box.getContentY(), 0) << asked;
+            ASSERT_LE(box.getContentY(), box.getContentHeight() - box.getViewHeight()) << asked;
+        }
+        box.setContentY(0);
+        box.setActive(true);
+        tick();
+        const int arrowX = 100 + 220 - box.getVertBarWidth() / 2;
+        const int arrowY = 100 + height - 2;
+        const int trackY = 100 + box.getVertTrack().bottom - 1;
+        struct Move {
+            const char* what;
+            std::function<void()> act;
+        };
+        const Move moves[] = {
+            {"the down arrow", [&] { box.buttonPressed(box.getDownArrow()); }},
+            {"the wheel", [&] { wheel(eventScrollDown); }},
+            {"a page down",
+             [&] {
+                 pointerTo(arrowX, trackY);
+                 press(arrowX, trackY);
+                 tick();
+                 release(arrowX, trackY);
+                 tick();
+             }},
+            {"the wheel again", [&] { wheel(eventScrollDown); }},
+            {"the down arrow pressed and held",
+             [&] {
+                 pointerTo(arrowX, arrowY);
+                 press(arrowX, arrowY);
+                 tick(60);
+                 release(arrowX, arrowY);
+                 tick();
+             }},
+        };
+        for (const Move& m : moves) {
+            SCOPED_TRACE(m.what);
+            m.act();
+            EXPECT_EQ(box.getContentY() % rh, 0);
+        }
+
+        // At the end: the scroll line and the lines after it fill the view,
+        // and the last line is drawn where the unscrolled text, raised by
+        // the offset, has it.
+        const int end = box.getContentHeight() - box.getViewHeight();
+        EXPECT_EQ(box.getContentY(), end) << "held down, the arrow reaches the end";
+        const int first = end / rh;
+        const float lastTop = float(100 + (11 - first) * rh);
+        EXPECT_LE(lastTop + float(rh), float(100 + height)) << "the last line fits";
+        const auto scrolled = record([&] { box.draw(); });
+        TTextGraphic* graphic = box.getTextGraphic();
+        graphic->SetScrollLine(0);
+        const auto whole = record([&] { graphic->Draw(TVec2(100, float(100 - end)), 1000, 1, 0, 1, nullptr); });
+        const auto want = spans(whole, lastTop, lastTop + float(rh));
+        EXPECT_FALSE(want.empty());
+        EXPECT_EQ(spans(scrolled, lastTop, lastTop + float(rh)), want);
+        EXPECT_TRUE(spans(scrolled, float(100 + height), 1e9f).empty()) << "nothing below the box";
+        root()->removeWindow(&box);
+    }
 }

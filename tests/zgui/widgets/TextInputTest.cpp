@@ -92,6 +92,9 @@ TEST_F(TextInputTest, FiltersChooseTheCharactersTaken) {
         {"email: backtick", false, true, '`', true},  {"email: comma", false, true, ',', false},
         {"none: backslash", false, false, '\\', false}, {"none: tilde", false, false, '~', true},
         {"none: space", false, false, ' ', true},     {"none: a control code", false, false, 7, false},
+        {"both: space", true, true, ' ', true},       {"both: at", true, true, '@', true},
+        {"both: plus", true, true, '+', true},        {"both: a", true, true, 'a', true},
+        {"both: comma", true, true, ',', false},      {"both: backslash", true, true, '\\', false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

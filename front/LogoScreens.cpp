@@ -25,24 +25,24 @@ LogoScreens::LogoScreens() {
     setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
 
     const str graphics = ZGUI::Pathnames::instance()->getGraphics();
-    struct PageSpec {
+    struct PageInfo {
         const char* subFolder;
         const char* picture;
         bool startsMusic;
     };
-    const PageSpec specs[] = {
+    const PageInfo logoPages[] = {
         {"", "zarvologo", true},
         {"distributorlogo1/", "distributor_logo", false},
         {"distributorlogo2/", "distributor_logo", false},
         {"distributorlogo3/", "distributor_logo", false},
     };
-    for (const PageSpec& spec : specs) {
+    for (const PageInfo& info : logoPages) {
         auto* page = new LogoScreen();
-        page->setChunkedImage(graphics + spec.subFolder, spec.picture);
+        page->setChunkedImage(graphics + info.subFolder, info.picture);
         page->setFadeInTime(kFadeInSeconds);
         page->setShowTime(kShowSeconds);
         page->setFadeOutTime(kFadeOutSeconds);
-        page->setPlayIntroMusic(spec.startsMusic);
+        page->setPlayIntroMusic(info.startsMusic);
         pages.push_back(page);
     }
 }

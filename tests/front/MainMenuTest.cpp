@@ -1,7 +1,10 @@
 // The main menu in the running game: its welcome line, each button's screen
-// change, the profile the buttons make sure of, and the trophies.
+// change, the profile the buttons make sure of, the gallery's snapshot and
+// the trophies.
 #include "FrontFixture.h"
 
+#include "defs/EatenEntityDef.h"
+#include "defs/EatenEntityDefs.h"
 #include "front/ChangePlayerWindow.h"
 #include "front/MainMenu.h"
 #include "front/ModeSelectWindow.h"
@@ -10,6 +13,7 @@
 #include "platform/TTexture.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
+#include "state/Options.h"
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
 #include "zgui/media/ImageMap.h"
@@ -20,6 +24,8 @@
 #include "zgui/ui/Transition.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -171,21 +177,92 @@ TEST_F(MainMenuTest, TheChangePlayerDialogOpensOnTheActiveProfile) {
     EXPECT_EQ(players->getSelectedName(), "Bea");
 }
 
-TEST_F(MainMenuTest, TheGalleryMakesSureOfAProfileAndTakesItsSnapshotAtThePress) {
+// Three eatable kinds, in place before the game starts (the eaten totals and
+// the gallery's snapshot are laid out from them when they are made) and gone
+// with the game.
+class MainMenuGalleryTest : public MainMenuTest {
+protected:
+    void SetUp() override {
+        for (const char* kind : {"mouse", "ant", "cat"})
+            EatenEntityDefs::instance()->eatenEntityDefs.push_back(std::make_shared<EatenEntityDef>(nullptr, kind));
+        MainMenuTest::SetUp();
+    }
+    void TearDown() override {
+        MainMenuTest::TearDown();
+        EatenEntityDefs::deleteInstance();
+    }
+    static std::map<std::string, int> counts(const TotalEntitiesEatenProfile* p) {
+        std::map<std::string, int> out;
+        for (const auto& [name, entityNum] : p->entityNums) out[name] = entityNum->num;
+        return out;
+    }
+    // A profile whose save files hold these eaten totals.
+    void addProfileWithTotals(const std::string& name, const std::string& eatenXml) {
+        const std::string stem = Options::instance()->getInstallHash() + Profiles::instance()->hashProfileName(name);
+        platform.userDir().write(stem + "pr.xml", "<levelprogress/>");
+        platform.userDir().write(stem + "ea.xml", eatenXml);
+        ASSERT_TRUE(Profiles::instance()->addProfile(name));
+    }
+    void backToMenu() {
+        ZGUI::Window* gallery = screen("entitygallery");
+        settle();
+        ASSERT_TRUE(gallery->isVisible());
+        gallery->setAlwaysActive(false);
+        gallery->setVisible(false);
+        menu->setVisible(true);
+        menu->setAlwaysActive(true);
+        tick();
+    }
+};
+
+TEST_F(MainMenuGalleryTest, TheGalleryMakesSureOfAProfileAndTakesItsSnapshotAtThePress) {
     Profiles::instance()->removeProfile("Player 1");
     TotalEntitiesEatenProfile* gallery = TotalEntitiesEaten::instance()->getGalleryEatenNumProfile();
     ASSERT_NE(gallery, nullptr);
-    // A count in the snapshot that the active totals do not have (once the
-    // catalogue of eatable kinds is filled).
-    EntityNum* first = gallery->entityNums.empty() ? nullptr : gallery->entityNums.begin()->second;
-    if (first) first->num = 99;
+    ASSERT_EQ(gallery->entityNums.size(), 3u);
+    // Counts in the snapshot that the active totals do not have.
+    std::vector<EntityNum*> entries;
+    for (auto& [name, entityNum] : gallery->entityNums) {
+        entityNum->num = 99;
+        entries.push_back(entityNum);
+    }
     click(menu->getGalleryButton());
     EXPECT_EQ(Profiles::instance()->activeProfile, "Player 1");
+    EXPECT_TRUE(TotalEntitiesEaten::instance()->isInitialized());
     EXPECT_NE(menu->getTransition(), nullptr);
-    if (first) {
-        EXPECT_EQ(first->num, 0) << "the snapshot copies the active counts in place";
-        EXPECT_EQ(gallery->entityNums.begin()->second, first) << "the entries themselves stay";
-    }
+    EXPECT_EQ(counts(gallery), (std::map<std::string, int>{{"ant", 0}, {"cat", 0}, {"mouse", 0}}))
+        << "the snapshot copies the new profile's counts";
+    std::vector<EntityNum*> after;
+    for (auto& entry : gallery->entityNums) after.push_back(entry.second);
+    EXPECT_EQ(after, entries) << "the entries themselves stay: the gallery keeps pointers to them";
+}
+
+TEST_F(MainMenuGalleryTest, TheGalleryShowsTheTotalsOfTheMomentOfThePress) {
+    Profiles* profiles = Profiles::instance();
+    TotalEntitiesEatenProfile* gallery = TotalEntitiesEaten::instance()->getGalleryEatenNumProfile();
+    addProfileWithTotals("Ada", "<eatenentities><eatenentity name=\"cat\" num=\"4\"/>"
+                                "<eatenentity name=\"mouse\" num=\"12\"/></eatenentities>");
+    profiles->setActiveProfile("Ada");
+    ASSERT_EQ(TotalEntitiesEaten::instance()->getTotalEntitiesEaten(), 16);
+    // An older snapshot, each kind at its own count.
+    int stale = 90;
+    for (auto& entry : gallery->entityNums) entry.second->num = stale++;
+
+    click(menu->getGalleryButton());
+    const std::map<std::string, int> ada = {{"ant", 0}, {"cat", 4}, {"mouse", 12}};
+    EXPECT_EQ(counts(gallery), ada) << "each kind takes its own count";
+
+    // A profile that has eaten nothing becomes active after the press: the
+    // snapshot stays as it was taken...
+    backToMenu();
+    ASSERT_TRUE(profiles->addProfile("Bea"));
+    profiles->setActiveProfile("Bea");
+    ASSERT_EQ(TotalEntitiesEaten::instance()->getTotalEntitiesEaten(), 0);
+    tick();
+    EXPECT_EQ(counts(gallery), ada);
+    // ...until the next press.
+    click(menu->getGalleryButton());
+    EXPECT_EQ(counts(gallery), (std::map<std::string, int>{{"ant", 0}, {"cat", 0}, {"mouse", 0}}));
 }
 
 TEST_F(MainMenuTest, TrophiesNeedGoldOnEveryLevelForTheirPlayerCount) {

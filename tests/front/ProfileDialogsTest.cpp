@@ -264,19 +264,26 @@ TEST_F(ProfileDialogsTest, RefusedNamesShowWhyAndKeepTheDialogOpen) {
     // Save files of a name no profile lists.
     platform.userDir().write(fileOf("Ghost", "pr"), "<levelprogress/>");
     platform.userDir().write(fileOf("Ghost", "ea"), "<eatenentities/>");
+    const std::vector<str> before = profiles->profileNames;
     const struct {
         const char* name;
+        bool rename;   // "Player 1" renamed, else a new profile
         bool exists;   // "That name is taken."
         bool refused;  // another profile's save files
     } cases[] = {
-        {"Player 1", true, false},
-        {"Ghost", true, false},
-        {"Bob BY", false, true},  // the same file names as "Bob Az"
+        {"Player 1", false, true, false},
+        {"Ghost", false, true, false},
+        {"Bob BY", false, false, true},  // the same file names as "Bob Az"
+        {"Bob Az", true, true, false},
+        {"Ghost", true, true, false},
+        {"Bob BY", true, false, true},
     };
-    click(players->getNewPlayerButton());
-    settle();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (c.rename ? " (rename)" : " (new)"));
+        ASSERT_EQ(players->getSelectedName(), "Player 1");
+        click(c.rename ? players->getEditNameButton() : players->getNewPlayerButton());
+        settle();
+        ASSERT_TRUE(isShownAndActive("enternamewindow"));
         names->setPlayerName("");
         type(c.name);
         click(names->getOkButton());
@@ -284,14 +291,19 @@ TEST_F(ProfileDialogsTest, RefusedNamesShowWhyAndKeepTheDialogOpen) {
         EXPECT_EQ(names->getNameExistsLabel()->isVisible(), c.exists);
         EXPECT_EQ(names->getNameRefusedLabel()->isVisible(), c.refused);
         EXPECT_TRUE(isShownAndActive("enternamewindow"));
-        EXPECT_FALSE(profiles->profileExists(c.name) && std::string(c.name) != "Player 1");
+        EXPECT_EQ(profiles->profileNames, before);
+        EXPECT_EQ(profiles->activeProfile, "Player 1");
         // Any change of the text hides the message.
         type("x");
         EXPECT_FALSE(names->getNameExistsLabel()->isVisible());
         EXPECT_FALSE(names->getNameRefusedLabel()->isVisible());
+        click(names->getCancelButton());
+        settle();
+        ASSERT_TRUE(isShownAndActive("changeplayerwindow"));
     }
     // Case counts: another name.
-    names->setPlayerName("");
+    click(players->getNewPlayerButton());
+    settle();
     type("player 1");
     click(names->getOkButton());
     settle();

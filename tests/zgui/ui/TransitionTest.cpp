@@ -399,6 +399,25 @@ TEST_F(TransitionTest, NextTransitionsAreOwnedUntilHandedOver) {
     EXPECT_EQ(Counted::alive, 0);
 }
 
+TEST_F(TransitionTest, DeletedAfterTheManagerItDeletesItsNextPair) {
+    // Screens, and so their transitions, are deleted after the manager has
+    // gone: the hand-over must not make a new manager (and a new window).
+    Counted::alive = 0;
+    Window target;
+    Manager::deleteInstance();
+    {
+        Window w;
+        Transition* t = new Transition();
+        t->setNextTransition(new Counted());
+        t->setNextWindow(&target);
+        w.setTransition(t);
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    EXPECT_FALSE(Manager::exists());
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(target.getTransition(), nullptr);
+}
+
 TEST_F(TransitionTest, TheFinishedHookMayStartAnotherTransition) {
     Counted::alive = 0;
     struct Chaining : Window {

@@ -105,6 +105,27 @@ TEST_F(TransitionTest, TotalTimeHasAMinimum) {
     }
 }
 
+TEST_F(TransitionTest, TransitionsRunOnRealTimeNotTheGameSpeed) {
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.what);
+        setPace(pace);
+        Window w;
+        root()->addWindow(&w);
+        Transition* t = make(transitionOpacityIn, 0.1025);
+        w.setTransition(t);
+        tick();
+        expectSteps(pace);
+        EXPECT_NEAR(w.getOpacity(), pace.windowingStep / 0.1025, 1e-9) << "one windowing step of progress";
+        int ticks = 1;
+        while (!t->isDone() && ticks < 1000) {
+            tick();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, int(std::floor(0.1025 / pace.windowingStep)) + 1);
+        root()->removeWindow(&w);
+    }
+}
+
 // ---------------------------------------------------------------- fades
 
 TEST_F(TransitionTest, FadeOverlayCoversTheParentArea) {

@@ -258,15 +258,22 @@ TEST_F(WindowTreeTest, AWindowMadeVisibleDrawsAfterItsNextUpdate) {
 }
 
 TEST_F(WindowTreeTest, MouseDownTimeCountsWindowingSeconds) {
-    Log log;
-    ProbeWindow w(&log, "w", 0, 0, 100, 100);
-    root()->addWindow(&w);
-    press(10, 10);
-    tick(10);
-    EXPECT_NEAR(w.getMouseDownTime(), 0.16, 1e-9) << "the tick of the press counts too: the press comes before the update";
-    release(10, 10);
-    tick();
-    EXPECT_EQ(w.getMouseDownTime(), 0.0);
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.what);
+        setPace(pace);
+        ProbeWindow w(nullptr, "w", 0, 0, 100, 100);
+        root()->addWindow(&w);
+        pointerTo(10, 10);
+        press(10, 10);
+        tick(10);
+        expectSteps(pace);
+        EXPECT_NEAR(w.getMouseDownTime(), 10 * pace.windowingStep, 1e-9)
+            << "real time: the tick of the press counts too, the press comes before the update";
+        release(10, 10);
+        tick();
+        EXPECT_EQ(w.getMouseDownTime(), 0.0);
+        root()->removeWindow(&w);
+    }
 }
 
 // ---------------------------------------------------------------- hit tests

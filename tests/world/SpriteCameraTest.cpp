@@ -1,10 +1,12 @@
 // The world-to-screen mapping and the camera: mapping values and parallax,
 // braking near the level's edges, zoom acceleration and arrival, the zoom
 // limit, keeping a rectangle in view and staying inside the level.
+#include "platform/TPlatform.h"
 #include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
+#include "zgui/core/LuaCall.h"
 #include "zgui/core/Timer.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,39 @@ TEST_F(SpriteCameraTest, BrakesNearTheLevelEdges) {
     update(camera, 0, 10000, 0, 10000);
     EXPECT_EQ(camera.getVel().x, 1000);
     EXPECT_EQ(camera.getVel().y, 1000);
+}
+
+TEST_F(SpriteCameraTest, MovesByTheFixedStepWhateverTheRealTime) {
+    // Real milliseconds between updates and the script's game speed: the
+    // camera moves by the fixed step (0.016 s x speed) alone, while the
+    // windowing step follows the real time.
+    struct Case {
+        uint32_t msPerTick;
+        double speed;
+        double windowingStep;
+    };
+    const std::vector<Case> cases = {{16, 1, 0.016}, {30, 1, 0.030}, {100, 1, 0.04}, {0, 1, 0.001},
+                                     {16, 3, 0.016}, {30, 0.5, 0.030}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.msPerTick << " ms, speed " << c.speed);
+        LuaCall lua;
+        ASSERT_EQ(lua.call(&ZGUI::Timer::luaSetSpeed, c.speed), 0);
+        platform.platform()->AdvanceVirtualClock(c.msPerTick);
+        ZGUI::Timer::instance()->update();
+        ASSERT_DOUBLE_EQ(ZGUI::Timer::instance()->getWindowingDeltaT(), c.windowingStep);
+        const double step = 0.016 * c.speed;
+
+        SpriteCamera camera;
+        camera.setPos(Vector2d(0, 0));
+        camera.setVel(Vector2d(1000, -500));
+        camera.setZoom(1);
+        camera.setDesiredZoom(2);
+        update(camera, -kHuge, kHuge, -kHuge, kHuge);
+        EXPECT_NEAR(camera.getPos().x, 1000 * step, 1e-9);
+        EXPECT_NEAR(camera.getPos().y, -500 * step, 1e-9);
+        EXPECT_NEAR(camera.getZoomVel(), 0.2 * step, 1e-12) << "one step of acceleration from rest";
+        EXPECT_NEAR(camera.getZoom(), 1 + 0.2 * step * step, 1e-12);
+    }
 }
 
 // ---------------------------------------------------------------- zoom

@@ -132,8 +132,13 @@ Vector2d Path::getPos(double f) const {
     const int m = int(points.size());
     if (m == 0) return Vector2d();
     const double b = f * (m - 1);
+    // j comes from the unclamped index: a fraction a little below 0 runs the
+    // first interval backwards, one a whole interval or more below 0 stays
+    // on the first point (both indices clamp to it).
     const int i = clampedIndex(b, m);
-    const int j = std::min(i + 1, m - 1);
+    const int j = clampedIndex(std::trunc(b) + 1, m);
+    // Also keeps an infinite or NaN fraction from giving NaN coordinates.
+    if (i == j) return points[size_t(i)];
     return points[size_t(i)] + (points[size_t(j)] - points[size_t(i)]) * (b - i);
 }
 

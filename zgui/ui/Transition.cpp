@@ -23,7 +23,9 @@ Transition::Transition()
     : colourR(Manager::getDefaultBackR()), colourG(Manager::getDefaultBackG()), colourB(Manager::getDefaultBackB()) {}
 
 Transition::~Transition() {
-    if (nextWindow && nextTransition) {
+    // A transition deleted after the manager has gone (screens are deleted
+    // after it stops) must not make a new manager, which would open a window.
+    if (nextWindow && nextTransition && Manager::exists()) {
         Manager::instance()->addTransition(nextTransition, nextWindow);
     } else {
         delete nextTransition;

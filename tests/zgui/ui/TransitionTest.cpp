@@ -105,6 +105,27 @@ TEST_F(TransitionTest, TotalTimeHasAMinimum) {
     }
 }
 
+TEST_F(TransitionTest, TransitionsRunOnRealTimeNotTheGameSpeed) {
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.what);
+        setPace(pace);
+        Window w;
+        root()->addWindow(&w);
+        Transition* t = make(transitionOpacityIn, 0.1025);
+        w.setTransition(t);
+        tick();
+        expectSteps(pace);
+        EXPECT_NEAR(w.getOpacity(), pace.windowingStep / 0.1025, 1e-9) << "one windowing step of progress";
+        int ticks = 1;
+        while (!t->isDone() && ticks < 1000) {
+            tick();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, int(std::floor(0.1025 / pace.windowingStep)) + 1);
+        root()->removeWindow(&w);
+    }
+}
+
 // ---------------------------------------------------------------- fades
 
 TEST_F(TransitionTest, FadeOverlayCoversTheParentArea) {
@@ -397,6 +418,25 @@ TEST_F(TransitionTest, NextTransitionsAreOwnedUntilHandedOver) {
     EXPECT_EQ(Counted::alive, 1);
     Manager::deleteInstance();
     EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST_F(TransitionTest, DeletedAfterTheManagerItDeletesItsNextPair) {
+    // Screens, and so their transitions, are deleted after the manager has
+    // gone: the hand-over must not make a new manager (and a new window).
+    Counted::alive = 0;
+    Window target;
+    Manager::deleteInstance();
+    {
+        Window w;
+        Transition* t = new Transition();
+        t->setNextTransition(new Counted());
+        t->setNextWindow(&target);
+        w.setTransition(t);
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    EXPECT_FALSE(Manager::exists());
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(target.getTransition(), nullptr);
 }
 
 TEST_F(TransitionTest, TheFinishedHookMayStartAnotherTransition) {

@@ -7,6 +7,7 @@
 #include "platform/TRenderer.h"
 #include "state/Options.h"
 #include "support/TestPlatform.h"
+#include "zgui/core/LuaCall.h"
 #include "zgui/core/EggTimers.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/Timer.h"
@@ -107,6 +108,24 @@ private:
     Log* log;
 };
 
+// How fast real time and the game run: the real milliseconds per tick and
+// the script's game speed, with the windowing step that results (real time,
+// clamped to 0.001..0.04 s) while the fixed step stays 0.016 s x speed.
+struct Pace {
+    const char* what;
+    int msPerTick;
+    double speed;
+    double windowingStep;
+};
+inline const std::vector<Pace> kPaces = {
+    {"16 ms per tick", 16, 1, 0.016},
+    {"30 ms per tick", 30, 1, 0.030},
+    {"100 ms per tick, clamped", 100, 1, 0.04},
+    {"no time between ticks, clamped", 0, 1, 0.001},
+    {"game speed 3", 16, 3, 0.016},
+    {"game speed 0.5 at 30 ms per tick", 30, 0.5, 0.030},
+};
+
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -132,21 +151,34 @@ protected:
     static ZGUI::Manager* manager() { return ZGUI::Manager::instance(); }
     static ZGUI::Window* root() { return manager()->getRoot(); }
 
-    // One 16 ms tick and the frame after it.
+    // One tick (16 ms unless a pace says otherwise) and the frame after it.
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            platform.platform()->AdvanceVirtualClock(16);
+            platform.platform()->AdvanceVirtualClock(uint32_t(msPerTick));
             manager()->update();
             manager()->draw();
         }
     }
     // One tick, recording what its frame draws.
     std::vector<TDrawRecord> tickRecorded() {
-        platform.platform()->AdvanceVirtualClock(16);
+        platform.platform()->AdvanceVirtualClock(uint32_t(msPerTick));
         manager()->update();
         TRenderer::GetInstance()->StartRecording();
         manager()->draw();
         return TRenderer::GetInstance()->StopRecording();
+    }
+
+    // Real time per tick and game speed from now on; the game speed is set
+    // as a script sets it.
+    void setPace(const Pace& pace) {
+        msPerTick = pace.msPerTick;
+        LuaCall lua;
+        ASSERT_EQ(lua.call(&ZGUI::Timer::luaSetSpeed, pace.speed), 0);
+    }
+    // After a tick at the pace: the two steps it is meant to tell apart.
+    static void expectSteps(const Pace& pace) {
+        EXPECT_DOUBLE_EQ(ZGUI::Timer::instance()->getWindowingDeltaT(), pace.windowingStep);
+        EXPECT_DOUBLE_EQ(ZGUI::Timer::instance()->getDeltaT(), 0.016 * pace.speed);
     }
 
     static void pointerTo(int x, int y) { ZGUI::Input::instance()->messageMouseMove(x, y); }
@@ -154,4 +186,5 @@ protected:
     static void release(int x, int y) { ZGUI::Input::instance()->messageLeftMouseUp(x, y); }
 
     TestPlatform platform;
+    int msPerTick = 16;
 };

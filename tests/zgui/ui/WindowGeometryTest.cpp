@@ -434,6 +434,29 @@ TEST_F(WindowGeometryTest, TooltipShowsAfterItsDelayOnTheWindowingStep) {
     EXPECT_FALSE(tip->isShown()) << "a release where the press began starts no timer";
 }
 
+TEST_F(WindowGeometryTest, TooltipDelayRunsOnRealTimeNotTheGameSpeed) {
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.what);
+        setPace(pace);
+        ProbeWindow w(nullptr, "w", 100, 100, 200, 100);
+        w.setTooltip(true, "Hello");
+        w.setTooltipVisibleAfter(0.1025);
+        root()->addWindow(&w);
+        pointerTo(150, 120);
+        int ticks = 0;
+        while (!w.isTooltipShown() && ticks < 1000) {
+            tick();
+            ++ticks;
+        }
+        expectSteps(pace);
+        // The first tick whose sum of windowing steps passes the delay.
+        EXPECT_EQ(ticks, int(std::floor(0.1025 / pace.windowingStep)) + 1);
+        pointerTo(-1000, -1000);
+        tick();
+        root()->removeWindow(&w);
+    }
+}
+
 TEST_F(WindowGeometryTest, TooltipDelayAndDrop) {
     Log log;
     ProbeWindow source(&log, "source", 0, 0, 100, 100);

@@ -258,15 +258,22 @@ TEST_F(WindowTreeTest, AWindowMadeVisibleDrawsAfterItsNextUpdate) {
 }
 
 TEST_F(WindowTreeTest, MouseDownTimeCountsWindowingSeconds) {
-    Log log;
-    ProbeWindow w(&log, "w", 0, 0, 100, 100);
-    root()->addWindow(&w);
-    press(10, 10);
-    tick(10);
-    EXPECT_NEAR(w.getMouseDownTime(), 0.16, 1e-9) << "the tick of the press counts too: the press comes before the update";
-    release(10, 10);
-    tick();
-    EXPECT_EQ(w.getMouseDownTime(), 0.0);
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.what);
+        setPace(pace);
+        ProbeWindow w(nullptr, "w", 0, 0, 100, 100);
+        root()->addWindow(&w);
+        pointerTo(10, 10);
+        press(10, 10);
+        tick(10);
+        expectSteps(pace);
+        EXPECT_NEAR(w.getMouseDownTime(), 10 * pace.windowingStep, 1e-9)
+            << "real time: the tick of the press counts too, the press comes before the update";
+        release(10, 10);
+        tick();
+        EXPECT_EQ(w.getMouseDownTime(), 0.0);
+        root()->removeWindow(&w);
+    }
 }
 
 // ---------------------------------------------------------------- hit tests
@@ -431,35 +438,112 @@ TEST_F(WindowTreeTest, DragOutReleaseElsewhereAndDrop) {
     EXPECT_FALSE(root()->isMouseDownIn());
 }
 
-TEST_F(WindowTreeTest, ReleaseInsideThePressedWindow) {
-    Log log;
-    ProbeWindow outer(&log, "outer", 0, 0, 300, 300), inner(&log, "inner", 10, 10, 100, 100),
-        overlap(&log, "overlap", 50, 50, 200, 200);
-    root()->addWindow(&outer);
-    outer.addWindow(&inner);
-    outer.addWindow(&overlap);
-    pointerTo(20, 20);
-    tick();
-    press(20, 20);
-    tick();
-    log.clear();
-    // Released over both inner windows: the top one (overlap) was not pressed
-    // and gets the drop; the pressed one learns it was released outside.
-    pointerTo(60, 60);
-    release(60, 60);
-    tick();
-    EXPECT_EQ(log, (Log{"outer:release(60,60,1)", "overlap:drop(60,60,1)", "inner:releaseOut(60,60,1)",
-                        "outer:move(60,60)", "overlap:move(60,60)", "overlap:enter(60,60)", "inner:exit(60,60)"}));
+// "name:what(x,y)", with ",1" while the button is held.
+std::string heard(const char* name, const char* what, int x, int y, bool held = false) {
+    return std::string(name) + ":" + what + "(" + std::to_string(x) + "," + std::to_string(y) + (held ? ",1" : "") +
+           ")";
+}
 
-    // Pressed and released inside the same window.
-    pointerTo(20, 20);
-    tick();
-    press(20, 20);
-    tick();
-    log.clear();
-    release(20, 20);
-    tick();
-    EXPECT_EQ(log, (Log{"outer:release(20,20,1)", "inner:release(20,20,1)", "outer:move(20,20)", "inner:move(20,20)"}));
+TEST_F(WindowTreeTest, ReleaseInsideThePressedWindow) {
+    // The outer window at the origin and elsewhere: the screen points it hears
+    // move with it, while its children hear the same points of its own space.
+    struct Offset {
+        int x, y;
+    };
+    for (const Offset o : {Offset{0, 0}, Offset{100, 100}, Offset{250, 40}}) {
+        SCOPED_TRACE(testing::Message() << "outer at " << o.x << ", " << o.y);
+        Log log;
+        ProbeWindow outer(&log, "outer", o.x, o.y, 300, 300), inner(&log, "inner", 10, 10, 100, 100),
+            overlap(&log, "overlap", 50, 50, 200, 200), dot(&log, "dot", 5, 5, 20, 20);
+        root()->addWindow(&outer);
+        outer.addWindow(&inner);
+        outer.addWindow(&overlap);
+        inner.addWindow(&dot);
+        pointerTo(o.x + 20, o.y + 20);
+        tick();
+        press(o.x + 20, o.y + 20);
+        tick();
+        log.clear();
+        // Released over both inner windows: the top one (overlap) was not
+        // pressed and gets the drop; the pressed one learns it was released
+        // outside, and so does its pressed child.
+        pointerTo(o.x + 60, o.y + 60);
+        release(o.x + 60, o.y + 60);
+        tick();
+        EXPECT_EQ(log, (Log{heard("outer", "release", o.x + 60, o.y + 60, true), "overlap:drop(60,60,1)",
+                            "inner:releaseOut(60,60,1)", "dot:releaseOut(50,50,1)",
+                            heard("outer", "move", o.x + 60, o.y + 60), "overlap:move(60,60)", "overlap:enter(60,60)",
+                            "inner:exit(60,60)", "dot:exit(50,50)"}));
+
+        // Pressed and released inside the same window.
+        pointerTo(o.x + 20, o.y + 20);
+        tick();
+        log.clear();
+        press(o.x + 20, o.y + 20);
+        tick();
+        // Still active from the first press: no activation messages.
+        EXPECT_EQ(log, (Log{heard("outer", "press", o.x + 20, o.y + 20, true), "inner:press(20,20,1)",
+                            "dot:press(10,10,1)", heard("outer", "drag", o.x + 20, o.y + 20, true), "inner:drag(20,20,1)",
+                            "dot:drag(10,10,1)"}));
+        log.clear();
+        release(o.x + 20, o.y + 20);
+        tick();
+        EXPECT_EQ(log, (Log{heard("outer", "release", o.x + 20, o.y + 20, true), "inner:release(20,20,1)",
+                            "dot:release(10,10,1)", heard("outer", "move", o.x + 20, o.y + 20), "inner:move(20,20)",
+                            "dot:move(10,10)"}));
+        root()->removeWindow(&outer);
+    }
+}
+
+TEST_F(WindowTreeTest, DragAndDropPointsAreConvertedAtEveryLevel) {
+    // Below a window away from the origin, each window hears the point in
+    // its parent's space: outer the screen's, button and target outer's,
+    // knob the button's and slot the target's.
+    struct Offset {
+        int x, y;
+    };
+    for (const Offset o : {Offset{100, 100}, Offset{250, 40}}) {
+        SCOPED_TRACE(testing::Message() << "outer at " << o.x << ", " << o.y);
+        Log log;
+        ProbeWindow outer(&log, "outer", o.x, o.y, 400, 200), button(&log, "button", 10, 20, 100, 100),
+            knob(&log, "knob", 20, 20, 60, 60), target(&log, "target", 200, 20, 100, 100),
+            slot(&log, "slot", 10, 10, 80, 80);
+        root()->addWindow(&outer);
+        outer.addWindow(&button);
+        outer.addWindow(&target);
+        button.addWindow(&knob);
+        target.addWindow(&slot);
+        const int sx = o.x + 60, sy = o.y + 70;  // over the knob
+        pointerTo(sx, sy);
+        tick();
+        EXPECT_EQ(log, (Log{heard("outer", "move", sx, sy), "button:move(60,70)", "knob:move(50,50)",
+                            "knob:enter(50,50)", "button:enter(60,70)", heard("outer", "enter", sx, sy)}));
+        log.clear();
+        press(sx, sy);
+        tick();
+        EXPECT_EQ(log, (Log{heard("outer", "press", sx, sy, true), "button:press(60,70,1)", "knob:press(50,50,1)",
+                            "knob:activate", "button:activate", "outer:activate", heard("outer", "drag", sx, sy, true),
+                            "button:drag(60,70,1)", "knob:drag(50,50,1)"}));
+        log.clear();
+
+        // Dragged out over the target: the pressed windows keep their drags,
+        // the target is entered but not its slot (enters are not passed down).
+        const int dx = o.x + 250, dy = o.y + 70;
+        pointerTo(dx, dy);
+        tick();
+        EXPECT_EQ(log, (Log{heard("outer", "drag", dx, dy, true), "button:drag(250,70,1)", "knob:drag(240,50,1)",
+                            "knob:exit(240,50,1)", "target:enter(250,70,1)", "button:exit(250,70,1)"}));
+        log.clear();
+        release(dx, dy);
+        tick();
+        EXPECT_EQ(log, (Log{heard("outer", "release", dx, dy, true), "target:drop(250,70,1)", "slot:drop(50,50,1)",
+                            "button:releaseOut(250,70,1)", "knob:releaseOut(240,50,1)", heard("outer", "move", dx, dy),
+                            "target:move(250,70)", "slot:move(50,50)", "slot:enter(50,50)"}));
+        EXPECT_FALSE(knob.isMouseDownIn());
+        EXPECT_FALSE(button.isMouseDownIn());
+        EXPECT_FALSE(outer.isMouseDownIn());
+        root()->removeWindow(&outer);
+    }
 }
 
 TEST_F(WindowTreeTest, ReleaseOutsideTheScreenAndLeavingIt) {

@@ -14,6 +14,8 @@
 #include "zgui/ui/Listener.h"
 
 #include <memory>
+#include <vector>
+#include <string>
 
 using ZGUI::Animation;
 using ZGUI::AnimationDef;
@@ -426,4 +428,31 @@ class AnimationDefsWithoutFile : public PictureFixture {};
 TEST_F(AnimationDefsWithoutFile, AMissingFileLeavesTheRegistryEmpty) {
     EXPECT_TRUE(AnimationDefs::instance()->getAnimationDefs().empty());
     EXPECT_EQ(AnimationDefs::instance()->get("anything"), nullptr);
+}
+
+TEST_F(AnimationDefsWithoutFile, TheLoadBarAdvancesOncePer200Definitions) {
+    struct Case {
+        int defs;
+        bool everyThirdSkipped;  // without a name: read past, yet counted
+        int steps;
+    };
+    const std::vector<Case> cases = {{0, false, 0},   {199, false, 0}, {200, false, 1},
+                                     {200, true, 1},  {399, true, 1},  {400, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.defs << (c.everyThirdSkipped ? " with skipped ones" : ""));
+        std::string xml = "<animationdefs>\n";
+        for (int i = 0; i < c.defs; ++i) {
+            const bool skipped = c.everyThirdSkipped && i % 3 == 0;
+            xml += skipped ? "<animationdef>" : "<animationdef name=\"a" + std::to_string(i) + "\">";
+            xml += "<frame/></animationdef>\n";
+        }
+        xml += "</animationdefs>\n";
+        writeFile("animationdefs.xml", xml);
+        rescan();
+        AnimationDefs::deleteInstance();
+        ZGUI::ImageMaps::instance();  // its own steps are not counted
+        EXPECT_EQ(loadBarSteps([] { AnimationDefs::instance(); }), c.steps);
+        EXPECT_EQ(AnimationDefs::instance()->getAnimationDefs().size(),
+                  size_t(c.everyThirdSkipped ? c.defs - (c.defs + 2) / 3 : c.defs));
+    }
 }

@@ -5,6 +5,9 @@
 
 #include "zgui/media/ImageMaps.h"
 
+#include <functional>
+#include <vector>
+
 using ZGUI::ImageMap;
 using ZGUI::ImageMapCellPair;
 using ZGUI::ImageMaps;
@@ -185,7 +188,54 @@ TEST_F(ImageMapsTest, PicturesLoadByNeed) {
     EXPECT_FALSE(maps->get("twice")->getLoaded()) << "a needed map whose picture is missing stays unloaded";
 }
 
+TEST_F(ImageMapsTest, TheLoadBarAdvancesOncePerMapReleasedOrLoaded) {
+    // Every map is released or loaded, whatever is needed, and the bar
+    // advances once more at the end: 6 maps with "0null", 7 steps.
+    ASSERT_EQ(maps->getImageMaps().size(), 6u);
+    ImageMap* sheet = maps->get("sheet");
+    struct Case {
+        const char* what;
+        std::function<void()> mark;
+    };
+    const std::vector<Case> cases = {
+        {"only the always-needed map", [&] { maps->setAllNeeded(false); }},
+        {"one more", [&] { sheet->setNeeded(true); }},
+        {"all", [&] { maps->setAllNeeded(true); }},
+        {"all again, already loaded", [] {}},
+        {"none again, already released", [&] { maps->setAllNeeded(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.mark();
+        EXPECT_EQ(loadBarSteps([&] { maps->loadUnloadNeeded(); }), 7);
+    }
+}
+
 class ImageMapsWithoutFile : public PictureFixture {};
+
+TEST_F(ImageMapsWithoutFile, TheRegistryAdvancesTheLoadBarPerAlwaysNeededMap) {
+    struct Case {
+        const char* what;
+        const char* file;  // null: no file
+        int steps;
+    };
+    const std::vector<Case> cases = {
+        {"no file", nullptr, 1},
+        {"nothing always needed", R"(<m><imagemap name="a" width="8" height="8"/></m>)", 1},
+        {"two always needed, one of them without its picture",
+         R"(<m><imagemap name="a" alwaysneeded="true"/><imagemap name="b"/>
+               <imagemap name="c" alwaysneeded="true"/></m>)",
+         3},
+    };
+    writePicture("graphics/a.png", 8, 8, 0xffffffffu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file) writeFile("graphics/imagemaps.xml", c.file);
+        rescan();
+        ImageMaps::deleteInstance();
+        EXPECT_EQ(loadBarSteps([] { ImageMaps::instance(); }), c.steps);
+    }
+}
 
 TEST_F(ImageMapsWithoutFile, AMissingOrBrokenFileLeavesTheRegistryEmpty) {
     EXPECT_TRUE(ImageMaps::instance()->getImageMaps().empty());

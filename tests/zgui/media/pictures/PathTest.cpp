@@ -94,8 +94,21 @@ TEST(Path, PositionsAndDirectionsByFraction) {
     EXPECT_NEAR(middle.y, 0, 1e-9);
     EXPECT_EQ(path.getPos(0).x, 0);
     EXPECT_EQ(path.getPos(1).x, 30);
-    EXPECT_EQ(path.getPos(7).x, 30) << "past the end: the last point";
-    EXPECT_LT(path.getPos(-0.05).x, 0) << "a little before the start continues the first interval";
+    // Before the start (11 points, one interval is a fraction of 0.1): less
+    // than an interval back continues the first interval backwards, a whole
+    // interval or more back stays on the first point; past the end, the last.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double firstInterval = path.getPoints()[1].x;
+    struct Case {
+        double f, x;
+    };
+    for (const Case& c : {Case{-0.05, -0.5 * firstInterval}, Case{-0.099, -0.99 * firstInterval}, Case{-0.1, 0},
+                          Case{-0.2, 0}, Case{-5, 0}, Case{-inf, 0}, Case{NAN, 0}, Case{1.05, 30}, Case{7, 30},
+                          Case{inf, 30}}) {
+        const Vector2d p = path.getPos(c.f);
+        EXPECT_NEAR(p.x, c.x, 1e-9) << c.f;
+        EXPECT_EQ(p.y, 0) << c.f;
+    }
     for (double f : {0.0, 0.3, 0.5, 0.99, 1.0}) EXPECT_DOUBLE_EQ(path.getDirectionAtPos(f), 0) << f;
 
     Path back = makePath({{30, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}});
@@ -128,6 +141,39 @@ TEST(Path, ACurveIsEvenlySpacedUpToItsEvenedEnd) {
     EXPECT_DOUBLE_EQ(pts.back().x, 60);
     EXPECT_DOUBLE_EQ(pts.back().y, 160);
     EXPECT_DOUBLE_EQ(pts.front().x, 0);
+}
+
+TEST(Path, TheEndIsEvenedOutInTheCurveParameter) {
+    // One segment whose x runs evenly with the curve parameter u (x = 30 u)
+    // while y bends (y = 90 u (1 - u)): each point's parameter is its x / 30.
+    Path path = makePath({{0, 0, 0, 0, 10, 30}, {30, 0, -10, 30, 0, 0}});
+    const auto& pts = path.getPoints();
+    const size_t m = pts.size();
+    ASSERT_GT(m, 10u);
+    auto curve = [](double u) { return Vector2d(30 * u, 90 * u * (1 - u)); };
+    for (size_t i = 0; i < m; ++i) EXPECT_NEAR(pts[i].y, curve(pts[i].x / 30).y, 1e-9) << "on the curve: " << i;
+
+    // The sixth point from the end keeps its place; the four after it split
+    // the rest of the parameter evenly; the last is the end of the curve.
+    const double e = pts[m - 6].x / 30;
+    const double s = (1 - e) / 5;
+    for (int k = 1; k <= 4; ++k) {
+        const Vector2d want = curve(e + k * s);
+        EXPECT_NEAR(pts[m - 6 + size_t(k)].x, want.x, 1e-9) << k;
+        EXPECT_NEAR(pts[m - 6 + size_t(k)].y, want.y, 1e-9) << k;
+    }
+    EXPECT_EQ(pts[m - 1].x, 30);
+    EXPECT_EQ(pts[m - 1].y, 0);
+    for (size_t i = 1; i + 5 < m; ++i) {
+        const double d = distance(pts[i - 1], pts[i]);
+        EXPECT_GE(d, 3.0) << i;
+        EXPECT_LE(d, 3.01) << i;
+    }
+    // Even in the parameter, not in distance: the bend near the end makes
+    // the evened intervals differ in length.
+    const double firstEvened = distance(pts[m - 6], pts[m - 5]), lastEvened = distance(pts[m - 2], pts[m - 1]);
+    EXPECT_GT(std::fabs(firstEvened - lastEvened), 0.01);
+    EXPECT_NEAR(path.getLength(), 3.005 * double(m - 1), 1e-9) << "not recomputed";
 }
 
 TEST(Path, ControlPointsReadWriteAndChange) {

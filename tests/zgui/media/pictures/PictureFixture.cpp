@@ -53,6 +53,17 @@ void PictureFixture::writeFile(const std::string& name, const std::string& text)
 
 void PictureFixture::rescan() { TFile::ScanFolderForResources(data.str()); }
 
+int PictureFixture::loadBarSteps(const std::function<void()>& run) {
+    // The bar only advances while the game is still loading.
+    const bool finished = ZGUI::Manager::finishedLoading;
+    ZGUI::Manager::finishedLoading = false;
+    const int before = ZGUI::Manager::loadedChunks;
+    run();
+    const int steps = ZGUI::Manager::loadedChunks - before;
+    ZGUI::Manager::finishedLoading = finished;
+    return steps;
+}
+
 std::vector<TDrawRecord> PictureFixture::record(const std::function<void()>& draw) {
     // Made first, the manager's loading step draws before the recording starts.
     ZGUI::Manager::instance();

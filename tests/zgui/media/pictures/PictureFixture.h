@@ -30,6 +30,8 @@ protected:
     static std::vector<TDrawRecord> record(const std::function<void()>& draw);
     // Clears the frame to black.
     static void clearFrame();
+    // How many times the start-up load bar advances while run runs.
+    static int loadBarSteps(const std::function<void()>& run);
     uint32_t pixel(int x, int y) const { return platform->pixel(x, y); }
 
     TempDir data;

@@ -261,6 +261,17 @@ TEST_F(SpriteTest, WhatIsDrawnWithoutAMap) {
     EXPECT_TRUE(draw(nothing).empty());
     Sprite noCell = cellSprite(9);
     EXPECT_TRUE(draw(noCell).empty());
+    // A missing animation decides the picture as any other: a sprite that
+    // plays one draws nothing, not even its own cell or its shadow.
+    Sprite missing = cellSprite(0);
+    missing.setShadow(true, 4, 6);
+    missing.playAnimation(AnimationDefs::instance()->get("nosuch"), 1, nullptr);
+    ASSERT_NE(missing.getAnimation(), nullptr);
+    missing.update();
+    EXPECT_TRUE(draw(missing).empty());
+    EXPECT_EQ(missing.getPriority(), 0);
+    EXPECT_EQ(missing.getLargestSourceWidth(), 0);
+    EXPECT_EQ(missing.getNaturalExtentX2(), 0);
     Sprite nullMapping = cellSprite(0);
     nullMapping.setWidth(64);
     const auto drawn = record([&] { nullMapping.draw(nullptr); });

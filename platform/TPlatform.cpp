@@ -163,7 +163,12 @@ void TPlatform::SetStringTableLoader(std::function<void(TPlatform&)> loader) {
     gStringTableLoader = std::move(loader);
 }
 
-void TPlatform::SetConfig(const str& key, const str& value) { mConfig[key] = value; }
+void TPlatform::SetConfig(const str& key, const str& value) {
+    mConfig[key] = value;
+    // The game asks for vertical sync once the renderer exists; before the
+    // start the key is read when the renderer is made.
+    if (key == kVsyncWindowedMode && mStarted) TRenderer::GetInstance()->SetVSync(value == "1");
+}
 
 str TPlatform::GetConfig(const str& key, const str& defaultValue) const {
     auto it = mConfig.find(key);

@@ -2,6 +2,7 @@
 #include "platform/TAnimTask.h"
 #include "platform/TFile.h"
 #include "platform/TPlatform.h"
+#include "platform/TRenderer.h"
 #include "platform/TWindow.h"
 #include "platform/TWindowManager.h"
 #include "support/TestPlatform.h"
@@ -409,6 +410,34 @@ TEST(Platform, ConfigurationAndSettings) {
     EXPECT_EQ(p->GetSetting("key"), "some value");
     EXPECT_EQ(p->GetSetting("empty", "x"), "");
     EXPECT_EQ(p->GetSetting("broken line", "none"), "none");
+}
+
+TEST(Platform, TheVsyncKeyReachesTheRendererBeforeAndAfterTheStart) {
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVsyncWindowedMode, "1");
+    TestPlatform tp;
+    TPlatform* p = tp.platform();
+    TRenderer* renderer = TRenderer::GetInstance();
+    EXPECT_TRUE(renderer->IsVSyncRequested()) << "set before the start: the renderer is made with it";
+
+    // The game sets the key once the platform runs; each change reaches the
+    // renderer, whose headless frame ignores it.
+    struct Step {
+        const char* key;
+        const char* value;
+        bool requested;
+    } steps[] = {
+        {TPlatform::kVsyncWindowedMode, "0", false},
+        {"othersetting", "1", false},
+        {TPlatform::kVsyncWindowedMode, "1", true},
+        {TPlatform::kVsyncWindowedMode, "1", true},
+        {TPlatform::kVsyncWindowedMode, "yes", false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.key) + " = " + s.value);
+        p->SetConfig(s.key, s.value);
+        EXPECT_EQ(renderer->IsVSyncRequested(), s.requested);
+        EXPECT_TRUE(renderer->IsReady());
+    }
 }
 
 TEST(Platform, StartRunsTheStringTableLoaderOnceTheAssetsAreKnown) {

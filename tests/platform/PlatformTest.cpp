@@ -265,9 +265,12 @@ TEST(TaskSchedule, CatchesUpRestartsAndStops) {
     } steps[] = {
         {"not yet due", 15, 0, 16},
         {"due: one tick", 1, 1, 32},
-        {"40 ms late: due+16, +32, +48", 56, 3, 80},  // now 72
-        {"exactly on time again", 8, 1, 96},           // now 80
-        {"1.5 s late: one tick, schedule from now", 1516, 1, 1612},
+        // The tick due at 48 is not before the present: it waits a turn.
+        {"32 ms on: the tick due at 32 only", 32, 1, 48},        // now 48
+        {"the next turn, same time: the tick due at 48", 0, 1, 64},
+        {"40 ms late: due+16, +32, +48", 56, 3, 112},          // now 104
+        {"exactly on time again", 8, 1, 128},                   // now 112
+        {"1.5 s late: one tick, schedule from now", 1516, 1, 1644},
     };
     uint64_t ticksBefore = p->GetTickCount();
     int total = 0;

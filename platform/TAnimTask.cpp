@@ -23,6 +23,8 @@ bool TAnimTask::DoTask(uint32_t now) {
     // that has just reached the present is due all the same (Ready), but it
     // waits for the next turn, after the frame this turn asks for.
     do {
+        // Catching up never runs past the ticks a run was limited to.
+        if (platform->TickLimitReached()) return true;
         mDue += uint32_t(mDelay);
         platform->OnTick();
         if (!Animate()) return false;

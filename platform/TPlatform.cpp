@@ -266,6 +266,8 @@ bool TPlatform::Start(const TPlatformOptions& options, str& error) {
     mSoundManager = std::make_unique<TSoundManager>();
     mSoundManager->Init(options.silent);
     mStarted = true;
+    // No ticks asked for: the run ends before its first update tick.
+    if (options.ticks == 0) Exit(0);
     return true;
 }
 
@@ -396,9 +398,11 @@ std::time_t TPlatform::CalendarTime() const {
     return mOptions.virtualClock ? kVirtualCalendarTime : std::time(nullptr);
 }
 
+bool TPlatform::TickLimitReached() const { return mOptions.ticks >= 0 && mTicks >= uint64_t(mOptions.ticks); }
+
 void TPlatform::OnTick() {
     ++mTicks;
-    if (mOptions.ticks >= 0 && mTicks >= uint64_t(mOptions.ticks)) Exit(0);
+    if (TickLimitReached()) Exit(0);
 }
 
 void TPlatform::PostEvent(const TEvent& event) { mQueue.push_back(event); }

@@ -384,6 +384,38 @@ TEST(WindowManager, ScriptedEventsArriveBeforeTheirTickAndTicksEndTheRun) {
     TPlatform::DeleteInstance();
 }
 
+TEST(WindowManager, NoTicksQuitsBeforeTheFirstTick) {
+    TempDir dir;
+    TPlatformOptions options;
+    options.headless = true;
+    options.virtualClock = true;
+    options.silent = true;
+    options.ticks = 0;
+    options.userDir = options.dataDir = dir.str();
+    TPlatform* p = TPlatform::GetInstance();
+    std::string error;
+    ASSERT_TRUE(p->Start(options, error)) << error;
+    auto* window = new TickWindow;
+    auto* task = new InvalidatingTask;
+    TWindowManager::GetInstance()->PushModal(window);
+    task->SetDelay(16, true, true, true);
+    window->AdoptTask(task);
+
+    TEvent e;
+    ASSERT_TRUE(p->GetEvent(&e));
+    EXPECT_EQ(e.mType, TEvent::kQuit) << "the very first event ends the run";
+    EXPECT_EQ(e.mValue, 0);
+    // Even an idle turn handed straight to the window manager runs no tick.
+    TEvent idle{TEvent::kIdle, 0, 0, 0, 0};
+    TWindowManager::GetInstance()->HandleEvent(idle);
+    EXPECT_EQ(task->runs, 0);
+    EXPECT_EQ(p->GetTickCount(), 0u);
+
+    TWindowManager::DeleteInstance();
+    p->Shutdown();
+    TPlatform::DeleteInstance();
+}
+
 TEST(WindowManager, BadEventFilesAreRefused) {
     TempDir dir;
     for (const char* text : {"1 2 3\n", "x 8 0 0 0 0\n", "-1 8 0 0 0 0\n", "1 8 0 0 0 0 7\n"}) {

@@ -18,9 +18,15 @@ bool TAnimTask::DoTask(uint32_t now) {
     // More than a second late: the schedule restarts from the present rather
     // than running a hundred ticks to catch up.
     if (now - mDue > kMaxLateMs) mDue = now;
+    TPlatform* platform = TPlatform::GetInstance();
+    // A turn repeats while the next due time is still before the present. One
+    // that has just reached the present is due all the same (Ready), but it
+    // waits for the next turn, after the frame this turn asks for.
     do {
+        // Catching up never runs past the ticks a run was limited to.
+        if (platform->TickLimitReached()) return true;
         mDue += uint32_t(mDelay);
-        TPlatform::GetInstance()->OnTick();
+        platform->OnTick();
         if (!Animate()) return false;
         if (!mRepeat) {
             mScheduled = false;

@@ -11,9 +11,10 @@ public:
 
     // Runs the task every delayMs milliseconds. With repeat off it runs once.
     // startNow makes the first run due at once rather than after one delay.
-    // With catchUp a late task runs repeatedly in one turn until its due time
-    // has passed the present (each due time is the previous plus the delay);
-    // more than kMaxLateMs late, its schedule restarts from the present.
+    // With catchUp a late task runs repeatedly in one turn while its next due
+    // time is still earlier than the present (each due time is the previous
+    // plus the delay); a due time equal to the present runs at the next turn.
+    // More than kMaxLateMs late, its schedule restarts from the present.
     void SetDelay(int delayMs, bool repeat, bool startNow, bool catchUp);
 
     static constexpr uint32_t kMaxLateMs = 1000;

@@ -163,7 +163,12 @@ void TPlatform::SetStringTableLoader(std::function<void(TPlatform&)> loader) {
     gStringTableLoader = std::move(loader);
 }
 
-void TPlatform::SetConfig(const str& key, const str& value) { mConfig[key] = value; }
+void TPlatform::SetConfig(const str& key, const str& value) {
+    mConfig[key] = value;
+    // The game asks for vertical sync once the renderer exists; before the
+    // start the key is read when the renderer is made.
+    if (key == kVsyncWindowedMode && mStarted) TRenderer::GetInstance()->SetVSync(value == "1");
+}
 
 str TPlatform::GetConfig(const str& key, const str& defaultValue) const {
     auto it = mConfig.find(key);
@@ -261,6 +266,8 @@ bool TPlatform::Start(const TPlatformOptions& options, str& error) {
     mSoundManager = std::make_unique<TSoundManager>();
     mSoundManager->Init(options.silent);
     mStarted = true;
+    // No ticks asked for: the run ends before its first update tick.
+    if (options.ticks == 0) Exit(0);
     return true;
 }
 
@@ -391,9 +398,11 @@ std::time_t TPlatform::CalendarTime() const {
     return mOptions.virtualClock ? kVirtualCalendarTime : std::time(nullptr);
 }
 
+bool TPlatform::TickLimitReached() const { return mOptions.ticks >= 0 && mTicks >= uint64_t(mOptions.ticks); }
+
 void TPlatform::OnTick() {
     ++mTicks;
-    if (mOptions.ticks >= 0 && mTicks >= uint64_t(mOptions.ticks)) Exit(0);
+    if (TickLimitReached()) Exit(0);
 }
 
 void TPlatform::PostEvent(const TEvent& event) { mQueue.push_back(event); }

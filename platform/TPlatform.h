@@ -97,6 +97,8 @@ public:
 
     // Used by the window manager: one update tick has run.
     void OnTick();
+    // Whether --ticks has been used up: no further update tick may run.
+    bool TickLimitReached() const;
     // Under --virtual-clock: advance the clock by ms.
     void AdvanceVirtualClock(uint32_t ms) { mVirtualMs += ms; }
     // Waits until the given Timer() value or an event arrives (real clock only).

@@ -42,6 +42,7 @@ bool TRenderer::Init(SDL_Window* window, int width, int height, bool vsync, str&
     Shutdown();
     mWidth = std::max(1, width);
     mHeight = std::max(1, height);
+    mVSync = vsync;
     if (window) {
         uint32_t flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -55,6 +56,8 @@ bool TRenderer::Init(SDL_Window* window, int width, int height, bool vsync, str&
             error = str("no renderer for the window: ") + SDL_GetError();
             return false;
         }
+        // The software fallback was made without the flag; ask it too.
+        if (mSoftware) applyVSync();
         SDL_RenderSetLogicalSize(mRenderer, mWidth, mHeight);
     } else if (!createOffscreen(mWidth, mHeight, error)) {
         Shutdown();
@@ -118,6 +121,19 @@ void TRenderer::Shutdown() {
     mSavedClips.clear();
     destroyDevice();
     mFrameDepth = 0;
+}
+
+void TRenderer::SetVSync(bool on) {
+    if (on == mVSync) return;
+    mVSync = on;
+    applyVSync();
+}
+
+void TRenderer::applyVSync() {
+    // The headless frame is never shown, so it has nothing to wait for.
+    if (!mRenderer || mOffscreen) return;
+    if (SDL_RenderSetVSync(mRenderer, mVSync ? 1 : 0) != 0)
+        WriteDbg("renderer: vertical sync not changed (%s)", SDL_GetError());
 }
 
 void TRenderer::SetOption(const str& key, const str& value) { mOptions[key] = value; }

@@ -54,6 +54,13 @@ public:
     bool IsOffscreen() const { return mOffscreen != nullptr; }
     SDL_Renderer* GetSDLRenderer() const { return mRenderer; }
 
+    // Vertical synchronisation of a window's renderer, asked for at Init and
+    // changeable later. The request is kept even where it cannot apply (the
+    // headless frame, a renderer that cannot change it): drawing never fails
+    // over it.
+    void SetVSync(bool on);
+    bool IsVSyncRequested() const { return mVSync; }
+
     // Renderer options ("fps" and the like); remembered, none changes drawing.
     void SetOption(const str& key, const str& value);
     str GetOption(const str& key) const;
@@ -112,6 +119,7 @@ private:
     TRenderer() = default;
     ~TRenderer();
     void applyClip();
+    void applyVSync();
     bool createOffscreen(int width, int height, str& error);
     void destroyDevice();
     void record(TDrawRecord::Kind kind, const TVertexSet& vertices);
@@ -119,6 +127,7 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     SDL_Surface* mOffscreen = nullptr;  // headless frame buffer
     bool mSoftware = false;
+    bool mVSync = false;
     int mWidth = 800, mHeight = 600;
     int mBlendMode = kBlendNormal;
     std::shared_ptr<TTexture> mTexture;

@@ -2,6 +2,7 @@
 #include "platform/TAnimTask.h"
 #include "platform/TFile.h"
 #include "platform/TPlatform.h"
+#include "platform/TRenderer.h"
 #include "platform/TWindow.h"
 #include "platform/TWindowManager.h"
 #include "support/TestPlatform.h"
@@ -264,9 +265,12 @@ TEST(TaskSchedule, CatchesUpRestartsAndStops) {
     } steps[] = {
         {"not yet due", 15, 0, 16},
         {"due: one tick", 1, 1, 32},
-        {"40 ms late: due+16, +32, +48", 56, 3, 80},  // now 72
-        {"exactly on time again", 8, 1, 96},           // now 80
-        {"1.5 s late: one tick, schedule from now", 1516, 1, 1612},
+        // The tick due at 48 is not before the present: it waits a turn.
+        {"32 ms on: the tick due at 32 only", 32, 1, 48},        // now 48
+        {"the next turn, same time: the tick due at 48", 0, 1, 64},
+        {"40 ms late: due+16, +32, +48", 56, 3, 112},          // now 104
+        {"exactly on time again", 8, 1, 128},                   // now 112
+        {"1.5 s late: one tick, schedule from now", 1516, 1, 1644},
     };
     uint64_t ticksBefore = p->GetTickCount();
     int total = 0;
@@ -380,6 +384,38 @@ TEST(WindowManager, ScriptedEventsArriveBeforeTheirTickAndTicksEndTheRun) {
     TPlatform::DeleteInstance();
 }
 
+TEST(WindowManager, NoTicksQuitsBeforeTheFirstTick) {
+    TempDir dir;
+    TPlatformOptions options;
+    options.headless = true;
+    options.virtualClock = true;
+    options.silent = true;
+    options.ticks = 0;
+    options.userDir = options.dataDir = dir.str();
+    TPlatform* p = TPlatform::GetInstance();
+    std::string error;
+    ASSERT_TRUE(p->Start(options, error)) << error;
+    auto* window = new TickWindow;
+    auto* task = new InvalidatingTask;
+    TWindowManager::GetInstance()->PushModal(window);
+    task->SetDelay(16, true, true, true);
+    window->AdoptTask(task);
+
+    TEvent e;
+    ASSERT_TRUE(p->GetEvent(&e));
+    EXPECT_EQ(e.mType, TEvent::kQuit) << "the very first event ends the run";
+    EXPECT_EQ(e.mValue, 0);
+    // Even an idle turn handed straight to the window manager runs no tick.
+    TEvent idle{TEvent::kIdle, 0, 0, 0, 0};
+    TWindowManager::GetInstance()->HandleEvent(idle);
+    EXPECT_EQ(task->runs, 0);
+    EXPECT_EQ(p->GetTickCount(), 0u);
+
+    TWindowManager::DeleteInstance();
+    p->Shutdown();
+    TPlatform::DeleteInstance();
+}
+
 TEST(WindowManager, BadEventFilesAreRefused) {
     TempDir dir;
     for (const char* text : {"1 2 3\n", "x 8 0 0 0 0\n", "-1 8 0 0 0 0\n", "1 8 0 0 0 0 7\n"}) {
@@ -409,6 +445,34 @@ TEST(Platform, ConfigurationAndSettings) {
     EXPECT_EQ(p->GetSetting("key"), "some value");
     EXPECT_EQ(p->GetSetting("empty", "x"), "");
     EXPECT_EQ(p->GetSetting("broken line", "none"), "none");
+}
+
+TEST(Platform, TheVsyncKeyReachesTheRendererBeforeAndAfterTheStart) {
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVsyncWindowedMode, "1");
+    TestPlatform tp;
+    TPlatform* p = tp.platform();
+    TRenderer* renderer = TRenderer::GetInstance();
+    EXPECT_TRUE(renderer->IsVSyncRequested()) << "set before the start: the renderer is made with it";
+
+    // The game sets the key once the platform runs; each change reaches the
+    // renderer, whose headless frame ignores it.
+    struct Step {
+        const char* key;
+        const char* value;
+        bool requested;
+    } steps[] = {
+        {TPlatform::kVsyncWindowedMode, "0", false},
+        {"othersetting", "1", false},
+        {TPlatform::kVsyncWindowedMode, "1", true},
+        {TPlatform::kVsyncWindowedMode, "1", true},
+        {TPlatform::kVsyncWindowedMode, "yes", false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.key) + " = " + s.value);
+        p->SetConfig(s.key, s.value);
+        EXPECT_EQ(renderer->IsVSyncRequested(), s.requested);
+        EXPECT_TRUE(renderer->IsReady());
+    }
 }
 
 TEST(Platform, StartRunsTheStringTableLoaderOnceTheAssetsAreKnown) {

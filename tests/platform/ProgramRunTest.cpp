@@ -13,9 +13,9 @@ int run(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string headless(const std::string& program, const TempDir& dir) {
-    return program + " --headless --virtual-clock --silent --user-dir " + dir.str() + "/user --desktop-dir " +
-           dir.str() + "/desktop --common-dir " + dir.str() + "/common";
+std::string headless(const std::string& program, const TempDir& dir, bool silent = true) {
+    return program + " --headless --virtual-clock" + (silent ? " --silent" : "") + " --user-dir " + dir.str() +
+           "/user --desktop-dir " + dir.str() + "/desktop --common-dir " + dir.str() + "/common";
 }
 
 TEST(ProgramRun, SameEventsGiveByteIdenticalScreenshots) {
@@ -36,6 +36,20 @@ TEST(ProgramRun, GameRunsHeadlessForItsTicksAndExitsCleanly) {
     TempDir dir;
     EXPECT_EQ(run(headless(NOMLIX_EXECUTABLE, dir) + " --ticks 30 --screenshot 10:" + dir.str() + "/shot.png"), 0);
     EXPECT_TRUE(dir.exists("shot.png"));
+}
+
+TEST(ProgramRun, ASoundDeviceThatFailsToOpenMeansSilence) {
+    // Without --silent the kit asks for a device; with no driver OpenAL has
+    // none to give. The game runs on, timing its sounds on its own clock, and
+    // draws what a silent run draws.
+    TempDir device, silent;
+    const std::string args = " --ticks 140 --screenshot 135:";
+    const std::string noDriver = "env ALSOFT_DRIVERS=nosuchdriver ";
+    ASSERT_EQ(run(noDriver + headless(NOMLIX_EXECUTABLE, device, false) + args + device.str() + "/shot.png"), 0);
+    ASSERT_EQ(run(headless(NOMLIX_EXECUTABLE, silent) + args + silent.str() + "/shot.png"), 0);
+    const std::string shot = device.read("shot.png");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_TRUE(shot == silent.read("shot.png"));
 }
 
 TEST(ProgramRun, BadCommandLineAndHelp) {

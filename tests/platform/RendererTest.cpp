@@ -109,6 +109,57 @@ TEST_F(RendererTest, BlendModes) {
     }
 }
 
+TEST_F(RendererTest, TexturedTrianglesUnderBothBlendModes) {
+    // Columns of texels: red, dark red, half-transparent white, clear, clear.
+    const uint32_t texels[5] = {0xffff0000u, 0xff640000u, 0x80ffffffu, 0x00ffffffu, 0x00ffffffu};
+    auto tex = TTexture::Create(5, 4, true);
+    ASSERT_TRUE(tex);
+    uint32_t pitch = 0;
+    uint32_t* p = tex->Lock(&pitch);
+    ASSERT_NE(p, nullptr);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 5; ++x) p[y * pitch + x] = texels[x];
+    tex->Unlock();
+
+    struct Case {
+        const char* name;
+        int mode;
+        TColor32 vertexColour;
+        uint32_t expected[4];  // red, dark red, half white, clear; over a mid-grey 0x808080
+    } cases[] = {
+        {"alpha", TRenderer::kBlendNormal, TColor32(255, 255, 255, 255),
+         {0xffff0000u, 0xff640000u, 0xffbfbfbfu, 0xff808080u}},
+        {"alpha, half-transparent vertices", TRenderer::kBlendNormal, TColor32(255, 255, 255, 128),
+         {0xffbf4040u, 0xff724040u, 0xffa0a0a0u, 0xff808080u}},
+        {"alpha, vertices tint the texels", TRenderer::kBlendNormal, TColor32(128, 128, 255, 255),
+         {0xff800000u, 0xff320000u, 0xff8080bfu, 0xff808080u}},
+        {"additive", TRenderer::kBlendAdditive, TColor32(255, 255, 255, 255),
+         {0xffff8080u, 0xffe48080u, 0xffffffffu, 0xff808080u}},
+        {"additive, half-transparent vertices", TRenderer::kBlendAdditive, TColor32(255, 255, 255, 128),
+         {0xffff8080u, 0xffb28080u, 0xffc0c0c0u, 0xff808080u}},
+    };
+    // The texture spans (0, 0)-(100, 20). The software back end spreads a
+    // triangle's texels a little unevenly (the last one of a span may not
+    // show), so each probe sits where its texel lands either way.
+    const int probeX[4] = {10, 30, 55, 90};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->BeginFrame();
+        r->SetTexture(nullptr);
+        r->SetBlendMode(TRenderer::kBlendNormal);
+        draw(TRenderer::kDrawTriangleList, quad(0, 0, 120, 40, TColor32(0x80, 0x80, 0x80, 255)));
+        r->SetTexture(tex);
+        r->SetBlendMode(c.mode);
+        draw(TRenderer::kDrawTriangleList, quad(0, 0, 100, 20, c.vertexColour));
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "at x " << probeX[i]);
+            EXPECT_TRUE(PixelNear(px(probeX[i], 10), c.expected[i], 3));
+        }
+        EXPECT_TRUE(PixelNear(px(110, 10), 0xff808080u)) << "nothing beyond the triangles";
+        EXPECT_TRUE(PixelNear(px(10, 30), 0xff808080u));
+    }
+}
+
 TEST_F(RendererTest, LinesUnderBothBlendModes) {
     // A horizontal span covers trunc(x0) up to, not including, trunc(x1).
     draw(TRenderer::kDrawLineList, {vert(10.7f, 30.2f, TColor32(0, 255, 0, 255)), vert(20.9f, 30.2f, TColor32(0, 255, 0, 255))});
@@ -271,12 +322,12 @@ TEST_F(RendererTest, TextureCacheAndMissingPictures) {
     auto again = TTexture::Get("a.png", 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first, again) << "a cached texture is shared";
-    const TTexture* raw = first.get();
+    const std::weak_ptr<TTexture> held = first;
     first.reset();
     again.reset();
+    EXPECT_TRUE(held.expired()) << "the cache does not keep a texture alive";
     auto reloaded = TTexture::Get("a.png", 1);
-    ASSERT_TRUE(reloaded);
-    (void)raw;
+    ASSERT_TRUE(reloaded) << "a released picture loads again";
 
     for (const char* missing : {"nothing.png", "broken.png", "empty.png", ""}) {
         SCOPED_TRACE(missing);

@@ -29,7 +29,7 @@ int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* ent
     SoundSampleLoop* held = getSample(index);
     const bool owns = held && held->getEntity() == entity && entity;
     if (loudness < kMinLoudness) {
-        if (owns) stop(index);
+        if (owns) held->stop();
         return -1;
     }
     if (owns) {
@@ -51,8 +51,9 @@ int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* ent
     return quietest;
 }
 
-void SoundEffectLoop::stop(int index) {
-    if (SoundSampleLoop* s = getSample(index)) s->stop();
+void SoundEffectLoop::stop(int index, ElementEntity* entity) {
+    SoundSampleLoop* s = getSample(index);
+    if (s && entity && s->getEntity() == entity) s->stop();
 }
 
 void SoundEffectLoop::stopAllSamples() {

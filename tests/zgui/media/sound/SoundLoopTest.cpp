@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -120,17 +121,36 @@ TEST_F(SoundLoopTest, LouderEntityTakesTheQuietestVoice) {
     EXPECT_EQ(manager()->GetPlayingCount(), 2);
 }
 
-TEST_F(SoundLoopTest, QuietEntityWithAStaleIndexLeavesAnotherEntitysVoiceAlone) {
-    auto loop = makeLoop(1);
-    ASSERT_EQ(loop->play(0.3f, 0, -1, &a), 0);
-    ASSERT_EQ(loop->play(0.9f, 0, -1, &b), 0);  // b takes a's voice; a still holds index 0
-    // a turns quiet (it moved away): its stale index must not silence b.
-    EXPECT_EQ(loop->play(0.05f, 0, 0, &a), -1);
-    EXPECT_TRUE(loop->getSample(0)->isPlaying());
-    EXPECT_EQ(loop->getSample(0)->getEntity(), &b);
-    EXPECT_TRUE(b.told.empty());
-    EXPECT_TRUE(a.told.empty());
-    EXPECT_EQ(loop->play(0.9f, 0, 0, &b), 0);
+TEST_F(SoundLoopTest, EntityWithAStaleIndexLeavesAnotherEntitysVoiceAlone) {
+    // b takes a's only voice; a is not told and still holds index 0. Nothing
+    // a does with that index may silence b or tell anyone.
+    const struct {
+        const char* what;
+        std::function<void(SoundEffectLoop&, RecordingEntity&)> act;
+    } cases[] = {
+        {"turns quiet", [](SoundEffectLoop& loop, RecordingEntity& e) { EXPECT_EQ(loop.play(0.05f, 0, 0, &e), -1); }},
+        {"stops its loop", [](SoundEffectLoop& loop, RecordingEntity& e) { loop.stop(0, &e); }},
+        {"names no entity", [](SoundEffectLoop& loop, RecordingEntity&) { loop.stop(0, nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto loop = makeLoop(1);
+        ASSERT_EQ(loop->play(0.3f, 0, -1, &a), 0);
+        ASSERT_EQ(loop->play(0.9f, 0, -1, &b), 0);
+        const auto instance = loop->getSample(0)->getSoundInstance();
+        c.act(*loop, a);
+        EXPECT_TRUE(instance->IsPlaying());
+        EXPECT_EQ(loop->getSample(0)->getEntity(), &b);
+        EXPECT_TRUE(b.told.empty());
+        EXPECT_TRUE(a.told.empty());
+        EXPECT_EQ(loop->play(0.9f, 0, 0, &b), 0);
+        EXPECT_EQ(loop->getSample(0)->getSoundInstance(), instance);
+        // The holder's own stop still works.
+        loop->stop(0, &b);
+        EXPECT_FALSE(instance->IsPlaying());
+        EXPECT_EQ(b.told, std::vector<SoundEffectLoop*>{loop.get()});
+        b.told.clear();
+    }
 }
 
 TEST_F(SoundLoopTest, StoppingTellsTheHolderOnly) {
@@ -139,17 +159,17 @@ TEST_F(SoundLoopTest, StoppingTellsTheHolderOnly) {
     ASSERT_EQ(loop->play(0.5f, 0, -1, &a), 0);
     ASSERT_EQ(loop->play(0.5f, 0, -1, &b), 1);
     ASSERT_EQ(other->play(0.5f, 0, -1, &c), 0);
-    loop->stop(1);
+    loop->stop(1, &b);
     EXPECT_TRUE(a.told.empty());
     ASSERT_EQ(b.told.size(), 1u);
     EXPECT_EQ(b.told[0], loop.get());
     EXPECT_FALSE(loop->getSample(1)->isPlaying());
     EXPECT_EQ(loop->getSample(1)->getEntity(), nullptr);
     // Stopping a free voice or an index that is no voice tells nobody.
-    loop->stop(1);
-    loop->stop(2);
-    loop->stop(-1);
-    loop->stop(3);
+    loop->stop(1, &b);
+    loop->stop(2, &b);
+    loop->stop(-1, &b);
+    loop->stop(3, &b);
     EXPECT_EQ(b.told.size(), 1u);
     // The told entity asks again with -1 and gets a free voice.
     EXPECT_EQ(loop->play(0.5f, 0, -1, &b), 1);
@@ -196,7 +216,7 @@ TEST_F(SoundLoopTest, LoopWithoutVoicesOrFileHoldsNothing) {
     SoundEffectLoop missing("nosuchfile", 1, 1.0f);
     EXPECT_EQ(missing.play(1, 0, -1, &a), 0);
     EXPECT_FALSE(missing.getSample(0)->getSoundInstance());
-    missing.stop(0);
+    missing.stop(0, &a);
     EXPECT_EQ(a.told.size(), 1u);
 }
 

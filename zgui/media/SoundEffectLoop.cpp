@@ -27,7 +27,7 @@ int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* ent
     // voice taken over by a louder entity keeps its index, and the entity
     // that lost it still holds that index until this request.
     SoundSampleLoop* held = getSample(index);
-    const bool owns = held && held->getEntity() == entity && entity;
+    const bool owns = held && held->isHeldBy(entity);
     if (loudness < kMinLoudness) {
         if (owns) held->stop();
         return -1;
@@ -37,15 +37,20 @@ int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* ent
         held->setPan(pan);
         return index;
     }
+    // A voice being stopped is out of the choice: it is silenced as soon as
+    // its holder has been told, which may be what led to this request.
     for (int i = 0; i < getNumSamples(); ++i)
-        if (!samples[size_t(i)]->isPlaying()) {
+        if (!samples[size_t(i)]->isPlaying() && !samples[size_t(i)]->isStopping()) {
             samples[size_t(i)]->play(volume, pan, entity);
             return i;
         }
-    int quietest = 0;
-    for (int i = 1; i < getNumSamples(); ++i)
-        if (samples[size_t(i)]->getLoudness() < samples[size_t(quietest)]->getLoudness()) quietest = i;
-    if (samples.empty() || !(loudness > samples[size_t(quietest)]->getLoudness())) return -1;
+    int quietest = -1;
+    for (int i = 0; i < getNumSamples(); ++i) {
+        const SoundSampleLoop& s = *samples[size_t(i)];
+        if (s.isStopping()) continue;
+        if (quietest < 0 || s.getLoudness() < samples[size_t(quietest)]->getLoudness()) quietest = i;
+    }
+    if (quietest < 0 || !(loudness > samples[size_t(quietest)]->getLoudness())) return -1;
     // The entity that held it is not told; its next request finds it gone.
     samples[size_t(quietest)]->play(volume, pan, entity);
     return quietest;
@@ -53,7 +58,7 @@ int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* ent
 
 void SoundEffectLoop::stop(int index, ElementEntity* entity) {
     SoundSampleLoop* s = getSample(index);
-    if (s && entity && s->getEntity() == entity) s->stop();
+    if (s && s->isHeldBy(entity)) s->stop();
 }
 
 void SoundEffectLoop::stopAllSamples() {

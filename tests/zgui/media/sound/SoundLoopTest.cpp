@@ -16,10 +16,15 @@
 
 namespace {
 
-// An entity that records what the looping effects tell it.
+// An entity that records what the looping effects tell it, and may act on
+// it at once.
 struct RecordingEntity : ElementEntity {
-    void loopSoundStopped(SoundEffectLoop* loop) override { told.push_back(loop); }
+    void loopSoundStopped(SoundEffectLoop* loop) override {
+        told.push_back(loop);
+        if (onStopped) onStopped(loop);
+    }
     std::vector<SoundEffectLoop*> told;
+    std::function<void(SoundEffectLoop*)> onStopped;
 };
 
 class SoundLoopTest : public SoundFixture {
@@ -180,6 +185,81 @@ TEST_F(SoundLoopTest, StoppingTellsTheHolderOnly) {
     EXPECT_TRUE(c.told.empty());
     EXPECT_TRUE(other->getSample(0)->isPlaying());
     EXPECT_EQ(manager()->GetPlayingCount(), 1);
+}
+
+TEST_F(SoundLoopTest, HolderToldOfAStopMayAskAgainAtOnce) {
+    // The holder of voice 0 is told while the voice is still its own; from
+    // the call-back it asks for a voice again (with -1, or with the index it
+    // held). The voice being stopped is never the answer: whatever it gets
+    // plays on for it once the stop is done.
+    enum class Trigger { kStop, kQuiet };
+    const struct {
+        const char* what;
+        int voices;
+        bool otherBusy;  // voice 1 held by c at 0.2
+        int askIndex;
+        float askVolume;
+        Trigger trigger;
+        int expected;
+    } cases[] = {
+        {"only voice", 1, false, -1, 0.9f, Trigger::kStop, -1},
+        {"only voice, stale index", 1, false, 0, 0.9f, Trigger::kStop, -1},
+        {"a free voice", 2, false, -1, 0.9f, Trigger::kStop, 1},
+        {"a free voice, stale index", 2, false, 0, 0.9f, Trigger::kStop, 1},
+        {"takes over a quieter voice", 2, true, -1, 0.9f, Trigger::kStop, 1},
+        {"no quieter voice", 2, true, -1, 0.15f, Trigger::kStop, -1},
+        {"after turning quiet", 2, false, -1, 0.9f, Trigger::kQuiet, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto loop = makeLoop(k.voices);
+        RecordingEntity holder;
+        ASSERT_EQ(loop->play(0.5f, 0, -1, &holder), 0);
+        if (k.otherBusy) {
+            ASSERT_EQ(loop->play(0.2f, 0, -1, &c), 1);
+        }
+        const auto stopped = loop->getSample(0)->getSoundInstance();
+        int got = -2;
+        holder.onStopped = [&](SoundEffectLoop* told) {
+            EXPECT_EQ(loop->getSample(0)->getEntity(), &holder) << "told before the voice is cleared";
+            got = told->play(k.askVolume, 0, k.askIndex, &holder);
+        };
+        if (k.trigger == Trigger::kStop) loop->stop(0, &holder);
+        if (k.trigger == Trigger::kQuiet) {
+            EXPECT_EQ(loop->play(0.05f, 0, 0, &holder), -1);
+        }
+        EXPECT_EQ(got, k.expected);
+        EXPECT_EQ(holder.told.size(), 1u);
+        EXPECT_FALSE(stopped->IsPlaying());
+        EXPECT_FALSE(loop->getSample(0)->isPlaying());
+        EXPECT_EQ(loop->getSample(0)->getEntity(), nullptr);
+        if (got >= 0) {
+            EXPECT_EQ(loop->getSample(got)->getEntity(), &holder);
+            EXPECT_TRUE(loop->getSample(got)->getSoundInstance()->IsPlaying());
+        }
+        // No voice plays for nobody, and none is held while silent.
+        for (int i = 0; i < loop->getNumSamples(); ++i)
+            EXPECT_EQ(loop->getSample(i)->isPlaying(), loop->getSample(i)->getEntity() != nullptr) << i;
+        holder.onStopped = nullptr;
+        loop->stopAllSamples();
+        c.told.clear();
+    }
+}
+
+TEST_F(SoundLoopTest, StopAllFromACallBackTellsEachHolderOnce) {
+    auto loop = makeLoop(3);
+    ASSERT_EQ(loop->play(0.5f, 0, -1, &a), 0);
+    ASSERT_EQ(loop->play(0.5f, 0, -1, &b), 1);
+    ASSERT_EQ(loop->play(0.5f, 0, -1, &c), 2);
+    // a, told first, silences the whole effect (as the pause screen would);
+    // the stop already under way is not started again.
+    a.onStopped = [&](SoundEffectLoop* told) { told->stopAllSamples(); };
+    loop->stopAllSamples();
+    EXPECT_EQ(a.told.size(), 1u);
+    EXPECT_EQ(b.told.size(), 1u);
+    EXPECT_EQ(c.told.size(), 1u);
+    EXPECT_EQ(manager()->GetPlayingCount(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop->getSample(i)->getEntity(), nullptr);
 }
 
 TEST_F(SoundLoopTest, EffectVolumeReachesLoopsAtTheirNextRequest) {

@@ -64,3 +64,9 @@ void SoundEffectLoop::stop(int index, ElementEntity* entity) {
 void SoundEffectLoop::stopAllSamples() {
     for (const auto& s : samples) s->stop();
 }
+
+void SoundEffectLoop::release(const ElementEntity* entity) {
+    if (!entity) return;
+    for (const auto& s : samples)
+        if (s->getEntity() == entity) s->release();
+}

@@ -30,6 +30,9 @@ public:
     void stop(int index, ElementEntity* entity);
     // Stops every voice, telling each holder.
     void stopAllSamples();
+    // Silences the voices the entity holds without telling it: the entity is
+    // going away.
+    void release(const ElementEntity* entity);
 
     int getNumSamples() const { return int(samples.size()); }
     SoundSampleLoop* getSample(int index) const;

@@ -106,3 +106,8 @@ void SoundEffectSystem::setSoundEffectVolumeFromOptions() {
 void SoundEffectSystem::stopLoopSounds() {
     for (const auto& entry : loopSoundEffects) entry.second->stopAllSamples();
 }
+
+void SoundEffectSystem::releaseEntity(const ElementEntity* entity) {
+    if (!sInstance) return;
+    for (const auto& entry : sInstance->loopSoundEffects) entry.second->release(entity);
+}

@@ -54,3 +54,10 @@ void SoundSampleLoop::stop() {
     soundInstance.reset();
     stopping = false;
 }
+
+void SoundSampleLoop::release() {
+    entity = nullptr;
+    if (soundInstance) soundInstance->Kill();
+    playing = false;
+    soundInstance.reset();
+}

@@ -32,6 +32,9 @@ public:
     // being told the voice is out of reach: no request gets it, and a stop
     // asked for from the call-back is the one already under way.
     void stop();
+    // Silences the voice without telling its holder, for a holder that is
+    // going away.
+    void release();
 
     // volume x (2 - |pan|) / 2.
     static float loudness(float volume, float pan);

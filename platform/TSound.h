@@ -54,9 +54,13 @@ public:
 class TSoundInstance : public std::enable_shared_from_this<TSoundInstance> {
 public:
     virtual ~TSoundInstance() = default;
-    // Stops the instance for good; no completion call follows.
+    // Stops the instance for good; no completion call follows. A completion
+    // already running on another thread is waited for.
     virtual void Kill() = 0;
     virtual bool IsPlaying() const = 0;
-    // callback->OnComplete(this instance, sound) when the instance ends by itself.
+    // callback->OnComplete(this instance, sound) when the instance ends by
+    // itself. Returns only once the call-back it replaces is not running on
+    // another thread, so that call-back's object may then be deleted; the
+    // caller must not hold a lock that call-back takes.
     virtual void SetCompleteAction(TSoundCallBack* callback, std::shared_ptr<TSound> sound) = 0;
 };

@@ -23,10 +23,12 @@
 // be had; those end in Update, on the main thread). One mutex guards the list,
 // the instances' state and every OpenAL call; completions are collected under
 // it and called after it is released, so a call-back may play or kill sounds.
-// A Kill racing with the end of the sound on the audio thread can still be
-// followed by the completion; a Kill that finds the end not yet detected
-// never is. Instances reach the core by a weak pointer, so they stay safe to
-// use after the manager is gone.
+// A Kill racing with the end of the sound on the audio thread may meet its
+// completion already under way; Kill and SetCompleteAction then wait for that
+// call to return (unless they are made from inside it), so once they return
+// the call-back they took away is neither running nor called later, and its
+// object may be deleted. Instances reach the core by a weak pointer, so they
+// stay safe to use after the manager is gone.
 
 namespace {
 constexpr int kStreamBuffers = 4;
@@ -57,6 +59,8 @@ public:
     bool mEnded = false;     // ended by itself
     bool mKilled = false;    // killed, or dropped by Shutdown
     bool mNotified = false;  // its completion was called
+    // The thread running its completion call now; none when no call runs.
+    std::thread::id mCallingThread;
     TSoundCallBack* mCallback = nullptr;
     std::shared_ptr<TSound> mCallbackSound;
 
@@ -79,6 +83,8 @@ class Core : public std::enable_shared_from_this<Core> {
 public:
     mutable std::mutex mMutex;
     std::condition_variable mWake;
+    // Signalled when a completion call returns.
+    std::condition_variable mCallDone;
     bool mStopThread = false;
 
     TSoundManager::Mode mMode = TSoundManager::Mode::kSilent;
@@ -115,6 +121,9 @@ public:
 
     // Without the mutex: calls the completions of the ended instances.
     void Dispatch(const InstanceList& ended);
+    // With the mutex held by lock: returns once no other thread runs the
+    // instance's completion.
+    void WaitForCall(std::unique_lock<std::mutex>& lock, const Instance& in);
 
 private:
     bool startVoice(Instance& in);
@@ -159,10 +168,12 @@ void Instance::Kill() {
         mKilled = true;
         return;
     }
-    std::lock_guard lock(core->mMutex);
-    if (mKilled) return;
-    mKilled = true;
-    if (!mEnded) core->Stop(*this);
+    std::unique_lock lock(core->mMutex);
+    if (!mKilled) {
+        mKilled = true;
+        if (!mEnded) core->Stop(*this);
+    }
+    core->WaitForCall(lock, *this);
 }
 
 bool Instance::IsPlaying() const {
@@ -179,12 +190,15 @@ void Instance::SetCompleteAction(TSoundCallBack* callback, std::shared_ptr<TSoun
         mCallbackSound = std::move(sound);
         return;
     }
-    std::lock_guard lock(core->mMutex);
+    std::unique_lock lock(core->mMutex);
     mCallback = callback;
     mCallbackSound = std::move(sound);
     // A very short sound may end before its call-back is set: it is still told.
     if (mEnded && !mKilled && !mNotified && callback)
         core->mLate.push_back(std::static_pointer_cast<Instance>(shared_from_this()));
+    // The call-back replaced here may be running on the audio thread; its
+    // owner may delete it as soon as this returns.
+    core->WaitForCall(lock, *this);
 }
 
 // ---------------------------------------------------------------------------
@@ -468,11 +482,31 @@ void Core::Dispatch(const InstanceList& ended) {
             std::lock_guard lock(mMutex);
             if (in->mKilled || in->mNotified || !in->mCallback) continue;
             in->mNotified = true;
+            in->mCallingThread = std::this_thread::get_id();
             callback = in->mCallback;
             sound = in->mCallbackSound;
         }
+        // Marked done however the call leaves, or a Kill would wait forever.
+        struct CallDone {
+            Core& core;
+            Instance& in;
+            ~CallDone() {
+                {
+                    std::lock_guard lock(core.mMutex);
+                    in.mCallingThread = std::thread::id();
+                }
+                core.mCallDone.notify_all();
+            }
+        } done{*this, *in};
         callback->OnComplete(in, std::move(sound));
     }
+}
+
+void Core::WaitForCall(std::unique_lock<std::mutex>& lock, const Instance& in) {
+    // A call-back that kills its own instance or changes its own action must
+    // not wait for itself.
+    const auto self = std::this_thread::get_id();
+    mCallDone.wait(lock, [&] { return in.mCallingThread == std::thread::id() || in.mCallingThread == self; });
 }
 
 void serviceThread(std::shared_ptr<Core> core) {

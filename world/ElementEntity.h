@@ -11,7 +11,8 @@ class SoundEffectLoop;
 class ElementEntity {
 public:
     ElementEntity() = default;
-    virtual ~ElementEntity() = default;
+    // Silences the looping voices it still holds.
+    virtual ~ElementEntity();
 
     // The looping effect stopped the voice this entity holds for it; the
     // entity forgets the voice index it keeps for that effect.

@@ -358,6 +358,72 @@ TEST_F(LoopbackSound, CompletionMayPlayAndKill) {
     EXPECT_FALSE(victim->IsPlaying());
 }
 
+TEST_F(LoopbackSound, CallBackMayTakeItselfAway) {
+    // From inside its own call the call-back clears its action and kills its
+    // instance; neither waits for the call it is made from.
+    const auto sound = MakeSound({kRate, 1, 441, 440, 0.5f}, true);
+    const auto instance = sound->Play(false);
+    Counter done;
+    done.onComplete = [&] {
+        instance->SetCompleteAction(nullptr, nullptr);
+        instance->Kill();
+    };
+    instance->SetCompleteAction(&done, sound);
+    Render(4410);
+    EXPECT_EQ(done.calls, 1);
+    EXPECT_FALSE(instance->IsPlaying());
+}
+
+// A call-back held inside its call on another thread (a render there stands
+// for the audio thread) until the main thread starts taking it away: clearing
+// the action or killing the instance returns only after the call has ended,
+// so the call-back's object may be deleted right after.
+TEST_F(LoopbackSound, TakingTheCallBackAwayWaitsForTheCallUnderWay) {
+    struct Held : TSoundCallBack {
+        void OnComplete(std::shared_ptr<TSoundInstance>, std::shared_ptr<TSound>) override {
+            std::unique_lock lock(mutex);
+            entered = true;
+            wake.notify_all();
+            wake.wait(lock, [&] { return takingAway; });
+            finished = true;
+        }
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool entered = false, takingAway = false, finished = false;
+    };
+    const struct {
+        const char* what;
+        void (*takeAway)(TSoundInstance&);
+    } cases[] = {
+        {"cleared", [](TSoundInstance& in) { in.SetCompleteAction(nullptr, nullptr); }},
+        {"killed", [](TSoundInstance& in) { in.Kill(); }},
+    };
+    const auto sound = MakeSound({kRate, 1, 441, 440, 0.5f}, true);  // 10 ms
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto held = std::make_unique<Held>();
+        const auto instance = sound->Play(false);
+        instance->SetCompleteAction(held.get(), sound);
+        std::thread audio([&] { Render(4410); });
+        {
+            std::unique_lock lock(held->mutex);
+            held->wake.wait(lock, [&] { return held->entered; });
+            held->takingAway = true;
+            held->wake.notify_all();
+        }
+        c.takeAway(*instance);
+        bool finished = false;
+        {
+            std::lock_guard lock(held->mutex);
+            finished = held->finished;
+        }
+        EXPECT_TRUE(finished) << "returned while the call-back still ran";
+        // Deleted while the render goes on, as the music is at shut-down.
+        if (finished) held.reset();
+        audio.join();
+    }
+}
+
 TEST_F(LoopbackSound, CallBackSetAfterTheEndIsStillCalledOnce) {
     const auto sound = MakeSound({kRate, 1, 441, 440, 0.5f}, true);  // 10 ms
     const auto instance = sound->Play(false);

@@ -7,6 +7,7 @@
 #include "zgui/media/TSoundHelper.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -49,7 +50,10 @@ MusicSystem::MusicSystem() {
 
 MusicSystem::~MusicSystem() {
     // The platform must not call back into a music system that is gone: the
-    // song's call-back is taken away before it is silenced.
+    // song's call-back is taken away (which waits out a call already under
+    // way on the audio thread) before it is silenced. A song stopped before
+    // was killed, and one replaced had its call-back cleared, which wait
+    // the same way.
     std::shared_ptr<TSoundInstance> instance;
     {
         std::lock_guard lock(songMutex);
@@ -99,14 +103,18 @@ void MusicSystem::playSong(int id, bool loop) {
     setSDKSoundVolume(1.0);
     const SongStreamFile& song = *songs[size_t(id)];
     std::shared_ptr<TSoundInstance> instance = song.getSound() ? song.getSound()->Play(loop) : nullptr;
+    std::shared_ptr<TSoundInstance> previous;
     {
         std::lock_guard lock(songMutex);
-        currentInstance = instance;
+        previous = std::exchange(currentInstance, instance);
         songPlaying = true;
     }
     // Set once the instance is the current one, so that a song ending at
     // once is still recognised.
     if (instance) instance->SetCompleteAction(this, nullptr);
+    // A song still playing is not stopped, but its end means nothing now;
+    // only the current song's call-back is left to clear at shut-down.
+    if (previous && previous != instance) previous->SetCompleteAction(nullptr, nullptr);
     fadeTime = 0.0;
     fadeElapsed = 0.0;
 }

@@ -27,9 +27,9 @@ int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* ent
     // voice taken over by a louder entity keeps its index, and the entity
     // that lost it still holds that index until this request.
     SoundSampleLoop* held = getSample(index);
-    const bool owns = held && held->getEntity() == entity && entity;
+    const bool owns = held && held->isHeldBy(entity);
     if (loudness < kMinLoudness) {
-        if (owns) stop(index);
+        if (owns) held->stop();
         return -1;
     }
     if (owns) {
@@ -37,24 +37,36 @@ int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* ent
         held->setPan(pan);
         return index;
     }
+    // A voice being stopped is out of the choice: it is silenced as soon as
+    // its holder has been told, which may be what led to this request.
     for (int i = 0; i < getNumSamples(); ++i)
-        if (!samples[size_t(i)]->isPlaying()) {
+        if (!samples[size_t(i)]->isPlaying() && !samples[size_t(i)]->isStopping()) {
             samples[size_t(i)]->play(volume, pan, entity);
             return i;
         }
-    int quietest = 0;
-    for (int i = 1; i < getNumSamples(); ++i)
-        if (samples[size_t(i)]->getLoudness() < samples[size_t(quietest)]->getLoudness()) quietest = i;
-    if (samples.empty() || !(loudness > samples[size_t(quietest)]->getLoudness())) return -1;
+    int quietest = -1;
+    for (int i = 0; i < getNumSamples(); ++i) {
+        const SoundSampleLoop& s = *samples[size_t(i)];
+        if (s.isStopping()) continue;
+        if (quietest < 0 || s.getLoudness() < samples[size_t(quietest)]->getLoudness()) quietest = i;
+    }
+    if (quietest < 0 || !(loudness > samples[size_t(quietest)]->getLoudness())) return -1;
     // The entity that held it is not told; its next request finds it gone.
     samples[size_t(quietest)]->play(volume, pan, entity);
     return quietest;
 }
 
-void SoundEffectLoop::stop(int index) {
-    if (SoundSampleLoop* s = getSample(index)) s->stop();
+void SoundEffectLoop::stop(int index, ElementEntity* entity) {
+    SoundSampleLoop* s = getSample(index);
+    if (s && s->isHeldBy(entity)) s->stop();
 }
 
 void SoundEffectLoop::stopAllSamples() {
     for (const auto& s : samples) s->stop();
+}
+
+void SoundEffectLoop::release(const ElementEntity* entity) {
+    if (!entity) return;
+    for (const auto& s : samples)
+        if (s->getEntity() == entity) s->release();
 }

@@ -18,8 +18,9 @@ SoundEffectSystem* SoundEffectSystem::sInstance = nullptr;
 
 SoundEffectSystem* SoundEffectSystem::instance() {
     if (!sInstance) {
-        // Published before the file is read: the samples read the effect
-        // volume through instance() as they are made.
+        // Published before the file is read, so nothing reached while
+        // reading makes a second registry. The samples read the effect volume
+        // through instance() when they are played.
         sInstance = new SoundEffectSystem();
         sInstance->setSoundEffectVolumeFromOptions();
         sInstance->readXML();
@@ -105,4 +106,9 @@ void SoundEffectSystem::setSoundEffectVolumeFromOptions() {
 
 void SoundEffectSystem::stopLoopSounds() {
     for (const auto& entry : loopSoundEffects) entry.second->stopAllSamples();
+}
+
+void SoundEffectSystem::releaseEntity(const ElementEntity* entity) {
+    if (!sInstance) return;
+    for (const auto& entry : sInstance->loopSoundEffects) entry.second->release(entity);
 }

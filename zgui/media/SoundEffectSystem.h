@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class ElementEntity;
 class SoundEffect;
 class SoundEffectLoop;
 
@@ -42,6 +43,9 @@ public:
 
     // Silences every voice of every looping effect.
     void stopLoopSounds();
+    // Silences every looping voice the entity holds, without telling it, so
+    // no voice keeps a pointer to an entity that is gone. Makes no registry.
+    static void releaseEntity(const ElementEntity* entity);
 
 private:
     SoundEffectSystem();

@@ -42,13 +42,21 @@ void SoundSampleLoop::setPan(float pan_) {
 }
 
 void SoundSampleLoop::stop() {
-    if (entity) {
-        // Cleared first, so an entity that asks again from its call-back
-        // finds the voice free.
-        ElementEntity* holder = entity;
-        entity = nullptr;
-        holder->loopSoundStopped(owner);
-    }
+    if (stopping) return;
+    stopping = true;
+    // The holder is told while the voice is still its own; it may ask the
+    // effect for another voice from the call-back, and this one is kept out
+    // of that choice until it is silent.
+    if (entity) entity->loopSoundStopped(owner);
+    entity = nullptr;
+    if (soundInstance) soundInstance->Kill();
+    playing = false;
+    soundInstance.reset();
+    stopping = false;
+}
+
+void SoundSampleLoop::release() {
+    entity = nullptr;
     if (soundInstance) soundInstance->Kill();
     playing = false;
     soundInstance.reset();

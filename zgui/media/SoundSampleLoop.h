@@ -28,14 +28,22 @@ public:
     // volume 0..1, times the sample's factor and the player's effect volume.
     void setVolume(float volume);
     void setPan(float pan);
-    // Tells the holding entity, then silences the voice.
+    // Tells the holding entity, then silences the voice. While the holder is
+    // being told the voice is out of reach: no request gets it, and a stop
+    // asked for from the call-back is the one already under way.
     void stop();
+    // Silences the voice without telling its holder, for a holder that is
+    // going away.
+    void release();
 
     // volume x (2 - |pan|) / 2.
     static float loudness(float volume, float pan);
     float getLoudness() const { return loudness(volume, pan); }
 
     bool isPlaying() const { return playing; }
+    bool isStopping() const { return stopping; }
+    // Whether the voice plays for the entity and is not being stopped.
+    bool isHeldBy(const ElementEntity* e) const { return e && entity == e && !stopping; }
     float getVolume() const { return volume; }
     float getPan() const { return pan; }
     ElementEntity* getEntity() const { return entity; }
@@ -48,6 +56,7 @@ private:
     int groupID;
     std::shared_ptr<TSoundInstance> soundInstance;
     bool playing = false;
+    bool stopping = false;
     SoundEffectLoop* owner;
     float volume = 1.0f;
     float pan = 0.0f;

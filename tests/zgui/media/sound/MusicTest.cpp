@@ -312,6 +312,19 @@ TEST_F(MusicTest, SongEndsRacingWithTheMainThread) {
     EXPECT_EQ(bool(current), music()->isSongPlaying());
 }
 
+TEST_F(MusicTest, NoSongCallsBackAfterTheMusicIsGone) {
+    // A song replaced while it still plays goes on to its end; by then the
+    // music system may be gone (shut-down), and its end must reach nothing.
+    music()->playSong(0, false);
+    ticks(10);
+    music()->playSong(1, false);
+    ASSERT_EQ(manager()->GetPlayingCount(), 2);
+    MusicSystem::deleteInstance();
+    EXPECT_EQ(manager()->GetPlayingCount(), 1) << "the current song is killed";
+    ticks(200);
+    EXPECT_EQ(manager()->GetPlayingCount(), 0);
+}
+
 TEST_F(MusicTest, MissingSongPlaysSilentlyUntilStopped) {
     data.write("sounds/d.ogg", "not an ogg file");
     EXPECT_FALSE(music()->getSong(2)->getSound());

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -136,6 +137,33 @@ TEST_F(SoundEffectSystemTest, StopLoopSoundsSilencesEveryLoop) {
     EXPECT_EQ(a.told + b.told + c.told, 3);
     EXPECT_EQ(manager()->GetPlayingCount(), 1) << "one-shot effects play on";
     EXPECT_TRUE(registry()->getSoundEffect("pop")->isPlaying());
+}
+
+TEST_F(SoundEffectSystemTest, EntityGoingAwaySilencesTheVoicesItHolds) {
+    writeEffects(R"(<soundeffects>
+    <loopsound name="hum" filename="one" num="2"/>
+    <loopsound name="buzz" filename="two" num="1"/>
+</soundeffects>)");
+    struct Entity : ElementEntity {
+        void loopSoundStopped(SoundEffectLoop*) override { ++told; }
+        int told = 0;
+    } kept;
+    SoundEffectLoop* hum = registry()->getSoundEffectLoop("hum");
+    SoundEffectLoop* buzz = registry()->getSoundEffectLoop("buzz");
+    auto gone = std::make_unique<Entity>();
+    ASSERT_EQ(hum->play(1, 0, -1, gone.get()), 0);
+    ASSERT_EQ(hum->play(1, 0, -1, &kept), 1);
+    ASSERT_EQ(buzz->play(1, 0, -1, gone.get()), 0);
+    gone.reset();
+    EXPECT_FALSE(hum->getSample(0)->isPlaying());
+    EXPECT_EQ(hum->getSample(0)->getEntity(), nullptr);
+    EXPECT_EQ(buzz->getSample(0)->getEntity(), nullptr);
+    EXPECT_EQ(hum->getSample(1)->getEntity(), &kept);
+    EXPECT_EQ(manager()->GetPlayingCount(), 1);
+    // Pausing later tells only the entity still there.
+    registry()->stopLoopSounds();
+    EXPECT_EQ(kept.told, 1);
+    EXPECT_EQ(manager()->GetPlayingCount(), 0);
 }
 
 }  // namespace

@@ -10,15 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// An entity that records what the looping effects tell it.
+// An entity that records what the looping effects tell it, and may act on
+// it at once.
 struct RecordingEntity : ElementEntity {
-    void loopSoundStopped(SoundEffectLoop* loop) override { told.push_back(loop); }
+    void loopSoundStopped(SoundEffectLoop* loop) override {
+        told.push_back(loop);
+        if (onStopped) onStopped(loop);
+    }
     std::vector<SoundEffectLoop*> told;
+    std::function<void(SoundEffectLoop*)> onStopped;
 };
 
 class SoundLoopTest : public SoundFixture {
@@ -120,17 +126,36 @@ TEST_F(SoundLoopTest, LouderEntityTakesTheQuietestVoice) {
     EXPECT_EQ(manager()->GetPlayingCount(), 2);
 }
 
-TEST_F(SoundLoopTest, QuietEntityWithAStaleIndexLeavesAnotherEntitysVoiceAlone) {
-    auto loop = makeLoop(1);
-    ASSERT_EQ(loop->play(0.3f, 0, -1, &a), 0);
-    ASSERT_EQ(loop->play(0.9f, 0, -1, &b), 0);  // b takes a's voice; a still holds index 0
-    // a turns quiet (it moved away): its stale index must not silence b.
-    EXPECT_EQ(loop->play(0.05f, 0, 0, &a), -1);
-    EXPECT_TRUE(loop->getSample(0)->isPlaying());
-    EXPECT_EQ(loop->getSample(0)->getEntity(), &b);
-    EXPECT_TRUE(b.told.empty());
-    EXPECT_TRUE(a.told.empty());
-    EXPECT_EQ(loop->play(0.9f, 0, 0, &b), 0);
+TEST_F(SoundLoopTest, EntityWithAStaleIndexLeavesAnotherEntitysVoiceAlone) {
+    // b takes a's only voice; a is not told and still holds index 0. Nothing
+    // a does with that index may silence b or tell anyone.
+    const struct {
+        const char* what;
+        std::function<void(SoundEffectLoop&, RecordingEntity&)> act;
+    } cases[] = {
+        {"turns quiet", [](SoundEffectLoop& loop, RecordingEntity& e) { EXPECT_EQ(loop.play(0.05f, 0, 0, &e), -1); }},
+        {"stops its loop", [](SoundEffectLoop& loop, RecordingEntity& e) { loop.stop(0, &e); }},
+        {"names no entity", [](SoundEffectLoop& loop, RecordingEntity&) { loop.stop(0, nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto loop = makeLoop(1);
+        ASSERT_EQ(loop->play(0.3f, 0, -1, &a), 0);
+        ASSERT_EQ(loop->play(0.9f, 0, -1, &b), 0);
+        const auto instance = loop->getSample(0)->getSoundInstance();
+        c.act(*loop, a);
+        EXPECT_TRUE(instance->IsPlaying());
+        EXPECT_EQ(loop->getSample(0)->getEntity(), &b);
+        EXPECT_TRUE(b.told.empty());
+        EXPECT_TRUE(a.told.empty());
+        EXPECT_EQ(loop->play(0.9f, 0, 0, &b), 0);
+        EXPECT_EQ(loop->getSample(0)->getSoundInstance(), instance);
+        // The holder's own stop still works.
+        loop->stop(0, &b);
+        EXPECT_FALSE(instance->IsPlaying());
+        EXPECT_EQ(b.told, std::vector<SoundEffectLoop*>{loop.get()});
+        b.told.clear();
+    }
 }
 
 TEST_F(SoundLoopTest, StoppingTellsTheHolderOnly) {
@@ -139,17 +164,17 @@ TEST_F(SoundLoopTest, StoppingTellsTheHolderOnly) {
     ASSERT_EQ(loop->play(0.5f, 0, -1, &a), 0);
     ASSERT_EQ(loop->play(0.5f, 0, -1, &b), 1);
     ASSERT_EQ(other->play(0.5f, 0, -1, &c), 0);
-    loop->stop(1);
+    loop->stop(1, &b);
     EXPECT_TRUE(a.told.empty());
     ASSERT_EQ(b.told.size(), 1u);
     EXPECT_EQ(b.told[0], loop.get());
     EXPECT_FALSE(loop->getSample(1)->isPlaying());
     EXPECT_EQ(loop->getSample(1)->getEntity(), nullptr);
     // Stopping a free voice or an index that is no voice tells nobody.
-    loop->stop(1);
-    loop->stop(2);
-    loop->stop(-1);
-    loop->stop(3);
+    loop->stop(1, &b);
+    loop->stop(2, &b);
+    loop->stop(-1, &b);
+    loop->stop(3, &b);
     EXPECT_EQ(b.told.size(), 1u);
     // The told entity asks again with -1 and gets a free voice.
     EXPECT_EQ(loop->play(0.5f, 0, -1, &b), 1);
@@ -160,6 +185,81 @@ TEST_F(SoundLoopTest, StoppingTellsTheHolderOnly) {
     EXPECT_TRUE(c.told.empty());
     EXPECT_TRUE(other->getSample(0)->isPlaying());
     EXPECT_EQ(manager()->GetPlayingCount(), 1);
+}
+
+TEST_F(SoundLoopTest, HolderToldOfAStopMayAskAgainAtOnce) {
+    // The holder of voice 0 is told while the voice is still its own; from
+    // the call-back it asks for a voice again (with -1, or with the index it
+    // held). The voice being stopped is never the answer: whatever it gets
+    // plays on for it once the stop is done.
+    enum class Trigger { kStop, kQuiet };
+    const struct {
+        const char* what;
+        int voices;
+        bool otherBusy;  // voice 1 held by c at 0.2
+        int askIndex;
+        float askVolume;
+        Trigger trigger;
+        int expected;
+    } cases[] = {
+        {"only voice", 1, false, -1, 0.9f, Trigger::kStop, -1},
+        {"only voice, stale index", 1, false, 0, 0.9f, Trigger::kStop, -1},
+        {"a free voice", 2, false, -1, 0.9f, Trigger::kStop, 1},
+        {"a free voice, stale index", 2, false, 0, 0.9f, Trigger::kStop, 1},
+        {"takes over a quieter voice", 2, true, -1, 0.9f, Trigger::kStop, 1},
+        {"no quieter voice", 2, true, -1, 0.15f, Trigger::kStop, -1},
+        {"after turning quiet", 2, false, -1, 0.9f, Trigger::kQuiet, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto loop = makeLoop(k.voices);
+        RecordingEntity holder;
+        ASSERT_EQ(loop->play(0.5f, 0, -1, &holder), 0);
+        if (k.otherBusy) {
+            ASSERT_EQ(loop->play(0.2f, 0, -1, &c), 1);
+        }
+        const auto stopped = loop->getSample(0)->getSoundInstance();
+        int got = -2;
+        holder.onStopped = [&](SoundEffectLoop* told) {
+            EXPECT_EQ(loop->getSample(0)->getEntity(), &holder) << "told before the voice is cleared";
+            got = told->play(k.askVolume, 0, k.askIndex, &holder);
+        };
+        if (k.trigger == Trigger::kStop) loop->stop(0, &holder);
+        if (k.trigger == Trigger::kQuiet) {
+            EXPECT_EQ(loop->play(0.05f, 0, 0, &holder), -1);
+        }
+        EXPECT_EQ(got, k.expected);
+        EXPECT_EQ(holder.told.size(), 1u);
+        EXPECT_FALSE(stopped->IsPlaying());
+        EXPECT_FALSE(loop->getSample(0)->isPlaying());
+        EXPECT_EQ(loop->getSample(0)->getEntity(), nullptr);
+        if (got >= 0) {
+            EXPECT_EQ(loop->getSample(got)->getEntity(), &holder);
+            EXPECT_TRUE(loop->getSample(got)->getSoundInstance()->IsPlaying());
+        }
+        // No voice plays for nobody, and none is held while silent.
+        for (int i = 0; i < loop->getNumSamples(); ++i)
+            EXPECT_EQ(loop->getSample(i)->isPlaying(), loop->getSample(i)->getEntity() != nullptr) << i;
+        holder.onStopped = nullptr;
+        loop->stopAllSamples();
+        c.told.clear();
+    }
+}
+
+TEST_F(SoundLoopTest, StopAllFromACallBackTellsEachHolderOnce) {
+    auto loop = makeLoop(3);
+    ASSERT_EQ(loop->play(0.5f, 0, -1, &a), 0);
+    ASSERT_EQ(loop->play(0.5f, 0, -1, &b), 1);
+    ASSERT_EQ(loop->play(0.5f, 0, -1, &c), 2);
+    // a, told first, silences the whole effect (as the pause screen would);
+    // the stop already under way is not started again.
+    a.onStopped = [&](SoundEffectLoop* told) { told->stopAllSamples(); };
+    loop->stopAllSamples();
+    EXPECT_EQ(a.told.size(), 1u);
+    EXPECT_EQ(b.told.size(), 1u);
+    EXPECT_EQ(c.told.size(), 1u);
+    EXPECT_EQ(manager()->GetPlayingCount(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop->getSample(i)->getEntity(), nullptr);
 }
 
 TEST_F(SoundLoopTest, EffectVolumeReachesLoopsAtTheirNextRequest) {
@@ -196,7 +296,7 @@ TEST_F(SoundLoopTest, LoopWithoutVoicesOrFileHoldsNothing) {
     SoundEffectLoop missing("nosuchfile", 1, 1.0f);
     EXPECT_EQ(missing.play(1, 0, -1, &a), 0);
     EXPECT_FALSE(missing.getSample(0)->getSoundInstance());
-    missing.stop(0);
+    missing.stop(0, &a);
     EXPECT_EQ(a.told.size(), 1u);
 }
 

@@ -94,7 +94,7 @@ TEST_F(SoundMixTest, LoopVoicesAreHeardAtTheirVolumeWhateverThePan) {
     // The loops play on past the file's two seconds.
     ticks(150);
     EXPECT_NEAR(lastTicks(4, 440), 0.7 * full, full * 0.05);
-    loop.stop(1);
+    loop.stop(1, &b);
     ticks(4);
     EXPECT_NEAR(lastTicks(3, 440), 0.3 * full, full * 0.05);
     loop.stopAllSamples();

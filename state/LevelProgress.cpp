@@ -4,7 +4,6 @@
 #include "state/LevelDefinitions.h"
 #include "state/Profiles.h"
 #include "state/SavedFile.h"
-#include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 
@@ -29,11 +28,10 @@ void LevelProgress::init(const str& profileName, const str& fileStem) {
     delete profile;
     profile = new LevelProgressProfile();
     if (!profileName.empty()) {
-        // The progress file is read whenever it is there, whatever became of
-        // the profile's other file: otherwise a lost eaten-totals file would
-        // leave the progress unread, and the next save would overwrite it.
-        const str stem = Profiles::instance()->getProgressFilename(profileName);
-        if (ZGUI::fileExists(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml")) load(stem);
+        // The progress file is read whatever became of the profile's other
+        // file: otherwise a lost eaten-totals file would leave the progress
+        // unread, and the next save would overwrite it.
+        load(Profiles::instance()->getProgressFilename(profileName));
         readOnly = false;
     } else if (!fileStem.empty()) {
         readOnly = true;

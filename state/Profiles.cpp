@@ -97,6 +97,11 @@ bool Profiles::changeProfileName(const str& oldName, const str& newName) {
     if (oldName == newName) return true;
     if (!profileExists(oldName) || newName.empty() || profileExists(newName) || filesCollide(newName, oldName))
         return false;
+    // What cannot be read cannot move to the new name, and the old file
+    // would be deleted behind it.
+    if (SavedFile::isUnreadable(userPath(getEatenFilename(oldName) + ".xml")) ||
+        SavedFile::isUnreadable(userPath(getProgressFilename(oldName) + ".xml")))
+        return false;
 
     LevelProgress* progress = LevelProgress::instance();
     TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();

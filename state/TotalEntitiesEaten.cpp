@@ -3,7 +3,6 @@
 #include "defs/EatenEntityDefs.h"
 #include "state/Profiles.h"
 #include "state/SavedFile.h"
-#include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 
@@ -34,10 +33,9 @@ void TotalEntitiesEaten::init(const str& profileName, const str& fileStem) {
     delete profile;
     profile = new TotalEntitiesEatenProfile();
     if (!profileName.empty()) {
-        // Read whenever the file is there, whatever became of the progress
-        // file: an unread file would be overwritten by the next save.
-        const str stem = Profiles::instance()->getEatenFilename(profileName);
-        if (ZGUI::fileExists(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml")) load(stem);
+        // Read whatever became of the progress file: an unread file would be
+        // overwritten by the next save.
+        load(Profiles::instance()->getEatenFilename(profileName));
         readOnly = false;
     } else if (!fileStem.empty()) {
         readOnly = true;

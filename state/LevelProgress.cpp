@@ -27,14 +27,16 @@ LevelProgress::~LevelProgress() { delete profile; }
 void LevelProgress::init(const str& profileName, const str& fileStem) {
     delete profile;
     profile = new LevelProgressProfile();
+    // Only a record begun for a profile may be saved over the active
+    // profile's file: one read from another stem, or begun for no one,
+    // would replace the player's own progress.
+    readOnly = profileName.empty();
     if (!profileName.empty()) {
         // The progress file is read whatever became of the profile's other
         // file: otherwise a lost eaten-totals file would leave the progress
         // unread, and the next save would overwrite it.
         load(Profiles::instance()->getProgressFilename(profileName));
-        readOnly = false;
     } else if (!fileStem.empty()) {
-        readOnly = true;
         load(fileStem + "pr");
     }
     initialized = true;

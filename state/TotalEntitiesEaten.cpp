@@ -32,13 +32,15 @@ TotalEntitiesEaten::~TotalEntitiesEaten() {
 void TotalEntitiesEaten::init(const str& profileName, const str& fileStem) {
     delete profile;
     profile = new TotalEntitiesEatenProfile();
+    // Only totals begun for a profile may be saved over the active profile's
+    // file: ones read from another stem, or begun for no one, would replace
+    // the player's own.
+    readOnly = profileName.empty();
     if (!profileName.empty()) {
         // Read whatever became of the progress file: an unread file would be
         // overwritten by the next save.
         load(Profiles::instance()->getEatenFilename(profileName));
-        readOnly = false;
     } else if (!fileStem.empty()) {
-        readOnly = true;
         load(fileStem + "ea");
     }
     initialized = true;

@@ -116,4 +116,38 @@ TEST_F(ConsoleLoadTest, RenamingAfterALoadMovesThePlayersOwnData) {
     }
 }
 
+// A record begun for no one takes its read-only state from that, not from
+// whatever was begun before it.
+TEST_F(ConsoleLoadTest, ARecordBegunForNoOneIsNeverSavedOverTheProfile) {
+    startUp();
+    LevelProgress* progress = LevelProgress::instance();
+    TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
+    progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
+    progress->finish();
+    eaten->finish();
+    const std::string own = read(progressFile(kPlayer1));
+
+    for (const char* before : {"a profile's record", "a loaded record"}) {
+        SCOPED_TRACE(before);
+        const bool loaded = std::string(before) == "a loaded record";
+        progress->init(loaded ? "" : "Player 1", loaded ? "other" : "");
+        eaten->init(loaded ? "" : "Player 1", loaded ? "other" : "");
+        progress->finish();
+        eaten->finish();
+        progress->init("", "");
+        eaten->init("", "");
+        EXPECT_TRUE(progress->isReadOnly());
+        EXPECT_TRUE(eaten->isReadOnly());
+        EXPECT_FALSE(progress->saveActive());
+        EXPECT_FALSE(eaten->saveActive());
+        progress->finish();
+        eaten->finish();
+        EXPECT_EQ(read(progressFile(kPlayer1)), own);
+    }
+    // Begun for the profile again, it is saved as usual.
+    progress->init("Player 1", "");
+    EXPECT_FALSE(progress->isReadOnly());
+    EXPECT_TRUE(progress->saveActive());
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing the player's saved XML files (profile list,
+// Reading and writing the player's saved XML files (options, profile list,
 // progress, eaten totals) so that nothing the player had can be lost: a file
 // that is there but cannot be used is copied aside before anything may
 // replace it, a file that is there but cannot even be read is never replaced,

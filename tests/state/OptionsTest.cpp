@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -313,6 +318,49 @@ TEST_F(OptionsTest, NumbersUseTheCLocaleWhateverTheUsersLocale) {
     EXPECT_EQ(music, 0.5);
     EXPECT_EQ(effects, 1.0);  // a comma ends the number
     EXPECT_EQ(text, kDefaultFile);
+}
+
+// "options.xml" is kept as the player's other saved files are: a damaged one
+// is copied aside before the save that replaces it, something there that
+// cannot be read is never replaced, and a failed save says so and leaves the
+// old file whole.
+TEST_F(OptionsTest, ADamagedOrUnwritableOptionsFileIsNotLost) {
+    const std::string damaged = "<options><display windowed=\"true\"";
+    folders.user.write("options.xml", damaged);
+    Options* o = Options::instance();
+    expectDefaults(o, "damaged");
+    EXPECT_EQ(folders.user.read("options.xml.bad"), damaged);
+    EXPECT_TRUE(o->writeXML());
+    EXPECT_EQ(folders.user.read("options.xml"), kDefaultFile) << "the save keeps the layout";
+    EXPECT_EQ(folders.user.read("options.xml.bad"), damaged) << "and leaves the copy alone";
+
+    // A folder where the file goes: nothing reads it, nothing replaces it.
+    const auto path = folders.user.path() / "options.xml";
+    std::filesystem::remove(path);
+    folders.user.write("options.xml/keep", "x");
+    o = fresh();
+    expectDefaults(o, "unreadable");
+    o->setHighDetail(true);
+    EXPECT_FALSE(o->writeXML());
+    EXPECT_EQ(folders.user.read("options.xml/keep"), "x");
+
+    // A write that fails (the disk fills up: a file-size limit makes the
+    // writes fail as a full disk would) leaves the old file as it was.
+    std::filesystem::remove_all(path);
+    folders.user.write("options.xml", kDefaultFile);
+    o = fresh();
+    o->setHighDetail(true);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = o->writeXML();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(folders.user.read("options.xml"), kDefaultFile);
 }
 
 TEST_F(OptionsTest, InstallFilesAreTheUserFilesBeginningWithTheHash) {

@@ -2,6 +2,7 @@
 #include "world/ControllerGreyGoo.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/StringTable.h"
+#include "support/CommaLocale.h"
 #include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
@@ -294,12 +295,12 @@ TEST_F(OptionsTest, FirstElementsCountWhateverTheRootIsNamed) {
 }
 
 TEST_F(OptionsTest, NumbersUseTheCLocaleWhateverTheUsersLocale) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    CommaLocale commas;
+    if (!commas.enter()) GTEST_SKIP() << "no locale with a decimal comma could be built (localedef)";
     // The locale writes a decimal comma.
     char check[16];
     std::snprintf(check, sizeof check, "%.1f", 0.5);
-    EXPECT_STREQ(check, "0,5");
+    ASSERT_STREQ(check, "0,5");
 
     folders.user.write("options.xml", "<options><control sensitivity=\"6.250000e-01\"/>"
                                       "<sound musicvolume=\"0.5\" effectvolume=\"1,5\"/></options>");
@@ -312,7 +313,7 @@ TEST_F(OptionsTest, NumbersUseTheCLocaleWhateverTheUsersLocale) {
     o->setSoundEffectVolume(0.65);
     o->writeXML();
     const std::string text = folders.user.read("options.xml");
-    std::setlocale(LC_ALL, previous.c_str());
+    commas.leave();
 
     EXPECT_EQ(sensitivity, 0.625);
     EXPECT_EQ(music, 0.5);

@@ -6,8 +6,18 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace {
+
+std::function<void(const str&, bool)>& observer() {
+    static std::function<void(const str&, bool)> f;
+    return f;
+}
+
+void tell(const str& path, bool written) {
+    if (observer()) observer()(path, written);
+}
 
 // Anything at all under the name on disk, a broken link included.
 bool presentOnDisk(const str& path) {
@@ -32,6 +42,8 @@ bool SavedFile::isUnreadable(const str& path) {
     return !TFile::ReadWholeFile(path, bytes) && presentOnDisk(path);
 }
 
+void SavedFile::setObserver(std::function<void(const str& path, bool written)> f) { observer() = std::move(f); }
+
 SavedFile::Load SavedFile::load(ZGUI::XmlDocument& doc, const str& path, const str& rootName) {
     std::string bytes;
     if (!TFile::ReadWholeFile(path, bytes)) {
@@ -40,6 +52,7 @@ SavedFile::Load SavedFile::load(ZGUI::XmlDocument& doc, const str& path, const s
         reportUnreadable(path);
         return Load::Unreadable;
     }
+    tell(path, false);
     if (bytes.empty()) {
         WriteDbg("%s: empty; starting from defaults", path.c_str());
         return Load::Damaged;
@@ -62,7 +75,10 @@ bool SavedFile::save(ZGUI::XmlDocument& doc, const str& path) {
         reportUnreadable(path);
         return false;
     }
-    if (doc.saveFile(path)) return true;
+    if (doc.saveFile(path)) {
+        tell(path, true);
+        return true;
+    }
     WriteErr("%s: could not be saved; the previous file is unchanged", path.c_str());
     return false;
 }

@@ -7,6 +7,8 @@
 #include "platform/str.h"
 #include "zgui/core/XmlDocument.h"
 
+#include <functional>
+
 class SavedFile {
 public:
     enum class Load {
@@ -32,4 +34,9 @@ public:
     // Something is at path (a file, a folder, a broken link) but its bytes
     // cannot be read.
     static bool isUnreadable(const str& path);
+
+    // Told of every file load() read (written false) and save() wrote
+    // (written true), in that order; empty for none. For tests that check
+    // what the game reads and writes when.
+    static void setObserver(std::function<void(const str& path, bool written)> observer);
 };

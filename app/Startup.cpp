@@ -48,6 +48,8 @@
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
 
+#include <utility>
+
 // The 22 screens, one global pointer each: null before ZGUIinit makes the
 // screen and after ZGUIfini deletes it.
 LogoScreens* logoScreens = nullptr;
@@ -75,18 +77,26 @@ HighScoreChangeProfileWindow* highScoreChangeProfileWindow = nullptr;
 
 namespace {
 
+std::function<void(ZGUI::Window*, bool)>& screenObserver() {
+    static std::function<void(ZGUI::Window*, bool)> observer;
+    return observer;
+}
+
 // Makes a screen and hides it before the next one is made.
 template <typename T>
 T* makeScreen(T*& pointer) {
     pointer = new T();
     pointer->setVisible(false);
+    if (screenObserver()) screenObserver()(pointer, true);
     return pointer;
 }
 
+// The root window must not keep a pointer to a deleted screen.
 template <typename T>
 void deleteScreen(T*& pointer) {
     if (!pointer) return;
     ZGUI::Manager::instance()->getRoot()->removeWindow(pointer);
+    if (screenObserver()) screenObserver()(pointer, false);
     delete pointer;
     pointer = nullptr;
 }
@@ -122,6 +132,10 @@ void forEachScreenInRootOrder(F&& f) {
 
 }  // namespace
 
+void setScreenObserver(std::function<void(ZGUI::Window* screen, bool made)> observer) {
+    screenObserver() = std::move(observer);
+}
+
 void PlatformInit() {
     TPlatform* platform = TPlatform::GetInstance();
     platform->SetConfig("mac_fix_common_and_user_dirs", "1");
@@ -156,7 +170,10 @@ void ZGUIinit() {
     if (options->isJoystickOn()) ZGUI::Input::instance()->enableJoystick(0);
 
     Profiles* profiles = Profiles::instance();
-    if (!profiles->hasActiveProfile()) {
+    if (profiles->hasActiveProfile()) {
+        profiles->setFirstTimePlayingGame(false);
+    } else {
+        profiles->setFirstTimePlayingGame(true);
         profiles->createDefaultProfile();
         profiles->forceActiveProfile();
     }

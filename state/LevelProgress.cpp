@@ -4,7 +4,6 @@
 #include "state/LevelDefinitions.h"
 #include "state/Profiles.h"
 #include "state/SavedFile.h"
-#include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 
@@ -28,15 +27,16 @@ LevelProgress::~LevelProgress() { delete profile; }
 void LevelProgress::init(const str& profileName, const str& fileStem) {
     delete profile;
     profile = new LevelProgressProfile();
+    // Only a record begun for a profile may be saved over the active
+    // profile's file: one read from another stem, or begun for no one,
+    // would replace the player's own progress.
+    readOnly = profileName.empty();
     if (!profileName.empty()) {
-        // The progress file is read whenever it is there, whatever became of
-        // the profile's other file: otherwise a lost eaten-totals file would
-        // leave the progress unread, and the next save would overwrite it.
-        const str stem = Profiles::instance()->getProgressFilename(profileName);
-        if (ZGUI::fileExists(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml")) load(stem);
-        readOnly = false;
+        // The progress file is read whatever became of the profile's other
+        // file: otherwise a lost eaten-totals file would leave the progress
+        // unread, and the next save would overwrite it.
+        load(Profiles::instance()->getProgressFilename(profileName));
     } else if (!fileStem.empty()) {
-        readOnly = true;
         load(fileStem + "pr");
     }
     initialized = true;

@@ -26,8 +26,9 @@ public:
     void init(const str& profileName, const str& fileStem);
     // Saves to the active profile's file and frees the record.
     void finish();
-    // Data loaded from another file stem (the developer console's "load")
-    // is never saved over the active profile's files.
+    // A record begun without a profile name (the developer console's "load"
+    // of another file stem) is never saved over the active profile's files,
+    // until the next init for a profile.
     bool isReadOnly() const { return readOnly; }
 
     // Reads stem + ".xml" of the per-user folder. False when nothing was read;

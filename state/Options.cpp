@@ -1,6 +1,7 @@
 #include "state/Options.h"
 
 #include "platform/TFile.h"
+#include "state/SavedFile.h"
 #include "world/ControllerGreyGoo.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
@@ -79,8 +80,9 @@ void Options::checkForInstallTxt() {
 
 bool Options::readXML() {
     ZGUI::XmlDocument doc;
-    doc.loadFile(preferences() + filename);
-    if (!doc.isLoadOkay()) return false;
+    // Any root name is read, as ever; a file that does not parse is kept
+    // aside before the next save replaces it.
+    if (SavedFile::load(doc, preferences() + filename) != SavedFile::Load::Loaded) return false;
     ZGUI::XmlElement root = doc.getRoot();
     if (!root.isValid()) return false;
 
@@ -122,7 +124,7 @@ bool Options::readXML() {
     return true;
 }
 
-void Options::writeXML() {
+bool Options::writeXML() {
     ZGUI::XmlElement root("options");
     root.setAttribute("lih", installHash);
     root.setAttribute("twoplayergoo1control", ControllerGreyGoo::inputDeviceIntToString(twoPlayerGoo1Control));
@@ -149,7 +151,7 @@ void Options::writeXML() {
 
     ZGUI::XmlDocument doc;
     doc.setRoot(root);
-    doc.saveFile(preferences() + filename);
+    return SavedFile::save(doc, preferences() + filename);
 }
 
 void Options::scanForInstallFiles() {

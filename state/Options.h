@@ -48,9 +48,11 @@ public:
     // Takes the install hash from "install.txt" of the per-user folder.
     void checkForInstallTxt();
     // Reads "options.xml"; false (and nothing changed) when it does not load.
+    // A file that does not parse is copied to "options.xml.bad" first.
     bool readXML();
-    // Writes every setting to "options.xml", replacing the file.
-    void writeXML();
+    // Writes every setting to "options.xml", replacing the file. False when
+    // it could not be written (reported; the old file stays whole).
+    bool writeXML();
 
     // The per-user files whose names begin with the install hash: reset (which
     // scans again), then nextInstallFile while hasMoreInstallFiles.

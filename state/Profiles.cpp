@@ -97,31 +97,39 @@ bool Profiles::changeProfileName(const str& oldName, const str& newName) {
     if (oldName == newName) return true;
     if (!profileExists(oldName) || newName.empty() || profileExists(newName) || filesCollide(newName, oldName))
         return false;
+    const str oldEaten = userPath(getEatenFilename(oldName) + ".xml");
+    const str oldProgress = userPath(getProgressFilename(oldName) + ".xml");
+    // What cannot be read cannot move to the new name, and the old file
+    // would be deleted behind it.
+    if (SavedFile::isUnreadable(oldEaten) || SavedFile::isUnreadable(oldProgress)) return false;
 
+    // Memory holds the renamed profile's own, newest data only while it is
+    // active and the data came from its own files. Otherwise the current
+    // data is finished (saved, unless it is read-only: data the developer
+    // console loaded from another stem never reaches the player's files) and
+    // the renamed profile's files are read, to be saved under the new name.
     LevelProgress* progress = LevelProgress::instance();
     TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
-    if (oldName != activeProfile) {
-        // The renamed profile becomes the active one: the current one is
-        // saved and the renamed one's data loaded, to be saved under the new
-        // name below.
-        if (eaten->isInitialized()) eaten->finish();
-        if (progress->isInitialized()) progress->finish();
-        eaten->init(oldName, str());
-        progress->init(oldName, str());
-    }
+    const bool active = oldName == activeProfile;
+    const bool readEaten = !active || !eaten->isInitialized() || eaten->isReadOnly();
+    const bool readProgress = !active || !progress->isInitialized() || progress->isReadOnly();
+    if (readEaten && eaten->isInitialized()) eaten->finish();
+    if (readProgress && progress->isInitialized()) progress->finish();
+    if (readEaten) eaten->init(oldName, str());
+    if (readProgress) progress->init(oldName, str());
+
     activeProfile = newName;
-    // An old file may go only once its content lives on under the new name.
-    const bool eatenMoved = eaten->isInitialized() && eaten->save(getEatenFilename(newName));
-    const bool progressMoved = progress->isInitialized() && progress->save(getProgressFilename(newName));
-
+    const bool eatenMoved = eaten->save(getEatenFilename(newName));
+    const bool progressMoved = progress->save(getProgressFilename(newName));
     std::replace(profileNames.begin(), profileNames.end(), oldName, newName);
-    writeXML();
+    const bool listWritten = writeXML();
 
-    // Names with equal hashes share their files: deleting the old ones would
-    // delete what was just written.
-    if (hashProfileName(oldName) != hashProfileName(newName)) {
-        if (eatenMoved) ZGUI::deleteFile(userPath(getEatenFilename(oldName) + ".xml"));
-        if (progressMoved) ZGUI::deleteFile(userPath(getProgressFilename(oldName) + ".xml"));
+    // The old files go only once everything that finds their content under
+    // the new name is on disk. Names with equal hashes share their files:
+    // deleting the old ones would delete what was just written.
+    if (eatenMoved && progressMoved && listWritten && hashProfileName(oldName) != hashProfileName(newName)) {
+        ZGUI::deleteFile(oldEaten);
+        ZGUI::deleteFile(oldProgress);
     }
     return true;
 }

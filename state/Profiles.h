@@ -50,10 +50,12 @@ public:
     // one's. The list file is not written.
     void setActiveProfile(const str& name);
     // Renames a listed profile, which is active afterwards: its data is saved
-    // under the new name, the list is written and the old files are deleted
-    // once the new ones are written. False, with nothing changed, when the
-    // old name is not listed, the new name is empty or listed, or the new
-    // files would be another profile's.
+    // under the new name and the list is written; the old files are deleted
+    // only when both new files and the list were written. Data the developer
+    // console loaded stays out of it: the profile's own files are read again.
+    // False, with nothing changed, when the old name is not listed, the new
+    // name is empty or listed, the new files would be another profile's, or
+    // a file of the profile is there but cannot be read.
     bool changeProfileName(const str& oldName, const str& newName);
     // Removes a profile and deletes its save files (not files another listed
     // profile uses). Removing the active one leaves no profile active.

@@ -3,7 +3,6 @@
 #include "defs/EatenEntityDefs.h"
 #include "state/Profiles.h"
 #include "state/SavedFile.h"
-#include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 
@@ -33,14 +32,15 @@ TotalEntitiesEaten::~TotalEntitiesEaten() {
 void TotalEntitiesEaten::init(const str& profileName, const str& fileStem) {
     delete profile;
     profile = new TotalEntitiesEatenProfile();
+    // Only totals begun for a profile may be saved over the active profile's
+    // file: ones read from another stem, or begun for no one, would replace
+    // the player's own.
+    readOnly = profileName.empty();
     if (!profileName.empty()) {
-        // Read whenever the file is there, whatever became of the progress
-        // file: an unread file would be overwritten by the next save.
-        const str stem = Profiles::instance()->getEatenFilename(profileName);
-        if (ZGUI::fileExists(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml")) load(stem);
-        readOnly = false;
+        // Read whatever became of the progress file: an unread file would be
+        // overwritten by the next save.
+        load(Profiles::instance()->getEatenFilename(profileName));
     } else if (!fileStem.empty()) {
-        readOnly = true;
         load(fileStem + "ea");
     }
     initialized = true;

@@ -22,8 +22,9 @@ public:
     void init(const str& profileName, const str& fileStem);
     // Saves to the active profile's file and frees the totals.
     void finish();
-    // Totals loaded from another file stem (the developer console's "load")
-    // are never saved over the active profile's files.
+    // Totals begun without a profile name (the developer console's "load"
+    // of another file stem) are never saved over the active profile's
+    // files, until the next init for a profile.
     bool isReadOnly() const { return readOnly; }
 
     // Reads stem + ".xml" of the per-user folder; false when nothing was read.

@@ -1,66 +1,27 @@
 // Runs of the real program, headless on the virtual clock: what a player
 // sees first, what is saved when the window is closed, and the developer
 // console switching on the replay recording.
-#include "support/TempDir.h"
+#include "../front/ProgramRun.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-struct GameResult {
-    int exitCode = -1;
-    std::string stderrText;
-};
+// By this tick the main menu takes clicks when every logo page is skipped
+// as soon as it shows: with today's data set it stands whole from about
+// tick 110 (loading, the logo screens' own fade-in, the menu's). The margin
+// is for a data set whose loading takes longer; the run checks the menu is
+// there.
+constexpr int kMenuTick = 240;
 
-GameResult runGame(const TempDir& dir, const std::string& events, int ticks, const std::string& shots) {
-    dir.write("events.txt", events);
-    const std::string cmd = std::string(NOMLIX_GAME_EXECUTABLE) +
-                            " --headless --virtual-clock --silent --user-dir " + dir.str() + "/user --desktop-dir " +
-                            dir.str() + "/desktop --common-dir " + dir.str() + "/common --events " + dir.str() +
-                            "/events.txt --ticks " + std::to_string(ticks) + " " + shots + " 2>" + dir.str() + "/err.txt";
-    const int status = std::system(cmd.c_str());
-    GameResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.stderrText = dir.read("err.txt");
-    return r;
-}
-
-// A screenshot read once, probed by pixel.
-class Picture {
-public:
-    explicit Picture(const std::string& png) {
-        if (SDL_Surface* s = IMG_Load(png.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-        }
-    }
-    ~Picture() { SDL_FreeSurface(surface); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    uint32_t at(int x, int y) const {
-        if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
-        return static_cast<uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
-    }
-
-private:
-    SDL_Surface* surface = nullptr;
-};
-
-bool near(uint32_t p, int r, int g, int b, int tolerance = 6) {
-    return std::abs(int((p >> 16) & 0xff) - r) <= tolerance && std::abs(int((p >> 8) & 0xff) - g) <= tolerance &&
-           std::abs(int(p & 0xff) - b) <= tolerance;
-}
-
-// Typed text as character events at one tick.
-std::string typed(int tick, const std::string& text) {
-    std::string lines;
-    for (char c : text) lines += std::to_string(tick) + " 13 " + std::to_string(int(c)) + " 0 0 0\n";
-    return lines;
+// Releases of the mouse button every other tick up to the tick: each skips
+// the logo page then showing, and the main menu takes none of them.
+std::string skipLogoPagesUntil(int tick) {
+    std::string events;
+    for (int t = 1; t < tick; t += 2) events += std::to_string(t) + " 7 0 10 10 0\n";
+    return events;
 }
 
 TEST(GameRun, TheLoadingScreenShowsItsBarAndCaption) {
@@ -81,17 +42,32 @@ TEST(GameRun, TheLoadingScreenShowsItsBarAndCaption) {
     EXPECT_GT(lit, 300);
 }
 
+// The first run turns high detail on in the options dialog; closing the
+// window saves it with everything else. The second start must read it back:
+// a start from defaults would write high detail off at its quit.
 TEST(GameRun, ClosingTheWindowSavesTheStateAndTheNextStartKeepsIt) {
     TempDir dir;
-    GameResult run = runGame(dir, "30 3 0 0 0 0\n", 200, "");
+    std::string events = skipLogoPagesUntil(kMenuTick - 20);
+    events += clickAt(kMenuTick, 400, 349);       // options
+    events += clickAt(kMenuTick + 50, 285, 155);  // high detail
+    events += clickAt(kMenuTick + 60, 475, 467);  // ok
+    events += closeWindow(kMenuTick + 110);
+    GameResult run = runGame(dir, events, kMenuTick + 130,
+                             "--screenshot " + std::to_string(kMenuTick - 1) + ":" + dir.str() + "/menu.png");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_TRUE(near(Picture(dir.str() + "/menu.png").at(150, 470), 121, 222, 130, 20))
+        << "the main menu shows by tick " << kMenuTick;
     for (const char* file : {"options.xml", "84219p123.xml", "842190210365pr.xml", "842190210365ea.xml"}) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(dir.exists(std::string("user/") + file));
     }
+    const std::string options = dir.read("user/options.xml");
+    ASSERT_NE(options.find("highdetail=\"true\""), std::string::npos) << options;
     const std::string list = dir.read("user/84219p123.xml");
-    run = runGame(dir, "30 3 0 0 0 0\n", 200, "");
+
+    run = runGame(dir, closeWindow(30), 200, "");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(dir.read("user/options.xml"), options);
     EXPECT_EQ(dir.read("user/84219p123.xml"), list);
 }
 
@@ -115,10 +91,9 @@ TEST(GameRun, TheDeveloperConsoleSwitchesOnTheReplayFile) {
     EXPECT_TRUE(near(shot.at(770, 350), 0, 0, 0, 3));
 
     // Recording was switched on; while the logo screens show, nothing is
-    // recorded, so the file holds no more than its header here.
+    // recorded: the file is its header alone, with an event count of 0.
     const std::string replay = dir.read("desktop/nomlixreplay");
-    ASSERT_GE(replay.size(), 8u);
-    EXPECT_EQ(replay.substr(0, 4), std::string(4, '\0'));
+    EXPECT_EQ(replay, std::string(8, '\0'));
 }
 
 }  // namespace

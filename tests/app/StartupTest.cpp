@@ -9,16 +9,22 @@
 #include "platform/TPlatform.h"
 #include "platform/TScript.h"
 #include "play/ScriptManager.h"
+#include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/Profiles.h"
+#include "state/SavedFile.h"
+#include "state/TotalEntitiesEaten.h"
 #include "support/TestPlatform.h"
 #include "text/TextEngine.h"
+#include "zgui/core/Functions.h"
 #include "zgui/core/SaveReplay.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Window.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,16 +48,37 @@ protected:
         ZGUI::Manager::instance()->run();
         ZGUIfini();
     }
+    void TearDown() override {
+        SavedFile::setObserver(nullptr);
+        setScreenObserver(nullptr);
+    }
     std::string saved(const std::string& name) const { return platform.userDir().read(name); }
-    // Modification time in nanoseconds, to tell the order files were written.
-    long long writtenAt(const std::string& name) const {
-        struct stat st {};
-        if (stat((platform.userDir().path() / name).c_str(), &st) != 0) return -1;
-        return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+
+    // What the start-up and shut-down do, in order: "read F" and "wrote F"
+    // for the saved files (F without its folder), "made S" and "deleting S"
+    // for the screens (S the window name). onScreen, when set, runs at each
+    // screen step before it is logged.
+    void recordSteps() {
+        SavedFile::setObserver([this](const str& path, bool written) {
+            steps.push_back((written ? "wrote " : "read ") + path.substr(path.find(':') + 1));
+        });
+        setScreenObserver([this](ZGUI::Window* screen, bool made) {
+            if (onScreen) onScreen(screen, made);
+            steps.push_back((made ? "made " : "deleting ") + screen->getName());
+        });
+    }
+    // The position of the first step that begins with the text; steps.size()
+    // when none does.
+    size_t firstStep(const std::string& start) const {
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].rfind(start, 0) == 0) return i;
+        return steps.size();
     }
 
     Hooks hooks;
     TestPlatform platform;
+    std::vector<std::string> steps;
+    std::function<void(ZGUI::Window*, bool)> onScreen;
 };
 
 const char* const kScreens[] = {
@@ -106,10 +133,89 @@ TEST_F(StartupTest, AFirstRunMakesPlayerOneAndSavesEverythingInOrderAtQuit) {
     EXPECT_EQ(saved(list), "<profiles\n    active=\"Player 1\">\n    <profile\n        name=\"Player 1\">\n    </profile>\n</profiles>\n");
     EXPECT_EQ(saved(eaten), "<eatenentities>\n</eatenentities>\n");
     EXPECT_EQ(saved(options).rfind("<options\n    lih=\"84219\"\n", 0), 0u) << saved(options);
-    // Options, eaten totals, progress, profile list.
-    EXPECT_LE(writtenAt(options), writtenAt(eaten));
-    EXPECT_LE(writtenAt(eaten), writtenAt(progress));
-    EXPECT_LE(writtenAt(progress), writtenAt(list));
+}
+
+// At quit the four files are written in their order while every screen is
+// still in place; then each screen leaves the root window before it is
+// deleted, so the root never holds a deleted screen.
+TEST_F(StartupTest, TheQuitSavesEverythingBeforeTheScreensGoAndEachLeavesTheRootFirst) {
+    recordSteps();
+    size_t screensDeleted = 0;
+    onScreen = [&](ZGUI::Window* screen, bool made) {
+        if (made) return;
+        ++screensDeleted;
+        const auto& children = ZGUI::Manager::instance()->getRoot()->getChildren();
+        EXPECT_EQ(std::find(children.begin(), children.end(), screen), children.end())
+            << screen->getName() << " is still in the root window";
+    };
+    runOnce();
+    EXPECT_EQ(screensDeleted, std::size(kScreens));
+
+    std::vector<std::string> writes;
+    for (const auto& step : steps)
+        if (step.rfind("wrote ", 0) == 0) writes.push_back(step);
+    EXPECT_EQ(writes, (std::vector<std::string>{"wrote options.xml", "wrote 842190210365ea.xml",
+                                                "wrote 842190210365pr.xml", "wrote 84219p123.xml"}));
+    const size_t lastWrite = firstStep("wrote 84219p123.xml");
+    EXPECT_LT(lastWrite, firstStep("deleting ")) << "everything is saved before the first screen goes";
+    for (size_t i = lastWrite + 1; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i].rfind("deleting ", 0), 0u) << "nothing is written after the screens go: " << steps[i];
+}
+
+// A start with an active profile reads its eaten totals and progress before
+// any screen exists: the screens' constructors may look at them.
+TEST_F(StartupTest, TheActiveProfilesFilesAreReadBeforeAnyScreenIsMade) {
+    const std::string ada = "84219" + ZGUI::stringHashDigits("Ada", 7);
+    platform.userDir().write("84219p123.xml",
+                             "<profiles active=\"Ada\"><profile name=\"Player 1\"/><profile name=\"Ada\"/></profiles>");
+    platform.userDir().write(ada + "ea.xml", "<eatenentities/>");
+    platform.userDir().write(ada + "pr.xml", "<levelprogress><level name=\"lab2\" leveltype=\"timed\" "
+                                             "numplayers=\"1\" completed=\"true\" time=\"35000\"/></levelprogress>");
+    recordSteps();
+    bool progressSeen = false;
+    onScreen = [&](ZGUI::Window*, bool made) {
+        if (!made || progressSeen) return;
+        progressSeen = true;
+        EXPECT_TRUE(TotalEntitiesEaten::instance()->isInitialized());
+        ASSERT_TRUE(LevelProgress::instance()->isInitialized());
+        EXPECT_NE(LevelProgress::instance()->getLevelProgressItem(1, "lab2", 1, false), nullptr);
+    };
+    runOnce();
+    EXPECT_TRUE(progressSeen);
+    const size_t firstScreen = firstStep("made ");
+    EXPECT_LT(firstStep("read 84219p123.xml"), firstStep("read " + ada + "ea.xml"));
+    EXPECT_LT(firstStep("read " + ada + "ea.xml"), firstStep("read " + ada + "pr.xml"));
+    EXPECT_LT(firstStep("read " + ada + "pr.xml"), firstScreen);
+    EXPECT_EQ(firstStep("made "), firstStep("made logoscreens"));
+}
+
+// The start records whether this is the first time the game is played: no
+// profile was active after the list was read.
+TEST_F(StartupTest, TheStartTellsTheProfilesWhetherThisIsTheFirstTime) {
+    struct Case {
+        const char* what;
+        const char* list;  // null: no list file
+        bool firstTime;
+    };
+    const Case cases[] = {
+        {"no list file", nullptr, true},
+        {"a list without profiles", "<profiles active=\"\"/>", true},
+        {"a damaged list", "<profiles active=", true},
+        {"a list with an active profile", "<profiles active=\"Ada\"><profile name=\"Ada\"/></profiles>", false},
+        {"a list naming no listed profile", "<profiles active=\"Zed\"><profile name=\"Ada\"/></profiles>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(platform.userDir().path());
+        std::filesystem::create_directories(platform.userDir().path());
+        if (c.list) platform.userDir().write("84219p123.xml", c.list);
+        ZGUIinit();
+        EXPECT_EQ(Profiles::instance()->firstTimePlayingGame, c.firstTime);
+        EXPECT_FALSE(Profiles::instance()->activeProfile.empty());
+        platform.platform()->PostEvent(TEvent{TEvent::kCloseRequest, 0, 0, 0, 0});
+        ZGUI::Manager::instance()->run();
+        ZGUIfini();
+    }
 }
 
 TEST_F(StartupTest, ASecondStartReadsTheSavedStateBack) {

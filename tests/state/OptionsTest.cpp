@@ -2,13 +2,19 @@
 #include "world/ControllerGreyGoo.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/StringTable.h"
+#include "support/CommaLocale.h"
 #include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -289,12 +295,12 @@ TEST_F(OptionsTest, FirstElementsCountWhateverTheRootIsNamed) {
 }
 
 TEST_F(OptionsTest, NumbersUseTheCLocaleWhateverTheUsersLocale) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    CommaLocale commas;
+    if (!commas.enter()) GTEST_SKIP() << "no locale with a decimal comma could be built (localedef)";
     // The locale writes a decimal comma.
     char check[16];
     std::snprintf(check, sizeof check, "%.1f", 0.5);
-    EXPECT_STREQ(check, "0,5");
+    ASSERT_STREQ(check, "0,5");
 
     folders.user.write("options.xml", "<options><control sensitivity=\"6.250000e-01\"/>"
                                       "<sound musicvolume=\"0.5\" effectvolume=\"1,5\"/></options>");
@@ -307,12 +313,55 @@ TEST_F(OptionsTest, NumbersUseTheCLocaleWhateverTheUsersLocale) {
     o->setSoundEffectVolume(0.65);
     o->writeXML();
     const std::string text = folders.user.read("options.xml");
-    std::setlocale(LC_ALL, previous.c_str());
+    commas.leave();
 
     EXPECT_EQ(sensitivity, 0.625);
     EXPECT_EQ(music, 0.5);
     EXPECT_EQ(effects, 1.0);  // a comma ends the number
     EXPECT_EQ(text, kDefaultFile);
+}
+
+// "options.xml" is kept as the player's other saved files are: a damaged one
+// is copied aside before the save that replaces it, something there that
+// cannot be read is never replaced, and a failed save says so and leaves the
+// old file whole.
+TEST_F(OptionsTest, ADamagedOrUnwritableOptionsFileIsNotLost) {
+    const std::string damaged = "<options><display windowed=\"true\"";
+    folders.user.write("options.xml", damaged);
+    Options* o = Options::instance();
+    expectDefaults(o, "damaged");
+    EXPECT_EQ(folders.user.read("options.xml.bad"), damaged);
+    EXPECT_TRUE(o->writeXML());
+    EXPECT_EQ(folders.user.read("options.xml"), kDefaultFile) << "the save keeps the layout";
+    EXPECT_EQ(folders.user.read("options.xml.bad"), damaged) << "and leaves the copy alone";
+
+    // A folder where the file goes: nothing reads it, nothing replaces it.
+    const auto path = folders.user.path() / "options.xml";
+    std::filesystem::remove(path);
+    folders.user.write("options.xml/keep", "x");
+    o = fresh();
+    expectDefaults(o, "unreadable");
+    o->setHighDetail(true);
+    EXPECT_FALSE(o->writeXML());
+    EXPECT_EQ(folders.user.read("options.xml/keep"), "x");
+
+    // A write that fails (the disk fills up: a file-size limit makes the
+    // writes fail as a full disk would) leaves the old file as it was.
+    std::filesystem::remove_all(path);
+    folders.user.write("options.xml", kDefaultFile);
+    o = fresh();
+    o->setHighDetail(true);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = o->writeXML();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(folders.user.read("options.xml"), kDefaultFile);
 }
 
 TEST_F(OptionsTest, InstallFilesAreTheUserFilesBeginningWithTheHash) {

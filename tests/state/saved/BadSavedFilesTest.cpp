@@ -1,6 +1,11 @@
 #include "SavedStateFixture.h"
 
+#include "platform/TPlatform.h"
+#include "state/SavedFile.h"
+#include "zgui/core/XmlDocument.h"
+
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -76,6 +81,106 @@ TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
         if (c.keptAside) {
             EXPECT_EQ(read(file + ".bad"), c.bytes) << "saving does not touch the copy";
         }
+    }
+}
+
+// Something that is there but cannot be read is neither taken for missing
+// nor replaced: the game plays on from defaults, says so once, and leaves it
+// for the player to put right. Each of the three files in turn, made
+// unreadable by makeUnreadable and readable again by restore.
+class UnreadableFileTest : public SavedStateTest {
+protected:
+    void expectKeptForEachFile(const std::function<void(const std::filesystem::path&)>& makeUnreadable,
+                               const std::function<void(const std::filesystem::path&)>& restore) {
+        TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+        enum Which { List, Progress, Eaten };
+        for (const Which which : {List, Progress, Eaten}) {
+            const std::string file = which == List ? listFile() : which == Progress ? progressFile(kPlayer1)
+                                                                                    : eatenFile(kPlayer1);
+            SCOPED_TRACE(file);
+            std::filesystem::remove_all(platform.userDir().path());
+            std::filesystem::create_directories(platform.userDir().path());
+            write(listFile(), kGoodList);
+            write(progressFile(kPlayer1), kGoodProgress);
+            write(eatenFile(kPlayer1), kGoodEaten);
+            const std::filesystem::path path = platform.userDir().path() / file;
+            const std::string before = read(file);
+            makeUnreadable(path);
+
+            ::testing::internal::CaptureStderr();
+            ZGUI::XmlDocument doc;
+            EXPECT_EQ(SavedFile::load(doc, "user:" + file), SavedFile::Load::Unreadable);
+            startUp();
+            EXPECT_EQ(Profiles::instance()->activeProfile, "Player 1");
+            EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->items.size(),
+                      which == Progress ? 0u : 1u);
+            LevelProgress::instance()->setProgressVars(1, "lab3", 1, false, true, 65'000);
+            shutDown();
+            const std::string said = ::testing::internal::GetCapturedStderr();
+
+            restore(path);
+            EXPECT_EQ(read(file), before) << "left as it was";
+            EXPECT_FALSE(exists(file + ".bad")) << "nothing could be read to keep aside";
+            // Once, when it was first met; not again when the game read it or
+            // at the saves.
+            size_t mentions = 0;
+            for (size_t at = said.find(file); at != std::string::npos; at = said.find(file, at + 1)) ++mentions;
+            EXPECT_EQ(mentions, 1u) << said;
+            EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
+            // The other files took the run's saves.
+            if (which != Progress) {
+                EXPECT_NE(read(progressFile(kPlayer1)).find("lab3"), std::string::npos);
+            }
+            if (which != List) {
+                EXPECT_NE(read(listFile()).find("name=\"Player 1\""), std::string::npos);
+            }
+        }
+        TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "0");
+    }
+};
+
+// A folder where the file goes stops root as well. It is moved aside and
+// back, so that what it stood for can be compared.
+TEST_F(UnreadableFileTest, AFolderWhereTheFileGoesIsNeverSavedOver) {
+    expectKeptForEachFile(
+        [](const std::filesystem::path& path) {
+            std::filesystem::rename(path, path.string() + ".real");
+            std::filesystem::create_directories(path / "inside");
+        },
+        [](const std::filesystem::path& path) {
+            EXPECT_TRUE(std::filesystem::is_directory(path / "inside")) << "the folder is untouched";
+            std::filesystem::remove_all(path);
+            std::filesystem::rename(path.string() + ".real", path);
+        });
+}
+
+TEST_F(UnreadableFileTest, AFileWithoutReadPermissionIsNeverSavedOver) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    expectKeptForEachFile(
+        [](const std::filesystem::path& path) { std::filesystem::permissions(path, std::filesystem::perms::none); },
+        [](const std::filesystem::path& path) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        });
+}
+
+// Renaming a profile one of whose files cannot be read is refused: the file
+// could not move, and would stay behind under a name nobody has.
+TEST_F(BadSavedFilesTest, AProfileWithAnUnreadableFileIsNotRenamed) {
+    for (const bool progress : {true, false}) {
+        SCOPED_TRACE(progress ? "progress" : "eaten totals");
+        std::filesystem::remove_all(platform.userDir().path());
+        std::filesystem::create_directories(platform.userDir().path());
+        write(listFile(), kGoodList);
+        write(progressFile(kPlayer1), kGoodProgress);
+        write(eatenFile(kPlayer1), kGoodEaten);
+        blockFile(progress ? progressFile(kPlayer1) : eatenFile(kPlayer1));
+        startUp();
+        const auto before = files();
+        EXPECT_FALSE(Profiles::instance()->changeProfileName("Player 1", "Ann"));
+        EXPECT_EQ(Profiles::instance()->activeProfile, "Player 1");
+        EXPECT_EQ(Profiles::instance()->profileNames, std::vector<std::string>{"Player 1"});
+        EXPECT_EQ(files(), before);
+        resetSingletons();
     }
 }
 

@@ -211,19 +211,51 @@ TEST_F(ProfilesTest, RenamingIsRefusedWhenItWouldLoseOrShareFiles) {
     EXPECT_TRUE(exists(eatenFile(hashOf("aabA"))));
 }
 
-TEST_F(ProfilesTest, AFailedSaveKeepsTheOldFilesOfARename) {
-    startUp();
-    Profiles* profiles = Profiles::instance();
-    giveProgress("Player 1", "lab2", 40'000);
-    LevelProgress::instance()->saveActive();
-    TotalEntitiesEaten::instance()->saveActive();
-    const std::string oldProgress = read(progressFile(kPlayer1));
-    blockFile(progressFile(hashOf("Ann")));
+// The old files of a rename go only when both new files and the list that
+// names the new profile were written: with any of them missing, the old
+// files are all that finds the player's data again.
+TEST_F(ProfilesTest, ARenameKeepsTheOldFilesUnlessEveryNewFileWasWritten) {
+    enum Blocked { Nothing, Eaten, Progress, List };
+    struct Case {
+        const char* what;
+        Blocked blocked;
+    } cases[] = {{"every file written", Nothing},
+                 {"the new eaten totals fail", Eaten},
+                 {"the new progress fails", Progress},
+                 {"the profile list fails", List}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(platform.userDir().path());
+        std::filesystem::create_directories(platform.userDir().path());
+        startUp();
+        Profiles* profiles = Profiles::instance();
+        giveProgress("Player 1", "lab2", 40'000);
+        ASSERT_TRUE(LevelProgress::instance()->saveActive());
+        ASSERT_TRUE(TotalEntitiesEaten::instance()->saveActive());
+        ASSERT_TRUE(profiles->writeXML());
+        const std::string oldProgress = read(progressFile(kPlayer1)), oldEaten = read(eatenFile(kPlayer1));
+        const std::string ann = hashOf("Ann");
+        if (c.blocked == Eaten) blockFile(eatenFile(ann));
+        if (c.blocked == Progress) blockFile(progressFile(ann));
+        if (c.blocked == List) blockFile(listFile());
 
-    EXPECT_TRUE(profiles->changeProfileName("Player 1", "Ann"));
-    EXPECT_EQ(read(progressFile(kPlayer1)), oldProgress) << "the progress could not move, so it stays";
-    EXPECT_FALSE(exists(eatenFile(kPlayer1))) << "the totals moved";
-    EXPECT_TRUE(exists(eatenFile(hashOf("Ann"))));
+        EXPECT_TRUE(profiles->changeProfileName("Player 1", "Ann")) << "renamed in memory";
+        EXPECT_EQ(profiles->activeProfile, "Ann");
+        if (c.blocked == Nothing) {
+            EXPECT_FALSE(exists(progressFile(kPlayer1)));
+            EXPECT_FALSE(exists(eatenFile(kPlayer1)));
+        } else {
+            EXPECT_EQ(read(progressFile(kPlayer1)), oldProgress);
+            EXPECT_EQ(read(eatenFile(kPlayer1)), oldEaten);
+        }
+        if (c.blocked != Progress) {
+            EXPECT_NE(read(progressFile(ann)).find("lab2"), std::string::npos);
+        }
+        if (c.blocked != Eaten) {
+            EXPECT_TRUE(exists(eatenFile(ann)));
+        }
+        resetSingletons();
+    }
 }
 
 TEST_F(ProfilesTest, RemovingDeletesTheFilesOfThatProfileOnly) {

@@ -37,6 +37,8 @@ void reportUnreadable(const str& path) {
 
 }  // namespace
 
+bool SavedFile::isPresent(const str& path) { return presentOnDisk(path); }
+
 bool SavedFile::isUnreadable(const str& path) {
     std::string bytes;
     return !TFile::ReadWholeFile(path, bytes) && presentOnDisk(path);

@@ -35,6 +35,9 @@ public:
     // cannot be read.
     static bool isUnreadable(const str& path);
 
+    // Anything at all is at path, readable or not.
+    static bool isPresent(const str& path);
+
     // Told of every file load() read (written false) and save() wrote
     // (written true), in that order; empty for none. For tests that check
     // what the game reads and writes when.

@@ -37,9 +37,12 @@ void TotalEntitiesEaten::init(const str& profileName, const str& fileStem) {
     // the player's own.
     readOnly = profileName.empty();
     if (!profileName.empty()) {
-        // Read whatever became of the progress file: an unread file would be
-        // overwritten by the next save.
-        load(Profiles::instance()->getEatenFilename(profileName));
+        // Read whenever something is there, whatever became of the progress
+        // file: an unread file would be overwritten by the next save. A
+        // profile without the file reads nothing, so the gallery's snapshot
+        // stays as it was taken.
+        const str stem = Profiles::instance()->getEatenFilename(profileName);
+        if (SavedFile::isPresent(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml")) load(stem);
     } else if (!fileStem.empty()) {
         load(fileStem + "ea");
     }

@@ -7,15 +7,23 @@ namespace {
 class ConsoleLoadTest : public SavedStateTest {
 protected:
     std::string file(const std::string& name) const { return read(name); }
+
+    // Starts with Player 1 active and lab2 won in their saved progress.
+    void startWithLab2Won() {
+        startUp();
+        progress = LevelProgress::instance();
+        eaten = TotalEntitiesEaten::instance();
+        progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
+        progress->finish();
+        eaten->finish();
+    }
+
+    LevelProgress* progress = nullptr;
+    TotalEntitiesEaten* eaten = nullptr;
 };
 
 TEST_F(ConsoleLoadTest, LoadedProgressAndTotalsAreNotSavedOverTheActiveProfile) {
-    startUp();
-    LevelProgress* progress = LevelProgress::instance();
-    TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
-    progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
-    progress->finish();
-    eaten->finish();
+    startWithLab2Won();
     const std::string ownProgress = file(kHash + kPlayer1 + "pr.xml");
     const std::string ownEaten = file(kHash + kPlayer1 + "ea.xml");
     ASSERT_FALSE(ownProgress.empty());
@@ -67,8 +75,8 @@ TEST_F(ConsoleLoadTest, RenamingAfterALoadMovesThePlayersOwnData) {
         write(listFile(), "<profiles active=\"Bob\"><profile name=\"Player 1\"/><profile name=\"Bob\"/></profiles>");
         startUp();
         Profiles* profiles = Profiles::instance();
-        LevelProgress* progress = LevelProgress::instance();
-        TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
+        progress = LevelProgress::instance();
+        eaten = TotalEntitiesEaten::instance();
         progress->setProgressVars(1, "lab3", 1, false, true, 50'000);
         profiles->setActiveProfile("Player 1");
         progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
@@ -119,12 +127,7 @@ TEST_F(ConsoleLoadTest, RenamingAfterALoadMovesThePlayersOwnData) {
 // A record begun for no one takes its read-only state from that, not from
 // whatever was begun before it.
 TEST_F(ConsoleLoadTest, ARecordBegunForNoOneIsNeverSavedOverTheProfile) {
-    startUp();
-    LevelProgress* progress = LevelProgress::instance();
-    TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
-    progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
-    progress->finish();
-    eaten->finish();
+    startWithLab2Won();
     const std::string own = read(progressFile(kPlayer1));
 
     for (const char* before : {"a profile's record", "a loaded record"}) {

@@ -5,7 +5,7 @@
 
 #include "LuaCall.h"
 #include "platform/TFile.h"
-#include "support/TempDir.h"
+#include "support/CommaLocale.h"
 #include "support/TestPlatform.h"
 #include "zgui/core/StringTable.h"
 
@@ -297,37 +297,17 @@ TEST(NumberTexts, IsStringInt) {
     EXPECT_FALSE(isStringInt(" 1"));
 }
 
-// Runs its body under a locale whose decimal point is a comma, built for the
-// test with localedef; skips when the machine cannot build one.
-class CommaLocale : public ::testing::Test {
+// Runs its body under a locale whose decimal point is a comma; skips when the
+// machine cannot build one.
+class CommaLocaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string source = (dir.path() / "commas").string();
-        std::ofstream(source) << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
-                                 "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\n"
-                                 "grouping 3;3\nEND LC_NUMERIC\n"
-                                 "LC_COLLATE\ncopy \"POSIX\"\nEND LC_COLLATE\n"
-                                 "LC_MONETARY\ncopy \"POSIX\"\nEND LC_MONETARY\n"
-                                 "LC_TIME\ncopy \"POSIX\"\nEND LC_TIME\n"
-                                 "LC_MESSAGES\ncopy \"POSIX\"\nEND LC_MESSAGES\n";
-        const std::string command = "localedef -c -i '" + source + "' -f ANSI_X3.4-1968 '" +
-                                    (dir.path() / "xx_XX").string() + "' >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        (void)status;  // localedef warns about the categories left out; the result is checked below
-        setenv("LOCPATH", dir.str().c_str(), 1);
-        if (!std::setlocale(LC_ALL, "xx_XX")) {
-            unsetenv("LOCPATH");
-            GTEST_SKIP() << "no locale with a decimal comma could be built (localedef)";
-        }
+        if (!commas.enter()) GTEST_SKIP() << "no locale with a decimal comma could be built (localedef)";
     }
-    void TearDown() override {
-        std::setlocale(LC_ALL, "C");
-        unsetenv("LOCPATH");
-    }
-    TempDir dir;
+    CommaLocale commas;
 };
 
-TEST_F(CommaLocale, NumbersAreWrittenAndReadTheCWay) {
+TEST_F(CommaLocaleTest, NumbersAreWrittenAndReadTheCWay) {
     char printed[32];
     std::snprintf(printed, sizeof printed, "%f", 1.5);
     ASSERT_STREQ(printed, "1,500000") << "the locale is in effect for C's own printing";

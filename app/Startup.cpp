@@ -35,6 +35,7 @@
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
+#include "state/ProfileStart.h"
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
 #include "world/CombineEffects.h"
@@ -169,16 +170,7 @@ void ZGUIinit() {
     ElementEntityDefs::instance();
     if (options->isJoystickOn()) ZGUI::Input::instance()->enableJoystick(0);
 
-    Profiles* profiles = Profiles::instance();
-    if (profiles->hasActiveProfile()) {
-        profiles->setFirstTimePlayingGame(false);
-    } else {
-        profiles->setFirstTimePlayingGame(true);
-        profiles->createDefaultProfile();
-        profiles->forceActiveProfile();
-    }
-    TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
-    LevelProgress::instance()->init(profiles->activeProfile, "");
+    startActiveProfile();
 
     makeScreen(logoScreens);
     makeScreen(mainMenu);

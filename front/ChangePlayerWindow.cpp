@@ -210,12 +210,9 @@ void ChangePlayerWindow::switchProfile() {
         ScreenParts::make(ZGUI::transitionSlideTo, kDialogSeconds, ZGUI::transitionFadeOut, kSlideUpDegrees);
     ZGUI::Manager* manager = ZGUI::Manager::instance();
     ZGUI::Window* mainMenu = manager->getChild("mainmenu");
-    out->setNextTransition(ScreenParts::make(ZGUI::transitionFadeIn, kDialogSeconds));
-    out->setNextWindow(mainMenu);
     mainMenu->setAlwaysActive(true);
     manager->moveChildToTopMes("mainmenu");
-    setTransition(out);
-    setAlwaysActive(false);
+    ScreenParts::changeScreen(this, out, ScreenParts::make(ZGUI::transitionFadeIn, kDialogSeconds), mainMenu);
     switchPending = false;
     loadingShown = false;
 }

@@ -1,6 +1,7 @@
 #include "front/LogoScreens.h"
 
 #include "front/LogoScreen.h"
+#include "front/ScreenParts.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/ui/Manager.h"
@@ -112,8 +113,5 @@ void LogoScreens::transitionToMainMenu() {
     in->setTotalTime(kMainMenuFadeInSeconds);
 
     ZGUI::Window* mainMenu = ZGUI::Manager::instance()->getChild("mainmenu");
-    out->setNextTransition(in);
-    out->setNextWindow(mainMenu);
-    setTransition(out);
-    setAlwaysActive(false);
+    ScreenParts::changeScreen(this, out, in, mainMenu);
 }

@@ -146,10 +146,7 @@ void MainMenu::changeTo(const str& target, bool slideIn, const std::function<voi
     manager->moveChildToTopMes("mainmenu");
     ZGUI::Window* window = manager->getChild(target);
     prepare(window);
-    out->setNextTransition(in);
-    out->setNextWindow(window);
-    setTransition(out);
-    setAlwaysActive(false);
+    ScreenParts::changeScreen(this, out, in, window);
 }
 
 void MainMenu::buttonReleased(ZGUI::Button* button) {

@@ -229,10 +229,7 @@ void ModeSelectWindow::goToLevelSelect() {
         levels->setNextLevelToLastAvailable();
     }
     window->setAlwaysActive(true);
-    out->setNextTransition(in);
-    out->setNextWindow(window);
-    setTransition(out);
-    setAlwaysActive(false);
+    ScreenParts::changeScreen(this, out, in, window);
 }
 
 void ModeSelectWindow::goToMainMenu() {
@@ -242,8 +239,5 @@ void ModeSelectWindow::goToMainMenu() {
     ZGUI::Window* mainMenu = manager->getChild("mainmenu");
     mainMenu->setAlwaysActive(true);
     manager->moveChildToTopMes("mainmenu");
-    out->setNextTransition(in);
-    out->setNextWindow(mainMenu);
-    setTransition(out);
-    setAlwaysActive(false);
+    ScreenParts::changeScreen(this, out, in, mainMenu);
 }

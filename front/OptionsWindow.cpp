@@ -223,10 +223,7 @@ void OptionsWindow::transitionOptionsToPrevious() {
         ZGUI::Window* mainMenu = manager->getChild("mainmenu");
         mainMenu->setAlwaysActive(true);
         manager->moveChildToTopMes("mainmenu");
-        out->setNextTransition(in);
-        out->setNextWindow(mainMenu);
-        setTransition(out);
-        setAlwaysActive(false);
+        ScreenParts::changeScreen(this, out, in, mainMenu);
     } else {
         setTransition(
             ScreenParts::make(ZGUI::transitionOpacityOut, kChangeSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees));

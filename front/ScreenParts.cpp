@@ -16,6 +16,13 @@ ZGUI::Transition* make(int type, double seconds, int type2, double angle) {
     return t;
 }
 
+void changeScreen(ZGUI::Window* from, ZGUI::Transition* out, ZGUI::Transition* in, ZGUI::Window* to) {
+    out->setNextTransition(in);
+    out->setNextWindow(to);
+    from->setTransition(out);
+    from->setAlwaysActive(false);
+}
+
 bool modalContains(ZGUI::Window* dialog) {
     if (dialog->isAlwaysActive()) return true;
     return !dialog->dontCheckContains();

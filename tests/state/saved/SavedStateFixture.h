@@ -8,6 +8,7 @@
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
+#include "state/ProfileStart.h"
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
 #include "zgui/core/Pathnames.h"
@@ -43,18 +44,7 @@ protected:
 
     // The game's start: the profile list, a default profile on a first run,
     // and the active profile's totals and progress.
-    static void startUp() {
-        Profiles* profiles = Profiles::instance();
-        if (profiles->hasActiveProfile()) {
-            profiles->setFirstTimePlayingGame(false);
-        } else {
-            profiles->setFirstTimePlayingGame(true);
-            profiles->createDefaultProfile();
-            profiles->forceActiveProfile();
-        }
-        TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
-        LevelProgress::instance()->init(profiles->activeProfile, "");
-    }
+    static void startUp() { startActiveProfile(); }
 
     // The game's end: totals, progress and list saved, everything deleted.
     static void shutDown() {

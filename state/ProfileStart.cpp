@@ -1,0 +1,18 @@
+#include "state/ProfileStart.h"
+
+#include "state/LevelProgress.h"
+#include "state/Profiles.h"
+#include "state/TotalEntitiesEaten.h"
+
+void startActiveProfile() {
+    Profiles* profiles = Profiles::instance();
+    if (profiles->hasActiveProfile()) {
+        profiles->setFirstTimePlayingGame(false);
+    } else {
+        profiles->setFirstTimePlayingGame(true);
+        profiles->createDefaultProfile();
+        profiles->forceActiveProfile();
+    }
+    TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
+    LevelProgress::instance()->init(profiles->activeProfile, "");
+}

@@ -51,10 +51,11 @@ protected:
         return TPoint(placed.left + int((x + 0.5) * placed.GetWidth() / 800.0),
                       placed.top + int((y + 0.5) * placed.GetHeight() / 600.0));
     }
-    // Pixels along a line of the screen (picture points a to b) darker than
-    // the picture scaled up shows there.
+    // Pixels along a line of the screen (picture points a to b, kept within
+    // the picture) darker than the picture scaled up shows there.
     int darkerPixels(TPoint a, TPoint b) const {
-        const TPoint from = toScreen(a.x, a.y), to = toScreen(b.x, b.y);
+        const TPoint from = toScreen(std::clamp(a.x, 0, 799), std::clamp(a.y, 0, 599));
+        const TPoint to = toScreen(std::clamp(b.x, 0, 799), std::clamp(b.y, 0, 599));
         int darker = 0;
         for (int y = from.y; y <= to.y; ++y)
             for (int x = from.x; x <= to.x; ++x)
@@ -135,7 +136,9 @@ TEST_F(FullScreenTest, TheMainMenuIsOnePictureScaledWithBlackBarsAndClicksLandOn
         TEvent event;
         ASSERT_TRUE(platform.platform()->GetEvent(&event));
         ASSERT_EQ(event.mType, TEvent::kMouseDown);
-        EXPECT_TRUE(options->contains(event.mX, event.mY)) << event.mX << ", " << event.mY;
+        EXPECT_TRUE(options->getLeft() <= event.mX && event.mX < options->getRight() && options->getTop() <= event.mY &&
+                    event.mY < options->getBottom())
+            << event.mX << ", " << event.mY;
     }
     // And a whole click there opens the options.
     ZGUI::TextButton* options = menu->getOptionsButton();

@@ -7,6 +7,7 @@
 #include "platform/TRenderer.h"
 #include "platform/TTexture.h"
 #include "support/TestPlatform.h"
+#include "Vertices.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,21 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xff000000u;
-
-TTransformedLitVert vert(float x, float y, TColor32 c, float u = 0, float v = 0) {
-    TTransformedLitVert out;
-    out.pos = {x, y};
-    out.color = c;
-    out.tex = {u, v};
-    return out;
-}
-
-void fill(float x0, float y0, float x1, float y1, TColor32 c) {
-    const TTransformedLitVert v[6] = {vert(x0, y0, c), vert(x1, y0, c), vert(x0, y1, c),
-                                      vert(x1, y0, c), vert(x1, y1, c), vert(x0, y1, c)};
-    TRenderer::GetInstance()->DrawVertices(TRenderer::kDrawTriangleList, TVertexSet(v, 6));
-}
+void fill(float x0, float y0, float x1, float y1, TColor32 c) { draw(TRenderer::kDrawTriangleList, quad(x0, y0, x1, y1, c)); }
 
 std::shared_ptr<TTexture> solidTexture(int w, int h, uint32_t colour) {
     auto t = TTexture::Create(uint32_t(w), uint32_t(h), true);

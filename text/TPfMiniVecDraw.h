@@ -83,10 +83,25 @@ public:
 private:
     struct Edge {
         float topX, topY, bottomX, bottomY;
-        float x, slope;
         int nextInRow;
         uint8_t colour, layer;
         bool upward;
+    };
+    // An edge the sample rows cross, in the active list (kept in x order):
+    // its x on the current row, the change of x per row, and x rounded to
+    // a sample column.
+    struct Active {
+        float x, slope;
+        int column;
+        int edge;
+    };
+    // A span of one sample row between two edges of the active list (their
+    // positions), in one slot. Rows whose active list is the same as the
+    // row before's, edge for edge, have the same spans between the same
+    // edges; only the edges' columns move.
+    struct SpanRef {
+        int start, end;
+        int slot;
     };
     struct Key {
         const uint8_t* program;
@@ -114,16 +129,31 @@ private:
     static constexpr int kBatchVertices = 256;
 
     void runProgram(const uint8_t* program);
-    void addSegment(float x0, float y0, float x1, float y1, int left, int right, int layer);
+    // A point of a glyph in sub-pixels; finite when both coordinates are.
+    struct Point {
+        float x, y;
+        bool finite;
+    };
+    Point transform(float x, float y) const;
+    void addStrokes(float x0, float y0, float x1, float y1);
     void SetEdge(float x0, float y0, float x1, float y1, int left, int right, int layer);
+    void addEdge(Point a, Point b, int colour, int layer);
     void SetEdgeOutline(float x0, float y0, float x1, float y1, int layer);
     void rasterise();
+    void dropEndedEdges(float rowY, float* lowestBottom);
+    bool advanceEdges();
+    void sortActiveEdges();
+    void addRowEdges(int row, float rowY, float* lowestBottom);
+    void fillRow(float rowY, int slot, bool starts);
+    bool walkRow(float rowY);
     void writeSpan(int slot, int a, int b);
+    void writeClippedSpan(int slot, int A, int B);
     void HLineBatchFlush(int pixelRow);
-    void emitLine(int slot, int firstColumn, int endColumn, int coverage, int pixelRow);
+    void putLine(int x0, int x1, int row, TColor32 colour);
     void addLine(int x0, int x1, int row, TColor32 colour);
+    void blendLine(uint32_t* px, int x0, int x1, TColor32 colour) const;
     void recordSpan(const Span& span);
-    void FlushToPixelBuffer();
+    void addSpanBlock();
     void GetPixelAccess();
 
     // Line batch.
@@ -148,7 +178,8 @@ private:
 
     std::vector<Edge> mEdges;
     std::vector<int> mRows;
-    std::vector<int> mActive;
+    std::vector<Active> mActive;
+    std::vector<SpanRef> mSpanRefs;
     int mRowOffset = 0, mRowCount = 0, mLowRow = 0, mHighRow = 0;
     bool mEdgesFull = false;
 

@@ -26,19 +26,57 @@ float pin(float v) {
 
 int16_t read16(const uint8_t* p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
 
-// Half away from zero. Used on every edge of every sample row, so the pin
-// is two plain comparisons, which also turn a NaN (an edge whose slope
-// overflowed) into the far left.
+// Half away from zero, for values known to lie well inside the int range.
+int roundNear(float v) { return int(v + std::copysign(0.5f, v)); }
+
+// Half away from zero, for any value: a NaN (an edge whose slope overflowed)
+// goes to the far left.
 int roundAway(float v) {
     float p = v > -kFar ? v : -kFar;
     p = p < kFar ? p : kFar;
-    return int(p + std::copysign(0.5f, p));
+    return roundNear(p);
+}
+
+// An edge's x on the sample rows stays between its ends, and one row above
+// its top (where it joins the active list) it lies up to its slope beyond;
+// the columns of edges within these bounds never need pinning.
+bool staysNear(float topX, float bottomX, float slope) {
+    constexpr float kNear = kFar / 4;
+    return std::fabs(topX) <= kNear && std::fabs(bottomX) <= kNear && std::fabs(slope) <= kNear;
 }
 
 // The sample row at or above a y in sub-pixels, for ys near the row table.
 int rowOf(float v) {
     const int i = int(v);
     return float(i) > v ? i - 1 : i;
+}
+
+// Calls run(first, end, count) for each run of columns first..end - 1 of a
+// coverage row with count (0 or more) samples covered, and clears the row's
+// differences from low through high. The running sum starts at -1 (no
+// sample), so only columns holding a difference end a run; four spare
+// counters past the row let the scan pass over four empty columns at once.
+template <class Run>
+void forEachRun(int32_t* row, int low, int high, const Run& run) {
+    int sum = -1, runStart = 0;
+    for (int column = low; column <= high;) {
+        uint64_t four[2];
+        std::memcpy(four, row + column, sizeof four);
+        if ((four[0] | four[1]) == 0) {
+            column += 4;
+            continue;
+        }
+        const int difference = row[column];
+        if (difference == 0) {
+            ++column;
+            continue;
+        }
+        row[column] = 0;
+        if (sum >= 0) run(runStart, column, sum);
+        sum += difference;
+        runStart = column;
+        ++column;
+    }
 }
 
 int colourNumber(uint8_t c, int base) {
@@ -68,10 +106,8 @@ TPfMiniVecDraw::TPfMiniVecDraw(size_t maxSpanBlocks) : mMaxSpanBlocks(std::max<s
     mSlotOf[254] = 1;
     mSlotOf[1] = 3;
     for (auto& table : mTables) table.fill(TColor32(0u));
-    // Two spare counters: the emitting scan reads columns two at a time.
-    for (auto& row : mCoverage) row.assign(kColumns + 2, 0);
-    mLowColumn = kColumns;
-    mHighColumn = -1;
+    // Spare counters past the end for the emitting scan (see forEachRun).
+    for (auto& row : mCoverage) row.assign(kColumns + 4, 0);
     mEdges.reserve(512);
     mRows.assign(4096, -1);
     mBuckets.resize(kBuckets);
@@ -159,12 +195,12 @@ inline void TPfMiniVecDraw::addLine(int x0, int x1, int row, TColor32 colour) {
     if (mBatchCount == kBatchVertices) Flush();
 }
 
-// Lines into a texture go straight into its pixels (px: the line's row), in
-// the order they come, each pixel from the line's first column up to (not
-// including) its end column: what the screen's line through the pixel
-// centres covers.
-inline void TPfMiniVecDraw::blendLine(uint32_t* px, int x0, int x1, TColor32 colour) const {
-    const int first = std::max(x0, 0), last = std::min(x1, mTargetWidth);
+// Lines into a texture go straight into its pixels (px: the line's row,
+// width pixels wide) in the order they come, each pixel from the line's
+// first column up to (not including) its end column: what the screen's line
+// through the pixel centres covers.
+inline void TPfMiniVecDraw::blendLine(uint32_t* px, int width, int x0, int x1, TColor32 colour) {
+    const int first = std::max(x0, 0), last = std::min(x1, width);
     const uint32_t alpha = colour.Alpha();
     if (first >= last || alpha == 0) return;
     if (alpha == 255) {
@@ -193,7 +229,7 @@ void TPfMiniVecDraw::putLine(int x0, int x1, int row, TColor32 colour) {
         addLine(x0, x1, row, colour);
     } else if (mPixels && row >= 0 && row < mTargetHeight) {
         // A target whose pixels could not be locked receives nothing.
-        blendLine(mPixels + size_t(row) * size_t(mPitch), x0, x1, colour);
+        blendLine(mPixels + size_t(row) * size_t(mPitch), mTargetWidth, x0, x1, colour);
     }
 }
 
@@ -278,15 +314,15 @@ void TPfMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, int left, i
     addEdge(transform(x0, y0), transform(x1, y1), left != 0 ? left : right, layer);
 }
 
-inline void TPfMiniVecDraw::addEdge(Point a, Point b, int colour, int layer) {
+inline void TPfMiniVecDraw::addEdge(const Point& p0, const Point& p1, int colour, int layer) {
     if (int(mEdges.size()) >= kMaxEdges) {
         mEdgesFull = true;
         return;
     }
-    if (!a.finite || !b.finite) return;
-    const bool upward = a.y > b.y;
-    if (upward) std::swap(a, b);
-    if (layer < 2) colour = upward ? 1 : 0;
+    if (!p0.finite || !p1.finite) return;
+    const bool upward = p0.y > p1.y;
+    const Point& a = upward ? p1 : p0;
+    const Point& b = upward ? p0 : p1;
 
     // Rows outside the table are not sampled. The first and last rows are
     // the rows at or above the two ends; with the ends pinned to one row
@@ -295,13 +331,19 @@ inline void TPfMiniVecDraw::addEdge(Point a, Point b, int colour, int layer) {
     if (b.y < float(lowest) || a.y >= float(highest + 1)) return;
     const int first = rowOf(std::max(a.y, float(lowest - 1))), last = rowOf(std::min(b.y, float(highest + 1)));
     if (first == last) return;
-    const int firstRow = std::max(first, lowest) + mRowOffset;
-    const int lastRow = std::min(last, highest) + mRowOffset;
+    pushEdge(a, b, std::max(first, lowest) + mRowOffset, std::min(last, highest) + mRowOffset,
+             layer < 2 ? (upward ? 1 : 0) : colour, layer, upward);
+}
 
+void TPfMiniVecDraw::pushEdge(const Point& a, const Point& b, int firstRow, int lastRow, int colour, int layer,
+                              bool upward) {
+    const float slope = (b.x - a.x) / (b.y - a.y);
+    if (!staysNear(a.x, b.x, slope)) mPinColumns = true;
     mEdges.push_back(Edge{.topX = a.x,
                           .topY = a.y,
                           .bottomX = b.x,
                           .bottomY = b.y,
+                          .slope = slope,
                           .nextInRow = mRows[size_t(firstRow)],
                           .colour = uint8_t(colour),
                           .layer = uint8_t(layer),
@@ -314,6 +356,7 @@ inline void TPfMiniVecDraw::addEdge(Point a, Point b, int colour, int layer) {
 void TPfMiniVecDraw::runProgram(const uint8_t* p) {
     mEdges.clear();
     mEdgesFull = false;
+    mPinColumns = false;
     mLowRow = INT_MAX;
     mHighRow = INT_MIN;
     const bool strokes = mStrokeWidth[0] != 0;
@@ -410,12 +453,12 @@ void TPfMiniVecDraw::SetEdgeOutline(float x0, float y0, float x1, float y1, int 
 // Adds a span [a, b] of sample columns (relative to the glyph's pixel
 // column, ends included) to a slot's coverage row as differences: each
 // pixel's count of covered samples is the running sum up to its column.
-inline void TPfMiniVecDraw::writeSpan(int slot, int a, int b) {
+inline void TPfMiniVecDraw::writeSpan(Touched& touched, int slot, int a, int b) {
     if (b < a) return;
     const int A = a + 4 * kColumnBias, B = b + 4 * kColumnBias + 1;
     const int first = A >> 2, last = B >> 2;
     if (first < 0 || last + 1 >= kColumns) {
-        writeClippedSpan(slot, A, B);
+        writeClippedSpan(touched, slot, A, B);
         return;
     }
     int32_t* row = mCoverage[size_t(slot)].data();
@@ -423,14 +466,14 @@ inline void TPfMiniVecDraw::writeSpan(int slot, int a, int b) {
     row[first + 1] += A & 3;
     row[last] += (B & 3) - 4;
     row[last + 1] -= B & 3;
-    mLowColumn = std::min(mLowColumn, first);
-    mHighColumn = std::max(mHighColumn, last + 1);
-    mSlotUsed[size_t(slot)] = true;
+    touched.low = std::min(touched.low, first);
+    touched.high = std::max(touched.high, last + 1);
+    touched.slots |= 1u << slot;
 }
 
 // A span reaching past the coverage row's ends: what lies beyond piles up
 // on its first or last column, and a span wholly outside is dropped.
-void TPfMiniVecDraw::writeClippedSpan(int slot, int A, int B) {
+void TPfMiniVecDraw::writeClippedSpan(Touched& touched, int slot, int A, int B) {
     const int first = A >> 2, last = B >> 2;
     if (last < 0 || first >= kColumns) return;
     int32_t* row = mCoverage[size_t(slot)].data();
@@ -439,9 +482,9 @@ void TPfMiniVecDraw::writeClippedSpan(int slot, int A, int B) {
     add(first + 1, A & 3);
     add(last, (B & 3) - 4);
     add(last + 1, -(B & 3));
-    mLowColumn = std::min(mLowColumn, std::clamp(first, 0, kColumns - 1));
-    mHighColumn = std::max(mHighColumn, std::clamp(last + 1, 0, kColumns - 1));
-    mSlotUsed[size_t(slot)] = true;
+    touched.low = std::min(touched.low, std::clamp(first, 0, kColumns - 1));
+    touched.high = std::max(touched.high, std::clamp(last + 1, 0, kColumns - 1));
+    touched.slots |= 1u << slot;
 }
 
 void TPfMiniVecDraw::dropEndedEdges(float rowY, float* lowestBottom) {
@@ -459,11 +502,20 @@ void TPfMiniVecDraw::dropEndedEdges(float rowY, float* lowestBottom) {
 inline bool TPfMiniVecDraw::advanceEdges() {
     bool sorted = true;
     float previous = -HUGE_VALF;
-    for (Active& a : mActive) {
-        a.x += a.slope;
-        a.column = roundAway(a.x);
-        sorted &= !(a.x < previous);
-        previous = a.x;
+    if (mPinColumns) {
+        for (Active& a : mActive) {
+            a.x += a.slope;
+            a.column = roundAway(a.x);
+            sorted &= !(a.x < previous);
+            previous = a.x;
+        }
+    } else {
+        for (Active& a : mActive) {
+            a.x += a.slope;
+            a.column = roundNear(a.x);
+            sorted &= !(a.x < previous);
+            previous = a.x;
+        }
     }
     if (sorted) return false;
     sortActiveEdges();
@@ -487,9 +539,8 @@ void TPfMiniVecDraw::addRowEdges(int row, float rowY, float* lowestBottom) {
     const size_t active = mActive.size();
     for (int i = mRows[size_t(row)]; i != -1;) {
         const Edge& e = mEdges[size_t(i)];
-        const float slope = (e.bottomX - e.topX) / (e.bottomY - e.topY);
-        const float x = e.topX + (rowY - e.topY) * slope + float(mGlyphPhaseX);
-        mActive.push_back(Active{.x = x, .slope = slope, .column = roundAway(x), .edge = i});
+        const float x = e.topX + (rowY - e.topY) * e.slope + float(mGlyphPhaseX);
+        mActive.push_back(Active{.x = x, .slope = e.slope, .column = roundAway(x), .edge = i});
         *lowestBottom = std::min(*lowestBottom, e.bottomY);
         i = e.nextInRow;
     }
@@ -510,11 +561,11 @@ void TPfMiniVecDraw::addRowEdges(int row, float rowY, float* lowestBottom) {
 
 // One row of a glyph filled in one colour: a span between each pair of
 // edges, even-odd. Edges that start below the row are passed over.
-inline void TPfMiniVecDraw::fillRow(float rowY, int slot, bool starts) {
+inline void TPfMiniVecDraw::fillRow(Touched& touched, float rowY, int slot, bool starts) {
     const Active* a = mActive.data();
     const int n = int(mActive.size());
     if (!starts) {
-        for (int k = 0; k + 1 < n; k += 2) writeSpan(slot, a[k].column, a[k + 1].column);
+        for (int k = 0; k + 1 < n; k += 2) writeSpan(touched, slot, a[k].column, a[k + 1].column);
         return;
     }
     int open = -1;
@@ -523,7 +574,7 @@ inline void TPfMiniVecDraw::fillRow(float rowY, int slot, bool starts) {
         if (open < 0) {
             open = k;
         } else {
-            writeSpan(slot, a[open].column, a[k].column);
+            writeSpan(touched, slot, a[open].column, a[k].column);
             open = -1;
         }
     }
@@ -539,16 +590,19 @@ inline void TPfMiniVecDraw::fillRow(float rowY, int slot, bool starts) {
 void TPfMiniVecDraw::rasterise() {
     mActive.clear();
     if (mLowRow > mHighRow) return;
-    int pixelRow = 0;
-    float lowestBottom = HUGE_VALF;  // of the active edges
-    bool walkValid = false;          // the last walk holds for an unchanged list
     // Whether every edge fills in one colour in one layer (the usual glyph).
     const uint8_t fillColour = mEdges[0].colour, fillLayer = mEdges[0].layer;
     bool oneFill = fillLayer >= 2 && fillColour != 0;
     for (const Edge& e : mEdges) oneFill &= e.colour == fillColour && e.layer == fillLayer;
     const int fillSlot = mSlotOf[fillColour];
-    for (int r = mLowRow; r <= mHighRow; ++r) {
-        const float rowY = float(r - mRowOffset);
+
+    const int rowOffset = mRowOffset, lastRow = mHighRow, glyphY = mGlyphY, originY = mOriginY;
+    Touched touched;
+    int pixelRow = 0;
+    float lowestBottom = HUGE_VALF;  // of the active edges
+    bool walkValid = false;          // the last walk holds for an unchanged list
+    for (int r = mLowRow; r <= lastRow; ++r) {
+        const float rowY = float(r - rowOffset);
         bool changed = false;
         if (lowestBottom < rowY) {
             dropEndedEdges(rowY, &lowestBottom);
@@ -558,18 +612,18 @@ void TPfMiniVecDraw::rasterise() {
         const bool starts = mRows[size_t(r)] != -1;
         if (starts) addRowEdges(r, rowY, &lowestBottom);
         if (oneFill) {
-            fillRow(rowY, fillSlot, starts);
+            fillRow(touched, rowY, fillSlot, starts);
         } else {
             if (changed || starts || !walkValid) walkValid = walkRow(rowY);
             for (const SpanRef& span : mSpanRefs)
-                writeSpan(span.slot, mActive[size_t(span.start)].column, mActive[size_t(span.end)].column);
+                writeSpan(touched, span.slot, mActive[size_t(span.start)].column, mActive[size_t(span.end)].column);
         }
 
-        const int subRow = int(rowY) + mGlyphY;
-        pixelRow = (subRow >> 2) + mOriginY;
-        if ((subRow & 3) == 3) HLineBatchFlush(pixelRow);
+        const int subRow = r - rowOffset + glyphY;
+        pixelRow = (subRow >> 2) + originY;
+        if ((subRow & 3) == 3) HLineBatchFlush(pixelRow, touched);
     }
-    HLineBatchFlush(pixelRow);
+    HLineBatchFlush(pixelRow, touched);
     mActive.clear();
 }
 
@@ -624,56 +678,49 @@ bool TPfMiniVecDraw::walkRow(float rowY) {
 // sample count, and each run of equal counts becomes one line in the slot's
 // colour for that count (recorded as a span while rasterising). Slots go in
 // order 0..3, so strokes lie under the text colour.
-void TPfMiniVecDraw::HLineBatchFlush(int pixelRow) {
-    if (mLowColumn > mHighColumn) return;
+void TPfMiniVecDraw::HLineBatchFlush(int pixelRow, Touched& touched) {
+    if (touched.low > touched.high) return;
+    const int low = touched.low, high = touched.high;
+    const unsigned slots = touched.slots;
+    touched = Touched();
     const int baseX = mOriginX + mGlyphX - kColumnBias;
-    const int spanRow = pixelRow - mOriginY - (mGlyphY >> 2);
+    const int16_t spanRow = int16_t(pixelRow - mOriginY - (mGlyphY >> 2));
     // Where the lines go: the screen's batch, or the target's pixel row (none
     // when the row lies outside the target or its pixels are not locked).
     const bool toScreen = !mTarget;
     uint32_t* const pixels = !toScreen && mPixels && pixelRow >= 0 && pixelRow < mTargetHeight
                                  ? mPixels + size_t(pixelRow) * size_t(mPitch)
                                  : nullptr;
+    const int width = mTargetWidth;
+    const bool recording = mRecording;
+    Span* block = mBlocks.back().get();
+    uint32_t writePos = mWritePos;
     for (int s = 0; s < kSlots; ++s) {
-        if (!mSlotUsed[size_t(s)]) continue;
-        mSlotUsed[size_t(s)] = false;
-        int32_t* row = mCoverage[size_t(s)].data();
+        if (!(slots & (1u << s))) continue;
         const TColor32* table = mTables[size_t(s)].data();
-        // Only columns holding a difference end a run; the sum falls back to
-        // -1 (no sample) by the highest touched column.
-        int sum = -1, runStart = 0;
-        for (int column = mLowColumn; column <= mHighColumn;) {
-            uint64_t two;
-            std::memcpy(&two, row + column, sizeof two);
-            if (two == 0) {
-                column += 2;
-                continue;
-            }
-            const int difference = row[column];
-            if (difference == 0) {
-                ++column;
-                continue;
-            }
-            row[column] = 0;
-            if (sum >= 0) {
-                const int index = std::min(sum, 31);
-                const int x0 = runStart + baseX, x1 = column + baseX;
-                if (toScreen)
-                    addLine(x0, x1, pixelRow, table[index]);
-                else if (pixels)
-                    blendLine(pixels, x0, x1, table[index]);
-                if (mRecording)
-                    recordSpan(Span{.first = int16_t(runStart - kColumnBias),
-                                    .end = int16_t(column - kColumnBias),
-                                    .row = int16_t(spanRow),
-                                    .coverage = uint8_t(index),
-                                    .slot = uint8_t(s)});
-            }
-            sum += difference;
-            runStart = column;
-            ++column;
-        }
+        const auto emit = [&](const auto& line) {
+            forEachRun(mCoverage[size_t(s)].data(), low, high, [&](int first, int end, int count) {
+                const int index = std::min(count, 31);
+                line(first + baseX, end + baseX, table[index]);
+                if (!recording) return;
+                if (writePos == kSpansPerBlock) {
+                    addSpanBlock();
+                    block = mBlocks.back().get();
+                    writePos = 0;
+                }
+                block[writePos++] = Span{.first = int16_t(first - kColumnBias),
+                                         .end = int16_t(end - kColumnBias),
+                                         .row = spanRow,
+                                         .coverage = uint8_t(index),
+                                         .slot = uint8_t(s)};
+            });
+        };
+        if (toScreen)
+            emit([&](int x0, int x1, TColor32 colour) { addLine(x0, x1, pixelRow, colour); });
+        else if (pixels)
+            emit([&](int x0, int x1, TColor32 colour) { blendLine(pixels, width, x0, x1, colour); });
+        else
+            emit([](int, int, TColor32) {});
     }
-    mLowColumn = kColumns;
-    mHighColumn = -1;
+    mWritePos = writePos;
 }

@@ -276,11 +276,12 @@ void TTextGraphic::layOutRun(Layout& at, LineLayout& line) {
 // A tag at the position ends the run; false when there is none.
 bool TTextGraphic::takeTag(Layout& at, LineLayout& line, TTextRun& run, float adjustment, int* count) {
     const char* s = mText.c_str();
+    if (s[at.pos] != '<') return false;
     int consumed = 0, tab = 0;
     bool cursor = false;
-    if (s[at.pos] != '<' ||
-        !mState->ParseTag(s + at.pos, &consumed, &line.lineBreak, &line.pad, &cursor, &line.alignChanged, &tab))
-        return false;
+    const bool taken =
+        mState->ParseTag(s + at.pos, &consumed, &line.lineBreak, &line.pad, &cursor, &line.alignChanged, &tab);
+    if (!taken) return false;
     if (cursor) {
         line.pen -= adjustment;
         ++*count;

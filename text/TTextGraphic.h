@@ -98,12 +98,12 @@ private:
     enum class GlyphStep : int;
     void RenderText();
     void layOutLine(Layout& at);
-    void layOutRun(Layout& at, LineLayout& line);
-    bool takeTag(Layout& at, LineLayout& line, TTextRun& run, float adjustment, int* count);
-    bool layOutCharacter(Layout& at, LineLayout& line, TTextRun& run);
-    GlyphStep measureGlyph(const Layout& at, LineLayout& line, const TTextRun& run, unsigned long code);
-    void holdSoftHyphen(const Layout& at, LineLayout& line, TTextRun& run, int end);
-    bool breakFullLine(Layout& at, LineLayout& line, TTextRun& run, int end);
+    inline void layOutRun(Layout& at, LineLayout& line);
+    inline bool takeTag(Layout& at, LineLayout& line, TTextRun& run, float adjustment, int* count);
+    inline bool layOutCharacter(Layout& at, LineLayout& line, TTextRun& run);
+    inline GlyphStep measureGlyph(const Layout& at, LineLayout& line, const TTextRun& run, unsigned long code);
+    inline void holdSoftHyphen(const Layout& at, LineLayout& line, TTextRun& run, int end);
+    inline bool breakFullLine(Layout& at, LineLayout& line, TTextRun& run, int end);
     void breakAtSoftHyphen(Layout& at, LineLayout& line, TTextRun& run);
     void breakAtSpace(Layout& at, LineLayout& line, TTextRun& run);
     void finishLine(Layout& at, LineLayout& line);

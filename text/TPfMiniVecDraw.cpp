@@ -540,7 +540,8 @@ void TPfMiniVecDraw::addRowEdges(int row, float rowY, float* lowestBottom) {
     for (int i = mRows[size_t(row)]; i != -1;) {
         const Edge& e = mEdges[size_t(i)];
         const float x = e.topX + (rowY - e.topY) * e.slope + float(mGlyphPhaseX);
-        mActive.push_back(Active{.x = x, .slope = e.slope, .column = roundAway(x), .edge = i});
+        const int column = mPinColumns ? roundAway(x) : roundNear(x);
+        mActive.push_back(Active{.x = x, .slope = e.slope, .column = column, .edge = i});
         *lowestBottom = std::min(*lowestBottom, e.bottomY);
         i = e.nextInRow;
     }

@@ -140,8 +140,10 @@ const struct Shape {
 } kShapes[] = {
     {.name = "bow tie", .contours = {{{1, -9}, {9, -1}, {9, -9}, {1, -1}}}},
     {.name = "chevron", .contours = {{{2, -10}, {6, -2}, {10, -10}, {6, -6}}}},
-    {.name = "ends between rows", .contours = {{{2.125f, -6.625f}, {7.875f, -6.625f}, {7.875f, -1.375f}, {2.125f, -1.375f}}}},
-    {.name = "overlap makes a hole", .contours = {{{1, -8}, {7, -8}, {7, -2}, {1, -2}}, {{4, -10}, {10, -10}, {10, -4}, {4, -4}}}},
+    {.name = "ends between rows",
+     .contours = {{{2.125f, -6.625f}, {7.875f, -6.625f}, {7.875f, -1.375f}, {2.125f, -1.375f}}}},
+    {.name = "overlap makes a hole",
+     .contours = {{{1, -8}, {7, -8}, {7, -2}, {1, -2}}, {{4, -10}, {10, -10}, {10, -4}, {4, -4}}}},
     {.name = "slant", .contours = {{{2, -8}, {6, -8}, {8, 0}, {4, 0}}}},
     {.name = "diamond", .contours = {{{6, -11}, {11, -6}, {6, -1}, {1, -6}}}},
 };

@@ -4,6 +4,7 @@
 // loads its files. When code asks for a new name, add it to the tables below
 // with what asks for it.
 #include "platform/TTexture.h"
+#include "support/EntityRowNames.h"
 #include "support/TestPlatform.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Timer.h"
@@ -134,6 +135,23 @@ TEST_F(DataSetTest, EveryNameTheCodeAsksForExists) {
         EXPECT_TRUE(picture.isImageLoaded()) << u.name << ": " << u.usedBy;
         for (int f = 0; f < picture.getNumFiles(); ++f)
             EXPECT_TRUE(picture.getChunkMap(f)->getLoaded()) << u.name << ": " << picture.getChunkMap(f)->getFilename();
+    }
+}
+
+// The static objects' pictures and the dinosaur world's part animations, as
+// the entity-definition rows name them.
+TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
+    const std::vector<EntityRowName> cells = entityRowNames("cell"), animations = entityRowNames("animation");
+    EXPECT_EQ(cells.size(), 107u) << "the static rows' pictures";
+    EXPECT_EQ(animations.size(), 589u) << "the dinosaur world's looks";
+    for (const EntityRowName& n : cells) EXPECT_NE(maps->getPair(n.name), nullptr) << n.name << ": row " << n.row;
+    for (const EntityRowName& n : animations) {
+        const ZGUI::AnimationDef* def = defs->get(n.name);
+        EXPECT_NE(def, nullptr) << n.name << ": row " << n.row;
+        if (!def) continue;
+        EXPECT_TRUE(def->getLooping()) << n.name << ": a look runs for as long as it is shown";
+        EXPECT_GT(def->getExtentX2(), def->getExtentX1()) << n.name << ": its extents give the natural size";
+        EXPECT_GT(def->getExtentY2(), def->getExtentY1()) << n.name;
     }
 }
 

@@ -9,22 +9,17 @@
 //   nomlix_entitysheet --headless --virtual-clock --ticks 100 --screenshot 90:entities.png
 #include "SheetProgram.h"
 
-#include "zgui/core/Pathnames.h"
-#include "zgui/core/Random.h"
 #include "zgui/core/Timer.h"
-#include "zgui/media/Animation.h"
 #include "zgui/media/AnimationDef.h"
 #include "zgui/media/AnimationDefs.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/media/Sprite.h"
-#include "zgui/ui/Manager.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -24,7 +24,6 @@
 #include "zgui/media/ImageMaps.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/media/Sprite.h"
-#include "zgui/ui/Manager.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -237,6 +237,32 @@ TEST_F(CreatureBuilderTest, NamedColoursAndShades) {
     }
 }
 
+// A world's creatures share the map their file's root names: one picture,
+// each creature's frames pointing at its own cells in it.
+TEST_F(CreatureBuilderTest, AFilesCreaturesCanShareOneMap) {
+    std::string description = kBeetle;
+    description.replace(description.find("<creatures "), 11, R"(<creatures map="test_world" )");
+    for (const std::string attribute : {R"( map="test_bug")", R"( mapwidth="256")"})
+        description.erase(description.find(attribute), attribute.size());
+    const std::string dot = R"(<creature name="dot" w="20" h="20"><look name="stand" stem="dot_"/>
+        <part name="spot"><circle cx="0" cy="0" r="8" fill="#ff0000"/></part></creature>)";
+    description.insert(description.find("</creatures>"), dot);
+    ASSERT_TRUE(build(description));
+    ASSERT_EQ(run.built.size(), 1u);
+    EXPECT_EQ(run.built[0].name, "test_world");
+    EXPECT_EQ(run.built[0].cellCount, 5);
+    EXPECT_TRUE(run.folder.exists("test_world.png"));
+    EXPECT_FALSE(run.folder.exists("test_bug.png"));
+    EXPECT_STREQ(def("dot_spot").attribute("imagemap").value(), "test_world");
+    EXPECT_EQ(def("dot_spot").first_child().attribute("cell").as_int(), 4) << "after the beetle's four parts";
+    EXPECT_EQ(def("bug_stand_head").first_child().attribute("cell").as_int(), 3);
+
+    BuildRun own;
+    std::string claimsItsOwn = description;
+    claimsItsOwn.replace(claimsItsOwn.find(R"(<creature name="dot")"), 20, R"(<creature name="dot" map="test_dot")");
+    EXPECT_FALSE(own.build(claimsItsOwn)) << "a creature of a shared file names no map of its own";
+}
+
 TEST_F(CreatureBuilderTest, AnAnimationMadeTwiceIsAProblem) {
     ASSERT_TRUE(run.animationNames.claim("bug_walk_head"));
     EXPECT_FALSE(build(kBeetle));

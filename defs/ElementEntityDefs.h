@@ -1,7 +1,6 @@
 #pragma once
-// The table of entity prototypes by name, built once at start-up. So far
-// empty: the entity definitions issue fills it; every lookup then gives an
-// empty pointer, which callers skip.
+// The table of entity prototypes by name, built once at start-up. It holds
+// no prototypes: every lookup gives an empty pointer, which callers skip.
 #include "platform/str.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
-// The gameplay screen, named "gamewindow". So far the window, the script
-// host it makes, and the players' goos of the level in play (none until
-// levels are played); the level and its play come with the gameplay screen.
+// The gameplay screen, named "gamewindow": the window, the script host it
+// makes, and the players' goos of the level in play. It plays no level, so
+// it has no goos.
 #include "zgui/ui/Window.h"
 
 #include <memory>

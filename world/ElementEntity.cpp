@@ -7,5 +7,5 @@
 // to a dead entity later (the pause screen stops every loop).
 ElementEntity::~ElementEntity() { SoundEffectSystem::releaseEntity(this); }
 
-// The entity keeps no voice indices yet; the world's entity sounds add them.
+// The entity keeps no voice indices, so there is nothing to forget.
 void ElementEntity::loopSoundStopped(SoundEffectLoop*) {}

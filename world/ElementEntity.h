@@ -1,14 +1,15 @@
 #pragma once
-// The one entity class of the level world. So far it carries what the sound
-// layer and the front end call: a looping sound effect tells the entity
-// holding one of its voices when it stops that voice, and the two-player
-// controls reach a goo's controller.
+// The one entity class of the level world: the player's goo and every
+// creature and object. It holds looping sound voices (the effect tells it
+// when it stops one) and runs one controller at a time.
+#include "zgui/media/LoopSoundHolder.h"
+
 #include <memory>
 
 class EntityController;
 class SoundEffectLoop;
 
-class ElementEntity {
+class ElementEntity : public LoopSoundHolder {
 public:
     ElementEntity() = default;
     // Silences the looping voices it still holds.
@@ -16,7 +17,7 @@ public:
 
     // The looping effect stopped the voice this entity holds for it; the
     // entity forgets the voice index it keeps for that effect.
-    virtual void loopSoundStopped(SoundEffectLoop* loop);
+    void loopSoundStopped(SoundEffectLoop* loop) override;
     // The controller the entity runs; empty when none.
     virtual std::shared_ptr<EntityController> getActiveController() { return activeController; }
 

@@ -75,7 +75,7 @@ public:
     }
 
     void update() {
-        ZGUI::Timer::instance()->update();
+        ZGUI::Timer::instance()->update(false);
         for (auto& row : animations) row[kMoments].update();
         emitParticles();
         particles.update();

@@ -58,8 +58,8 @@
 namespace {
 
 template <typename T>
-ZGUI::Window* make() {
-    return new T();
+std::unique_ptr<ZGUI::Window> make() {
+    return std::make_unique<T>();
 }
 
 // The 22 screens in the order they are made. rootPlace: the place among the
@@ -67,7 +67,7 @@ ZGUI::Window* make() {
 // deleted: as made, but the level select before the mode select.
 struct ScreenRow {
     const char* name;
-    ZGUI::Window* (*make)();
+    std::unique_ptr<ZGUI::Window> (*make)();
     int rootPlace;
 };
 constexpr ScreenRow kScreens[] = {
@@ -125,7 +125,7 @@ std::function<void(ZGUI::Window*, bool)>& screenObserver() {
 void makeScreens() {
     for (const ScreenRow& row : kScreens) {
         std::unique_ptr<ZGUI::Window>& screen = screens()[size_t(row.rootPlace)];
-        screen.reset(row.make());
+        screen = row.make();
         assert(screen->getName() == row.name);
         screen->setVisible(false);
         if (screenObserver()) screenObserver()(screen.get(), true);

@@ -32,8 +32,6 @@ public:
         return add(std::make_unique<T>(std::forward<Args>(args)...));
     }
 
-    int size() const { return int(windows.size()); }
-
 private:
     std::vector<std::unique_ptr<Window>> windows;
 };

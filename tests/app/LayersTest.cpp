@@ -32,6 +32,9 @@ struct Exception {
 const std::vector<Exception> kExceptions = {
     {"zgui/ui/Manager.cpp", "world/ParticleEngine.h",
      "the manager makes, updates and draws the particles over every window, which are the world's particle engine"},
+    {"state/LevelProgress.cpp", "play/Cheats.h",
+     "whether levels count is asked of the cheats until the progress holds that flag itself, which the rework of "
+     "the saved files' loading brings; drop this entry with that include"},
 };
 
 struct Include {
@@ -53,15 +56,16 @@ std::vector<Include> readIncludes(const fs::path& root) {
     static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<Include> includes;
     for (const auto& [folder, place] : kLayers) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(root / folder)) {
+        // Subfolders belong to their folder (none of the folders holds another).
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
             std::ifstream in(entry.path());
             std::string line;
             std::smatch m;
             while (std::getline(in, line))
-                if (std::regex_search(line, m, kInclude))
-                    includes.push_back({folder + "/" + entry.path().filename().string(), m[1]});
+                if (std::regex_search(line, m, kInclude)) includes.push_back({file, m[1]});
         }
     }
     return includes;

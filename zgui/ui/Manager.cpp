@@ -38,6 +38,7 @@
 #include "zgui/ui/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ZGUI {
@@ -207,9 +208,12 @@ void Manager::drawLoadBar() {
     TWindowManager* windows = TWindowManager::GetInstance();
     double elapsed = 0.0;
     uint32_t t = platform->Timer();
+    // The platform waits for events no longer than the pump lasts, rather
+    // than to its next tick.
+    const uint32_t pumpEnd = t + uint32_t(std::lround(pump * 1000.0));
     TEvent event;
     while (elapsed <= pump) {
-        platform->GetEvent(&event);
+        platform->GetEvent(&event, pumpEnd);
         if (event.mType == TEvent::kFullscreenChanged) Options::instance()->setWindowed(!platform->IsFullscreen());
         windows->HandleEvent(event);
         const uint32_t now = platform->Timer();

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -78,9 +79,11 @@ public:
 };
 
 // The running game turned as the event loop turns it (an idle event: the
-// update ticks due, then a frame), on the virtual clock: normal turns 16 ms
-// apart, and turns after a frame that took 50 ms, which owe three ticks.
-void turns(benchmark::State& state, uint32_t frameMs) {
+// update ticks due, then a frame) on the virtual clock, in rounds of ten
+// turns: ten normal ones 16 ms apart, or a frame that took 50 ms followed by
+// nine normal ones. The turn after the long frame owes three or four ticks
+// (50 ms of game time) and runs them; the next turns are back to one each.
+void turns(benchmark::State& state, uint32_t firstFrameMs) {
     Platform platform;
     ZGUIinit();
     auto* counter = new UpdateCounter;
@@ -89,24 +92,34 @@ void turns(benchmark::State& state, uint32_t frameMs) {
     TWindowManager* windows = TWindowManager::GetInstance();
     TEvent idle{TEvent::kIdle, 0, 0, 0, 0};
     for (int i = 0; i < 10; ++i) windows->HandleEvent(idle);
-    counter->updates = 0;
-    const uint64_t ticksBefore = p->GetTickCount();
+    int firstUpdates = 0, mostFirst = 0, laterUpdates = 0, mostLater = 0;
     for (auto _ : state) {
         // The idle event itself moves the virtual clock on by 16 ms.
-        p->AdvanceVirtualClock(frameMs - 16);
+        p->AdvanceVirtualClock(firstFrameMs - 16);
+        int before = counter->updates;
         windows->HandleEvent(idle);
+        firstUpdates += counter->updates - before;
+        mostFirst = std::max(mostFirst, counter->updates - before);
+        for (int i = 0; i < 9; ++i) {
+            before = counter->updates;
+            windows->HandleEvent(idle);
+            laterUpdates += counter->updates - before;
+            mostLater = std::max(mostLater, counter->updates - before);
+        }
     }
-    const double n = double(state.iterations());
-    state.counters["ticks_per_turn"] = double(p->GetTickCount() - ticksBefore) / n;
-    state.counters["updates_per_turn"] = counter->updates / n;
+    const double rounds = double(state.iterations());
+    state.counters["first_turn_updates"] = firstUpdates / rounds;
+    state.counters["first_turn_most"] = mostFirst;
+    state.counters["later_turn_updates"] = laterUpdates / rounds / 9;
+    state.counters["later_turn_most"] = mostLater;
     ZGUI::Manager::instance()->getRoot()->removeWindow(counter);
     delete counter;
     ZGUIfini();
 }
-void BM_NormalTurn(benchmark::State& state) { turns(state, 16); }
-BENCHMARK(BM_NormalTurn)->Unit(benchmark::kMicrosecond);
-void BM_TurnAfterA50msFrame(benchmark::State& state) { turns(state, 50); }
-BENCHMARK(BM_TurnAfterA50msFrame)->Unit(benchmark::kMicrosecond);
+void BM_TenNormalTurns(benchmark::State& state) { turns(state, 16); }
+BENCHMARK(BM_TenNormalTurns)->Unit(benchmark::kMillisecond);
+void BM_A50msFrameThenNineNormalTurns(benchmark::State& state) { turns(state, 50); }
+BENCHMARK(BM_A50msFrameThenNineNormalTurns)->Unit(benchmark::kMillisecond);
 
 // Launch of the real program (headless, silent, on the real clock) to the
 // game's debug line of the first title frame, timed from outside; the line

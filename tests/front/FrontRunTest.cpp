@@ -31,11 +31,14 @@ int titleTick() {
     static const int tick = [] {
         int found = -1;
         if (std::ifstream in(NOMLIX_TITLE_TICK_FILE); in >> found) return found;
-        TempDir dir;
         const std::string line = "first title frame after update tick ";
-        const std::string err = runGame(dir, "", 600, "").stderrText;
-        const size_t at = err.find(line);
-        return at == std::string::npos ? -1 : std::atoi(err.c_str() + at + line.size()) + 1;
+        for (int ticks : {150, 1500}) {
+            TempDir dir;
+            const std::string err = runGame(dir, "", ticks, "").stderrText;
+            if (const size_t at = err.find(line); at != std::string::npos)
+                return std::atoi(err.c_str() + at + line.size()) + 1;
+        }
+        return -1;
     }();
     return tick;
 }

@@ -6,21 +6,26 @@
 #   cmake -DGAME=<nomlix> -DOUT=<file> -P TitleTick.cmake
 get_filename_component(dir "${OUT}" DIRECTORY)
 set(run "${dir}/title-tick-run")
-file(REMOVE_RECURSE "${run}")
 file(REMOVE "${OUT}")
-execute_process(
-  COMMAND "${GAME}" --headless --virtual-clock --silent --ticks 600
-    --user-dir "${run}/user" --common-dir "${run}/common" --desktop-dir "${run}/desktop"
-  RESULT_VARIABLE status
-  ERROR_VARIABLE err
-  OUTPUT_QUIET)
-file(REMOVE_RECURSE "${run}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the game exited with ${status}:\n${err}")
-endif()
-if(NOT err MATCHES "first title frame after update tick ([0-9]+)")
-  message(FATAL_ERROR "the title page never showed in 600 ticks:\n${err}")
-endif()
-math(EXPR tick "${CMAKE_MATCH_1} + 1")
-file(WRITE "${OUT}" "${tick}\n")
-message(STATUS "the title page first shows after update tick ${tick}")
+# A short run is enough for today's loading; a longer one for a data set
+# whose loading has grown.
+foreach(ticks 150 1500)
+  file(REMOVE_RECURSE "${run}")
+  execute_process(
+    COMMAND "${GAME}" --headless --virtual-clock --silent --ticks ${ticks}
+      --user-dir "${run}/user" --common-dir "${run}/common" --desktop-dir "${run}/desktop"
+    RESULT_VARIABLE status
+    ERROR_VARIABLE err
+    OUTPUT_QUIET)
+  file(REMOVE_RECURSE "${run}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the game exited with ${status}:\n${err}")
+  endif()
+  if(err MATCHES "first title frame after update tick ([0-9]+)")
+    math(EXPR tick "${CMAKE_MATCH_1} + 1")
+    file(WRITE "${OUT}" "${tick}\n")
+    message(STATUS "the title page first shows after update tick ${tick}")
+    return()
+  endif()
+endforeach()
+message(FATAL_ERROR "the title page never showed in ${ticks} ticks:\n${err}")

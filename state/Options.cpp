@@ -5,6 +5,7 @@
 #include "world/ControllerGreyGoo.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
@@ -35,6 +36,7 @@ Options* Options::instance() {
 void Options::deleteInstance() {
     delete sInstance;
     sInstance = nullptr;
+    ZGUI::Settings::setCurrent(ZGUI::Settings());
 }
 
 Options::Options() {
@@ -42,6 +44,21 @@ Options::Options() {
     const bool loaded = readXML();
     checkForInstallTxt();
     if (!loaded) windowed = false;
+    publish();
+}
+
+void Options::publish() const {
+    ZGUI::Settings settings;
+    settings.width = getWidth();
+    settings.height = getHeight();
+    settings.useDepth = getUseDepth();
+    settings.windowed = windowed;
+    settings.highDetail = highDetail;
+    settings.joystickOn = joystickOn;
+    settings.mouseSensitivity = mouseSensitivity;
+    settings.musicVolume = musicVolume;
+    settings.soundEffectVolume = soundEffectVolume;
+    ZGUI::Settings::setCurrent(settings);
 }
 
 str Options::getWindowTitle() const { return ZGUI::StringTable::instance()->getString("windowtitle"); }
@@ -121,6 +138,7 @@ bool Options::readXML() {
         sound.queryDoubleAttribute("musicvolume", musicVolume);
         sound.queryDoubleAttribute("effectvolume", soundEffectVolume);
     }
+    publish();
     return true;
 }
 

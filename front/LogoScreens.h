@@ -8,9 +8,10 @@
 // the title page says so in a debug line, with the update tick, the platform
 // clock and the loading steps taken: where runs of the program and the
 // start-up benchmark find the end of loading.
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
 
+#include <memory>
 #include <vector>
 
 class LogoScreen;
@@ -46,7 +47,7 @@ private:
     // nothing happened.
     bool moveOn();
 
-    std::vector<LogoScreen*> pages;
+    std::vector<std::unique_ptr<LogoScreen>> pages;
     bool mouseReleased = false;
     int currentPage = 0;
     bool firstFrameReported = false;

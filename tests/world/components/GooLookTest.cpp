@@ -248,7 +248,9 @@ TEST_F(GooLookTest, ABlinkStartsWhenTheTimerExceedsTheIntervalAndEnds) {
             EXPECT_LE(look.getBlinkInterval(), 3);
         } else {
             EXPECT_NEAR(look.getBlinkTimer(), timer + 0.016, 1e-12);
-            if (!blinking) EXPECT_EQ(look.getEyelid(0)->getAnimation(), nullptr) << "no blink before its time";
+            if (!blinking) {
+                EXPECT_EQ(look.getEyelid(0)->getAnimation(), nullptr) << "no blink before its time";
+            }
         }
     }
     EXPECT_GE(blinks, 3);

@@ -66,6 +66,8 @@ TEST_F(HardTurnTest, TurningAgainstACreatureForMoreThan2sForcesPlainTurningFor61
     for (int i = 0; i < 100; ++i) t.update(90);
     EXPECT_TRUE(t.hardTurn->forceNonSmoothTurn()) << "forced for as long as it lasts";
 
+    t.update(0);
+    EXPECT_GT(t.hardTurn->getContactTime(), 2.0) << "this update still reads the last update's request";
     int after = 0;
     for (;;) {
         t.update(0);

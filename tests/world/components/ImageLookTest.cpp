@@ -134,7 +134,9 @@ TEST_F(ImageLookTest, ALockedLayerKeepsItsColourFollowsTheAlphaAndShadowsLikeThe
         EXPECT_NEAR(pivotPosition(r).x, 105, 1e-3);
         EXPECT_NEAR(pivotPosition(r).y, 87, 1e-3);
     }
-    EXPECT_EQ(tints(), tinted) << "and afterwards each its own colour again";
+    EXPECT_EQ(tints()[1], tinted[1]) << "the locked layer has its white back at once";
+    look.setBlitColour(0.2f, 0.4f, 0.6f, 0.5f);  // as the entity tints before every draw
+    EXPECT_EQ(tints(), tinted);
     for (const TDrawRecord& r : record([&] { look.draw(nullptr); }))
         EXPECT_NEAR(pivotPosition(r).x, 100, 1e-3) << "back in place";
 

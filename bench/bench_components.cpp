@@ -3,10 +3,12 @@
 // records that keeps it near where it is (a wedged goo jiggles in place), so
 // every update walks the whole trail through the zone tests and finds
 // nothing; beside the same goo's update without a tracker, in the same run.
-// The goo's update here is what the entity does for its components today:
-// its position from the body, then tracker, pinned down, yum-yum and tint,
-// then its controller choice. A third case keeps finding the way it was
-// pushed back from, so each update rebuilds the body narrower.
+// Each round is the world's collision pass (a step of no time: the contacts
+// only), then the goo's update as the entity does it for its components
+// today: its position from the body, then tracker, pinned down, yum-yum and
+// tint, then its controller choice. A third case keeps finding the way it
+// was pushed back from (the walls press on the narrower body too), so each
+// update rebuilds the body.
 #include "BenchPlatform.h"
 
 #include "world/ElementEntity.h"
@@ -29,7 +31,9 @@ namespace {
 
 enum class Trail { none, jiggling, pushedBack };
 
-// A goo 40 wide at the origin between static circles left and right of it.
+// A goo 40 wide at the origin between static circles of radius 10 left and
+// right of it, 25 units away: each presses 5 units into it, and 1 into the
+// body built 0.8 times as wide.
 struct WedgedGoo {
     explicit WedgedGoo(Trail trail) {
         goo = std::make_shared<ElementEntity>();
@@ -46,14 +50,13 @@ struct WedgedGoo {
         goo->createEntityColourModifier();
         goo->createB2Body();
         goo->setActualArea(goo->widthToArea(40));
-        for (const double x : {-29.0, 29.0}) {
+        for (const double x : {-25.0, 25.0}) {
             b2BodyDef def;
             def.position = ZGUI::Manager::spriteToBox2dVec2({x, 0});
             b2CircleShape shape;
             shape.m_radius = float(ZGUI::Manager::spriteToBox2d(10.0));
             world->CreateBody(&def)->CreateFixture(&shape, 1.0f);
         }
-        world->Step(0.0f, 8, 3);  // the contacts, nothing moved
         if (EntityTracker* t = goo->getEntityTracker()) {
             if (trail == Trail::jiggling)
                 for (int i = 0; i < EntityTracker::kMaxPositions; ++i) t->updatePos({0.0, i % 2 ? 4.0 : 0.0}, 40);
@@ -63,6 +66,7 @@ struct WedgedGoo {
         }
     }
     void update() {
+        world->Step(0.0f, 8, 3);
         goo->setPos(ZGUI::Manager::box2dToSprite(goo->getB2Body()->GetPosition()));
         if (EntityTracker* t = goo->getEntityTracker()) t->update(goo.get());
         goo->getEntityPinnedDown()->update(goo.get());

@@ -172,28 +172,30 @@ bool EntityTracker::beenHereInversed(ZGUI::Vector2d pos, double angle, double ra
 
     enum class State { none, nearNow, middle };
     State state = State::none;
-    // Point -1 is the entity itself, then the records newest first.
-    const int count = int(positions.size());
-    for (int i = -1; i < count; ++i) {
-        const ZGUI::Vector2d p = i < 0 ? pos : positions[size_t(i)].pos;
-        const double w = i < 0 ? width : positions[size_t(i)].width;
-        if (w < width * 0.5) return false;
+    const double narrowest = width * 0.5;
+    // The entity itself first, then the records newest first.
+    auto step = [&](const ZGUI::Vector2d& p) {
         switch (state) {
         case State::none:
             if (nearZone.contains(p)) state = State::nearNow;
-            break;
+            return false;
         case State::nearNow:
-            if (nearZone.contains(p)) break;
-            state = middleZone.contains(p) ? State::middle : State::none;
-            break;
+            if (!nearZone.contains(p)) state = middleZone.contains(p) ? State::middle : State::none;
+            return false;
         case State::middle:
-            if (middleZone.contains(p)) break;
-            if (farZone.contains(p)) {
-                if (show) drawWayBack(i, pos, nearZone);
-                return true;
-            }
+            if (middleZone.contains(p)) return false;
+            if (farZone.contains(p)) return true;
             state = State::none;
-            break;
+            return false;
+        }
+        return false;
+    };
+    step(pos);  // the entity's own place: near itself, never far ahead
+    for (auto it = positions.begin(); it != positions.end(); ++it) {
+        if (it->width < narrowest) return false;
+        if (step(it->pos)) {
+            if (show) drawWayBack(int(it - positions.begin()), pos, nearZone);
+            return true;
         }
     }
     return false;

@@ -19,8 +19,17 @@ public:
     // round them from it.
     void setBroadPhase();
     // (b - a) x (c - a): positive when c lies to the positive side of a->b.
-    static double pointSideOfLine(const ZGUI::Vector2d& a, const ZGUI::Vector2d& b, const ZGUI::Vector2d& c);
-    bool contains(const ZGUI::Vector2d& point) const;
+    static double pointSideOfLine(const ZGUI::Vector2d& a, const ZGUI::Vector2d& b, const ZGUI::Vector2d& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    }
+    bool contains(const ZGUI::Vector2d& point) const {
+        // Plain arithmetic: the tracker asks this of thousands of records an update.
+        const double dx = centre.x - point.x, dy = centre.y - point.y;
+        if (dx * dx + dy * dy > radiusSquared) return false;
+        for (size_t i = 0; i < 4; ++i)
+            if (!(pointSideOfLine(corners[i], corners[(i + 1) % 4], point) > 0.0)) return false;
+        return true;
+    }
     // Queues the four edges as lines in world coordinates.
     void draw(ZGUI::Colour colour) const;
 

@@ -4,6 +4,8 @@
 
 #include "ComponentScene.h"
 
+#include <functional>
+
 namespace {
 
 class ContactPointTest : public ComponentTest {
@@ -18,50 +20,34 @@ protected:
     }
 };
 
-TEST_F(ContactPointTest, TwoCirclesMeetInTheMiddleOfTheirOverlap) {
+// Two circles meet in the middle of their overlap; a polygon is always the
+// reference shape against a circle, and the point is then the circle's point
+// that faces it, whichever side it lies on.
+TEST_F(ContactPointTest, ACircleMeetsACircleOrAFace) {
     struct Case {
         const char* name;
-        ZGUI::Vector2d other;  // a circle of radius 10 against one of radius 20 at the origin
+        ZGUI::Vector2d goo;  // a circle of radius 20
+        std::function<void(ComponentScene&)> other;
+        ContactPoint::Kind kind;
         ZGUI::Vector2d point;
     };
+    auto circle = [](ZGUI::Vector2d at) { return [at](ComponentScene& s) { s.staticCircle(at, 10); }; };
+    auto box = [](ZGUI::Vector2d from, ZGUI::Vector2d to) { return [=](ComponentScene& s) { s.box(from, to); }; };
     const Case cases[] = {
-        {"right, 1 unit deep", {29, 0}, {19.5, 0}},
-        {"above, 4 units deep", {0, -26}, {0, -18}},
-        {"far from the origin", {-29, 0}, {-19.5, 0}},
+        {"a circle to the right, 1 unit deep", {0, 0}, circle({29, 0}), ContactPoint::circles, {19.5, 0}},
+        {"a circle above, 4 units deep", {0, 0}, circle({0, -26}), ContactPoint::circles, {0, -18}},
+        {"a circle to the left, away from the origin", {100, 50}, circle({71, 50}), ContactPoint::circles, {80.5, 50}},
+        {"a wall to the right", {300, 200}, box({319, 150}, {400, 250}), ContactPoint::faceA, {320, 200}},
+        {"a floor below", {300, 200}, box({250, 218}, {350, 300}), ContactPoint::faceA, {300, 220}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ComponentScene scene;
-        auto goo = scene.entity({0, 0}, 40);
-        scene.staticCircle(c.other, 10);
+        auto goo = scene.entity(c.goo, 40);
+        c.other(scene);
         scene.collide();
         const ContactPoint p = getContactPoint(onlyContact(goo->getB2Body()));
-        EXPECT_EQ(p.kind, ContactPoint::circles);
-        EXPECT_NEAR(p.pos.x, c.point.x, 1e-3);
-        EXPECT_NEAR(p.pos.y, c.point.y, 1e-3);
-    }
-}
-
-// A polygon is always the reference shape against a circle: the point is the
-// circle's point that faces it, whichever side it lies on.
-TEST_F(ContactPointTest, AFaceAgainstACircleGivesTheCirclesNearestPoint) {
-    struct Case {
-        const char* name;
-        ZGUI::Vector2d from, to;  // a box against a circle of radius 20 at (300, 200)
-        ZGUI::Vector2d point;
-    };
-    const Case cases[] = {
-        {"a wall to the right", {319, 150}, {400, 250}, {320, 200}},
-        {"a floor below", {250, 218}, {350, 300}, {300, 220}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ComponentScene scene;
-        auto goo = scene.entity({300, 200}, 40);
-        scene.box(c.from, c.to);
-        scene.collide();
-        const ContactPoint p = getContactPoint(onlyContact(goo->getB2Body()));
-        EXPECT_EQ(p.kind, ContactPoint::faceA);
+        EXPECT_EQ(p.kind, c.kind);
         EXPECT_NEAR(p.pos.x, c.point.x, 1e-3);
         EXPECT_NEAR(p.pos.y, c.point.y, 1e-3);
     }

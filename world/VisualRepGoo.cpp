@@ -1,6 +1,7 @@
 #include "world/VisualRepGoo.h"
 
 #include "world/ElementEntity.h"
+#include "world/SpriteToScreen.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Functions.h"

@@ -1,5 +1,6 @@
 #include "world/VisualRepImages.h"
 
+#include "world/SpriteToScreen.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Functions.h"
 #include "zgui/media/ImageMap.h"

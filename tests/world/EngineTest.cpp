@@ -155,7 +155,7 @@ TEST_F(EngineTest, TheWorldStepsByTheFixedStep) {
 TEST_F(EngineTest, ThePairQueuedLastIsNotQueuedAgain) {
     auto a = entity("a", {0, 0}, 2);
     auto b = entity("b", {500, 0}, 1);
-    auto c = entity("c", {1000, 0}, 2);
+    auto c2 = entity("c", {1000, 0}, 2);
     auto d = entity("d", {1500, 0}, 1);
     ElementContactListener& listener = *engine.getContactListener();
     struct Case {
@@ -165,7 +165,7 @@ TEST_F(EngineTest, ThePairQueuedLastIsNotQueuedAgain) {
     };
     const std::vector<Case> cases = {
         {"twice in a row", {{a, b}, {a, b}}, {"a eats b"}},
-        {"A, B, A", {{a, b}, {c, d}, {a, b}}, {"a eats b", "c eats d", "a eats b"}},
+        {"A, B, A", {{a, b}, {c2, d}, {a, b}}, {"a eats b", "c eats d", "a eats b"}},
         {"the same two the other way round", {{a, b}, {b, a}}, {"a eats b", "a eats b"}},
     };
     for (const Case& c : cases) {

@@ -174,8 +174,13 @@ TEST_F(LevelFilesTest, LoadingCompletesEveryElement) {
     auto l = load("plain");
     std::vector<std::shared_ptr<Element>> out;
     l->getElementEngine()->getLayer(0)->getUnsortedElements(-100000, -100000, 100000, 100000, out);
-    for (const auto& e : out)
-        if (e->getElementType() == elementWall) EXPECT_NE(static_cast<ElementWall*>(e.get())->getB2Body(), nullptr);
+    int walls = 0;
+    for (const auto& e : out) {
+        if (e->getElementType() != elementWall) continue;
+        ++walls;
+        EXPECT_NE(static_cast<ElementWall*>(e.get())->getB2Body(), nullptr);
+    }
+    EXPECT_EQ(walls, 1);
     EXPECT_TRUE(l->getElementEngine()->getTileAnimations().empty());
 }
 

@@ -19,8 +19,9 @@
 
 namespace {
 
+// Public: the case tables' lambdas place obstacles through it.
 class RayTest : public ::testing::Test {
-protected:
+public:
     RayTest() : log(std::make_shared<std::vector<std::string>>()) { fresh(); }
     ~RayTest() override { ZGUI::Timer::deleteInstance(); }
 
@@ -196,8 +197,10 @@ TEST_F(RayTest, TiesGoToTheLaterRay) {
 }
 
 TEST_F(RayTest, TheNearestHitAlongTheTravelWins) {
-    wall(150, -50, 170, 50);
-    auto nearer = wall(90, 5, 110, 15);  // only the bottom ray meets it
+    // Each ray meets one wall: the library reports a ray's fixtures in no
+    // promised order, so a ray crossing two may record either.
+    wall(150, -50, 170, 5);
+    auto nearer = wall(90, 5.5, 110, 15);  // only the bottom ray meets it
     EXPECT_EQ(look(0, 200).element, nearer);
 }
 

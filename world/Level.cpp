@@ -3,6 +3,7 @@
 #include "world/ElementEngine.h"
 #include "world/ElementGooStart.h"
 #include "world/PathEngine.h"
+#include "world/SpriteToScreen.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"

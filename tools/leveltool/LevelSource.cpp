@@ -95,6 +95,6 @@ bool LevelSource::read(const str& file, const std::string& shown, Level& level, 
     int index = 0;
     for (ZGUI::XmlElement l = layers.isValid() ? layers.iterateChildren("layer") : ZGUI::XmlElement(); l.isValid();
          l = layers.iterateChildren("layer"), ++index)
-        reader.layerChildren(l, *engine->getLayer(index), index);
+        if (Layer* layer = engine->getLayer(index)) reader.layerChildren(l, *layer, index);
     return problems.size() == before;
 }

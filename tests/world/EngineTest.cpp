@@ -38,45 +38,55 @@ public:
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : log(std::make_shared<std::vector<std::string>>()), engine(nullptr, &host) { layers("<layer/>"); }
+    EngineTest() : log(std::make_shared<std::vector<std::string>>()) { fresh(); }
     ~EngineTest() override {
         CombineEffects::deleteInstance();
         ZGUI::Timer::deleteInstance();
     }
 
+    // A new engine of one layer.
+    void fresh() {
+        engine = std::make_unique<ElementEngine>(nullptr, &host);
+        layers("<layer/>");
+    }
     // The layers of an "elementengine" element holding the given ones.
     void layers(const std::string& inner) {
         ZGUI::XmlDocument doc;
         doc.loadString("<elementengine>" + inner + "</elementengine>");
         ZGUI::XmlElement root = doc.getRoot();
-        engine.readXML(root, nullptr);
+        engine->readXML(root, nullptr);
     }
     // A round entity of the width at the place, showing the code toward
-    // every other entity (-1: no rule, so 1), in layer 0.
-    std::shared_ptr<RecordingEntity> entity(const std::string& tag, ZGUI::Vector2d at, int code, double width = 20) {
+    // every other entity (-1: no rule, so 1), in layer 0 once set up.
+    std::shared_ptr<RecordingEntity> entity(const std::string& tag, ZGUI::Vector2d at, int code, double width = 20,
+                                            const std::function<void(RecordingEntity&)>& setUp = {}) {
         auto e = std::make_shared<RecordingEntity>(tag, log);
         auto circle = std::make_shared<ShapeDefCircle>();
         circle->setRadius(0.5);
         e->getShapeDefs()->addShape(circle);
         if (code >= 0) e->addEntityReactionAllEntities(1, code);
+        if (setUp) setUp(*e);
         e->setWidth(width);
         e->calcOtherVars();
         e->setPos(at);
-        engine.addElement(e, 0);
+        engine->addElement(e, 0);
         return e;
     }
-    std::shared_ptr<ElementWall> wall(const char* type, ZGUI::Vector2d at) {
+    // A wall of the type, the size, its box the one shape, at the place.
+    std::shared_ptr<ElementWall> wall(const char* type, ZGUI::Vector2d at, double width = 40, double height = 40) {
         auto w = std::make_shared<ElementWall>();
-        readXml(*w, std::string("<wall width=\"40\" height=\"40\" walltype=\"") + type +
-                        "\"><shapes><shape type=\"poly\"><p x=\"-0.5\" y=\"-0.5\"/><p x=\"0.5\" y=\"-0.5\"/>"
-                        "<p x=\"0.5\" y=\"0.5\"/><p x=\"-0.5\" y=\"0.5\"/></shape></shapes></wall>");
+        const std::string half = std::to_string(height / width / 2);
+        readXml(*w, "<wall width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                        "\" walltype=\"" + type + "\"><shapes><shape type=\"poly\"><p x=\"-0.5\" y=\"-" + half +
+                        "\"/><p x=\"0.5\" y=\"-" + half + "\"/><p x=\"0.5\" y=\"" + half + "\"/><p x=\"-0.5\" y=\"" +
+                        half + "\"/></shape></shapes></wall>");
         w->setPos(at);
-        engine.addElement(w, 0);
+        engine->addElement(w, 0);
         return w;
     }
     int elementsInLayer(int index) {
         std::vector<std::shared_ptr<Element>> out;
-        engine.getLayer(index)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
+        engine->getLayer(index)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
         return int(out.size());
     }
     static bool touching(const ElementEntity& e) {
@@ -88,7 +98,7 @@ protected:
     TestPlatform platform;
     RecordingHost host;
     std::shared_ptr<std::vector<std::string>> log;
-    ElementEngine engine;
+    std::unique_ptr<ElementEngine> engine;
 };
 
 // ---------------------------------------------------------------- contacts
@@ -111,30 +121,15 @@ TEST_F(EngineTest, WhatTwoOverlappingEntitiesDoInOneUpdate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ElementEngine fresh(nullptr, &host);
+        fresh();
         log->clear();
-        auto a = std::make_shared<RecordingEntity>("a", log);
-        auto b = std::make_shared<RecordingEntity>("b", log);
-        for (auto [e, code, x] : {std::tuple{a, c.codeA, 0.0}, std::tuple{b, c.codeB, 10.0}}) {
-            auto circle = std::make_shared<ShapeDefCircle>();
-            circle->setRadius(0.5);
-            e->getShapeDefs()->addShape(circle);
-            e->addEntityReactionAllEntities(1, code);
-            e->setWidth(20);
-            e->calcOtherVars();
-            e->setPos(ZGUI::Vector2d(x, 0));
-        }
-        ZGUI::XmlDocument doc;
-        doc.loadString("<elementengine><layer/></elementengine>");
-        ZGUI::XmlElement root = doc.getRoot();
-        fresh.readXML(root, nullptr);
-        fresh.addElement(a, 0);
-        fresh.addElement(b, 0);
+        auto a = entity("a", {0, 0}, c.codeA);
+        entity("b", {10, 0}, c.codeB);
         SpriteCamera camera;
-        fresh.update(&camera);
+        engine->update(&camera);
         EXPECT_EQ(*log, c.effects);
         EXPECT_EQ(touching(*a), c.contact);
-        EXPECT_TRUE(fresh.getContactListener()->getQueue().empty()) << "the queue is emptied in the update";
+        EXPECT_TRUE(engine->getContactListener()->getQueue().empty()) << "the queue is emptied in the update";
         // Overlapping bodies are pushed apart by the position correction.
         const bool moved = a->getB2Body()->GetPosition().x != 0.0f;
         EXPECT_EQ(moved, c.pushed);
@@ -148,7 +143,7 @@ TEST_F(EngineTest, TheWorldStepsByTheFixedStep) {
     e->getB2Body()->SetLinearDamping(0);
     e->getB2Body()->SetLinearVelocity(b2Vec2(1, 0));
     SpriteCamera camera;
-    engine.update(&camera);
+    engine->update(&camera);
     EXPECT_FLOAT_EQ(e->getB2Body()->GetPosition().x, 0.016f);
 }
 
@@ -157,7 +152,7 @@ TEST_F(EngineTest, ThePairQueuedLastIsNotQueuedAgain) {
     auto b = entity("b", {500, 0}, 1);
     auto c2 = entity("c", {1000, 0}, 2);
     auto d = entity("d", {1500, 0}, 1);
-    ElementContactListener& listener = *engine.getContactListener();
+    ElementContactListener& listener = *engine->getContactListener();
     struct Case {
         const char* name;
         std::vector<std::pair<std::shared_ptr<Element>, std::shared_ptr<Element>>> pairs;
@@ -184,7 +179,7 @@ TEST_F(EngineTest, APairWhoseElementIsGoneIsNeitherQueuedNorRun) {
         auto b = std::make_shared<RecordingEntity>("b", log);
         gone = b;
     }
-    ElementContactListener& listener = *engine.getContactListener();
+    ElementContactListener& listener = *engine->getContactListener();
     listener.addContact(a, gone);
     EXPECT_TRUE(listener.getQueue().empty());
 
@@ -201,16 +196,16 @@ TEST_F(EngineTest, AGooOnlyWallStopsTheGooAndNothingElse) {
     auto goo = entity("goo", {25, 0}, -1);
     goo->setPlayer(true);
     auto other = entity("other", {0, 25}, -1);
-    engine.getB2World()->Step(0.016f, 8, 3);
+    engine->getB2World()->Step(0.016f, 8, 3);
 
-    const auto& queue = engine.getContactListener()->getQueue();
+    const auto& queue = engine->getContactListener()->getQueue();
     ASSERT_EQ(queue.size(), 1u) << "only the goo's pair is queued";
     const bool gooQueued = queue[0].first.lock() == goo || queue[0].second.lock() == goo;
     EXPECT_TRUE(gooQueued);
     EXPECT_TRUE(touching(*goo));
     EXPECT_FALSE(touching(*other)) << "the filter keeps every other entity off the wall";
 
-    engine.getContactListener()->runContacts();
+    engine->getContactListener()->runContacts();
     EXPECT_TRUE(log->empty()) << "a pair with a wall has no effect";
     EXPECT_GT(goo->getB2Body()->GetPosition().x, 25 * 0.03f) << "the wall pushed the goo out";
 }
@@ -225,26 +220,13 @@ TEST_F(EngineTest, WallTypesAgainstEntities) {
         {"edge", false, false, true},      {"edge", false, true, false},      {"edge", true, true, false},
     };
     for (const Case& c : cases) {
-        ElementEngine fresh(nullptr, &host);
-        ZGUI::XmlDocument doc;
-        doc.loadString("<elementengine><layer/></elementengine>");
-        ZGUI::XmlElement root = doc.getRoot();
-        fresh.readXML(root, nullptr);
-        auto w = std::make_shared<ElementWall>();
-        readXml(*w, std::string("<wall width=\"40\" height=\"40\" walltype=\"") + c.type +
-                        "\"><shapes><shape type=\"circle\" radius=\"0.5\"/></shapes></wall>");
-        fresh.addElement(w, 0);
-        auto e = std::make_shared<RecordingEntity>("e", log);
-        auto circle = std::make_shared<ShapeDefCircle>();
-        circle->setRadius(0.5);
-        e->getShapeDefs()->addShape(circle);
-        e->setPlayer(c.player);
-        e->setGoThroughEdge(c.goThroughEdge);
-        e->setWidth(20);
-        e->calcOtherVars();
-        e->setPos(ZGUI::Vector2d(20, 0));
-        fresh.addElement(e, 0);
-        fresh.getB2World()->Step(0.016f, 8, 3);
+        fresh();
+        wall(c.type, {0, 0});
+        auto e = entity("e", {25, 0}, -1, 20, [&](RecordingEntity& made) {
+            made.setPlayer(c.player);
+            made.setGoThroughEdge(c.goThroughEdge);
+        });
+        engine->getB2World()->Step(0.016f, 8, 3);
         EXPECT_EQ(touching(*e), c.touches) << c.type << " player " << c.player << " through edge " << c.goThroughEdge;
     }
 }
@@ -253,29 +235,14 @@ TEST_F(EngineTest, AStepRunsWithoutContinuousCollisionWhileABodysSwitchIsOff) {
     // A fast small body would tunnel through a thin wall without continuous
     // collision; with it the wall stops it.
     auto runs = [&](bool switchOn) {
-        ElementEngine fresh(nullptr, &host);
-        ZGUI::XmlDocument doc;
-        doc.loadString("<elementengine><layer/></elementengine>");
-        ZGUI::XmlElement root = doc.getRoot();
-        fresh.readXML(root, nullptr);
-        auto w = std::make_shared<ElementWall>();
-        readXml(*w, "<wall width=\"4\" height=\"400\"><shapes><shape type=\"poly\"><p x=\"-0.5\" y=\"-50\"/>"
-                    "<p x=\"0.5\" y=\"-50\"/><p x=\"0.5\" y=\"50\"/><p x=\"-0.5\" y=\"50\"/></shape></shapes></wall>");
-        fresh.addElement(w, 0);
-        auto e = std::make_shared<RecordingEntity>("e", log);
-        auto circle = std::make_shared<ShapeDefCircle>();
-        circle->setRadius(0.5);
-        e->getShapeDefs()->addShape(circle);
-        e->setLinearDamping(0);
-        e->setWidth(4);
-        e->calcOtherVars();
-        e->setPos(ZGUI::Vector2d(-30, 0));
-        fresh.addElement(e, 0);
+        fresh();
+        wall("everything", {0, 0}, 4, 400);
+        auto e = entity("e", {-30, 0}, -1, 4, [](RecordingEntity& made) { made.setLinearDamping(0); });
         e->setContinuousCollision(switchOn);
         // At most 2 physics units per step, well past the wall's 0.12.
         e->getB2Body()->SetLinearVelocity(b2Vec2(200, 0));
-        fresh.update(nullptr);
-        EXPECT_TRUE(fresh.getB2World()->GetContinuousPhysics()) << "switched on again after the step";
+        engine->update(nullptr);
+        EXPECT_TRUE(engine->getB2World()->GetContinuousPhysics()) << "switched on again after the step";
         return ZGUI::Manager::box2dToSprite(e->getB2Body()->GetPosition()).x;
     };
     EXPECT_LT(runs(true), 0) << "stopped before the wall";
@@ -285,7 +252,7 @@ TEST_F(EngineTest, AStepRunsWithoutContinuousCollisionWhileABodysSwitchIsOff) {
 TEST_F(EngineTest, TheStepConsumesTheAppliedForce) {
     auto e = entity("a", {0, 0}, -1);
     e->applyForce(ZGUI::Vector2d(3, 0));
-    engine.update(nullptr);
+    engine->update(nullptr);
     EXPECT_EQ(e->getAppliedForce().x, 0);
 }
 
@@ -294,17 +261,17 @@ TEST_F(EngineTest, TheStepConsumesTheAppliedForce) {
 TEST_F(EngineTest, TheFirstUpdateSweepsAndThenEvery625Updates) {
     auto first = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
     first->remove = true;
-    engine.addElement(first, 0);
-    engine.update(nullptr);
+    engine->addElement(first, 0);
+    engine->update(nullptr);
     EXPECT_EQ(elementsInLayer(0), 0) << "the first update sweeps";
     EXPECT_EQ(first->referencesCleared, 1);
 
     auto second = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
-    engine.addElement(second, 0);
+    engine->addElement(second, 0);
     second->remove = true;
-    for (int i = 1; i < 625; ++i) engine.update(nullptr);
+    for (int i = 1; i < 625; ++i) engine->update(nullptr);
     EXPECT_EQ(elementsInLayer(0), 1) << "624 updates after the first sweep";
-    engine.update(nullptr);
+    engine->update(nullptr);
     EXPECT_EQ(elementsInLayer(0), 0) << "the 625th";
     EXPECT_EQ(second->updates, 0) << "an element marked for removal is never updated";
 }
@@ -312,10 +279,10 @@ TEST_F(EngineTest, TheFirstUpdateSweepsAndThenEvery625Updates) {
 TEST_F(EngineTest, TheSweepPrunesTheNodesItEmptied) {
     auto box = std::make_shared<CountingBox>(5000, 5000, 10, updateAlways);
     box->remove = true;
-    engine.addElement(box, 0);
-    Quadtree* root = engine.getLayer(0)->getUpdateRoot(box.get());
+    engine->addElement(box, 0);
+    Quadtree* root = engine->getLayer(0)->getUpdateRoot(box.get());
     EXPECT_FALSE(root->isEmpty());
-    engine.update(nullptr);
+    engine->update(nullptr);
     EXPECT_TRUE(root->isEmpty());
 }
 
@@ -346,9 +313,9 @@ TEST_F(EngineTest, WhichStaticElementsTheViewReaches) {
     std::vector<std::shared_ptr<CountingBox>> boxes;
     for (const Case& c : cases) {
         boxes.push_back(std::make_shared<CountingBox>(c.x, c.y, 20, updateVisible));
-        engine.addElement(boxes.back(), 0);
+        engine->addElement(boxes.back(), 0);
     }
-    engine.update(&camera);
+    engine->update(&camera);
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(boxes[i]->updates, cases[i].updated ? 1 : 0) << cases[i].name;
 }
 
@@ -358,13 +325,13 @@ TEST_F(EngineTest, AlwaysUpdateElementsUpdateAnywhereAndNeverUpdateOnesNever) {
     auto otherLayer = std::make_shared<CountingBox>(0, 0, 20, updateAlways);
     auto never = std::make_shared<CountingBox>(0, 0, 20, updateNever);
     auto unknownType = std::make_shared<CountingBox>(-20000, 0, 20, 7);
-    engine.addElement(far, 0);
-    engine.addElement(otherLayer, 1);
-    engine.addElement(never, 0);
-    engine.addElement(unknownType, 0);
+    engine->addElement(far, 0);
+    engine->addElement(otherLayer, 1);
+    engine->addElement(never, 0);
+    engine->addElement(unknownType, 0);
     SpriteCamera camera;
-    engine.update(&camera);
-    engine.update(nullptr);
+    engine->update(&camera);
+    engine->update(nullptr);
     EXPECT_EQ(far->updates, 2);
     EXPECT_EQ(otherLayer->updates, 2);
     EXPECT_EQ(never->updates, 0);
@@ -380,15 +347,15 @@ TEST_F(EngineTest, TheUpdateListIsGatheredBeforeAnyElementRuns) {
         if (added) return;
         victim->remove = true;
         added = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
-        engine.addElement(added, 0);
+        engine->addElement(added, 0);
     };
-    engine.addElement(marker, 0);
-    engine.addElement(victim, 0);
-    engine.update(nullptr);
+    engine->addElement(marker, 0);
+    engine->addElement(victim, 0);
+    engine->update(nullptr);
     EXPECT_EQ(marker->updates, 1);
     EXPECT_EQ(victim->updates, 0) << "marked for removal by an earlier element";
     EXPECT_EQ(added->updates, 0) << "added meanwhile: waits";
-    engine.update(nullptr);
+    engine->update(nullptr);
     EXPECT_EQ(added->updates, 1);
 }
 
@@ -397,9 +364,9 @@ TEST_F(EngineTest, TheUpdateListIsGatheredBeforeAnyElementRuns) {
 TEST_F(EngineTest, LayerIndexesOutsideTheRangeAddNothing) {
     for (int index : {-1, 1, 7}) {
         auto box = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
-        engine.addElement(box, index);
-        EXPECT_EQ(engine.getLayer(index), nullptr) << index;
-        EXPECT_EQ(engine.findElementLayer(box.get()), -1) << index;
+        engine->addElement(box, index);
+        EXPECT_EQ(engine->getLayer(index), nullptr) << index;
+        EXPECT_EQ(engine->findElementLayer(box.get()), -1) << index;
         EXPECT_EQ(box->node, nullptr) << index;
     }
     EXPECT_EQ(elementsInLayer(0), 0);
@@ -407,15 +374,15 @@ TEST_F(EngineTest, LayerIndexesOutsideTheRangeAddNothing) {
 
 TEST_F(EngineTest, FindElementGivesTheFirstLayerHoldingIt) {
     layers("<layer/><layer/>");
-    ASSERT_EQ(engine.getNumLayers(), 3);
+    ASSERT_EQ(engine->getNumLayers(), 3);
     auto box = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
-    engine.addElement(box, 2);
+    engine->addElement(box, 2);
     int index = 0;
     Quadtree* node = nullptr;
-    EXPECT_TRUE(engine.findElement(box.get(), index, node));
+    EXPECT_TRUE(engine->findElement(box.get(), index, node));
     EXPECT_EQ(index, 2);
     EXPECT_EQ(node, box->node);
-    EXPECT_EQ(engine.findElementLayer(box.get()), 2);
+    EXPECT_EQ(engine->findElementLayer(box.get()), 2);
 }
 
 TEST_F(EngineTest, AddElementRunsPostAddElementAfterTheBodyIsMade) {
@@ -427,31 +394,16 @@ TEST_F(EngineTest, AddElementRunsPostAddElementAfterTheBodyIsMade) {
     e->setWidth(30);
     e->calcOtherVars();
     e->setInitialVelX(2);
-    engine.addElement(e, 0);
+    engine->addElement(e, 0);
     ASSERT_NE(e->getB2Body(), nullptr);
     EXPECT_NEAR(ZGUI::Manager::box2dToSprite(e->getB2Body()->GetLinearVelocity()).x, 60, 1e-4);
 }
 
 TEST_F(EngineTest, AnEngineOutlivedByItsElementsLetsThemGoSafely) {
-    std::shared_ptr<RecordingEntity> kept;
-    {
-        ElementEngine shortLived(nullptr, &host);
-        ZGUI::XmlDocument doc;
-        doc.loadString("<elementengine><layer/></elementengine>");
-        ZGUI::XmlElement root = doc.getRoot();
-        shortLived.readXML(root, nullptr);
-        kept = std::make_shared<RecordingEntity>("kept", log);
-        auto circle = std::make_shared<ShapeDefCircle>();
-        circle->setRadius(0.5);
-        kept->getShapeDefs()->addShape(circle);
-        kept->calcOtherVars();
-        shortLived.addElement(kept, 0);
-        auto other = std::make_shared<RecordingEntity>("other", log);
-        other->getShapeDefs()->addShape(circle);
-        other->calcOtherVars();
-        shortLived.addElement(other, 0);
-        shortLived.update(nullptr);  // the two touch
-    }
+    auto kept = entity("kept", {0, 0}, -1);
+    entity("other", {5, 0}, -1);
+    engine->update(nullptr);  // the two touch
+    engine.reset();
     kept.reset();  // its body goes after the listener: no call into it
     SUCCEED();
 }

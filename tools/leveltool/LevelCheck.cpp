@@ -16,15 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> stems(const fs::path& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".xml") out.push_back(entry.path().stem().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // The level's XML part, as a level start reads it.
 std::unique_ptr<Level> readLevelXml(const std::string& name) {
     auto level = std::make_unique<Level>();
@@ -99,7 +90,16 @@ void checkMultiLevel(const fs::path& levels, const std::string& name, std::vecto
 std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
     std::vector<std::string> problems;
     const fs::path levels(levelsFolder);
-    for (const std::string& name : stems(levels)) checkBinary(name, problems);
-    for (const std::string& name : stems(levels / "multilevels")) checkMultiLevel(levels, name, problems);
+    for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
+    for (const std::string& name : xmlStems((levels / "multilevels").string())) checkMultiLevel(levels, name, problems);
     return problems;
+}
+
+std::vector<std::string> LevelCheck::xmlStems(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") out.push_back(entry.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
 }

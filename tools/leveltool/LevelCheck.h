@@ -15,4 +15,7 @@ public:
     // levelsFolder is the data root's "levels" folder on disk; the platform
     // must run over that data root. The problems found, in file name order.
     static std::vector<std::string> run(const std::string& levelsFolder);
+    // The names of the folder's ".xml" files without the extension, in name
+    // order (the tool's sources, the built levels).
+    static std::vector<std::string> xmlStems(const std::string& folder);
 };

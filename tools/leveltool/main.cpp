@@ -24,7 +24,6 @@
 #include "zgui/media/ImageMaps.h"
 #include "zgui/ui/Manager.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -65,20 +64,11 @@ void stopPlatform() {
     TPlatform::DeleteInstance();
 }
 
-std::vector<std::string> sourceNames(const fs::path& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".xml") out.push_back(entry.path().stem().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 int build(const fs::path& sources, const fs::path& data) {
     fs::create_directories(data / "levels");
     if (!startPlatform(data, sources)) return 1;
     std::vector<std::string> problems;
-    for (const std::string& name : sourceNames(sources)) {
+    for (const std::string& name : LevelCheck::xmlStems(sources.string())) {
         Level level;
         level.setElementEngine(new ElementEngine);
         const std::string shown = (sources / (name + ".xml")).string();

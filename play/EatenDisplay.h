@@ -34,7 +34,7 @@ class Transition;
 class EatenDisplay : public ZGUI::Graphic, public ZGUI::Listener {
 public:
     // The width in pixels the entity is drawn at.
-    static const int MAX_DISP_SIZE = 85;
+    static constexpr int MAX_DISP_SIZE = 85;
 
     // Hidden. The gameplay screen is asked whether play is paused; null
     // counts as never paused.

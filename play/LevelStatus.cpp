@@ -108,7 +108,7 @@ double LevelStatus::levelFraction() const {
     const double span = target - gooInitialArea;
     double fraction = span > 0.0 ? (gooActualArea - gooInitialArea) / span : (gooActualArea >= target ? 1.0 : 0.0);
     if (!(fraction > 0.0)) return 0.0;  // below the start, or not a number
-    clampDouble(fraction, 0.0, 1.0);
+    ZGUI::clampDouble(fraction, 0.0, 1.0);
     return std::sqrt(fraction);
 }
 
@@ -123,11 +123,11 @@ void LevelStatus::setGooActualArea(double area) {
             ratio = (multiLevel->getCurrentLevelIndex() + levelFraction()) / n;
             setGooTextSize();
         }
-        clampDouble(ratio, 0.0, 1.0);
+        ZGUI::clampDouble(ratio, 0.0, 1.0);
         if (completeLevel)
             ratio = 1.0;
         else if (limitGooFromMax)
-            clampDouble(ratio, 0.0, kLimitedMax);
+            ZGUI::clampDouble(ratio, 0.0, kLimitedMax);
         growthBar->setActualRatioFull(ratio);
     } else if (victoryBySpecial) {
         setGooTextSize();

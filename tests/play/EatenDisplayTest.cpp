@@ -45,18 +45,17 @@ protected:
 
     RecordingEatenDisplay* makePanel(GameWindow* gameWindow = nullptr) { return make<RecordingEatenDisplay>(gameWindow); }
 
-    // Ticks until the panel runs no transition (and the manager has handed
-    // over what was waiting); the ticks it took.
+    // Ticks until the panel runs no transition (a slide-in chained behind a
+    // slide-out takes over at the next tick, so none is missed); the ticks
+    // it took.
     int settle(EatenDisplay* panel) {
         int ticks = 0;
         do {
             tick();
             ++ticks;
-        } while ((panel->getTransition() || !pendingShown(panel)) && ticks < 1000);
+        } while (panel->getTransition() && ticks < 1000);
         return ticks;
     }
-    // A panel hidden by its slide-out may still have a slide-in coming.
-    bool pendingShown(EatenDisplay*) { return true; }
 
     static std::shared_ptr<ElementEntity> meal(const char* name = "goo", ZGUI::Colour c = ZGUI::Colour(0)) {
         return entity(name, std::string("test_") + (std::string(name) == "longname" ? "long" : name) + "_disp", c);
@@ -69,6 +68,10 @@ protected:
     }
 
     static int ticksFor(double seconds) { return int(std::lround(seconds / 0.016)); }
+    // The tick in which a transition of that length reaches its end.
+    static int ticksToEnd(double seconds) { return int(std::ceil(seconds / 0.016)); }
+    // The top of the panel at rest, 10 pixels above the screen's bottom.
+    static int restingTop(EatenDisplay* panel) { return manager()->getHeight() - 10 - panel->getPixHeight(); }
 };
 
 class EatenDisplayNoPicturesTest : public EatenDisplayTest {
@@ -86,6 +89,7 @@ TEST_F(EatenDisplayTest, TheCardItsFrameAndThePictureHaveTheirPlaces) {
     EXPECT_FALSE(panel->isVisible()) << "hidden until the first meal";
     panel->setEatenEntity(meal());
     settle(panel);
+    panel->drawn.clear();
     const std::vector<TDrawRecord> frame = record([&] { panel->draw(); });
     const std::vector<DrawnCell> card = cellsNamed(frame, "eatendisplay_background");
     const std::vector<DrawnCell> border = cellsNamed(frame, "eatendisplay_border");
@@ -99,7 +103,7 @@ TEST_F(EatenDisplayTest, TheCardItsFrameAndThePictureHaveTheirPlaces) {
     EXPECT_EQ(border[0].y, card[0].y);
     EXPECT_EQ(border[0].tint, TColor(1, 1, 1, 1)) << "the frame is not tinted";
 
-    ASSERT_EQ(panel->drawn.size(), 1u);
+    ASSERT_EQ(panel->drawn.size(), 1u) << "one picture per frame";
     const RecordingEatenDisplay::Drawn& d = panel->drawn[0];
     EXPECT_EQ(d.entity, panel->getShownEntity().get());
     EXPECT_EQ(d.centre.x, (panel->getLeft() + panel->getRight()) / 2);
@@ -256,7 +260,7 @@ TEST_F(EatenDisplayTest, TheSlidesRiseFromBelowAndSinkAwayIn02Seconds) {
             lastTop = panel->getTop();
             lastOpacity = panel->getOpacity();
         }
-        EXPECT_EQ(ticks, ticksFor(0.2) + 1) << "0.2 s of 16 ms ticks";
+        EXPECT_EQ(ticks, ticksToEnd(0.2)) << "0.2 s of 16 ms ticks";
         settle(panel);
         EXPECT_EQ(panel->isVisible(), c.in);
         if (c.in) {
@@ -296,6 +300,7 @@ TEST_F(EatenDisplayTest, AMealDuringTheSlideOutShowsAtOnceAndSlidesInAgain) {
     auto* panel = makePanel();
     panel->setEatenEntity(meal("goo"));
     settle(panel);
+    const int place = panel->getTop();
     panel->slideOut();
     tick(4);
     ZGUI::Transition* out = panel->getTransition();
@@ -303,20 +308,29 @@ TEST_F(EatenDisplayTest, AMealDuringTheSlideOutShowsAtOnceAndSlidesInAgain) {
     panel->setEatenEntity(meal("mouse"));
     EXPECT_EQ(panel->getShownEntity()->getName(), "mouse") << "in the leaving panel at once";
     EXPECT_EQ(panel->getTransition(), out) << "the slide-out goes on";
-    panel->setEatenEntity(meal("longname"));  // a second meal chains only one slide-in
-    bool wasHidden = false;
+    panel->setEatenEntity(meal("longname"));  // a second meal chains no second slide-in
+
+    // Out completely (off the bottom of the screen, transparent), then one
+    // slide-in back to its place.
+    std::vector<ZGUI::Transition*> slideIns;
+    bool wentOut = false;
     int ticks = 0;
-    while (ticks++ < 200 && !(wasHidden && panel->isVisible() && !panel->getTransition())) {
+    while (panel->getTransition() && ticks++ < 200) {
         tick();
-        if (!panel->isVisible()) wasHidden = true;
-        if (panel->isVisible() && panel->getTransition()) EXPECT_TRUE(wasHidden || panel->getTransition() == out);
+        ZGUI::Transition* t = panel->getTransition();
+        if (t == out && panel->getTop() >= manager()->getHeight() && panel->getOpacity() == 0.0) wentOut = true;
+        if (t && t != out && (slideIns.empty() || slideIns.back() != t)) {
+            EXPECT_TRUE(wentOut) << "the slide-in waits for the slide-out";
+            EXPECT_TRUE(t->isIn());
+            slideIns.push_back(t);
+        }
     }
-    EXPECT_TRUE(wasHidden) << "out completely first";
-    EXPECT_TRUE(panel->isVisible()) << "then in again";
-    EXPECT_EQ(panel->getTop(), manager()->getHeight() - 10 - panel->getPixHeight());
-    tick(ticksFor(1.0));
-    EXPECT_EQ(panel->getTransition(), nullptr) << "one slide-in only";
+    EXPECT_TRUE(wentOut);
+    EXPECT_EQ(slideIns.size(), 1u);
     EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->getTop(), place);
+    EXPECT_DOUBLE_EQ(panel->getOpacity(), 1.0);
+    EXPECT_EQ(panel->getShownEntity()->getName(), "longname");
 }
 
 TEST_F(EatenDisplayTest, AMealDuringTheSlideInStartsNoSecondOne) {
@@ -332,7 +346,7 @@ TEST_F(EatenDisplayTest, AMealDuringTheSlideInStartsNoSecondOne) {
     EXPECT_LE(ticks, ticksFor(0.2)) << "the first slide-in ends on time";
     tick(ticksFor(1.0));
     EXPECT_EQ(panel->getTransition(), nullptr);
-    EXPECT_EQ(panel->getTop(), manager()->getHeight() - 10 - panel->getPixHeight());
+    EXPECT_EQ(panel->getTop(), restingTop(panel));
 }
 
 TEST_F(EatenDisplayTest, APanelHiddenWhileItSlidesShowsAtTheNextMeal) {
@@ -344,7 +358,7 @@ TEST_F(EatenDisplayTest, APanelHiddenWhileItSlidesShowsAtTheNextMeal) {
     panel->setEatenEntity(meal("mouse"));
     settle(panel);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->getTop(), manager()->getHeight() - 10 - panel->getPixHeight());
+    EXPECT_EQ(panel->getTop(), restingTop(panel));
 }
 
 TEST_F(EatenDisplayTest, APanelDeletedWithASlideInWaitingLeavesNothingBehind) {
@@ -381,7 +395,7 @@ TEST_F(EatenDisplayTest, APauseStopsTheTimeOutAndTheTurnButNotTheSlide) {
     const double shown = panel->getTimeShown();
     gameWindow.setPaused(true);
     settle(panel);
-    EXPECT_EQ(panel->getTop(), manager()->getHeight() - 10 - panel->getPixHeight()) << "the slide-in ended";
+    EXPECT_EQ(panel->getTop(), restingTop(panel)) << "the slide-in ended";
     tick(ticksFor(10.0));
     EXPECT_EQ(panel->getSpinAngle(), angle);
     EXPECT_EQ(panel->getTimeShown(), shown);
@@ -406,3 +420,4 @@ TEST_F(EatenDisplayNoPicturesTest, WithoutItsCardThePanelDrawsNothing) {
     EXPECT_TRUE(record([&] { panel->draw(); }).empty()) << "no card, frame or name";
     EXPECT_TRUE(panel->drawn.empty()) << "nor the picture";
 }
+

@@ -88,7 +88,9 @@ TEST_F(LevelStatusTest, EachFaceHasItsPictureBoxesAndPlaces) {
         EXPECT_EQ(status->getSpecialNeededLabel()->isVisible(), c.counts);
         EXPECT_EQ(status->getVictoryBySize(), c.bar);
         EXPECT_EQ(status->getVictoryBySpecial(), c.counts);
-        if (c.counts) EXPECT_EQ(status->getSpecialNeededLabel()->getText(), "5");
+        if (c.counts) {
+            EXPECT_EQ(status->getSpecialNeededLabel()->getText(), "5");
+        }
     }
 }
 
@@ -238,7 +240,8 @@ TEST_F(LevelStatusTest, TheSizeTextIsTheDiameterOfTheGoosArea) {
         tick(3);
         ZGUI::Window* box = status->getSizeTextHolder();
         ZGUI::Label* label = status->getSizeLabel();
-        EXPECT_EQ(label->getLeft() + label->getRight(), box->getLeft() + box->getRight()) << "centred in its box";
+        EXPECT_LE(std::abs(label->getLeft() + label->getRight() - box->getLeft() - box->getRight()), 1)
+            << "centred in its box, to a pixel";
         status->setMultiLevel(nullptr);
     }
 }

@@ -7,6 +7,7 @@
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "world/WorldFixture.h"
+#include "zgui/ui/Window.h"
 #include "zgui/widgets/WidgetFixture.h"
 
 #include <memory>

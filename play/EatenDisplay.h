@@ -20,7 +20,7 @@
 #include "zgui/core/Colour.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/ui/Graphic.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 
 #include <memory>
 

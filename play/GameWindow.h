@@ -1,8 +1,8 @@
 #pragma once
 // The gameplay screen, named "gamewindow": the window, the script host it
-// makes, the players' goos of the level in play (none until levels are
-// played) and whether play is paused or a tip shows. It is the world's host
-// (WorldHost) from its making to its deletion; with no level in play it
+// makes, the players' goos of the level in play and whether play is paused
+// or a tip shows. It is the world's host (WorldHost) from its making to its
+// deletion. It plays no level, so it
 // answers as a screen without a level, goos or particle pool, not in deadly
 // mode.
 #include "world/WorldHost.h"

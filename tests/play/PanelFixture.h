@@ -4,6 +4,7 @@
 // for missing pictures), panels that the fixture owns and shows in the root
 // window, texts and prototypes a test adds, a multi-level filled with levels
 // of given targets, and the spans of text a frame drew.
+#include "support/TempDir.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "world/WorldFixture.h"
@@ -18,16 +19,19 @@
 
 class TTextGraphic;
 
-// A multi-level of levels with the given target areas, playing one of them.
+// A multi-level of levels with the given target areas, read from a file of
+// its own (the levels' own files are not there, so they stay empty), playing
+// the level at the given index; -1 (or no targets) plays none.
 class FixtureMultiLevel : public MultiLevel {
 public:
     FixtureMultiLevel(const std::vector<double>& targets, int current) : MultiLevel(nullptr) {
-        for (double t : targets) {
-            auto level = std::make_unique<Level>();
-            level->targetArea = t;
-            levels.push_back(std::move(level));
-        }
-        currentLevelIndex = current;
+        std::string xml = "<multilevel>";
+        for (double t : targets) xml += "<level name=\"fixture\" triggerarea=\"" + std::to_string(int(t)) + "\"/>";
+        xml += "</multilevel>";
+        const TempDir dir;
+        dir.write("fixture.xml", xml);
+        if (current >= 0) readXML((dir.path() / "fixture.xml").string());
+        for (int i = 0; i < current; ++i) next();
     }
 };
 

@@ -15,6 +15,7 @@
 
 PanelTest::PanelTest(Pictures pictures) : WidgetTest(pictures), prototypes(std::make_unique<TestPrototypes>()) {
     ZGUI::StringTable::instance();
+    FixtureMultiLevel::userDir = &platform->userDir();
 }
 
 PanelTest::~PanelTest() {

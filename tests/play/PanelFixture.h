@@ -19,8 +19,8 @@
 
 class TTextGraphic;
 
-// A multi-level of levels with the given target areas, read from a file of
-// its own (the levels' own files are not there, so they stay empty), playing
+// A multi-level of levels with the given target areas, read from a file in
+// the per-user folder (the levels' own files are not there, so they stay empty), playing
 // the level at the given index; -1 (or no targets) plays none.
 class FixtureMultiLevel : public MultiLevel {
 public:
@@ -28,11 +28,12 @@ public:
         std::string xml = "<multilevel>";
         for (double t : targets) xml += "<level name=\"fixture\" triggerarea=\"" + std::to_string(int(t)) + "\"/>";
         xml += "</multilevel>";
-        const TempDir dir;
-        dir.write("fixture.xml", xml);
-        if (current >= 0) readXML((dir.path() / "fixture.xml").string());
+        userDir->write("fixture.xml", xml);
+        if (current >= 0) readXML("user:fixture.xml");
         for (int i = 0; i < current; ++i) next();
     }
+    // The running platform's per-user folder, set by the panel tests.
+    static inline const TempDir* userDir = nullptr;
 };
 
 // One horizontal span of text ink: from (x1, y) to (x2, y) with its alpha.

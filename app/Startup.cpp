@@ -37,10 +37,12 @@
 #include "state/Options.h"
 #include "state/ProfileStart.h"
 #include "state/Profiles.h"
+#include "state/SavedFile.h"
 #include "state/TotalEntitiesEaten.h"
 #include "world/CombineEffects.h"
 #include "world/EntityAICategories.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/Pathnames.h"
 #include "zgui/core/Random.h"
 #include "zgui/core/SaveReplay.h"
 #include "zgui/media/IntroLoop.h"
@@ -165,6 +167,8 @@ void ZGUImain() {
 void ZGUICallback(ZGUI::ZEvent& event) { Cheats::instance()->messageCallback(event); }
 
 void ZGUIinit() {
+    // What a save cut short by a crash or a kill left beside the saved files.
+    SavedFile::removeStaleTemporaries(ZGUI::Pathnames::instance()->getPreferences());
     Options* options = Options::instance();
     ZGUI::Manager* manager = ZGUI::Manager::instance();
     ElementEntityDefs::instance();

@@ -191,7 +191,13 @@ TEST_F(LevelProgressTest, CheckValueGuardsTheBestTime) {
         {"same first letter", "name=\"lab3\" completed=\"true\" time=\"35000\" tc=\"361474\"", 35'000, true},
         {"other first letter", "name=\"dinoegg1\" completed=\"true\" time=\"35000\" tc=\"361474\"", 7'200'000, true},
         {"no time, no tc", "name=\"lab2\" completed=\"false\"", 7'200'000, false},
-        {"text for a time", "name=\"lab2\" completed=\"true\" time=\"abc\" tc=\"176474\"", 0, true},
+        // Even with the check value of 0, which is what its leading number
+        // would be.
+        {"text for a time", "name=\"lab2\" completed=\"true\" time=\"abc\" tc=\"176474\"", 7'200'000, true},
+        {"a number with a tail", "name=\"lab2\" completed=\"true\" time=\"35000ms\" tc=\"361474\"", 35'000, true},
+        {"a guarded negative time", "name=\"lab2\" completed=\"true\" time=\"-5\" tc=\"176448\"", 7'200'000, true},
+        {"a guarded time past two hours", "name=\"lab2\" completed=\"true\" time=\"7200001\" tc=\"38233622\"",
+         7'200'000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

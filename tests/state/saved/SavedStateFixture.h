@@ -12,6 +12,7 @@
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/media/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
         EatenEntityDefs::deleteInstance();
         LevelDefinitions::deleteInstance();
         Cheats::deleteInstance();
+        ZGUI::Fonts::deleteInstance();
         ZGUI::Pathnames::deleteInstance();
     }
 

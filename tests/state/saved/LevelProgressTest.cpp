@@ -108,6 +108,22 @@ TEST_F(LevelProgressTest, MedalCountsCountTimedBestTimes) {
     EXPECT_EQ(progress->getNumSingleTimedCompleted(), 5);
 }
 
+// Whether won levels count is the progress's own flag, which the developer
+// switches set when they are made (they always let levels count).
+TEST_F(LevelProgressTest, WonLevelsAreRecordedOnlyWhileTheyCount) {
+    progress->setLevelsCount(false);
+    progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
+    EXPECT_EQ(item(1, "lab2"), nullptr);
+    progress->setLevelsCount(true);
+    progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
+    EXPECT_NE(item(1, "lab2"), nullptr);
+
+    Cheats::deleteInstance();
+    progress->setLevelsCount(false);
+    EXPECT_TRUE(Cheats::instance()->allowLevelToCount());
+    EXPECT_TRUE(progress->getLevelsCount()) << "set by the switches";
+}
+
 TEST_F(LevelProgressTest, MainGameEndsWithFuturefull) {
     EXPECT_FALSE(progress->getCompletedMainGame(1, 1));
     progress->setProgressVars(1, "futurefull", 1, true, true, 1'000'000);

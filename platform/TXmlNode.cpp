@@ -242,7 +242,17 @@ str TXmlNode::AsString(int depth) const {
     out += ">\n";
     if (!mContent.empty()) {
         out += indent;
-        escape(mContent, out);
+        // The reader trims the layout's white space around text, so spaces
+        // at the text's own ends go as references.
+        const size_t first = mContent.find_first_not_of(' ');
+        const size_t last = mContent.find_last_not_of(' ');
+        if (first == str::npos) {
+            for (size_t i = 0; i < mContent.size(); ++i) out += "&#32;";
+        } else {
+            for (size_t i = 0; i < first; ++i) out += "&#32;";
+            escape(mContent.substr(first, last - first + 1), out);
+            for (size_t i = last + 1; i < mContent.size(); ++i) out += "&#32;";
+        }
         out += '\n';
     }
     for (const auto& child : mChildren) out += child->AsString(depth + 1);

@@ -213,6 +213,17 @@ TEST(XmlNode, NamesAreWrittenOneWayAndReadBack) {
     EXPECT_STREQ(doc->GetChildAt(0)->GetAttribute("_"), "v");
 }
 
+TEST(XmlNode, SpacesAtTheEndsOfTextSurvive) {
+    for (const std::string content : {" a b ", "   ", "a  ", " \t x"}) {
+        SCOPED_TRACE("[" + content + "]");
+        TXmlNode root("r");
+        root.SetContent(content);
+        auto doc = parse(root.AsString());
+        ASSERT_EQ(doc->GetChildCount(), 1u);
+        EXPECT_EQ(doc->GetChildAt(0)->GetContent(), content);
+    }
+}
+
 TEST(XmlNode, EveryByteSurvivesWritingAndReading) {
     std::string all;
     for (int b = 1; b < 256; ++b) all += char(b);

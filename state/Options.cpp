@@ -6,6 +6,7 @@
 #include "world/ControllerGreyGoo.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
@@ -42,6 +43,7 @@ Options* Options::instance() {
 void Options::deleteInstance() {
     delete sInstance;
     sInstance = nullptr;
+    ZGUI::Settings::setCurrent(ZGUI::Settings());
 }
 
 Options::Options() {
@@ -49,6 +51,21 @@ Options::Options() {
     const bool loaded = readXML();
     checkForInstallTxt();
     if (!loaded) windowed = false;
+    publish();
+}
+
+void Options::publish() const {
+    ZGUI::Settings settings;
+    settings.width = getWidth();
+    settings.height = getHeight();
+    settings.useDepth = getUseDepth();
+    settings.windowed = windowed;
+    settings.highDetail = highDetail;
+    settings.joystickOn = joystickOn;
+    settings.mouseSensitivity = mouseSensitivity;
+    settings.musicVolume = musicVolume;
+    settings.soundEffectVolume = soundEffectVolume;
+    ZGUI::Settings::setCurrent(settings);
 }
 
 str Options::getWindowTitle() const { return ZGUI::StringTable::instance()->getString("windowtitle"); }
@@ -128,6 +145,7 @@ bool Options::readXML() {
         values.readDouble(sound, "sound", "effectvolume", soundEffectVolume, defaultVolume, 0.0, 1.0);
     }
     values.report();
+    publish();
     return true;
 }
 

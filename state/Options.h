@@ -4,7 +4,9 @@
 // "options.xml" of the per-user folder, and the install hash: five letters or
 // digits that begin the name of every profile file, with a scan of the
 // per-user folder for the files that carry it. Singleton; made first at
-// start-up, which reads "options.xml" and "install.txt".
+// start-up, which reads "options.xml" and "install.txt". Every read and every
+// change of a setting is passed on to ZGUI::Settings, where the framework and
+// the world read it; deleting the options puts the first-run settings back.
 #include "platform/str.h"
 
 #include <vector>
@@ -22,24 +24,24 @@ public:
     // -1 in a window, else the colour depth for full screen.
     int getUseDepth() const { return windowed ? -1 : depth; }
     bool getWindowed() const { return windowed; }
-    void setWindowed(bool value) { windowed = value; }
+    void setWindowed(bool value) { windowed = value; publish(); }
     str getWindowTitle() const;
 
     double getMouseSensitivity() const { return mouseSensitivity; }
-    void setMouseSensitivity(double value) { mouseSensitivity = value; }
+    void setMouseSensitivity(double value) { mouseSensitivity = value; publish(); }
     double getMusicVolume() const { return musicVolume; }
-    void setMusicVolume(double value) { musicVolume = value; }
+    void setMusicVolume(double value) { musicVolume = value; publish(); }
     double getSoundEffectVolume() const { return soundEffectVolume; }
-    void setSoundEffectVolume(double value) { soundEffectVolume = value; }
+    void setSoundEffectVolume(double value) { soundEffectVolume = value; publish(); }
     bool isJoystickOn() const { return joystickOn; }
-    void setJoystickOn(bool value) { joystickOn = value; }
+    void setJoystickOn(bool value) { joystickOn = value; publish(); }
     // Input device numbers of ControllerGreyGoo.
     int getTwoPlayerGoo1Control() const { return twoPlayerGoo1Control; }
     void setTwoPlayerGoo1Control(int value) { twoPlayerGoo1Control = value; }
     int getTwoPlayerGoo2Control() const { return twoPlayerGoo2Control; }
     void setTwoPlayerGoo2Control(int value) { twoPlayerGoo2Control = value; }
     bool getHighDetail() const { return highDetail; }
-    void setHighDetail(bool value) { highDetail = value; }
+    void setHighDetail(bool value) { highDetail = value; publish(); }
     bool getPlayedCredits() const { return playedCredits; }
     void setPlayedCredits(bool value) { playedCredits = value; }
 
@@ -65,6 +67,8 @@ public:
 
 private:
     Options();
+    // Hands the settings the framework reads to ZGUI::Settings.
+    void publish() const;
     // Five letters or digits: a hash that cannot lead out of the per-user
     // folder or hide the player's files behind an empty prefix.
     bool isUsableInstallHash(const str& hash) const;

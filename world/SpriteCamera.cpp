@@ -1,8 +1,8 @@
 #include "world/SpriteCamera.h"
 
-#include "state/Options.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/Timer.h"
 
 #include <algorithm>
@@ -61,8 +61,8 @@ void SpriteCamera::update(double levelLeft, double levelRight, double levelTop, 
                           bool keepRectInView, double rectLeft, double rectRight, double rectTop, double rectBottom) {
     const double dt = ZGUI::Timer::instance()->getDeltaT();
     zoomingIn = false;
-    const int w = Options::instance()->getWidth();
-    const int h = Options::instance()->getHeight();
+    const int w = ZGUI::Settings::current().width;
+    const int h = ZGUI::Settings::current().height;
     SpriteToScreen m;
     m.setToCamera(this, 1.0, 1.0, 0, 0, w, h);
 

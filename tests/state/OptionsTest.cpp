@@ -3,6 +3,7 @@
 #include "world/ControllerGreyGoo.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/StringTable.h"
 #include "support/CommaLocale.h"
 #include "support/TempFolders.h"
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,61 @@ TEST_F(OptionsTest, StoredSizesAreKeptButTheScreenIsAlways800By600) {
     const std::string text = folders.user.read("options.xml");
     EXPECT_NE(text.find("        width=\"1024\"\n        height=\"768\"\n        depth=\"32\"\n"), std::string::npos)
         << text;
+}
+
+// The framework and the world never read Options: they read the settings the
+// options hand on whenever a file is read or a value changes.
+TEST_F(OptionsTest, TheFrameworkSeesWhatTheOptionsReadAndChange) {
+    using ZGUI::Settings;
+    folders.user.write("options.xml",
+                       "<options highdetail=\"true\"><display width=\"1024\" height=\"768\" depth=\"32\" "
+                       "windowed=\"true\"/><control sensitivity=\"0.25\" joystickon=\"true\"/>"
+                       "<sound musicvolume=\"0.5\" effectvolume=\"0.75\"/></options>");
+    Options* o = Options::instance();
+    {
+        const Settings& read = Settings::current();
+        EXPECT_EQ(read.width, 800);
+        EXPECT_EQ(read.height, 600);
+        EXPECT_EQ(read.useDepth, -1);
+        EXPECT_TRUE(read.windowed);
+        EXPECT_TRUE(read.highDetail);
+        EXPECT_TRUE(read.joystickOn);
+        EXPECT_EQ(read.mouseSensitivity, 0.25);
+        EXPECT_EQ(read.musicVolume, 0.5);
+        EXPECT_EQ(read.soundEffectVolume, 0.75);
+    }
+
+    struct Change {
+        const char* name;
+        std::function<void(Options*)> apply;
+        std::function<bool(const Settings&)> seen;
+    };
+    const Change changes[] = {
+        {"windowed off", [](Options* x) { x->setWindowed(false); },
+         [](const Settings& s) { return !s.windowed && s.useDepth == 32; }},
+        {"windowed on", [](Options* x) { x->setWindowed(true); },
+         [](const Settings& s) { return s.windowed && s.useDepth == -1; }},
+        {"high detail", [](Options* x) { x->setHighDetail(false); }, [](const Settings& s) { return !s.highDetail; }},
+        {"joystick", [](Options* x) { x->setJoystickOn(false); }, [](const Settings& s) { return !s.joystickOn; }},
+        {"sensitivity", [](Options* x) { x->setMouseSensitivity(0.9); },
+         [](const Settings& s) { return s.mouseSensitivity == 0.9; }},
+        {"music", [](Options* x) { x->setMusicVolume(0.1); }, [](const Settings& s) { return s.musicVolume == 0.1; }},
+        {"effects", [](Options* x) { x->setSoundEffectVolume(0.2); },
+         [](const Settings& s) { return s.soundEffectVolume == 0.2; }},
+    };
+    for (const Change& change : changes) {
+        change.apply(o);
+        EXPECT_TRUE(change.seen(Settings::current())) << change.name;
+    }
+
+    // Without options the first-run settings are back, as a new run starts.
+    Options::deleteInstance();
+    const Settings& gone = Settings::current();
+    EXPECT_FALSE(gone.windowed);
+    EXPECT_EQ(gone.useDepth, 16);
+    EXPECT_EQ(gone.mouseSensitivity, 0.5);
+    EXPECT_EQ(gone.musicVolume, 0.65);
+    EXPECT_EQ(gone.soundEffectVolume, 0.65);
 }
 
 TEST_F(OptionsTest, DevicesAreStoredByName) {

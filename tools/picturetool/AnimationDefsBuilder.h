@@ -19,6 +19,8 @@ public:
 
     // Checks and appends the definitions of one file to out.
     void add(const NodeReader& reader, pugi::xml_node out);
+    // Takes a name for a definition made elsewhere; false when it is taken.
+    bool claim(const std::string& name) { return names.insert(name).second; }
 
 private:
     const PictureCatalogue& catalogue;

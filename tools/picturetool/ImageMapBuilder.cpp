@@ -6,71 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace picturetool {
-
-namespace {
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-
-Surface newSurface(int w, int h) {
-    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1)));
-}
-
-// One drawn cell before packing: the uncropped size, the kept rectangle
-// inside it and where that rectangle goes in the map.
-struct DrawnCell {
-    pugi::xml_node node;
-    std::string name;
-    Surface surface;
-    int origW = 0, origH = 0;
-    int keepX = 0, keepY = 0, keepW = 0, keepH = 0;
-    int mapX = 0, mapY = 0;
-    bool trimmed = false;
-};
-
-// The smallest rectangle holding every pixel that is not fully transparent;
-// the whole surface when all are.
-void trimRectangle(cairo_surface_t* s, int& x, int& y, int& w, int& h) {
-    cairo_surface_flush(s);
-    const int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    int x1 = sw, y1 = sh, x2 = -1, y2 = -1;
-    for (int py = 0; py < sh; ++py) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(py) * size_t(stride));
-        for (int px = 0; px < sw; ++px)
-            if (row[px] >> 24) {
-                x1 = std::min(x1, px);
-                x2 = std::max(x2, px);
-                y1 = std::min(y1, py);
-                y2 = std::max(y2, py);
-            }
-    }
-    if (x2 < 0) {
-        x = y = 0;
-        w = sw;
-        h = sh;
-        return;
-    }
-    x = x1;
-    y = y1;
-    w = x2 - x1 + 1;
-    h = y2 - y1 + 1;
-}
-
-bool plainName(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-    return true;
-}
-
-}  // namespace
 
 ImageMapBuilder::ImageMapBuilder(const NodeReader& reader_, FontSet& fonts_, PictureWriter& writer_)
     : reader(reader_), fonts(fonts_), writer(writer_) {}
@@ -85,7 +22,7 @@ bool ImageMapBuilder::build(const std::string& graphicsFolder, pugi::xml_node ou
         return false;
     }
     name = reader.requiredText(root, "name");
-    if (!plainName(name)) {
+    if (!isPlainName(name)) {
         reader.problem(root, "name", "lower-case letters, digits and '_' only (it names the picture file)");
         return false;
     }
@@ -169,42 +106,21 @@ bool ImageMapBuilder::build(const std::string& graphicsFolder, pugi::xml_node ou
     }
 
     // Named and unnamed cells, drawn alone, trimmed, then packed in rows below the grid.
-    std::vector<DrawnCell> cells;
+    CellPacker cells;
     for (pugi::xml_node node : root.children("cell")) {
-        DrawnCell c;
-        c.node = node;
-        c.name = reader.text(node, "name");
-        c.origW = reader.requiredInteger(node, "w");
-        c.origH = reader.requiredInteger(node, "h");
-        if (c.origW <= 0 || c.origH <= 0 || c.origW > width) {
+        const int w = reader.requiredInteger(node, "w"), h = reader.requiredInteger(node, "h");
+        if (w <= 0 || h <= 0 || w > width) {
             reader.problem(node, nullptr, "needs a positive size no wider than the map");
             continue;
         }
-        c.surface = newSurface(c.origW, c.origH);
-        cairo_t* cr = cairo_create(c.surface.get());
+        Surface drawing = newSurface(w, h);
+        cairo_t* cr = cairo_create(drawing.get());
         painter.paintChildren(cr, node);
         cairo_destroy(cr);
-        c.keepW = c.origW;
-        c.keepH = c.origH;
-        if (reader.flag(node, "trim", true)) {
-            trimRectangle(c.surface.get(), c.keepX, c.keepY, c.keepW, c.keepH);
-            c.trimmed = c.keepW != c.origW || c.keepH != c.origH;
-        }
-        cells.push_back(std::move(c));
+        cells.add(reader.text(node, "name"), std::move(drawing), reader.flag(node, "trim", true));
     }
-    int x = 0, y = gridBottom > 0 ? gridBottom + gap : 0, rowH = 0, needed = gridBottom;
-    for (DrawnCell& c : cells) {
-        if (x > 0 && x + c.keepW > width) {
-            x = 0;
-            y += rowH + gap;
-            rowH = 0;
-        }
-        c.mapX = x;
-        c.mapY = y;
-        x += c.keepW + gap;
-        rowH = std::max(rowH, c.keepH);
-        needed = std::max(needed, y + c.keepH);
-    }
+    const int needed =
+        cells.size() > 0 ? std::max(gridBottom, cells.place(width, gridBottom > 0 ? gridBottom + gap : 0, gap)) : gridBottom;
     int height = needed;
     if (declaredHeight > 0) {
         if (declaredHeight < needed)
@@ -228,15 +144,7 @@ bool ImageMapBuilder::build(const std::string& graphicsFolder, pugi::xml_node ou
             cairo_restore(cr);
             ++frame;
         }
-    for (const DrawnCell& c : cells) {
-        cairo_save(cr);
-        cairo_rectangle(cr, c.mapX, c.mapY, c.keepW, c.keepH);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, c.surface.get(), c.mapX - c.keepX, c.mapY - c.keepY);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
+    cells.paste(cr);
     cairo_destroy(cr);
 
     map.append_attribute("width") = width;
@@ -248,24 +156,8 @@ bool ImageMapBuilder::build(const std::string& graphicsFolder, pugi::xml_node ou
         g.append_attribute("number") = frames;
         cellCount = frames;
     }
-    for (const DrawnCell& c : cells) {
-        pugi::xml_node e = map.append_child("cell");
-        if (!c.name.empty()) {
-            e.append_attribute("name") = c.name.c_str();
-            cellNames.push_back(c.name);
-        }
-        e.append_attribute("x1") = c.mapX;
-        e.append_attribute("y1") = c.mapY;
-        e.append_attribute("x2") = c.mapX + c.keepW;
-        e.append_attribute("y2") = c.mapY + c.keepH;
-        if (c.trimmed) {
-            e.append_attribute("cropoffsetx") = c.keepX;
-            e.append_attribute("cropoffsety") = c.keepY;
-            e.append_attribute("origwidth") = c.origW;
-            e.append_attribute("origheight") = c.origH;
-        }
-        ++cellCount;
-    }
+    cells.describe(map, cellNames);
+    cellCount += int(cells.size());
     const std::string base = graphicsFolder + "/" + name;
     return format == "jpg" ? writer.writeJpg(picture.get(), base, mask) : writer.writePng(picture.get(), base);
 }

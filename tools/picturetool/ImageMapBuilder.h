@@ -13,6 +13,7 @@
 //   cell is stored without its transparent margins, with its crop offset and
 //   uncropped size;
 // - "picture" (alone): shapes over the whole declared size, a full-image cell.
+#include "CellPacker.h"
 #include "FontSet.h"
 #include "NodeReader.h"
 #include "PictureWriter.h"

@@ -108,26 +108,93 @@ std::string NodeReader::requiredText(const pugi::xml_node& node, const char* nam
     return v;
 }
 
-bool NodeReader::colour(const pugi::xml_node& node, const char* name, Rgba& out) const {
-    const pugi::xml_attribute a = node.attribute(name);
-    if (a.empty()) return false;
-    const std::string v = a.value();
-    if (v == "none") return false;
-    const bool shapeOk = v.size() >= 7 && v[0] == '#' && (v.size() == 7 || v.size() == 9);
+namespace {
+
+bool parseHex(const std::string& v, Rgba& out) {
+    if (v.size() < 7 || v[0] != '#' || (v.size() != 7 && v.size() != 9)) return false;
     unsigned channels[4] = {0, 0, 0, 255};
-    bool ok = shapeOk;
-    for (size_t i = 0; ok && i + 1 < v.size(); i += 2) {
+    for (size_t i = 0; i + 1 < v.size(); i += 2) {
         unsigned c = 0;
         const auto [ptr, ec] = std::from_chars(v.data() + 1 + i, v.data() + 3 + i, c, 16);
-        ok = ec == std::errc() && ptr == v.data() + 3 + i;
+        if (ec != std::errc() || ptr != v.data() + 3 + i) return false;
         channels[i / 2] = c;
-    }
-    if (!ok) {
-        problem(node, name, "not a colour \"#rrggbb\" or \"#rrggbbaa\": \"" + v + "\"");
-        return false;
     }
     out = Rgba{channels[0] / 255.0, channels[1] / 255.0, channels[2] / 255.0, channels[3] / 255.0};
     return true;
+}
+
+// The shades of a base colour: mixed toward white, or darkened in the same hue.
+bool shade(const std::string& name, const Rgba& base, Rgba& out) {
+    auto mix = [&](double white, double keep) {
+        auto c = [&](double v) { return white > 0 ? v + (1 - v) * white : v * keep; };
+        out = Rgba{c(base.r), c(base.g), c(base.b), base.a};
+    };
+    if (name == "base")
+        out = base;
+    else if (name == "light")
+        mix(0.35, 1);
+    else if (name == "lighter")
+        mix(0.65, 1);
+    else if (name == "dark")
+        mix(0, 0.72);
+    else if (name == "darker")
+        mix(0, 0.5);
+    else if (name == "outline")
+        mix(0, 0.3);
+    else
+        return false;
+    return true;
+}
+
+// Named colours may refer to named colours; a loop ends here.
+constexpr int kMaxColourDepth = 8;
+
+}  // namespace
+
+bool NodeReader::namedColour(const pugi::xml_node& context, const std::string& name, int depth, Rgba& out) const {
+    if (depth > kMaxColourDepth) return false;
+    for (pugi::xml_node n = context; n && n.type() == pugi::node_element; n = n.parent()) {
+        const pugi::xml_attribute own = n.attribute(("colour-" + name).c_str());
+        if (!own.empty()) {
+            const std::string v = own.value();
+            if (v.size() > 1 && v[0] == '@') return namedColour(n.parent(), v.substr(1), depth + 1, out);
+            return parseHex(v, out);
+        }
+        const pugi::xml_attribute base = n.attribute("base");
+        Rgba b;
+        if (!base.empty() && parseHex(base.value(), b) && shade(name, b, out)) return true;
+    }
+    return false;
+}
+
+bool NodeReader::colourValue(const pugi::xml_node& context, const char* name, const std::string& v, Rgba& out) const {
+    if (v == "none") return false;
+    if (v.size() > 1 && v[0] == '@') {
+        const size_t slash = v.find('/');
+        const std::string colourName = v.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+        double alpha = 1;
+        if (slash != std::string::npos && (!parseNumber(v.substr(slash + 1), alpha) || alpha < 0 || alpha > 1)) {
+            problem(context, name, "not an alpha 0..1 after '/': \"" + v + "\"");
+            return false;
+        }
+        if (!namedColour(context, colourName, 0, out)) {
+            problem(context, name, "no colour \"" + colourName + "\" here or above");
+            return false;
+        }
+        out.a *= alpha;
+        return true;
+    }
+    if (!parseHex(v, out)) {
+        problem(context, name, "not a colour \"#rrggbb\", \"#rrggbbaa\" or \"@name\": \"" + v + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool NodeReader::colour(const pugi::xml_node& node, const char* name, Rgba& out) const {
+    const pugi::xml_attribute a = node.attribute(name);
+    if (a.empty()) return false;
+    return colourValue(node, name, a.value(), out);
 }
 
 std::vector<std::pair<double, double>> NodeReader::points(const pugi::xml_node& node, const char* name) const {
@@ -143,6 +210,21 @@ std::vector<std::pair<double, double>> NodeReader::points(const pugi::xml_node& 
             return {};
         }
         out.emplace_back(x, y);
+    }
+    return out;
+}
+
+std::vector<double> NodeReader::numbers(const pugi::xml_node& node, const char* name) const {
+    std::vector<double> out;
+    std::istringstream in(text(node, name));
+    std::string word;
+    while (in >> word) {
+        double v = 0;
+        if (!parseNumber(word, v)) {
+            problem(node, name, "not a number: \"" + word + "\"");
+            return {};
+        }
+        out.push_back(v);
     }
     return out;
 }

@@ -41,11 +41,22 @@ public:
     std::string text(const pugi::xml_node& node, const char* name, const std::string& fallback = "") const;
     std::string requiredText(const pugi::xml_node& node, const char* name) const;
     // False for a missing attribute or "none"; true with the colour otherwise.
+    // A colour is "#rrggbb", "#rrggbbaa" or "@name" (optionally "@name/alpha",
+    // alpha 0..1): a named colour of this element or its nearest ancestor
+    // that gives it, either as "colour-NAME" or, for the shades "base",
+    // "light", "lighter", "dark", "darker" and "outline", from its "base".
     bool colour(const pugi::xml_node& node, const char* name, Rgba& out) const;
+    // The same for a value found elsewhere (an inherited attribute), named
+    // colours looked up from context; problems are said at context/name.
+    bool colourValue(const pugi::xml_node& context, const char* name, const std::string& value, Rgba& out) const;
     std::vector<std::pair<double, double>> points(const pugi::xml_node& node, const char* name) const;
+    // A list of numbers "a b c"; empty (and reported) when one is malformed.
+    std::vector<double> numbers(const pugi::xml_node& node, const char* name) const;
 
 private:
     bool parseNumber(const std::string& s, double& out) const;
+    // The named colour seen from context; false when no element defines it.
+    bool namedColour(const pugi::xml_node& context, const std::string& name, int depth, Rgba& out) const;
 
     std::string fileName;
     std::string content;

@@ -14,6 +14,52 @@ void setColour(cairo_t* cr, const Rgba& c, double opacity) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * opacity);
 }
 
+using Points = std::vector<std::pair<double, double>>;
+
+// A Catmull-Rom curve through the points as cubic Bezier pieces: closed, it
+// runs back to the first point; open, the end pieces keep their end points.
+void smoothPath(cairo_t* cr, const Points& p, bool closed) {
+    const size_t n = p.size();
+    auto at = [&](ptrdiff_t i) {
+        if (closed) return p[size_t((i % ptrdiff_t(n) + ptrdiff_t(n)) % ptrdiff_t(n))];
+        return p[size_t(std::clamp<ptrdiff_t>(i, 0, ptrdiff_t(n) - 1))];
+    };
+    cairo_move_to(cr, p[0].first, p[0].second);
+    const size_t pieces = closed ? n : n - 1;
+    for (size_t i = 0; i < pieces; ++i) {
+        const auto a = at(ptrdiff_t(i) - 1), b = at(ptrdiff_t(i)), c = at(ptrdiff_t(i) + 1), d = at(ptrdiff_t(i) + 2);
+        cairo_curve_to(cr, b.first + (c.first - a.first) / 6, b.second + (c.second - a.second) / 6,
+                       c.first - (d.first - b.first) / 6, c.second - (d.second - b.second) / 6, c.first, c.second);
+    }
+    if (closed) cairo_close_path(cr);
+}
+
+// The outline round two circles: a limb, a neck or a tail that tapers.
+void taperPath(cairo_t* cr, double x1, double y1, double r1, double x2, double y2, double r2) {
+    const double d = std::hypot(x2 - x1, y2 - y1);
+    if (d <= std::fabs(r1 - r2)) {
+        // One circle holds the other.
+        if (r1 >= r2)
+            cairo_arc(cr, x1, y1, r1, 0, 2 * kPi);
+        else
+            cairo_arc(cr, x2, y2, r2, 0, 2 * kPi);
+        cairo_close_path(cr);
+        return;
+    }
+    const double toward = std::atan2(y2 - y1, x2 - x1), side = std::acos((r1 - r2) / d);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1, y1, r1, toward + side, toward - side + 2 * kPi);
+    cairo_arc(cr, x2, y2, r2, toward - side, toward + side);
+    cairo_close_path(cr);
+}
+
+// The element itself or its nearest ancestor that has the attribute.
+pugi::xml_node inheritedFrom(const pugi::xml_node& node, const char* name) {
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
+        if (!n.attribute(name).empty()) return n;
+    return {};
+}
+
 }  // namespace
 
 ShapePainter::ShapePainter(const NodeReader& reader_, FontSet& fonts_) : reader(reader_), fonts(fonts_) {}
@@ -68,9 +114,20 @@ void ShapePainter::paintShape(cairo_t* cr, const pugi::xml_node& shape) {
             reader.problem(shape, "points", "needs two points or more");
             return;
         }
-        cairo_move_to(cr, pts[0].first, pts[0].second);
-        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].first, pts[i].second);
-        if (!std::strcmp(name, "polygon")) cairo_close_path(cr);
+        const bool closed = !std::strcmp(name, "polygon");
+        if (reader.flag(shape, "smooth", false)) {
+            smoothPath(cr, pts, closed);
+        } else {
+            cairo_move_to(cr, pts[0].first, pts[0].second);
+            for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].first, pts[i].second);
+            if (closed) cairo_close_path(cr);
+        }
+    } else if (!std::strcmp(name, "taper")) {
+        taperPath(cr, reader.requiredNumber(shape, "x1"), reader.requiredNumber(shape, "y1"),
+                  std::max(reader.requiredNumber(shape, "r1"), 0.0), reader.requiredNumber(shape, "x2"),
+                  reader.requiredNumber(shape, "y2"), std::max(reader.requiredNumber(shape, "r2"), 0.0));
+    } else if (!std::strcmp(name, "blob")) {
+        if (!blobPath(cr, shape)) return;
     } else if (!std::strcmp(name, "line")) {
         cairo_move_to(cr, reader.requiredNumber(shape, "x1"), reader.requiredNumber(shape, "y1"));
         cairo_line_to(cr, reader.requiredNumber(shape, "x2"), reader.requiredNumber(shape, "y2"));
@@ -94,6 +151,35 @@ void ShapePainter::paintShape(cairo_t* cr, const pugi::xml_node& shape) {
         return;
     }
     fillAndStroke(cr, shape);
+}
+
+bool ShapePainter::blobPath(cairo_t* cr, const pugi::xml_node& blob) {
+    const double cx = reader.requiredNumber(blob, "cx"), cy = reader.requiredNumber(blob, "cy");
+    const double r = reader.number(blob, "r", 0);
+    const double rx = reader.number(blob, "rx", r), ry = reader.number(blob, "ry", r);
+    if (rx <= 0 || ry <= 0) {
+        reader.problem(blob, nullptr, "needs r, or rx and ry, above 0");
+        return false;
+    }
+    const std::vector<double> bumps = reader.numbers(blob, "bumps"), depth = reader.numbers(blob, "depth");
+    std::vector<double> turn = reader.numbers(blob, "turn");
+    turn.resize(bumps.size(), 0.0);
+    if (depth.size() != bumps.size()) {
+        reader.problem(blob, "depth", "needs one depth for each number of bumps");
+        return false;
+    }
+    // Bumps round the rim: each harmonic widens and narrows the radius by
+    // its depth, a fraction of the radius, turned by its angle in degrees.
+    constexpr int kSteps = 120;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < kSteps; ++i) {
+        const double a = 2 * kPi * i / kSteps;
+        double f = 1;
+        for (size_t k = 0; k < bumps.size(); ++k) f += depth[k] * std::sin(bumps[k] * a + turn[k] * kPi / 180);
+        cairo_line_to(cr, cx + rx * f * std::cos(a), cy + ry * f * std::sin(a));
+    }
+    cairo_close_path(cr);
+    return true;
 }
 
 void ShapePainter::paintGroup(cairo_t* cr, const pugi::xml_node& group) {
@@ -204,10 +290,14 @@ void ShapePainter::fillAndStroke(cairo_t* cr, const pugi::xml_node& shape) {
         }
         cairo_fill_preserve(cr);
     }
+    // The outline's colour and width may come from an enclosing element, so
+    // a creature or a cell gives its parts one outline.
     Rgba stroke;
-    if (reader.colour(shape, "stroke", stroke)) {
+    const pugi::xml_node strokeFrom = inheritedFrom(shape, "stroke");
+    if (strokeFrom && reader.colourValue(shape, "stroke", strokeFrom.attribute("stroke").value(), stroke)) {
         setColour(cr, stroke, opacity);
-        cairo_set_line_width(cr, reader.number(shape, "strokewidth", 2));
+        const pugi::xml_node widthFrom = inheritedFrom(shape, "strokewidth");
+        cairo_set_line_width(cr, widthFrom ? reader.number(widthFrom, "strokewidth", 2) : 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke_preserve(cr);

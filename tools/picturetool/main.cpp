@@ -3,13 +3,15 @@
 //
 //   nomlix_picturetool --descriptions DIR --fonts DIR --out DATAROOT
 //
-// reads DIR/imagemaps/*.xml, DIR/chunked/*.xml and DIR/animations/*.xml in
-// name order and writes DATAROOT/graphics/imagemaps.xml with the maps'
-// pictures, the chunked pictures' descriptions and files under
-// DATAROOT/graphics/, and DATAROOT/animationdefs.xml. Any problem in a
-// description is reported and the tool fails, so the build stops.
+// reads DIR/imagemaps/*.xml, DIR/creatures/*.xml, DIR/chunked/*.xml and
+// DIR/animations/*.xml in name order and writes DATAROOT/graphics/imagemaps.xml
+// with the maps' pictures (the creatures' maps among them), the chunked
+// pictures' descriptions and files under DATAROOT/graphics/, and
+// DATAROOT/animationdefs.xml with the creatures' animations first. Any
+// problem in a description is reported and the tool fails, so the build stops.
 #include "AnimationDefsBuilder.h"
 #include "ChunkedPictureBuilder.h"
+#include "CreatureBuilder.h"
 #include "FontSet.h"
 #include "ImageMapBuilder.h"
 #include "NodeReader.h"
@@ -72,6 +74,18 @@ int main(int argc, char** argv) {
 
     pugi::xml_document maps;
     pugi::xml_node mapsRoot = maps.append_child("imagemaps");
+    pugi::xml_document animations;
+    pugi::xml_node animationsRoot = animations.append_child("animationdefs");
+    AnimationDefsBuilder animationBuilder(catalogue);
+    auto catalogueMap = [&](const NodeReader& reader, const std::string& map, int cellCount,
+                            const std::vector<std::string>& cells) {
+        if (!catalogue.mapCellCounts.emplace(map, cellCount).second)
+            reader.problem(reader.root(), "name", "a second map \"" + map + "\"");
+        for (const std::string& cell : cells) {
+            const auto [it, added] = catalogue.cellMaps.emplace(cell, map);
+            if (!added) log.problem(reader.file(), "cell \"" + cell + "\" is already in map \"" + it->second + "\"");
+        }
+    };
     for (const fs::path& file : descriptions(in / "imagemaps")) {
         NodeReader reader(file.string(), log);
         if (!reader.load()) continue;
@@ -79,12 +93,14 @@ int main(int argc, char** argv) {
         if (!builder.build(graphics.string(), mapsRoot)) continue;
         if (builder.getName() != file.stem().string())
             reader.problem(reader.root(), "name", "must be the file's name, \"" + file.stem().string() + "\"");
-        if (!catalogue.mapCellCounts.emplace(builder.getName(), builder.getCellCount()).second)
-            reader.problem(reader.root(), "name", "a second map \"" + builder.getName() + "\"");
-        for (const std::string& cell : builder.getCellNames()) {
-            const auto [it, added] = catalogue.cellMaps.emplace(cell, builder.getName());
-            if (!added) log.problem(file.string(), "cell \"" + cell + "\" is already in map \"" + it->second + "\"");
-        }
+        catalogueMap(reader, builder.getName(), builder.getCellCount(), builder.getCellNames());
+    }
+    for (const fs::path& file : descriptions(in / "creatures")) {
+        NodeReader reader(file.string(), log);
+        if (!reader.load()) continue;
+        CreatureBuilder builder(reader, fonts, writer, animationBuilder);
+        for (const BuiltMap& map : builder.build(graphics.string(), mapsRoot, animationsRoot))
+            catalogueMap(reader, map.name, map.cellCount, map.cellNames);
     }
     save(maps, graphics / "imagemaps.xml", log);
 
@@ -95,9 +111,6 @@ int main(int argc, char** argv) {
         ChunkedPictureBuilder(reader, fonts, writer).build(graphics.string(), written);
     }
 
-    pugi::xml_document animations;
-    pugi::xml_node animationsRoot = animations.append_child("animationdefs");
-    AnimationDefsBuilder animationBuilder(catalogue);
     for (const fs::path& file : descriptions(in / "animations")) {
         NodeReader reader(file.string(), log);
         if (reader.load()) animationBuilder.add(reader, animationsRoot);

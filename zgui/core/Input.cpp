@@ -1,9 +1,8 @@
 #include "zgui/core/Input.h"
 
-#include "state/Options.h"
-
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
+#include "zgui/core/Settings.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/MouseCursor.h"
 
@@ -182,8 +181,8 @@ void Input::setUseRelativeMouse(bool on) {
         skipRelativeUpdate = true;
     } else if (!on && useRelativeMouse) {
         TPlatform::GetInstance()->SetCursorMode(0);
-        mouseX = Options::instance()->getWidth() / 2;
-        mouseY = Options::instance()->getHeight() / 2;
+        mouseX = Settings::current().width / 2;
+        mouseY = Settings::current().height / 2;
         if (cursor) cursor->show();
     }
     useRelativeMouse = on;

@@ -1,8 +1,8 @@
 #include "zgui/media/IntroLoop.h"
 
-#include "state/Options.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Settings.h"
 #include "zgui/media/TSoundHelper.h"
 
 IntroLoop* IntroLoop::sInstance = nullptr;
@@ -18,7 +18,7 @@ void IntroLoop::deleteInstance() {
 }
 
 IntroLoop::IntroLoop() : groupID(TSoundHelper::instance()->getMusicGroupID()) {
-    musicVolume = Options::instance()->getMusicVolume();
+    musicVolume = ZGUI::Settings::current().musicVolume;
     sound = TSound::Get(ZGUI::Pathnames::instance()->getSound() + "alwaysloop.ogg", false, groupID);
 }
 
@@ -88,7 +88,7 @@ void IntroLoop::update(double dt) {
 }
 
 void IntroLoop::setMusicVolumeFromOptions() {
-    musicVolume = Options::instance()->getMusicVolume();
+    musicVolume = ZGUI::Settings::current().musicVolume;
     setSDKSoundVolume(1.0);
 }
 

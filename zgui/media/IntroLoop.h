@@ -9,7 +9,7 @@
 
 class IntroLoop {
 public:
-    // Made on first use: the music volume from the options, the sound opened,
+    // Made on first use: the music volume from the settings, the sound opened,
     // not playing.
     static IntroLoop* instance();
     static void deleteInstance();

@@ -1,8 +1,8 @@
 #include "zgui/media/MusicSystem.h"
 
-#include "state/Options.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
+#include "zgui/core/Settings.h"
 #include "zgui/media/SongStreamFile.h"
 #include "zgui/media/TSoundHelper.h"
 
@@ -43,7 +43,7 @@ void MusicSystem::deleteInstance() {
 }
 
 MusicSystem::MusicSystem() {
-    musicVolume = Options::instance()->getMusicVolume();
+    musicVolume = ZGUI::Settings::current().musicVolume;
     for (const SongRow& row : kSongs) songs.push_back(std::make_unique<SongStreamFile>(row.file, row.volume));
     for (int id = 0; id < kNumSongs; ++id) jukeboxSongs.push_back(id);
 }
@@ -75,7 +75,7 @@ int MusicSystem::songStringToInt(const str& name) {
 }
 
 void MusicSystem::setMusicVolumeFromOptions() {
-    musicVolume = Options::instance()->getMusicVolume();
+    musicVolume = ZGUI::Settings::current().musicVolume;
     setSDKSoundVolume(1.0);
 }
 

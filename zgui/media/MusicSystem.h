@@ -22,7 +22,7 @@ class MusicSystem : public TSoundCallBack {
 public:
     static constexpr int kNumSongs = 6;
 
-    // Made on first use: the music volume from the options and the six
+    // Made on first use: the music volume from the settings and the six
     // songs opened for streaming.
     static MusicSystem* instance();
     static void deleteInstance();

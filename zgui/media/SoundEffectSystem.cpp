@@ -1,8 +1,8 @@
 #include "zgui/media/SoundEffectSystem.h"
 
-#include "state/Options.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/SoundEffect.h"
@@ -101,7 +101,7 @@ std::vector<str> SoundEffectSystem::getSoundEffectLoopNames() const {
 }
 
 void SoundEffectSystem::setSoundEffectVolumeFromOptions() {
-    globalEffectVolume = Options::instance()->getSoundEffectVolume();
+    globalEffectVolume = ZGUI::Settings::current().soundEffectVolume;
 }
 
 void SoundEffectSystem::stopLoopSounds() {

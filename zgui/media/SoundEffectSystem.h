@@ -21,7 +21,7 @@ class SoundEffectLoop;
 
 class SoundEffectSystem {
 public:
-    // Made on first use: the effect volume from the options, then the file.
+    // Made on first use: the effect volume from the settings, then the file.
     static SoundEffectSystem* instance();
     static void deleteInstance();
 
@@ -36,7 +36,7 @@ public:
     std::vector<str> getSoundEffectNames() const;
     std::vector<str> getSoundEffectLoopNames() const;
 
-    // Takes the player's effect volume from the options. Playing one-shot
+    // Takes the player's effect volume from the settings. Playing one-shot
     // samples keep their volume; loops take it at their next request.
     void setSoundEffectVolumeFromOptions();
     double getGlobalEffectVolume() const { return globalEffectVolume; }

@@ -1,8 +1,8 @@
 #include "zgui/ui/InitialLoadingGraphic.h"
 
-#include "state/Options.h"
 #include "text/TTextGraphic.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/StringTable.h"
 
 namespace ZGUI {
@@ -37,8 +37,7 @@ InitialLoadingGraphic::~InitialLoadingGraphic() { TTextGraphic::Destroy(caption)
 
 void InitialLoadingGraphic::draw(float r, float g, float b) {
     if (!caption) return;
-    const Options* options = Options::instance();
-    const int w = options->getWidth(), h = options->getHeight();
+    const int w = Settings::current().width, h = Settings::current().height;
     caption->SetColor(TColor(r, g, b, 1));
     caption->Draw(TVec2(float((w - int(kCaptionBox)) / 2), float(h - 80)), 200, 1.0f, 0, 1.0f, nullptr);
 }

@@ -24,6 +24,7 @@
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/Timer.h"
 #include "world/ParticleEngine.h"
@@ -91,9 +92,9 @@ Manager* Manager::sInstance = nullptr;
 
 Manager* Manager::instance() {
     if (!sInstance) {
-        const Options* o = Options::instance();
-        sInstance = new Manager(o->getWidth(), o->getHeight(), o->getUseDepth(), o->getWindowed(),
-                                o->getWindowTitle());
+        const Settings& s = Settings::current();
+        sInstance = new Manager(s.width, s.height, s.useDepth, s.windowed,
+                                StringTable::instance()->getString("windowtitle"));
     }
     return sInstance;
 }

@@ -40,7 +40,7 @@ class ZEvent;
 
 class Manager {
 public:
-    // Made on first use from the options' display settings.
+    // Made on first use from the display settings in force (Settings).
     static Manager* instance();
     static void deleteInstance();
 

@@ -1,8 +1,8 @@
 #include "zgui/ui/Window.h"
 
 #include "platform/TPlatform.h"
-#include "state/Options.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/Fonts.h"
 #include "zgui/media/Shapes.h"
@@ -18,9 +18,9 @@ namespace ZGUI {
 Window::Window() {
     // The display size gives the default sprite rectangle, centred on the
     // world origin.
-    const Options* options = Options::instance();
-    const int halfWidth = options->getWidth() / 2;
-    const int halfHeight = options->getHeight() / 2;
+    const Settings& settings = Settings::current();
+    const int halfWidth = settings.width / 2;
+    const int halfHeight = settings.height / 2;
     spriteLeft = -halfWidth;
     spriteRight = halfWidth;
     spriteTop = -halfHeight;

@@ -3,8 +3,8 @@
 #include "platform/TRenderer.h"
 #include "platform/TVertexSet.h"
 #include "platform/TWindowManager.h"
-#include "state/Options.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/Settings.h"
 #include "zgui/ui/InitialLoadingGraphic.h"
 #include "zgui/ui/Manager.h"
 
@@ -49,8 +49,7 @@ void ZGame::Draw() {
     if (Manager::finishedLoading) {
         Manager::instance()->draw();
     } else {
-        const Options* options = Options::instance();
-        const int w = options->getWidth(), h = options->getHeight();
+        const int w = Settings::current().width, h = Settings::current().height;
         const double p = std::clamp(double(Manager::loadedChunks) / kLoadBarSteps, 0.0, 1.0);
         drawFillRect(0, 0, w, h, 0, 0, 0, 1);
         InitialLoadingGraphic::instance()->draw(0.45f, 0.5f, 0.55f);

@@ -79,6 +79,10 @@ const std::vector<NameUse> kCellsUsedByCode = {
     {"gui_slider_button_up", "a slider's knob (Slider)"},
     {"gui_slider_button_down", "a slider's knob (Slider)"},
     {"gui_slider_button_over", "a slider's knob (Slider)"},
+    {"goohead", "the goo's head, turning toward its travel (VisualRepGoo)"},
+    {"gooeyes", "the goo's eyes (VisualRepGoo)"},
+    {"goopupils", "the goo's pupils (VisualRepGoo)"},
+    {"goo1", "the mark of a goo start in a level-editing view (ElementGooStart)"},
 };
 
 // Maps asked for by name (not through a cell): none yet.
@@ -91,7 +95,10 @@ const std::vector<NameUse> kChunkedPicturesUsedByCode = {
     {"main_page", "the main menu's picture"},
 };
 
-const std::vector<NameUse> kAnimationsUsedByCode = {};
+const std::vector<NameUse> kAnimationsUsedByCode = {
+    {"goo", "the goo's body (VisualRepGoo)"},
+    {"eyelid", "one blink of the goo's eyelids (VisualRepGoo)"},
+};
 
 class DataSetTest : public ::testing::Test {
 protected:

@@ -1,0 +1,205 @@
+// Creatures from their descriptions: each part a cell of the creature's map
+// drawn in the whole box, each look an animation per part that keeps the
+// part where it was drawn while it moves about its pivot, mirrored parts, the
+// draw order, and the problems that stop the build.
+#include "AnimationDefsBuilder.h"
+#include "CreatureBuilder.h"
+#include "FontSet.h"
+#include "NodeReader.h"
+#include "PictureCatalogue.h"
+#include "PictureWriter.h"
+#include "ToolLog.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+using namespace picturetool;
+
+namespace {
+
+// A beetle in a box of 100 x 60: a body, a head, a left leg drawn and a right
+// leg mirrored from it.
+const char* const kBeetle = R"(<creatures stroke="#000000" strokewidth="2" colour-shell="#336699">
+  <creature name="bug" map="test_bug" w="100" h="60" mapwidth="256">
+    <look name="stand" stem="bug_stand_" time="2"/>
+    <look name="walk" stem="bug_walk_" time="0.5" frames="4" mirrorphase="0.5"/>
+    <part name="leg_left" pivot="0,-10" priority="1" walk="swing 20, slide 5 2">
+      <taper x1="0" y1="-10" r1="3" x2="10" y2="-28" r2="2" fill="#222222"/>
+    </part>
+    <part name="leg_right" mirror="leg_left"/>
+    <part name="body" priority="2" stand="pulse 0.05">
+      <ellipse cx="0" cy="0" rx="30" ry="18" fill="@shell"/>
+    </part>
+    <part name="head" pivot="30,0" parent="body" priority="3" walk="swing 5, phase 0.25">
+      <circle cx="38" cy="0" r="9" fill="#111111"/>
+    </part>
+  </creature>
+</creatures>
+)";
+
+// One run of the builder over a description written to a folder of its own.
+struct BuildRun {
+    // Builds the description; false when a problem was found.
+    bool build(const std::string& description) {
+        folder.write("bugs.xml", description);
+        NodeReader reader(folder.str() + "/bugs.xml", log);
+        if (!reader.load()) return false;
+        CreatureBuilder builder(reader, fonts, writer, animationNames);
+        built = builder.build(folder.str(), maps.append_child("imagemaps"), animations.append_child("animationdefs"));
+        return !log.hasProblems();
+    }
+
+    pugi::xml_node cell(const char* name) const {
+        return maps.find_node([&](pugi::xml_node n) { return !std::strcmp(n.attribute("name").value(), name) && !std::strcmp(n.name(), "cell"); });
+    }
+    pugi::xml_node def(const std::string& name) const {
+        return animations.first_child().find_child_by_attribute("animationdef", "name", name.c_str());
+    }
+
+    TempDir folder;
+    ToolLog log;
+    FontSet fonts{folder.str()};
+    PictureWriter writer;
+    PictureCatalogue catalogue;
+    AnimationDefsBuilder animationNames{catalogue};
+    pugi::xml_document maps, animations;
+    std::vector<BuiltMap> built;
+};
+
+class CreatureBuilderTest : public ::testing::Test {
+protected:
+    bool build(const std::string& description) { return run.build(description); }
+    pugi::xml_node cell(const char* name) const { return run.cell(name); }
+    pugi::xml_node def(const std::string& name) const { return run.def(name); }
+
+    BuildRun run;
+};
+
+}  // namespace
+
+TEST_F(CreatureBuilderTest, EveryPartIsACellOfTheCreaturesMapDrawnInTheWholeBox) {
+    ASSERT_TRUE(build(kBeetle));
+    ASSERT_EQ(run.built.size(), 1u);
+    EXPECT_EQ(run.built[0].name, "test_bug");
+    EXPECT_EQ(run.built[0].cellCount, 4);
+    EXPECT_EQ(run.built[0].cellNames, (std::vector<std::string>{"bug_leg_left", "bug_leg_right", "bug_body", "bug_head"}));
+    EXPECT_TRUE(run.folder.exists("test_bug.png"));
+    for (const char* name : {"bug_leg_left", "bug_leg_right", "bug_body", "bug_head"}) {
+        SCOPED_TRACE(name);
+        const pugi::xml_node c = cell(name);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c.attribute("origwidth").as_int(), 100) << "trimmed, with the box as its uncropped size";
+        EXPECT_EQ(c.attribute("origheight").as_int(), 60);
+    }
+    // The mirrored leg is the drawn one across the long axis: the same
+    // width, its crop on the other side of the middle.
+    const pugi::xml_node left = cell("bug_leg_left"), right = cell("bug_leg_right");
+    const int leftH = left.attribute("y2").as_int() - left.attribute("y1").as_int();
+    const int rightH = right.attribute("y2").as_int() - right.attribute("y1").as_int();
+    EXPECT_EQ(leftH, rightH);
+    EXPECT_EQ(left.attribute("cropoffsetx").as_int(), right.attribute("cropoffsetx").as_int());
+    EXPECT_EQ(right.attribute("cropoffsety").as_int(), 60 - left.attribute("cropoffsety").as_int() - leftH);
+    EXPECT_LT(left.attribute("cropoffsety").as_int() + leftH, 30) << "the left leg is above the middle (y up is left)";
+}
+
+TEST_F(CreatureBuilderTest, EachLookMovesEveryPartAboutItsPivot) {
+    ASSERT_TRUE(build(kBeetle));
+    for (const char* look : {"bug_stand_", "bug_walk_"})
+        for (const char* part : {"leg_left", "leg_right", "body", "head"})
+            EXPECT_TRUE(def(std::string(look) + part)) << look << part;
+
+    // The head's pivot, in shares of the box, is where its frames put it.
+    const pugi::xml_node head = def("bug_walk_head");
+    EXPECT_DOUBLE_EQ(head.attribute("centerx").as_double(), 0.8);
+    EXPECT_DOUBLE_EQ(head.attribute("centery").as_double(), 0.5);
+    EXPECT_EQ(head.attribute("extentx1").as_int(), -50);
+    EXPECT_EQ(head.attribute("extentx2").as_int(), 50);
+    EXPECT_EQ(head.attribute("extenty1").as_int(), -30);
+    EXPECT_EQ(head.attribute("extenty2").as_int(), 30);
+    EXPECT_STREQ(head.attribute("looping").value(), "true");
+    EXPECT_DOUBLE_EQ(head.attribute("time").as_double(), 0.5);
+    int frames = 0;
+    for (pugi::xml_node f : head.children("frame")) {
+        EXPECT_DOUBLE_EQ(f.attribute("offsetx").as_double(), 30) << "the head turns in place";
+        EXPECT_DOUBLE_EQ(f.attribute("offsety").as_double(), 0);
+        EXPECT_STREQ(f.attribute("interpolate").value(), "true");
+        EXPECT_EQ(f.attribute("cell").as_int(), 3);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_DOUBLE_EQ(head.first_child().attribute("angle").as_double(), 5) << "a quarter cycle ahead";
+
+    // A part at rest in a look is one still frame.
+    const pugi::xml_node restingHead = def("bug_stand_head");
+    EXPECT_EQ(std::distance(restingHead.children("frame").begin(), restingHead.children("frame").end()), 1);
+    EXPECT_TRUE(restingHead.first_child().attribute("interpolate").empty());
+    EXPECT_NEAR(def("bug_stand_body").first_child().next_sibling().attribute("scale").as_double(),
+                1 + 0.05 * std::sin(3.14159265358979 / 4), 1e-4);
+
+    // The mirrored leg moves the other way, half a cycle later: a quarter
+    // cycle on, the left leg is forward and out, the right one back and out.
+    const pugi::xml_node leftLeg = def("bug_walk_leg_left"), rightLeg = def("bug_walk_leg_right");
+    EXPECT_DOUBLE_EQ(rightLeg.attribute("centery").as_double(), 1 - leftLeg.attribute("centery").as_double());
+    const pugi::xml_node left = leftLeg.first_child().next_sibling(), right = rightLeg.first_child().next_sibling();
+    EXPECT_DOUBLE_EQ(left.attribute("offsetx").as_double(), 5);
+    EXPECT_DOUBLE_EQ(left.attribute("offsety").as_double(), -8);
+    EXPECT_DOUBLE_EQ(left.attribute("angle").as_double(), 20);
+    EXPECT_DOUBLE_EQ(right.attribute("offsetx").as_double(), -5);
+    EXPECT_DOUBLE_EQ(right.attribute("offsety").as_double(), 12);
+    EXPECT_DOUBLE_EQ(right.attribute("angle").as_double(), 20) << "turning the same way on the screen: the other way in the mirror";
+    EXPECT_DOUBLE_EQ(rightLeg.first_child().attribute("offsety").as_double(), 10) << "at rest across the middle";
+}
+
+// Parts draw by their priority, then in the order written, whatever order
+// the game adds them in.
+TEST_F(CreatureBuilderTest, PrioritiesKeepTheDrawOrder) {
+    ASSERT_TRUE(build(kBeetle));
+    const int left = def("bug_walk_leg_left").attribute("priority").as_int();
+    const int right = def("bug_walk_leg_right").attribute("priority").as_int();
+    const int body = def("bug_walk_body").attribute("priority").as_int();
+    const int head = def("bug_walk_head").attribute("priority").as_int();
+    EXPECT_LT(left, right) << "a mirror takes its source's priority, after it";
+    EXPECT_LT(right, body);
+    EXPECT_LT(body, head);
+}
+
+TEST_F(CreatureBuilderTest, ProblemsStopTheBuild) {
+    struct Case {
+        const char* name;
+        std::string from, to;
+    };
+    const std::string k = kBeetle;
+    const Case cases[] = {
+        {"an unknown parent", R"(parent="body")", R"(parent="thorax")"},
+        {"a mirror of nothing", R"(mirror="leg_left")", R"(mirror="leg_middle")"},
+        {"a motion that is none", "swing 20", "wiggle 20"},
+        {"two parts of one name", R"(name="head")", R"(name="body")"},
+        {"an unknown attribute", R"(priority="3")", R"(priority="3" colour="red")"},
+        {"an odd box", R"(w="100")", R"(w="101")"},
+        {"no looks", R"(<look name="stand" stem="bug_stand_" time="2"/>
+    <look name="walk" stem="bug_walk_" time="0.5" frames="4" mirrorphase="0.5"/>)", ""},
+        {"a loop of parents", R"(<part name="body" priority="2")", R"(<part name="body" priority="2" parent="head")"},
+        {"a colour nobody gives", R"(fill="@shell")", R"(fill="@wing")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string description = k;
+        const size_t at = description.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        description.replace(at, c.from.size(), c.to);
+        BuildRun fresh;
+        EXPECT_FALSE(fresh.build(description));
+        EXPECT_TRUE(fresh.built.empty());
+    }
+}
+
+TEST_F(CreatureBuilderTest, AnAnimationMadeTwiceIsAProblem) {
+    ASSERT_TRUE(run.animationNames.claim("bug_walk_head"));
+    EXPECT_FALSE(build(kBeetle));
+}

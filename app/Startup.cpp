@@ -212,10 +212,7 @@ void ZGUIinit() {
 }
 
 void ZGUIfini() {
-    Options::instance()->writeXML();
-    TotalEntitiesEaten::instance()->finish();
-    LevelProgress::instance()->finish();
-    Profiles::instance()->writeXML();
+    saveSavedState();
 
     forEachScreenInRootOrder([](auto*& screen) { deleteScreen(screen); });
 

@@ -8,20 +8,14 @@
 #include "FuzzPlatform.h"
 
 #include "../text/data/FormatImages.h"
-#include "defs/EatenEntityDef.h"
-#include "defs/EatenEntityDefs.h"
-#include "play/Cheats.h"
-#include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/ProfileStart.h"
 #include "state/Profiles.h"
-#include "state/TotalEntitiesEaten.h"
+#include "tests/support/SavedStateSingletons.h"
 #include "text/TFontData.h"
 #include "text/TStringTable.h"
 #include "zgui/core/BinaryFile.h"
-#include "zgui/core/Pathnames.h"
-#include "zgui/media/Fonts.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -122,26 +116,13 @@ void binarySeeds() {
     seed("fuzz_binaryfile", "values", std::string("\x05\x00\x01\x02\x03\x04", 6) + FuzzPlatform::get().readUser("seed.bin"));
 }
 
-void resetSingletons() {
-    LevelProgress::deleteInstance();
-    TotalEntitiesEaten::deleteInstance();
-    Profiles::deleteInstance();
-    Options::deleteInstance();
-    EatenEntityDefs::deleteInstance();
-    LevelDefinitions::deleteInstance();
-    Cheats::deleteInstance();
-    ZGUI::Fonts::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
-}
-
 // The saved files as the game writes them: after a first start, and after
 // a run that changed every kind of value.
 void savedFileSeeds() {
     const FuzzPlatform& platform = FuzzPlatform::get();
     for (const bool changed : {false, true}) {
         platform.clearUser();
-        for (const char* kind : {"mouse", "Zebra", "ant", "cat", "Ant"})
-            EatenEntityDefs::instance()->eatenEntityDefs.push_back(std::make_shared<EatenEntityDef>(nullptr, kind));
+        fillSmallEatenCatalogue();
         Options* options = Options::instance();
         startActiveProfile();
         if (changed) {
@@ -155,11 +136,8 @@ void savedFileSeeds() {
             LevelProgress::instance()->setProgressVars(0, "dino3", 2, true, true, 7200000);
             LevelProgress::instance()->getLevelProgressProfile()->highScoreName = "Ann & <Bob>";
         }
-        options->writeXML();
-        TotalEntitiesEaten::instance()->finish();
-        LevelProgress::instance()->finish();
-        Profiles::instance()->writeXML();
-        resetSingletons();
+        saveSavedState();
+        deleteSavedStateSingletons();
         const std::string suffix = changed ? "changed" : "first";
         seed("fuzz_options", suffix, platform.readUser("options.xml"));
         seed("fuzz_profiles", suffix, platform.readUser("84219p123.xml"));

@@ -6,16 +6,9 @@
 // very same files (what the game saves, it reads back as it was).
 #include "FuzzPlatform.h"
 
-#include "defs/EatenEntityDef.h"
-#include "defs/EatenEntityDefs.h"
-#include "play/Cheats.h"
-#include "state/LevelDefinitions.h"
-#include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/ProfileStart.h"
-#include "state/Profiles.h"
-#include "state/TotalEntitiesEaten.h"
-#include "zgui/core/Pathnames.h"
+#include "tests/support/SavedStateSingletons.h"
 
 #include <filesystem>
 #include <map>
@@ -38,33 +31,14 @@ const char* fileName() {
     }
 }
 
-void makeCatalogue() {
-    for (const char* kind : {"mouse", "Zebra", "ant", "cat", "Ant"})
-        EatenEntityDefs::instance()->eatenEntityDefs.push_back(std::make_shared<EatenEntityDef>(nullptr, kind));
-}
-
-void resetSingletons() {
-    LevelProgress::deleteInstance();
-    TotalEntitiesEaten::deleteInstance();
-    Profiles::deleteInstance();
-    Options::deleteInstance();
-    EatenEntityDefs::deleteInstance();
-    LevelDefinitions::deleteInstance();
-    Cheats::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
-    // The fonts stay loaded: the same every run.
-}
-
 // Start-up's reading of the saved state, then shut-down's saving.
 void startAndSave() {
-    makeCatalogue();
+    fillSmallEatenCatalogue();
     Options::instance();
     startActiveProfile();
-    Options::instance()->writeXML();
-    TotalEntitiesEaten::instance()->finish();
-    LevelProgress::instance()->finish();
-    Profiles::instance()->writeXML();
-    resetSingletons();
+    saveSavedState();
+    // The fonts stay loaded: the same every run.
+    deleteSavedStateSingletons();
 }
 
 std::map<std::string, std::string> savedFiles() {

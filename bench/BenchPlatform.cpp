@@ -1,6 +1,7 @@
 #include "BenchPlatform.h"
 
 #include "platform/TPlatform.h"
+#include "platform/TRenderer.h"
 #include "platform/TWindowManager.h"
 #include "state/Options.h"
 #include "text/TFontData.h"
@@ -28,6 +29,8 @@ BenchPlatform::BenchPlatform(Data data, const std::function<void()>& beforeStart
     std::string error;
     TPlatform::GetInstance()->Start(o, error);
     TPlatform::GetInstance()->SetDisplay(800, 600, false);
+    // A benchmark that draws times the filling of its frames too.
+    TRenderer::GetInstance()->SetFillEveryFrame(true);
 }
 
 BenchPlatform::~BenchPlatform() {

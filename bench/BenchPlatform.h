@@ -1,6 +1,6 @@
 #pragma once
-// A started headless platform for a benchmark: software renderer, virtual
-// clock, no sound, fresh temporary folders for the saved files, and the built
+// A started headless platform for a benchmark: software renderer filling
+// every frame, virtual clock, no sound, fresh temporary folders for the saved files, and the built
 // data set (or an empty folder) as the data root. Going, it deletes the
 // framework's singletons the benchmarks make, then the platform.
 #include <filesystem>

@@ -5,7 +5,10 @@
 ElementEntityDefs* ElementEntityDefs::sInstance = nullptr;
 
 ElementEntityDefs* ElementEntityDefs::instance() {
-    if (!sInstance) sInstance = new ElementEntityDefs;
+    if (!sInstance) {
+        sInstance = new ElementEntityDefs;
+        PrototypeSource::setCurrent(sInstance);
+    }
     return sInstance;
 }
 

@@ -1,17 +1,18 @@
 #pragma once
-// The table of entity prototypes by name, built once at start-up. So far
-// empty: the entity definitions issue fills it; every lookup then gives an
-// empty pointer, which callers skip.
+// The table of entity prototypes by name, built once at start-up; the
+// world's source of prototypes (PrototypeSource) while it exists. Empty
+// here: every lookup gives an empty pointer, which callers skip.
 #include "platform/str.h"
+#include "world/PrototypeSource.h"
 
 #include <map>
 #include <memory>
 
 class ElementEntity;
 
-class ElementEntityDefs {
+class ElementEntityDefs : public PrototypeSource {
 public:
-    // The first call builds the table.
+    // The first call builds the table and makes it the current source.
     static ElementEntityDefs* instance();
     // Deletes the table and releases every prototype; nothing when never made.
     static void deleteInstance();
@@ -20,12 +21,12 @@ public:
     ElementEntityDefs& operator=(const ElementEntityDefs&) = delete;
 
     // The shared prototype of that name; empty when there is none.
-    std::shared_ptr<ElementEntity> getDef(const str& name) const;
+    std::shared_ptr<ElementEntity> getDef(const str& name) const override;
     int getNumDefs() const { return int(defs.size()); }
 
 private:
     ElementEntityDefs() = default;
-    ~ElementEntityDefs() = default;
+    ~ElementEntityDefs() override = default;
 
     std::map<str, std::shared_ptr<ElementEntity>> defs;
     static ElementEntityDefs* sInstance;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,14 @@ str dataRoot(const str& option) {
         if (fs::is_directory(base + "../share/nomlix/data", ec)) return base + "../share/nomlix/data";
     }
     return "data";
+}
+
+// A window shows the picture at a whole multiple of its size, the largest
+// that leaves a tenth of the usable screen free.
+int windowScale(int width, int height, int usableWidth, int usableHeight) {
+    int scale = 1;
+    while (width * (scale + 1) <= usableWidth * 9 / 10 && height * (scale + 1) <= usableHeight * 9 / 10) ++scale;
+    return scale;
 }
 
 int32_t modifiers(uint16_t mod) {
@@ -261,7 +270,10 @@ bool TPlatform::Start(const TPlatformOptions& options, str& error) {
         Shutdown();
         return false;
     }
-    if (mWindow) applyDisplay();
+    if (mWindow)
+        applyDisplay();
+    else
+        applyHeadlessScreen();
 
     mSoundManager = std::make_unique<TSoundManager>();
     mSoundManager->Init(options.silent);
@@ -357,8 +369,33 @@ void TPlatform::SetDisplay(int width, int height, bool fullscreen) {
     const bool changed = fullscreen != mFullscreen;
     mFullscreen = fullscreen;
     TRenderer::GetInstance()->SetLogicalSize(mWidth, mHeight);
-    if (mWindow) applyDisplay();
+    if (mWindow)
+        applyDisplay();
+    else
+        applyHeadlessScreen();
     if (changed) PostEvent({TEvent::kFullscreenChanged, 0, 0, 0, 0});
+}
+
+void TPlatform::SetHeadlessScreen(int width, int height) {
+    mOptions.screenWidth = std::max(0, width);
+    mOptions.screenHeight = std::max(0, height);
+    if (!mWindow) applyHeadlessScreen();
+}
+
+void TPlatform::applyHeadlessScreen() {
+    int w = mWidth, h = mHeight;
+    const int sw = mOptions.screenWidth, sh = mOptions.screenHeight;
+    if (sw > 0 && sh > 0) {
+        if (mFullscreen) {
+            w = sw;
+            h = sh;
+        } else {
+            const int scale = windowScale(mWidth, mHeight, sw, sh);
+            w *= scale;
+            h *= scale;
+        }
+    }
+    TRenderer::GetInstance()->SetOffscreenSize(w, h);
 }
 
 void TPlatform::applyDisplay() {
@@ -371,9 +408,7 @@ void TPlatform::applyDisplay() {
     int scale = 1;
     SDL_Rect usable;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(mWindow));
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-        while (mWidth * (scale + 1) <= usable.w * 9 / 10 && mHeight * (scale + 1) <= usable.h * 9 / 10) ++scale;
-    }
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) scale = windowScale(mWidth, mHeight, usable.w, usable.h);
     SDL_SetWindowSize(mWindow, mWidth * scale, mHeight * scale);
     SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
@@ -381,7 +416,10 @@ void TPlatform::applyDisplay() {
 void TPlatform::SetFullscreen(bool fullscreen) {
     if (fullscreen == mFullscreen) return;
     mFullscreen = fullscreen;
-    if (mWindow) applyDisplay();
+    if (mWindow)
+        applyDisplay();
+    else
+        applyHeadlessScreen();
     PostEvent({TEvent::kFullscreenChanged, 0, 0, 0, 0});
 }
 
@@ -450,8 +488,19 @@ void TPlatform::pumpSystemEvents() {
     while (SDL_PollEvent(&e)) translateSystemEvent(e);
 }
 
+TPoint TPlatform::pointerInPicture(int x, int y) const {
+    const TVec2 p = TRenderer::GetInstance()->WindowToPicture(float(x) + 0.5f, float(y) + 0.5f);
+    return TPoint(int(std::floor(p.x)), int(std::floor(p.y)));
+}
+
 void TPlatform::translateSystemEvent(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Made again before the next frame, which must then be drawn.
+            TRenderer::GetInstance()->OnTargetsLost(e.type == SDL_RENDER_DEVICE_RESET);
+            TWindowManager::GetInstance()->InvalidateScreen();
+            break;
         case SDL_QUIT:
             PostEvent({TEvent::kCloseRequest, 0, 0, 0, 0});
             break;
@@ -463,27 +512,40 @@ void TPlatform::translateSystemEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION: {
             const int32_t mods = modifiers(SDL_GetModState());
-            if (mCursorMode == 1)
-                PostEvent({TEvent::kMouseMove, 0, e.motion.xrel, e.motion.yrel, mods});
-            else
-                PostEvent({TEvent::kMouseMove, 0, e.motion.x, e.motion.y, mods});
+            if (mCursorMode == 1) {
+                // Relative motion in picture pixels; fractions carry over so
+                // that slow motion on a scaled picture is not lost.
+                const TVec2 d = TRenderer::GetInstance()->WindowMotionToPicture(float(e.motion.xrel), float(e.motion.yrel));
+                mMotionRestX += d.x;
+                mMotionRestY += d.y;
+                const int32_t dx = int32_t(std::trunc(mMotionRestX)), dy = int32_t(std::trunc(mMotionRestY));
+                mMotionRestX -= float(dx);
+                mMotionRestY -= float(dy);
+                PostEvent({TEvent::kMouseMove, 0, dx, dy, mods});
+            } else {
+                const TPoint p = pointerInPicture(e.motion.x, e.motion.y);
+                PostEvent({TEvent::kMouseMove, 0, p.x, p.y, mods});
+            }
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const int32_t mods = modifiers(SDL_GetModState());
+            const TPoint p = pointerInPicture(e.button.x, e.button.y);
             if (e.button.button == SDL_BUTTON_LEFT)
-                PostEvent({down ? TEvent::kMouseDown : TEvent::kMouseUp, 0, e.button.x, e.button.y, mods});
+                PostEvent({down ? TEvent::kMouseDown : TEvent::kMouseUp, 0, p.x, p.y, mods});
             else if (e.button.button == SDL_BUTTON_RIGHT)
-                PostEvent({TEvent::kOtherButton, down ? TEvent::kRightDown : TEvent::kRightUp, e.button.x, e.button.y, mods});
+                PostEvent({TEvent::kOtherButton, down ? TEvent::kRightDown : TEvent::kRightUp, p.x, p.y, mods});
             else if (e.button.button == SDL_BUTTON_MIDDLE)
-                PostEvent({TEvent::kOtherButton, down ? TEvent::kMiddleDown : TEvent::kMiddleUp, e.button.x, e.button.y, mods});
+                PostEvent({TEvent::kOtherButton, down ? TEvent::kMiddleDown : TEvent::kMiddleUp, p.x, p.y, mods});
             break;
         }
         case SDL_MOUSEWHEEL: {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
+            int wx = 0, wy = 0;
+            SDL_GetMouseState(&wx, &wy);
+            const TPoint p = pointerInPicture(wx, wy);
+            const int x = p.x, y = p.y;
             const int32_t mods = modifiers(SDL_GetModState());
             int dy = e.wheel.y, dx = e.wheel.x;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {

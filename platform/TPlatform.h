@@ -5,6 +5,7 @@
 // once and tears it down when Main returns.
 #include "platform/TEvent.h"
 #include "platform/TPlatformOptions.h"
+#include "platform/TTypes.h"
 #include "platform/str.h"
 
 #include <cstdint>
@@ -51,9 +52,13 @@ public:
 
     // Window and display. The game draws a width x height picture; a window
     // shows it at that size (larger on a large screen), full screen shows it
-    // scaled and letterboxed on the desktop's own mode.
+    // scaled and letterboxed on the desktop's own mode. Pointer positions
+    // reach the game in the picture's pixels.
     void SetWindowTitle(const str& title);
     void SetDisplay(int width, int height, bool fullscreen);
+    // Headless: the size of the screen the run pretends to have (0 x 0: the
+    // picture's size), as TPlatformOptions::screenWidth and screenHeight.
+    void SetHeadlessScreen(int width, int height);
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return mFullscreen; }
     int GetDisplayWidth() const { return mWidth; }
@@ -137,6 +142,8 @@ private:
     void translateSystemEvent(const SDL_Event& e);
     bool loadEventScript(str& error);
     void applyDisplay();
+    void applyHeadlessScreen();
+    TPoint pointerInPicture(int x, int y) const;
     void queueScriptedEvents();
 
     void loadSettings();
@@ -150,6 +157,7 @@ private:
     int mWidth = 800, mHeight = 600;
     bool mFullscreen = false;
     int mCursorMode = 0;
+    float mMotionRestX = 0, mMotionRestY = 0;  // relative motion not yet reported, in picture pixels
     bool mExiting = false;
     int mExitCode = 0;
     uint64_t mStartCounter = 0;
@@ -166,8 +174,8 @@ private:
 // printed). --help prints the options and returns 0 without calling main.
 int PlatformExec(int argc, char** argv, void (*main)(TPlatform*, const char*), bool unused);
 
-// Display scaling the kit applies itself; SDL's logical size does it here, so
-// there is never an extra viewport scale.
+// Display scaling the kit applies itself: the renderer scales the whole
+// picture once, so the game never sees an extra viewport scale.
 class TPlatformData {
 public:
     static bool GetViewPortScale(float* scale);

@@ -14,6 +14,10 @@ struct TScreenshotRequest {
 
 struct TPlatformOptions {
     bool headless = false;      // dummy video, software renderer, no window
+    // Headless: the size of the screen the run pretends to have (0: the
+    // picture's size). Full screen fills it; a window is the picture's size
+    // or a whole multiple of it, as on a real screen.
+    int screenWidth = 0, screenHeight = 0;
     bool virtualClock = false;  // Timer() advances 16 ms per update tick; calendar clock fixed
     int64_t ticks = -1;         // quit after this many update ticks (-1: run until closed)
     str eventsFile;             // events fed in by tick

@@ -1,6 +1,7 @@
 #include "platform/TRenderer.h"
 
 #include "platform/TDebug.h"
+#include "platform/TDrawQueue.h"
 #include "platform/TTexture.h"
 
 #include <SDL.h>
@@ -9,19 +10,92 @@
 #include <algorithm>
 #include <cmath>
 
+// How it works: every draw call becomes one or more TDrawQueue calls made in
+// the state of the moment (destination, blend mode, clip). Calls on the
+// headless screen wait in mQueue until something reads the frame; every
+// other call goes through mNow and runs at once. Running a queue sets the SDL
+// renderer's destination and clip only where they change from call to call.
+// The screen's destination is the frame target when the screen is not the
+// picture's size; compose() then scales the whole picture onto the screen.
+
 namespace {
 
 TRenderer* gRenderer = nullptr;
 
+// The waiting calls run once the queue holds this many calls, rectangles and
+// vertices together (a few megabytes): only a caller that draws frame after
+// frame without ever starting a new one gets there.
+constexpr size_t kQueueLimit = size_t(1) << 18;
+
+// A sprite whose sides meet at a right angle within this (the cosine of the
+// angle between them) is a turned rectangle: it is copied, not triangulated.
+constexpr float kRightAngleCosine = 1e-3f;
+
+// Angles closer to zero than this (degrees) draw unturned: a plain copy.
+constexpr double kNoTurnDegrees = 1e-4;
+
+// Coordinates beyond this are clamped before they become whole pixels.
+constexpr float kCoordinateLimit = 1 << 24;
+
+constexpr double kPi = 3.14159265358979323846;
+
 SDL_BlendMode sdlBlend(int mode) { return mode == TRenderer::kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 SDL_Color sdlColor(TColor32 c) { return SDL_Color{c.Red(), c.Green(), c.Blue(), c.Alpha()}; }
+
+SDL_Vertex sdlVertex(const TTransformedLitVert& v) {
+    return SDL_Vertex{{v.pos.x, v.pos.y}, sdlColor(v.color), {v.tex.x, v.tex.y}};
+}
 
 TRect intersect(const TRect& a, const TRect& b) {
     TRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
+}
+
+float wholePixel(float v) { return std::trunc(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); }
+
+// Whether six vertices of an untextured triangle list are one axis-aligned
+// rectangle in one colour, split along a diagonal into two triangles that do
+// not overlap; its corners then go to (x1, y1)-(x2, y2).
+bool isRectangle(const TTransformedLitVert* v, float* x1, float* y1, float* x2, float* y2) {
+    float xs[2] = {v[0].pos.x, v[0].pos.x}, ys[2] = {v[0].pos.y, v[0].pos.y};
+    bool secondX = false, secondY = false;
+    for (int i = 0; i < 6; ++i) {
+        if (v[i].color != v[0].color) return false;
+        const float x = v[i].pos.x, y = v[i].pos.y;
+        if (x != xs[0]) {
+            if (secondX && x != xs[1]) return false;
+            xs[1] = x;
+            secondX = true;
+        }
+        if (y != ys[0]) {
+            if (secondY && y != ys[1]) return false;
+            ys[1] = y;
+            secondY = true;
+        }
+    }
+    if (!secondX || !secondY) return false;
+    // Each triangle has three different corners (numbered by bit 0: x, bit 1:
+    // y); the corners the two lack are opposite, so together they cover the
+    // rectangle once.
+    int lacking[2];
+    for (int t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (int k = 0; k < 3; ++k) {
+            const TTransformedLitVert& p = v[3 * t + k];
+            corners |= 1 << (int(p.pos.x == xs[1]) + 2 * int(p.pos.y == ys[1]));
+        }
+        if (__builtin_popcount(unsigned(corners)) != 3) return false;
+        lacking[t] = __builtin_ctz(unsigned(~corners & 0xf));
+    }
+    if ((lacking[0] ^ lacking[1]) != 3) return false;
+    *x1 = std::min(xs[0], xs[1]);
+    *x2 = std::max(xs[0], xs[1]);
+    *y1 = std::min(ys[0], ys[1]);
+    *y2 = std::max(ys[0], ys[1]);
+    return true;
 }
 
 }  // namespace
@@ -36,6 +110,8 @@ void TRenderer::DeleteInstance() {
     gRenderer = nullptr;
 }
 
+TRenderer::TRenderer() : mQueue(std::make_unique<TDrawQueue>()), mNow(std::make_unique<TDrawQueue>()) {}
+
 TRenderer::~TRenderer() { Shutdown(); }
 
 bool TRenderer::Init(SDL_Window* window, int width, int height, bool vsync, str& error) {
@@ -43,6 +119,7 @@ bool TRenderer::Init(SDL_Window* window, int width, int height, bool vsync, str&
     mWidth = std::max(1, width);
     mHeight = std::max(1, height);
     mVSync = vsync;
+    mWindow = window;
     if (window) {
         uint32_t flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -58,14 +135,12 @@ bool TRenderer::Init(SDL_Window* window, int width, int height, bool vsync, str&
         }
         // The software fallback was made without the flag; ask it too.
         if (mSoftware) applyVSync();
-        SDL_RenderSetLogicalSize(mRenderer, mWidth, mHeight);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
     } else if (!createOffscreen(mWidth, mHeight, error)) {
         Shutdown();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(mRenderer, sdlBlend(mBlendMode));
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
     return true;
 }
 
@@ -77,42 +152,51 @@ bool TRenderer::createOffscreen(int width, int height, str& error) {
         error = str("no software renderer: ") + SDL_GetError();
         return false;
     }
-    mWidth = width;
-    mHeight = height;
-    SDL_SetRenderDrawBlendMode(mRenderer, mBlendMode == kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
     return true;
 }
 
 void TRenderer::destroyDevice() {
+    discardQueue();
+    mNow->clear();
+    if (mFrame) SDL_DestroyTexture(mFrame);
+    mFrame = nullptr;
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     mRenderer = nullptr;
     if (mOffscreen) SDL_FreeSurface(mOffscreen);
     mOffscreen = nullptr;
+    mStateKnown = false;
 }
 
 void TRenderer::SetLogicalSize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (!mRenderer || (width == mWidth && height == mHeight)) return;
-    if (mOffscreen && !mTarget) {
-        // A frame of the new size: the textures move their pixels to the new
-        // renderer the next time they are drawn.
-        for (TTexture* t : mTextures) t->ReleaseDeviceTexture();
-        mTexture.reset();
-        mClips.clear();
-        destroyDevice();
-        str error;
-        if (!createOffscreen(width, height, error)) WriteErr("%s", error.c_str());
-        return;
-    }
+    if (width == mWidth && height == mHeight) return;
+    // A new picture starts black: what waits to be drawn was for the old one.
+    discardQueue();
     mWidth = width;
     mHeight = height;
-    SDL_RenderSetLogicalSize(mRenderer, mWidth, mHeight);
+    mStateKnown = false;
+}
+
+void TRenderer::SetOffscreenSize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!mOffscreen || mTarget || (width == mOffscreen->w && height == mOffscreen->h)) return;
+    // A screen of the new size, black: the textures move their pixels to the
+    // new renderer the next time they are drawn.
+    discardQueue();
+    for (TTexture* t : mTextures) t->ReleaseDeviceTexture();
+    mTexture.reset();
+    mClips.clear();
+    destroyDevice();
+    str error;
+    if (!createOffscreen(width, height, error)) WriteErr("%s", error.c_str());
 }
 
 void TRenderer::Shutdown() {
+    discardQueue();
     for (TTexture* t : mTextures) t->ReleaseDeviceTexture();
     mTextures.clear();
     mTexture.reset();
@@ -120,6 +204,7 @@ void TRenderer::Shutdown() {
     mClips.clear();
     mSavedClips.clear();
     destroyDevice();
+    mWindow = nullptr;
     mFrameDepth = 0;
 }
 
@@ -143,6 +228,11 @@ str TRenderer::GetOption(const str& key) const {
     return it == mOptions.end() ? str() : it->second;
 }
 
+void TRenderer::SetFillEveryFrame(bool on) {
+    flush();
+    mFillEveryFrame = on;
+}
+
 bool TRenderer::Begin2d() {
     ++mFrameDepth;
     return mRenderer != nullptr;
@@ -152,50 +242,142 @@ void TRenderer::End2d() {
     if (mFrameDepth > 0) --mFrameDepth;
 }
 
-void TRenderer::BeginFrame() {
-    if (!mRenderer) return;
-    mClips.clear();
+// ------------------------------------------------------------ the screen
+
+void TRenderer::GetScreenSize(int* width, int* height) const {
+    int w = mWidth, h = mHeight;
+    if (mOffscreen) {
+        w = mOffscreen->w;
+        h = mOffscreen->h;
+    } else if (mWindow) {
+        SDL_GetWindowSizeInPixels(mWindow, &w, &h);
+    }
+    if (width) *width = std::max(1, w);
+    if (height) *height = std::max(1, h);
+}
+
+TRect TRenderer::GetPictureRect() const {
+    int sw = 0, sh = 0;
+    GetScreenSize(&sw, &sh);
+    if (sw == mWidth && sh == mHeight) return TRect(0, 0, mWidth, mHeight);
+    const double scale = std::min(double(sw) / mWidth, double(sh) / mHeight);
+    const int w = std::clamp(int(std::lround(mWidth * scale)), 1, sw);
+    const int h = std::clamp(int(std::lround(mHeight * scale)), 1, sh);
+    const int left = (sw - w) / 2, top = (sh - h) / 2;
+    return TRect(left, top, left + w, top + h);
+}
+
+TVec2 TRenderer::WindowToPicture(float x, float y) const {
+    int sw = 0, sh = 0;
+    GetScreenSize(&sw, &sh);
+    if (mWindow) {
+        // Window coordinates to the screen's pixels (they differ on high-density displays).
+        int ww = sw, wh = sh;
+        SDL_GetWindowSize(mWindow, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            x = x * float(sw) / float(ww);
+            y = y * float(sh) / float(wh);
+        }
+    }
+    const TRect p = GetPictureRect();
+    return TVec2((x - float(p.left)) * float(mWidth) / float(p.GetWidth()),
+                 (y - float(p.top)) * float(mHeight) / float(p.GetHeight()));
+}
+
+TVec2 TRenderer::WindowMotionToPicture(float dx, float dy) const {
+    const TVec2 origin = WindowToPicture(0, 0), moved = WindowToPicture(dx, dy);
+    return TVec2(moved.x - origin.x, moved.y - origin.y);
+}
+
+bool TRenderer::needsFrameTarget() const {
+    int sw = 0, sh = 0;
+    GetScreenSize(&sw, &sh);
+    return sw != mWidth || sh != mHeight;
+}
+
+bool TRenderer::ensureFrameTarget() {
+    if (mFrame) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(mFrame, nullptr, nullptr, &w, &h);
+        if (w == mWidth && h == mHeight) return true;
+        SDL_DestroyTexture(mFrame);
+        mFrame = nullptr;
+    }
+    mFrame = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mWidth, mHeight);
+    if (!mFrame) {
+        WriteErr("renderer: no %d x %d picture to scale to the screen (%s)", mWidth, mHeight, SDL_GetError());
+        return false;
+    }
+    // Copied over the screen whole and smoothly; starts black like the screen.
+    SDL_SetTextureBlendMode(mFrame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(mFrame, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(mRenderer, mFrame);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    mStateKnown = false;
+    return true;
+}
+
+void TRenderer::compose() {
+    if (!mRenderer || !mFrame || !needsFrameTarget()) return;
     SDL_SetRenderTarget(mRenderer, nullptr);
     SDL_RenderSetClipRect(mRenderer, nullptr);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
+    const TRect p = GetPictureRect();
+    const SDL_Rect dest{p.left, p.top, p.GetWidth(), p.GetHeight()};
+    SDL_RenderCopy(mRenderer, mFrame, nullptr, &dest);
+    mStateKnown = false;
+}
+
+void TRenderer::OnTargetsLost(bool deviceLost) {
+    // The picture is drawn anew every frame; the game's textures make their
+    // device copies again from their pixels when next used.
+    if (mFrame) SDL_DestroyTexture(mFrame);
+    mFrame = nullptr;
+    for (TTexture* t : mTextures) t->DeviceLost(deviceLost);
+    mStateKnown = false;
+}
+
+// ------------------------------------------------------------ frames
+
+void TRenderer::BeginFrame() {
+    if (!mRenderer) return;
+    if (mTarget) EndRenderTarget();
+    mClips.clear();
+    // Whatever waited for a reader is covered by the new frame.
+    discardQueue();
+    const TDrawState state = callState();
+    TDrawQueue& queue = queueFor(state);
+    queue.addClear(state);
+    submit(queue);
 }
 
 void TRenderer::Present() {
     if (!mRenderer) return;
-    if (mOffscreen)
+    // Headless, the frame waits for a reader; nothing is shown.
+    if (mOffscreen && !mFillEveryFrame) return;
+    compose();
+    if (mOffscreen) {
         SDL_RenderFlush(mRenderer);
-    else
-        SDL_RenderPresent(mRenderer);
+        return;
+    }
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    mStateKnown = false;
+    SDL_RenderPresent(mRenderer);
 }
 
 void TRenderer::SetBlendMode(int mode) { mBlendMode = mode; }
 
 void TRenderer::SetTexture(std::shared_ptr<TTexture> texture) { mTexture = std::move(texture); }
 
-void TRenderer::applyClip() {
-    if (!mRenderer) return;
-    if (mClips.empty()) {
-        SDL_RenderSetClipRect(mRenderer, nullptr);
-        return;
-    }
-    const TRect& c = mClips.back();
-    SDL_Rect r{c.left, c.top, c.GetWidth(), c.GetHeight()};
-    if (r.w <= 0 || r.h <= 0) {
-        // SDL treats an empty clip as none: clip to a spot outside the picture.
-        r = SDL_Rect{-2, -2, 1, 1};
-    }
-    SDL_RenderSetClipRect(mRenderer, &r);
-}
-
 void TRenderer::PushClippingRectangle(const TRect& rect) {
     mClips.push_back(mClips.empty() ? rect : intersect(mClips.back(), rect));
-    applyClip();
 }
 
 void TRenderer::PopClippingRectangle() {
     if (!mClips.empty()) mClips.pop_back();
-    applyClip();
 }
 
 bool TRenderer::GetClippingRectangle(TRect* rect) const {
@@ -204,15 +386,123 @@ bool TRenderer::GetClippingRectangle(TRect* rect) const {
     return true;
 }
 
-void TRenderer::PrepareDraw(TTexture* texture) {
-    if (!mRenderer) return;
-    if (mTarget) mTarget->MarkDrawnInto();
-    if (texture) {
-        if (SDL_Texture* t = texture->GetSDLTexture()) SDL_SetTextureBlendMode(t, sdlBlend(mBlendMode));
-    } else {
-        SDL_SetRenderDrawBlendMode(mRenderer, sdlBlend(mBlendMode));
-    }
+// ------------------------------------------------------------ queues
+
+TDrawState TRenderer::callState() const {
+    TDrawState state;
+    state.target = mTarget.get();
+    state.blend = sdlBlend(mBlendMode);
+    state.clipped = GetClippingRectangle(&state.clip);
+    return state;
 }
+
+TDrawQueue& TRenderer::queueFor(const TDrawState& state) {
+    const bool waits = mOffscreen && !mFillEveryFrame && !state.target;
+    return waits ? *mQueue : *mNow;
+}
+
+void TRenderer::submit(TDrawQueue& queue) {
+    if (&queue == mNow.get())
+        run(queue);
+    else if (queue.size() > kQueueLimit)
+        flush();
+}
+
+void TRenderer::flush() {
+    if (mRenderer && !mQueue->empty()) run(*mQueue);
+    mQueue->clear();
+}
+
+void TRenderer::discardQueue() { mQueue->clear(); }
+
+void TRenderer::TextureChanging(TTexture* texture) {
+    if (mQueue->uses(texture)) flush();
+}
+
+SDL_Texture* TRenderer::screenDestination() { return needsFrameTarget() && ensureFrameTarget() ? mFrame : nullptr; }
+
+void TRenderer::selectDestination(SDL_Texture* want) {
+    if (mStateKnown && want == mDestination) return;
+    SDL_SetRenderTarget(mRenderer, want);
+    mDestination = want;
+    mStateKnown = true;
+    // A new destination starts without a clip.
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClipped = false;
+}
+
+void TRenderer::selectClip(bool clipped, const TRect& clip) {
+    if (clipped == mClipped && (!clipped || clip == mClip)) return;
+    mClipped = clipped;
+    mClip = clip;
+    if (!clipped) {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        return;
+    }
+    SDL_Rect r{clip.left, clip.top, clip.GetWidth(), clip.GetHeight()};
+    // SDL treats an empty clip as none: clip to a spot outside the picture.
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(mRenderer, &r);
+}
+
+void TRenderer::run(TDrawQueue& queue) {
+    SDL_Texture* screen = screenDestination();
+    for (const TDrawQueue::Op& op : queue.ops()) {
+        selectDestination(op.state.target ? op.state.target->GetSDLTexture() : screen);
+        if (op.kind == TDrawQueue::kClear) {
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+            SDL_RenderClear(mRenderer);
+            continue;
+        }
+        selectClip(op.state.clipped, op.state.clip);
+        SDL_Texture* texture = op.texture ? op.texture->GetSDLTexture() : nullptr;
+        if (op.texture && !texture) continue;
+        switch (op.kind) {
+            case TDrawQueue::kRects:
+                SDL_SetRenderDrawBlendMode(mRenderer, op.state.blend);
+                SDL_SetRenderDrawColor(mRenderer, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
+                SDL_RenderFillRectsF(mRenderer, queue.rects(op), int(op.count));
+                break;
+            case TDrawQueue::kTriangles:
+                if (texture) {
+                    SDL_SetTextureBlendMode(texture, op.state.blend);
+                    SDL_SetTextureColorMod(texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(texture, 255);
+                    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                } else {
+                    SDL_SetRenderDrawBlendMode(mRenderer, op.state.blend);
+                }
+                SDL_RenderGeometry(mRenderer, texture, queue.vertices(op), int(op.count), nullptr, 0);
+                break;
+            case TDrawQueue::kLines: {
+                SDL_SetRenderDrawBlendMode(mRenderer, op.state.blend);
+                const SDL_Vertex* v = queue.vertices(op);
+                for (uint32_t i = 0; i + 1 < op.count; i += 2) {
+                    SDL_SetRenderDrawColor(mRenderer, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a);
+                    SDL_RenderDrawLineF(mRenderer, v[i].position.x, v[i].position.y, v[i + 1].position.x,
+                                        v[i + 1].position.y);
+                }
+                break;
+            }
+            case TDrawQueue::kCopy:
+                SDL_SetTextureBlendMode(texture, op.state.blend);
+                SDL_SetTextureColorMod(texture, op.colour.r, op.colour.g, op.colour.b);
+                SDL_SetTextureAlphaMod(texture, op.colour.a);
+                SDL_SetTextureScaleMode(texture, op.sampling);
+                if (op.angle == 0 && op.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopyF(mRenderer, texture, &op.source, &op.dest);
+                else
+                    SDL_RenderCopyExF(mRenderer, texture, &op.source, &op.dest, op.angle, nullptr, op.flip);
+                break;
+            case TDrawQueue::kClear:
+                break;
+        }
+        if (op.state.target) op.state.target->MarkDrawnInto();
+    }
+    queue.clear();
+}
+
+// ------------------------------------------------------------ drawing
 
 void TRenderer::record(TDrawRecord::Kind kind, const TVertexSet& vertices) {
     TDrawRecord r;
@@ -245,51 +535,145 @@ void TRenderer::DrawVertices(PrimitiveType type, const TVertexSet& vertices) {
     if (!v || count == 0) return;
     if (mRecording) record(type == kDrawLineList ? TDrawRecord::kLines : TDrawRecord::kTriangles, vertices);
     if (!mRenderer) return;
+    if (type == kDrawTriangleList)
+        drawTriangles(vertices);
+    else
+        drawLines(vertices);
+}
 
-    if (type == kDrawTriangleList) {
-        const uint32_t n = count - count % 3;
-        std::vector<SDL_Vertex> sdl(n);
-        for (uint32_t i = 0; i < n; ++i)
-            sdl[i] = SDL_Vertex{{v[i].pos.x, v[i].pos.y}, sdlColor(v[i].color), {v[i].tex.x, v[i].tex.y}};
-        TTexture* texture = mTexture.get();
-        PrepareDraw(texture);
-        SDL_RenderGeometry(mRenderer, texture ? texture->GetSDLTexture() : nullptr, sdl.data(), int(n), nullptr, 0);
-        return;
+void TRenderer::drawTriangles(const TVertexSet& vertices) {
+    const TTransformedLitVert* v = vertices.GetVertices();
+    const uint32_t count = vertices.GetCount() - vertices.GetCount() % 3;
+    TTexture* texture = mTexture.get();
+    const TDrawState state = callState();
+    TDrawQueue& queue = queueFor(state);
+    for (uint32_t i = 0; i < count;) {
+        float x1, y1, x2, y2;
+        if (!texture && i + 6 <= count && isRectangle(v + i, &x1, &y1, &x2, &y2)) {
+            // A rectangle fill. The software back end covers the columns
+            // trunc(x1) up to trunc(x2) of such a pair of triangles, and the
+            // fill covers the same; other back ends take the corners as they are.
+            if (mSoftware) {
+                x1 = wholePixel(x1);
+                y1 = wholePixel(y1);
+                x2 = wholePixel(x2);
+                y2 = wholePixel(y2);
+            }
+            i += 6;
+            if (x2 <= x1 || y2 <= y1) continue;
+            const SDL_Color colour = sdlColor(v[i - 6].color);
+            // An opaque fill over the whole picture hides every call waiting
+            // to draw on the screen: they need never run.
+            const bool clipCovers = !state.clipped || (state.clip.left <= 0 && state.clip.top <= 0 &&
+                                                       state.clip.right >= mWidth && state.clip.bottom >= mHeight);
+            if (&queue == mQueue.get() && colour.a == 255 && state.blend == SDL_BLENDMODE_BLEND && clipCovers &&
+                x1 <= 0 && y1 <= 0 && x2 >= float(mWidth) && y2 >= float(mHeight))
+                queue.clear();
+            queue.addRect(state, colour, SDL_FRect{x1, y1, x2 - x1, y2 - y1});
+            continue;
+        }
+        const SDL_Vertex triangle[3] = {sdlVertex(v[i]), sdlVertex(v[i + 1]), sdlVertex(v[i + 2])};
+        queue.addTriangles(state, texture, triangle, 3);
+        i += 3;
     }
+    submit(queue);
+}
 
+void TRenderer::drawLines(const TVertexSet& vertices) {
     // Line list: two vertices a line, drawn in the first vertex's colour. A
     // horizontal line covers the pixels from trunc(x0) up to, not including,
     // trunc(x1) on row trunc(y), the spans the text rasteriser emits.
-    PrepareDraw(nullptr);
+    const TTransformedLitVert* v = vertices.GetVertices();
+    const uint32_t count = vertices.GetCount();
+    const TDrawState state = callState();
+    TDrawQueue& queue = queueFor(state);
     for (uint32_t i = 0; i + 1 < count; i += 2) {
         const TTransformedLitVert& a = v[i];
         const TTransformedLitVert& b = v[i + 1];
-        SDL_SetRenderDrawColor(mRenderer, a.color.Red(), a.color.Green(), a.color.Blue(), a.color.Alpha());
         if (a.pos.y == b.pos.y) {
-            const float x0 = std::trunc(std::min(a.pos.x, b.pos.x)), x1 = std::trunc(std::max(a.pos.x, b.pos.x));
+            const float x0 = wholePixel(std::min(a.pos.x, b.pos.x)), x1 = wholePixel(std::max(a.pos.x, b.pos.x));
             if (x1 <= x0) continue;
-            const SDL_FRect r{x0, std::floor(a.pos.y), x1 - x0, 1.0f};
-            SDL_RenderFillRectF(mRenderer, &r);
+            queue.addRect(state, sdlColor(a.color), SDL_FRect{x0, std::floor(a.pos.y), x1 - x0, 1.0f});
         } else {
-            SDL_RenderDrawLineF(mRenderer, a.pos.x, a.pos.y, b.pos.x, b.pos.y);
+            SDL_Vertex from = sdlVertex(a), to = sdlVertex(b);
+            to.color = from.color;
+            queue.addLine(state, from, to);
         }
     }
+    submit(queue);
 }
+
+void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,
+                           const TTransformedLitVert corners[4]) {
+    if (!mRenderer || !texture || source.IsEmpty()) return;
+    const TVec2 p0 = corners[0].pos, p1 = corners[1].pos, p2 = corners[2].pos, p3 = corners[3].pos;
+    // The picture's own axes on the screen: along its top edge and down its left edge.
+    const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p3.x - p0.x, by = p3.y - p0.y;
+    const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+    const TDrawState state = callState();
+    TDrawQueue& queue = queueFor(state);
+    if (std::abs(ax * bx + ay * by) > kRightAngleCosine * w * h) {
+        // Sheared: only triangles draw it.
+        const SDL_Vertex quad[6] = {sdlVertex(corners[0]), sdlVertex(corners[1]), sdlVertex(corners[2]),
+                                    sdlVertex(corners[0]), sdlVertex(corners[2]), sdlVertex(corners[3])};
+        queue.addTriangles(state, texture, quad, 6);
+        submit(queue);
+        return;
+    }
+    // A turned rectangle: SDL's copy scales the source to the rectangle,
+    // mirrors it, then turns it clockwise about its centre. Turned so that its
+    // top edge runs along (ax, ay), the picture's left edge runs along
+    // (bx, by) or against it; against it, it is mirrored top to bottom.
+    TDrawQueue::Op op;
+    op.state = state;
+    op.texture = texture;
+    op.colour = sdlColor(corners[0].color);
+    op.source = SDL_Rect{source.left, source.top, source.GetWidth(), source.GetHeight()};
+    const float cx = (p0.x + p2.x) / 2, cy = (p0.y + p2.y) / 2;
+    op.dest = SDL_FRect{cx - w / 2, cy - h / 2, w, h};
+    double angle = std::atan2(double(ay), double(ax)) * 180.0 / kPi;
+    int flip = 0;
+    if (spec.mFlags & TDrawSpec::kFlipX) flip ^= SDL_FLIP_HORIZONTAL;
+    if (spec.mFlags & TDrawSpec::kFlipY) flip ^= SDL_FLIP_VERTICAL;
+    if (ax * by - ay * bx < 0) flip ^= SDL_FLIP_VERTICAL;
+    // A half turn is both mirrors: keep the turn within a quarter either way,
+    // so that a mirrored picture is copied mirrored, not turned.
+    if (angle > 90 || angle <= -90) {
+        angle += angle > 0 ? -180 : 180;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
+    op.angle = std::abs(angle) < kNoTurnDegrees ? 0 : angle;
+    op.flip = SDL_RendererFlip(flip);
+    // The software renderer turns a picture by its nearest texels, as its
+    // triangles always did: turning it smoothly costs two and a half times
+    // as much. Unturned pictures, and every picture on other renderers, are
+    // sampled as the texture asks.
+    op.sampling = mSoftware && op.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleMode(texture->GetSampling());
+    queue.addCopy(op);
+    submit(queue);
+}
+
+// ------------------------------------------------------------ render targets
 
 bool TRenderer::BeginRenderTarget(std::shared_ptr<TTexture> target, int) {
     if (!mRenderer || !target || !target->IsRenderTarget() || mTarget) return false;
+    // Calls waiting to draw this texture on the screen draw what it shows now.
+    TextureChanging(target.get());
     SDL_Texture* t = target->GetSDLTexture();
     if (!t) return false;
     if (SDL_SetRenderTarget(mRenderer, t) != 0) {
         WriteDbg("render target: %s", SDL_GetError());
+        mStateKnown = false;
         return false;
     }
-    // Draw in the texture's own pixels, without the screen's scaling or clip.
-    SDL_RenderSetLogicalSize(mRenderer, 0, 0);
-    SDL_RenderSetViewport(mRenderer, nullptr);
+    mDestination = t;
+    mStateKnown = true;
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClipped = false;
+    // Draw in the texture's own pixels, without the screen's clip.
     mSavedClips.swap(mClips);
     mClips.clear();
-    applyClip();
     mTarget = std::move(target);
     return true;
 }
@@ -299,12 +683,18 @@ void TRenderer::EndRenderTarget() {
     SDL_RenderFlush(mRenderer);
     mTarget->MarkDrawnInto();
     mTarget.reset();
-    SDL_SetRenderTarget(mRenderer, nullptr);
-    if (!mOffscreen) SDL_RenderSetLogicalSize(mRenderer, mWidth, mHeight);
     mClips.swap(mSavedClips);
     mSavedClips.clear();
-    applyClip();
 }
+
+bool TRenderer::ReadTexture(TTexture* texture, void* pixels, int pitch) {
+    SDL_Texture* t = mRenderer && texture ? texture->GetSDLTexture() : nullptr;
+    if (!t) return false;
+    selectDestination(t);
+    return SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+}
+
+// ------------------------------------------------------------ reading back
 
 void TRenderer::GetViewport(TRect* rect) const {
     if (rect) *rect = GetViewport();
@@ -314,28 +704,26 @@ TRect TRenderer::GetViewport() const { return TRect(0, 0, mWidth, mHeight); }
 
 bool TRenderer::ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
     if (!mRenderer) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);
-    if (previous) SDL_SetRenderTarget(mRenderer, nullptr);
-    SDL_RenderFlush(mRenderer);
-    bool ok = false;
-    if (mOffscreen) {
-        width = mOffscreen->w;
-        height = mOffscreen->h;
-        pixels.resize(size_t(width) * size_t(height));
-        ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
-    } else {
-        // The window's real pixels, letterboxing included.
-        if (SDL_GetRendererOutputSize(mRenderer, &width, &height) == 0) {
-            pixels.resize(size_t(width) * size_t(height));
-            SDL_Rect all{0, 0, width, height};
-            SDL_RenderSetLogicalSize(mRenderer, 0, 0);
-            ok = SDL_RenderReadPixels(mRenderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
-            SDL_RenderSetLogicalSize(mRenderer, mWidth, mHeight);
-            applyClip();
-        }
-    }
-    if (previous) SDL_SetRenderTarget(mRenderer, previous);
-    return ok;
+    flush();
+    compose();
+    GetScreenSize(&width, &height);
+    pixels.resize(size_t(width) * size_t(height));
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mStateKnown = false;
+    return SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+}
+
+bool TRenderer::ReadPicture(std::vector<uint32_t>& pixels, int& width, int& height) {
+    if (!mRenderer) return false;
+    if (!needsFrameTarget()) return ReadPixels(pixels, width, height);
+    flush();
+    width = mWidth;
+    height = mHeight;
+    pixels.resize(size_t(width) * size_t(height));
+    selectDestination(screenDestination());
+    selectClip(false, TRect());
+    return SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
 }
 
 bool TRenderer::SaveScreenshot(const str& pngFile) {

@@ -1,9 +1,23 @@
 #pragma once
 // The 2D renderer: untextured or textured triangle lists and line lists in
-// screen pixels, alpha or additive blending, a stack of clipping rectangles,
-// drawing into textures, and a recording mode that lets tests read back what
-// was drawn. Runs over SDL's renderer: the accelerated one when there is one,
-// the software renderer otherwise and always when headless.
+// the picture's pixels, sprites, alpha or additive blending, a stack of
+// clipping rectangles, drawing into textures, and a recording mode that lets
+// tests read back what was drawn. Runs over SDL's renderer: the accelerated
+// one when there is one, the software renderer otherwise and always when
+// headless.
+//
+// The screen and the picture: the game draws a picture of a fixed size
+// (800 x 600). When the screen (a window's drawable pixels, or the headless
+// frame) has another size, every frame is drawn into one picture-sized render
+// target and that whole picture is scaled once into the largest centred
+// rectangle of its aspect, with black bars beside or above it.
+//
+// Headless frames are filled on demand: a draw call on the screen is queued
+// and carried out only when something reads the frame (ReadPixels, a
+// screenshot), when the queue grows large, or before a texture it uses
+// changes. Draws into render targets are always carried out at once, and a
+// window's renderer carries out every call at once. Filling late gives the
+// same pixels as filling at once: both run the same queued calls.
 #include "platform/TDrawSpec.h"
 #include "platform/TTypes.h"
 #include "platform/TVertexSet.h"
@@ -15,9 +29,12 @@
 #include <set>
 #include <vector>
 
+class TDrawQueue;
+struct TDrawState;
 class TTexture;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 // One recorded draw call.
@@ -42,15 +59,16 @@ public:
     static void DeleteInstance();
 
     // Creates the renderer for a window, or with no window an off-screen
-    // software renderer of the given size.
+    // software renderer whose screen is the picture's size.
     bool Init(SDL_Window* window, int width, int height, bool vsync, str& error);
     // Changes the size of the picture the game draws.
     void SetLogicalSize(int width, int height);
+    // Headless only: the size of the off-screen screen, made anew when it
+    // changes (textures keep their pixels to move to the new renderer).
+    void SetOffscreenSize(int width, int height);
     void Shutdown();
     bool IsReady() const { return mRenderer != nullptr; }
     bool IsSoftware() const { return mSoftware; }
-    // Headless: the frame is an off-screen picture, made anew when its size
-    // changes; textures then keep their pixels to move to the new renderer.
     bool IsOffscreen() const { return mOffscreen != nullptr; }
     SDL_Renderer* GetSDLRenderer() const { return mRenderer; }
 
@@ -64,6 +82,11 @@ public:
     // Renderer options ("fps" and the like); remembered, none changes drawing.
     void SetOption(const str& key, const str& value);
     str GetOption(const str& key) const;
+
+    // Headless: carry out every draw call at once instead of on demand
+    // (benchmarks that time the filling, tests that compare the two).
+    void SetFillEveryFrame(bool on);
+    bool IsFillingEveryFrame() const { return mFillEveryFrame; }
 
     // Bracket the drawing of a frame or of a render-target pass.
     bool Begin2d();
@@ -79,7 +102,7 @@ public:
     void SetTexture(std::shared_ptr<TTexture> texture);
     void DrawVertices(PrimitiveType type, const TVertexSet& vertices);
 
-    // Clipping rectangles in screen pixels; each pushed one is intersected
+    // Clipping rectangles in picture pixels; each pushed one is intersected
     // with the one below it.
     void PushClippingRectangle(const TRect& rect);
     void PopClippingRectangle();
@@ -95,39 +118,78 @@ public:
     void GetViewport(TRect* rect) const;
     TRect GetViewport() const;
 
-    // Reads the current frame (the screen, not a render target) as 0xAARRGGBB pixels.
+    // The screen's size in pixels and where the picture lies on it.
+    void GetScreenSize(int* width, int* height) const;
+    TRect GetPictureRect() const;
+    // A point of the window (in the window system's coordinates) in picture
+    // pixels; points on the bars lie outside the picture.
+    TVec2 WindowToPicture(float x, float y) const;
+    // A motion of the window's pointer in picture pixels.
+    TVec2 WindowMotionToPicture(float dx, float dy) const;
+
+    // The driver lost the render targets' contents, or (deviceLost) every
+    // texture: they are made again before the next frame is drawn.
+    void OnTargetsLost(bool deviceLost);
+
+    // Reads the current frame as 0xAARRGGBB pixels: the screen as shown
+    // (bars included), or the picture before it is scaled to the screen.
     bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
+    bool ReadPicture(std::vector<uint32_t>& pixels, int& width, int& height);
     bool SaveScreenshot(const str& pngFile);
 
     // Recording: every draw call from now on is also appended to a list.
     void StartRecording();
     std::vector<TDrawRecord> StopRecording();
     bool IsRecording() const { return mRecording; }
-    // Used by TTexture::DrawSprite.
+
+    // Used by TTexture::DrawSprite: records a sprite, then draws the source
+    // rectangle of the texture onto the four corners (clockwise from the
+    // source's top-left, all in one colour), mirrored by the spec's flags.
     void RecordSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec,
                       const TTransformedLitVert corners[4]);
+    void DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,
+                    const TTransformedLitVert corners[4]);
 
     // Textures register themselves so the renderer can drop their device
     // resources when it shuts down before them.
     void RegisterTexture(TTexture* texture);
     void UnregisterTexture(TTexture* texture);
-
-    // Applies the current blend mode and clip for a draw (TTexture uses it).
-    void PrepareDraw(TTexture* texture);
+    // A texture is about to change its pixels or go: queued calls that use
+    // it are carried out first.
+    void TextureChanging(TTexture* texture);
+    // Reads a render target's pixels (0xAARRGGBB) as the device holds them.
+    bool ReadTexture(TTexture* texture, void* pixels, int pitch);
 
 private:
-    TRenderer() = default;
+    TRenderer();
     ~TRenderer();
-    void applyClip();
     void applyVSync();
     bool createOffscreen(int width, int height, str& error);
     void destroyDevice();
+    void discardQueue();
     void record(TDrawRecord::Kind kind, const TVertexSet& vertices);
+    // The state a call made now is drawn in, and the queue it goes to.
+    TDrawState callState() const;
+    TDrawQueue& queueFor(const TDrawState& state);
+    void submit(TDrawQueue& queue);
+    void flush();
+    void run(TDrawQueue& queue);
+    void drawTriangles(const TVertexSet& vertices);
+    void drawLines(const TVertexSet& vertices);
+    SDL_Texture* screenDestination();
+    void selectDestination(SDL_Texture* destination);
+    void selectClip(bool clipped, const TRect& clip);
+    bool needsFrameTarget() const;
+    bool ensureFrameTarget();
+    void compose();
 
     SDL_Renderer* mRenderer = nullptr;
-    SDL_Surface* mOffscreen = nullptr;  // headless frame buffer
+    SDL_Window* mWindow = nullptr;
+    SDL_Surface* mOffscreen = nullptr;  // headless screen
+    SDL_Texture* mFrame = nullptr;      // the picture, when the screen has another size
     bool mSoftware = false;
     bool mVSync = false;
+    bool mFillEveryFrame = false;
     int mWidth = 800, mHeight = 600;
     int mBlendMode = kBlendNormal;
     std::shared_ptr<TTexture> mTexture;
@@ -139,4 +201,13 @@ private:
     bool mRecording = false;
     std::vector<TDrawRecord> mRecords;
     int mFrameDepth = 0;
+
+    std::unique_ptr<TDrawQueue> mQueue;  // the screen's calls not yet carried out
+    std::unique_ptr<TDrawQueue> mNow;    // a call carried out at once
+    // What the SDL renderer was last set to, so that running calls only
+    // changes what differs from one call to the next.
+    bool mStateKnown = false;
+    SDL_Texture* mDestination = nullptr;
+    bool mClipped = false;
+    TRect mClip;
 };

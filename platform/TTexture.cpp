@@ -44,6 +44,39 @@ uint32_t* pixelRow(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
 }
 
+// The colour picture with the alpha of a mask picture (its alpha channel
+// when it has one that is not fully opaque, else its brightness through the
+// red channel); opaque when the mask does not load.
+SDL_Surface* loadMerged(const str& colorName, const str& alphaName, bool sayMissingMask) {
+    SDL_Surface* colour = loadSurface(colorName);
+    if (!colour) return nullptr;
+    SDL_Surface* mask = loadSurface(alphaName);
+    if (!mask) {
+        if (sayMissingMask) WriteDbg("texture: %s: mask %s missing, drawn opaque", colorName.c_str(), alphaName.c_str());
+        return colour;
+    }
+    bool maskHasAlpha = false;
+    for (int y = 0; y < mask->h && !maskHasAlpha; ++y)
+        for (int x = 0; x < mask->w; ++x)
+            if ((pixelRow(mask, y)[x] >> 24) != 0xff) {
+                maskHasAlpha = true;
+                break;
+            }
+    for (int y = 0; y < colour->h; ++y) {
+        uint32_t* row = pixelRow(colour, y);
+        for (int x = 0; x < colour->w; ++x) {
+            uint32_t a = 0xff;
+            if (x < mask->w && y < mask->h) {
+                const uint32_t m = pixelRow(mask, y)[x];
+                a = maskHasAlpha ? (m >> 24) : ((m >> 16) & 0xff);
+            }
+            row[x] = (row[x] & 0x00ffffffu) | (a << 24);
+        }
+    }
+    SDL_FreeSurface(mask);
+    return colour;
+}
+
 }  // namespace
 
 std::shared_ptr<TTexture> TTexture::fromSurface(SDL_Surface* surface, const str& name) {
@@ -73,34 +106,10 @@ std::shared_ptr<TTexture> TTexture::GetMerged(const str& colorName, const str& a
     const str key = cacheKey(colorName, alphaName, flags);
     if (auto cached = cache()[key].lock()) return cached;
     cache().erase(key);
-    SDL_Surface* colour = loadSurface(colorName);
+    SDL_Surface* colour = loadMerged(colorName, alphaName, true);
     if (!colour) return nullptr;
-    if (SDL_Surface* mask = loadSurface(alphaName)) {
-        // A mask with an alpha channel of its own gives that alpha; an opaque
-        // mask (grey, or a JPG) gives its brightness through the red channel.
-        bool maskHasAlpha = false;
-        for (int y = 0; y < mask->h && !maskHasAlpha; ++y)
-            for (int x = 0; x < mask->w; ++x)
-                if ((pixelRow(mask, y)[x] >> 24) != 0xff) {
-                    maskHasAlpha = true;
-                    break;
-                }
-        for (int y = 0; y < colour->h; ++y) {
-            uint32_t* row = pixelRow(colour, y);
-            for (int x = 0; x < colour->w; ++x) {
-                uint32_t a = 0xff;
-                if (x < mask->w && y < mask->h) {
-                    const uint32_t m = pixelRow(mask, y)[x];
-                    a = maskHasAlpha ? (m >> 24) : ((m >> 16) & 0xff);
-                }
-                row[x] = (row[x] & 0x00ffffffu) | (a << 24);
-            }
-        }
-        SDL_FreeSurface(mask);
-    } else {
-        WriteDbg("texture: %s: mask %s missing, drawn opaque", colorName.c_str(), alphaName.c_str());
-    }
     auto t = fromSurface(colour, colorName);
+    t->mMaskName = alphaName;
     cache()[key] = t;
     return t;
 }
@@ -117,28 +126,56 @@ std::shared_ptr<TTexture> TTexture::Create(uint32_t width, uint32_t height, bool
 }
 
 TTexture::~TTexture() {
-    TRenderer::GetInstance()->UnregisterTexture(this);
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->TextureChanging(this);
+    renderer->UnregisterTexture(this);
     ReleaseDeviceTexture();
     if (mSurface) SDL_FreeSurface(mSurface);
 }
 
 void TTexture::ReleaseDeviceTexture() {
-    if (mTexture && mOffscreen && mGpuNewer && !mLocked) {
+    if (!mTexture) return;
+    TRenderer::GetInstance()->TextureChanging(this);
+    if (mOffscreen && mGpuNewer && !mLocked) {
         // Keep what was drawn into it.
         uint32_t pitch = 0;
         Lock(&pitch);
         mLocked = false;
     }
-    if (mTexture) SDL_DestroyTexture(mTexture);
+    SDL_DestroyTexture(mTexture);
     mTexture = nullptr;
 }
+
+void TTexture::DeviceLost(bool all) {
+    if (!mTexture || !(mOffscreen || all)) return;
+    // What the device held is gone: nothing to read back. A loaded picture
+    // reads its file again, as on a window it keeps no pixels of its own.
+    SDL_DestroyTexture(mTexture);
+    mTexture = nullptr;
+    mGpuNewer = false;
+    if (!mOffscreen && mSurface && !mName.empty()) {
+        SDL_FreeSurface(mSurface);
+        mSurface = nullptr;
+    }
+}
+
+int TTexture::GetSampling() const { return SDL_ScaleModeLinear; }
 
 void TTexture::ClearCache() { cache().clear(); }
 
 SDL_Texture* TTexture::GetSDLTexture() {
     if (mTexture) return mTexture;
     SDL_Renderer* r = TRenderer::GetInstance()->GetSDLRenderer();
-    if (!r || !mSurface) return nullptr;
+    if (!r) return nullptr;
+    if (!mSurface && !mOffscreen && !mName.empty()) {
+        // A picture the device lost: read it again.
+        mSurface = mMaskName.empty() ? loadSurface(mName) : loadMerged(mName, mMaskName, false);
+        if (mSurface && (uint32_t(mSurface->w) != mWidth || uint32_t(mSurface->h) != mHeight)) {
+            SDL_FreeSurface(mSurface);
+            mSurface = nullptr;
+        }
+    }
+    if (!mSurface) return nullptr;
     const int access = mOffscreen ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     mTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, int(mWidth), int(mHeight));
     if (!mTexture) {
@@ -147,7 +184,7 @@ SDL_Texture* TTexture::GetSDLTexture() {
     }
     SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(mTexture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(mTexture, SDL_ScaleMode(GetSampling()));
     if (!mOffscreen && !TRenderer::GetInstance()->IsOffscreen()) {
         // A loaded picture lives on the device from now on; a headless frame
         // may be made anew, so there the picture keeps its pixels.
@@ -160,6 +197,7 @@ SDL_Texture* TTexture::GetSDLTexture() {
 
 void TTexture::Clear(TColor32 color) {
     if (!mOffscreen || mLocked) return;
+    TRenderer::GetInstance()->TextureChanging(this);
     SDL_FillRect(mSurface, nullptr, color.argb);
     if (mTexture) SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
     mGpuNewer = false;
@@ -169,12 +207,7 @@ uint32_t* TTexture::Lock(uint32_t* pitch) {
     if (!mOffscreen || mLocked) return nullptr;
     if (mGpuNewer && mTexture) {
         // Read back what the renderer drew into the texture.
-        SDL_Renderer* r = TRenderer::GetInstance()->GetSDLRenderer();
-        SDL_Texture* previous = SDL_GetRenderTarget(r);
-        if (SDL_SetRenderTarget(r, mTexture) == 0) {
-            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, mSurface->pixels, mSurface->pitch);
-            SDL_SetRenderTarget(r, previous);
-        }
+        TRenderer::GetInstance()->ReadTexture(this, mSurface->pixels, mSurface->pitch);
         mGpuNewer = false;
     }
     mLocked = true;
@@ -185,10 +218,12 @@ uint32_t* TTexture::Lock(uint32_t* pitch) {
 void TTexture::Unlock() {
     if (!mLocked) return;
     mLocked = false;
-    if (mTexture) SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
+    if (!mTexture) return;
+    TRenderer::GetInstance()->TextureChanging(this);
+    SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
 }
 
-void TTexture::ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4]) const {
+TRect TTexture::sourceRect(const TDrawSpec& spec) const {
     TRect src(0, 0, int(mWidth), int(mHeight));
     if (spec.mFlags & TDrawSpec::kUseSourceRect) {
         src = spec.mSourceRect;
@@ -197,6 +232,11 @@ void TTexture::ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4])
         src.top = std::clamp(src.top, 0, int(mHeight));
         src.bottom = std::clamp(src.bottom, 0, int(mHeight));
     }
+    return src;
+}
+
+void TTexture::ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4]) const {
+    const TRect src = sourceRect(spec);
     const float w = float(src.GetWidth()), h = float(src.GetHeight());
     const TVec2 pivot = (spec.mFlags & TDrawSpec::kUseCenter) ? spec.mCenter : TVec2(w / 2, h / 2);
     float u0 = float(src.left) / float(mWidth), u1 = float(src.right) / float(mWidth);
@@ -219,17 +259,6 @@ void TTexture::DrawSprite(const TDrawSpec& spec) {
     TTransformedLitVert corners[4];
     ComputeCorners(spec, corners);
     TRenderer* renderer = TRenderer::GetInstance();
-    renderer->RecordSprite(shared_from_this(), spec, corners);
-    SDL_Renderer* r = renderer->GetSDLRenderer();
-    SDL_Texture* t = GetSDLTexture();
-    if (!r || !t) return;
-    renderer->PrepareDraw(this);
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{{corners[i].pos.x, corners[i].pos.y},
-                          {corners[i].color.Red(), corners[i].color.Green(), corners[i].color.Blue(),
-                           corners[i].color.Alpha()},
-                          {corners[i].tex.x, corners[i].tex.y}};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, t, v, 4, indices, 6);
+    if (renderer->IsRecording()) renderer->RecordSprite(shared_from_this(), spec, corners);
+    renderer->DrawSprite(this, spec, sourceRect(spec), corners);
 }

@@ -48,6 +48,12 @@ public:
     SDL_Texture* GetSDLTexture();
     void MarkDrawnInto() { mGpuNewer = true; }
     void ReleaseDeviceTexture();
+    // The driver lost what render targets hold, or (all) every texture: the
+    // device copy is made again from the pixels when next used (a loaded
+    // picture reads its file again).
+    void DeviceLost(bool all);
+    // How the picture is sampled when it is scaled or turned (an SDL_ScaleMode).
+    int GetSampling() const;
     // The corners DrawSprite would draw, clockwise from the top-left of the
     // source picture, with their texture coordinates.
     void ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4]) const;
@@ -57,8 +63,10 @@ public:
 private:
     TTexture() = default;
     static std::shared_ptr<TTexture> fromSurface(SDL_Surface* surface, const str& name);
+    TRect sourceRect(const TDrawSpec& spec) const;
 
     str mName;
+    str mMaskName;  // merged pictures: the picture giving the alpha
     uint32_t mWidth = 0, mHeight = 0;
     SDL_Texture* mTexture = nullptr;
     // Off-screen textures' pixels; a loaded picture's until it is on the

@@ -7,6 +7,10 @@ constexpr int kDeviceCount = int(sizeof kDeviceNames / sizeof kDeviceNames[0]);
 
 }  // namespace
 
+std::shared_ptr<EntityController> ControllerGreyGoo::clone() const {
+    return std::shared_ptr<EntityController>(new ControllerGreyGoo(*this));
+}
+
 str ControllerGreyGoo::inputDeviceIntToString(int device) {
     return kDeviceNames[device >= 1 && device < kDeviceCount ? device : 0];
 }

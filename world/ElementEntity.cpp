@@ -1,11 +1,511 @@
 #include "world/ElementEntity.h"
 
+#include "world/ContVarMoveDirection.h"
+#include "world/ContVarPathFollow.h"
+#include "world/EntityAICategories.h"
+#include "world/EntityColourModifier.h"
+#include "world/EntityController.h"
+#include "world/EntityEmitter.h"
+#include "world/EntityForceHardTurn.h"
+#include "world/EntityGooSounds.h"
+#include "world/EntityOnGround.h"
+#include "world/EntityPinnedDown.h"
+#include "world/EntityReaction.h"
+#include "world/EntityReactions.h"
+#include "world/EntityTracker.h"
+#include "world/EntityYumYumSound.h"
+#include "world/GravBuoyPoint.h"
+#include "world/ShapeDefs.h"
+#include "world/VisualRep.h"
+#include "world/WorldHost.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/CellOrAnimation.h"
+#include "zgui/media/ImageMaps.h"
 #include "zgui/media/SoundEffectSystem.h"
+#include "zgui/media/Sprite.h"
 
-// A looping voice keeps a plain pointer to its holder; an entity that goes
-// away while it holds one silences it, so nothing is told through a pointer
-// to a dead entity later (the pause screen stops every loop).
-ElementEntity::~ElementEntity() { SoundEffectSystem::releaseEntity(this); }
+#include <algorithm>
 
-// The entity keeps no voice indices yet; the world's entity sounds add them.
-void ElementEntity::loopSoundStopped(SoundEffectLoop*) {}
+namespace {
+
+// Seconds during which an emitted entity counts as recently emitted.
+constexpr double kRecentlyEmittedTime = 3.0;
+
+template <class T>
+std::unique_ptr<T> copyOf(const std::unique_ptr<T>& p) {
+    return p ? std::make_unique<T>(*p) : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> copyOf(const std::shared_ptr<T>& p) {
+    return p ? std::make_shared<T>(*p) : nullptr;
+}
+
+// A new component of the kind the source has, or none.
+template <class T>
+std::unique_ptr<T> freshLike(const std::unique_ptr<T>& p) {
+    return p ? std::make_unique<T>() : nullptr;
+}
+
+}  // namespace
+
+ElementEntity::ElementEntity() { init(); }
+
+// Every other field starts at its default where it is declared.
+void ElementEntity::init() {
+    shapeDefs = std::make_shared<ShapeDefs>();
+    entityReactions = std::make_unique<EntityReactions>();
+}
+
+ElementEntity::ElementEntity(const ElementEntity& o) : Element(o) {
+    init();
+
+    name = o.name;
+    aiCategory = o.aiCategory;
+    displayName = o.displayName;
+    useOthersInterVars = o.useOthersInterVars;
+    eatenEntityIndex = o.eatenEntityIndex;
+    player = o.player;
+    pos = o.pos;
+    angle = o.angle;
+    flipY = o.flipY;
+    drawScale = o.drawScale;
+    clipLeft = o.clipLeft;
+    clipRight = o.clipRight;
+    clipTop = o.clipTop;
+    clipBottom = o.clipBottom;
+    colour = o.colour;
+    effectColour = o.effectColour;
+    width = o.width;
+    height = o.height;
+    naturalWidth = o.naturalWidth;
+    naturalHeight = o.naturalHeight;
+    naturalDiameter = o.naturalDiameter;
+    diameter = o.diameter;
+    minShadowWidth = o.minShadowWidth;
+    shadowType = o.shadowType;
+    shadowPair = o.shadowPair;
+    shadowSourceOffsetEnt = o.shadowSourceOffsetEnt;
+    shadowOffsetEnt = o.shadowOffsetEnt;
+    shadowWidthEnt = o.shadowWidthEnt;
+    shadowHeightEnt = o.shadowHeightEnt;
+    shadowOpacity = o.shadowOpacity;
+    loopSoundVoice = o.loopSoundVoice;
+    firstLoopSoundVoice = o.firstLoopSoundVoice;
+    transferLevels = o.transferLevels;
+    special = o.special;
+    removeFromEngine = o.removeFromEngine;
+    beingEaten = o.beingEaten;
+    dead = o.dead;
+    startAnimAtRandom = o.startAnimAtRandom;
+    randomCatName = o.randomCatName;
+    swallowTime = o.swallowTime;
+    swallowLength = o.swallowLength;
+    swallowParticlesDone = o.swallowParticlesDone;
+    swallowOffset = o.swallowOffset;
+    swallowStartArea = o.swallowStartArea;
+    aspectRatio = o.aspectRatio;
+    areaCoverage = o.areaCoverage;
+    actualArea = o.actualArea;
+    displayArea = o.displayArea;
+    initialArea = o.initialArea;
+    throbArea = o.throbArea;
+    throbTime = o.throbTime;
+    directedTravel = o.directedTravel;
+    moveToTurn = o.moveToTurn;
+    turnRadius = o.turnRadius;
+    maxAngularVel = o.maxAngularVel;
+    angularAccel = o.angularAccel;
+    smoothTurn = o.smoothTurn;
+    linearDamping = o.linearDamping;
+    angularDamping = o.angularDamping;
+    staticBody = o.staticBody;
+    initialVel = o.initialVel;
+    initialAngularVel = o.initialAngularVel;
+    wobble = o.wobble;
+    wobbleTurningDown = o.wobbleTurningDown;
+    goThroughEdge = o.goThroughEdge;
+    wasUnderwater = o.wasUnderwater;
+    applyForceOnlyInWater = o.applyForceOnlyInWater;
+    allowSpin = o.allowSpin;
+    allowTurn = o.allowTurn;
+    dontUseMini = o.dontUseMini;
+    ignoreIfBiggerArea = o.ignoreIfBiggerArea;
+    wasEmitted = o.wasEmitted;
+    eatenSound = o.eatenSound;
+    normalDeathSound = o.normalDeathSound;
+    attackSound = o.attackSound;
+    damageSound = o.damageSound;
+    loopSound = o.loopSound;
+    firstLoopSound = o.firstLoopSound;
+    activeControllerIsFirst = o.activeControllerIsFirst;
+    growEat = o.growEat;
+    alwaysDeadlyToGoo = o.alwaysDeadlyToGoo;
+    outOfBoundsFor = o.outOfBoundsFor;
+    timeSinceDamage = o.timeSinceDamage;
+    hasLifeLength = o.hasLifeLength;
+    lifeLength = o.lifeLength;
+    livedFor = o.livedFor;
+    fracDamageMax = o.fracDamageMax;
+    fracDamageMaxRatio = o.fracDamageMaxRatio;
+    fracDamageMin = o.fracDamageMin;
+    fracDamageMinRatio = o.fracDamageMinRatio;
+    destroySelfExplosion = o.destroySelfExplosion;
+    animFeetDistFromCenter = o.animFeetDistFromCenter;
+    cellPair = o.cellPair;
+    animationDef = o.animationDef;
+
+    sprite = copyOf(o.sprite);
+    for (const auto& rep : o.visualReps) visualReps.push_back(rep->clone());
+    currentVisualRep = o.currentVisualRep;
+    for (const auto& point : o.gravBuoyPoints) gravBuoyPoints.push_back(std::make_unique<GravBuoyPoint>(*point));
+    entityReactions = std::make_unique<EntityReactions>(*o.entityReactions);
+    contVarMoveDirection = copyOf(o.contVarMoveDirection);
+    contVarPathFollow = copyOf(o.contVarPathFollow);
+    entityEmitter = copyOf(o.entityEmitter);
+    // The copied emitter emits copies of its own entity.
+    if (entityEmitter) entityEmitter->setEntity(this);
+
+    entityTracker = freshLike(o.entityTracker);
+    entityOnGround = freshLike(o.entityOnGround);
+    entityForceHardTurn = freshLike(o.entityForceHardTurn);
+    entityYumYumSound = freshLike(o.entityYumYumSound);
+    entityGooSounds = freshLike(o.entityGooSounds);
+    entityColourModifier = freshLike(o.entityColourModifier);
+    entityPinnedDown = freshLike(o.entityPinnedDown);
+
+    for (const auto& c : o.controllers) {
+        std::shared_ptr<EntityController> copy = c->clone();
+        copy->setEntity(this);
+        controllers.push_back(copy);
+        if (c == o.activeController) activeController = copy;
+    }
+
+    shapeDefs = o.shapeDefs;
+}
+
+ElementEntity::~ElementEntity() {
+    sprite.reset();
+    entityReactions.reset();
+    entityTracker.reset();
+    entityOnGround.reset();
+    entityForceHardTurn.reset();
+    entityYumYumSound.reset();
+    entityGooSounds.reset();
+    entityColourModifier.reset();
+    entityPinnedDown.reset();
+    gravBuoyPoints.clear();
+    visualReps.clear();
+    deleteB2Body();
+    eatenEntities.clear();
+    // A looping voice keeps a plain pointer to its holder: the voices this
+    // entity still holds are silenced, so no voice tells a dead entity later.
+    SoundEffectSystem::releaseEntity(this);
+}
+
+std::shared_ptr<Element> ElementEntity::clone() const { return cloneEntity(); }
+
+std::shared_ptr<ElementEntity> ElementEntity::cloneEntity() const { return std::make_shared<ElementEntity>(*this); }
+
+// ------------------------------------------------------------------ identity
+
+str ElementEntity::getDebugName() const { return "Entity " + name; }
+
+void ElementEntity::setName(const str& n, bool registerCategory) {
+    name = n;
+    if (registerCategory) aiCategory = EntityAICategories::instance()->addCategory(n);
+}
+
+void ElementEntity::setDisplayNameFromTable(const str& key) {
+    displayName = ZGUI::StringTable::instance()->getString(key);
+}
+
+void ElementEntity::setAICategoriesFromStrings() {
+    entityReactions->setAICategoriesFromStrings();
+    for (const auto& c : controllers) c->setAICategoriesFromStrings();
+}
+
+bool ElementEntity::recentlyEmitted() const { return wasEmitted && livedFor < kRecentlyEmittedTime; }
+
+double ElementEntity::distanceToEntityCountRadius(const ElementEntity* other) const {
+    return (pos - other->pos).getR() - getRadius() - other->getRadius();
+}
+
+void ElementEntity::setNeededImages() {
+    if (sprite) sprite->setNeededImages();
+    for (const auto& rep : visualReps) rep->setNeededImages();
+    for (const auto& c : controllers) c->setNeededImages();
+}
+
+str ElementEntity::getOneNeededImage() const {
+    if (sprite) {
+        str image = sprite->getOneNeededImage();
+        if (!image.empty()) return image;
+    }
+    for (const auto& rep : visualReps) {
+        str image = rep->getOneNeededImage();
+        if (!image.empty()) return image;
+    }
+    return "";
+}
+
+int ElementEntity::shadowTypeStringToInt(const str& n) {
+    if (n == "shape") return 1;
+    if (n == "self") return 2;
+    return 0;
+}
+
+// ----------------------------------------------------------------- placement
+
+void ElementEntity::setPos(ZGUI::Vector2d p) {
+    if (!(p != pos)) return;
+    pos = p;
+    if (!beingEaten) putInRightQuad();
+}
+
+void ElementEntity::scaleFromCurrent(double factor) { setWidth(width * factor); }
+
+void ElementEntity::rotateFromCurrent(double degrees) { setAngle(angle + degrees); }
+
+double ElementEntity::getExtentBigDim() const {
+    return std::max(getExtentX2() - getExtentX1(), getExtentY2() - getExtentY1());
+}
+
+double ElementEntity::getBiggerDim() const { return std::max(getWidth(), getHeight()); }
+
+int ElementEntity::getUpdateType() const { return staticBody ? updateVisible : updateAlways; }
+
+void ElementEntity::clearReferences() {
+    entityEmitter.reset();
+    eatenEntities.clear();
+    controllers.clear();
+    activeController.reset();
+}
+
+// --------------------------------------------------------------- controllers
+
+void ElementEntity::setLevel(Level* l) {
+    level = l;
+    for (const auto& c : controllers) c->setLevel(l);
+}
+
+void ElementEntity::addController(std::shared_ptr<EntityController> c) {
+    c->setEntity(this);
+    controllers.push_back(c);
+    if (c->isFirst()) {
+        activeController = c;
+        activeControllerIsFirst = true;
+    }
+}
+
+std::shared_ptr<EntityController> ElementEntity::getController(int i) const { return controllers.at(size_t(i)); }
+
+bool ElementEntity::isAttackingEntity(ElementEntity* e) {
+    return activeController ? activeController->isAttackingEntity(e) : false;
+}
+
+void ElementEntity::update() { runControllers(); }
+
+void ElementEntity::runControllers() {
+    if (getAlive()) {
+        std::shared_ptr<EntityController> best;
+        double bestPriority = 0.0;
+        // A copy: a controller's decision may not disturb the walk.
+        const std::vector<std::shared_ptr<EntityController>> list = controllers;
+        for (const auto& c : list) {
+            c->update(activeControllerIsFirst, activeController.get());
+            const double priority = c->getPriority();
+            if (priority > bestPriority) {
+                best = c;
+                bestPriority = priority;
+            }
+        }
+        activeController = best;
+        activeControllerIsFirst = best ? best->isFirst() : false;
+    } else {
+        activeController.reset();
+    }
+    if (activeController) activeController->doControl();
+}
+
+// ---------------------------------------------------------------------- look
+
+void ElementEntity::createSpriteFromVars() {
+    sprite.reset();
+    if (cellPair) {
+        sprite = std::make_unique<ZGUI::Sprite>();
+        sprite->setImageMap(cellPair->getImageMap());
+        sprite->setCell(cellPair->getCell());
+    } else if (animationDef) {
+        sprite = std::make_unique<ZGUI::Sprite>();
+        sprite->playAnimation(animationDef, 1.0, nullptr);
+    }
+}
+
+void ElementEntity::setCellOrAnimation(const CellOrAnimation& c) {
+    if (c.getType() == 1) setImageName(c.getCellPairName());
+    if (c.getType() == 2) setAnimationName(c.getAnimationDefName());
+}
+
+CellOrAnimation ElementEntity::getCellOrAnimation() const {
+    return sprite ? sprite->getCellOrAnimation() : CellOrAnimation();
+}
+
+void ElementEntity::setImageName(const str& cellName) {
+    cellPair = ZGUI::ImageMaps::instance()->getPair(cellName);
+    animationDef = nullptr;
+    sprite = std::make_unique<ZGUI::Sprite>();
+    if (cellPair) {
+        sprite->setImageMap(cellPair->getImageMap());
+        sprite->setCell(cellPair->getCell());
+    }
+}
+
+void ElementEntity::setAnimationName(const str& animationName) {
+    animationDef = ZGUI::AnimationDefs::instance()->get(animationName);
+    cellPair = nullptr;
+    sprite = std::make_unique<ZGUI::Sprite>();
+    if (animationDef) sprite->playAnimation(animationDef, 1.0, nullptr);
+}
+
+void ElementEntity::addVisualRep(VisualRep* rep) { visualReps.emplace_back(rep); }
+
+void ElementEntity::setClip(int left, int top, int right, int bottom) {
+    clipLeft = left;
+    clipTop = top;
+    clipRight = right;
+    clipBottom = bottom;
+    if (!sprite) return;
+    if (clipLeft + clipRight > sprite->getLargestSourceWidth()) clipLeft = clipRight = 0;
+    if (clipTop + clipBottom > sprite->getLargestSourceHeight()) clipTop = clipBottom = 0;
+}
+
+VisualRep* ElementEntity::getVisualRepGoo() const {
+    for (const auto& rep : visualReps)
+        if (rep->isGooRep()) return rep.get();
+    return nullptr;
+}
+
+bool ElementEntity::getCurrentVisualRepIsAction() const {
+    return currentVisualRep >= 0 && visualReps[size_t(currentVisualRep)]->getType() != VisualRep::movement;
+}
+
+// -------------------------------------------------------------------- sounds
+
+namespace {
+
+SoundEffect* effect(const str& name) {
+    return name.empty() ? nullptr : SoundEffectSystem::instance()->getSoundEffect(name);
+}
+
+SoundEffectLoop* loopEffect(const str& name) {
+    return name.empty() ? nullptr : SoundEffectSystem::instance()->getSoundEffectLoop(name);
+}
+
+}  // namespace
+
+void ElementEntity::setEatenSound(const str& n) { eatenSound = effect(n); }
+void ElementEntity::setNormalDeathSound(const str& n) { normalDeathSound = effect(n); }
+void ElementEntity::setAttackSound(const str& n) { attackSound = effect(n); }
+void ElementEntity::setDamageSound(const str& n) { damageSound = effect(n); }
+void ElementEntity::setLoopSound(const str& n) { loopSound = loopEffect(n); }
+void ElementEntity::setFirstLoopSound(const str& n) { firstLoopSound = loopEffect(n); }
+
+void ElementEntity::setLoopSoundVoices(int loopVoice, int firstLoopVoice) {
+    loopSoundVoice = loopVoice;
+    firstLoopSoundVoice = firstLoopVoice;
+}
+
+void ElementEntity::loopSoundStopped(SoundEffectLoop* loop) {
+    if (loop == firstLoopSound) firstLoopSoundVoice = -1;
+    if (loop == loopSound) loopSoundVoice = -1;
+}
+
+// ---------------------------------------------------------- behaviour values
+
+void ElementEntity::setLifeLength(double seconds) {
+    lifeLength = seconds;
+    hasLifeLength = true;
+}
+
+void ElementEntity::setFracDamage(double f) {
+    fracDamageMax = fracDamageMin = f;
+    fracDamageMaxRatio = fracDamageMinRatio = 1.0;
+}
+
+void ElementEntity::setFracDamageMax(double fraction, double ratio) {
+    fracDamageMax = fraction;
+    fracDamageMaxRatio = ratio;
+}
+
+void ElementEntity::setFracDamageMin(double fraction, double ratio) {
+    fracDamageMin = fraction;
+    fracDamageMinRatio = ratio;
+}
+
+double ElementEntity::getFracDamage(double victimArea) const {
+    const double ratio = actualArea / victimArea;
+    double t = 0.0;
+    if (ratio > fracDamageMinRatio) {
+        t = (ratio - fracDamageMinRatio) / (fracDamageMaxRatio - fracDamageMinRatio);
+        ZGUI::clampDouble(t, 0.0, 1.0);
+    }
+    double fraction = fracDamageMin + (fracDamageMax - fracDamageMin) * t;
+    if (WorldHost* host = WorldHost::current(); host && host->getDeadly()) fraction *= 5.0;
+    return fraction;
+}
+
+double ElementEntity::getDamageAmount(const ElementEntity* attacker, double area) {
+    return area * attacker->getFracDamage(area);
+}
+
+void ElementEntity::addCenterGravBuoy(double gravity, double buoyancy) {
+    gravBuoyPoints.push_back(std::make_unique<GravBuoyPoint>(gravity, buoyancy));
+}
+
+void ElementEntity::addGravBuoyPoint(ZGUI::Vector2d offset, double gravity, double buoyancy) {
+    gravBuoyPoints.push_back(std::make_unique<GravBuoyPoint>(offset, gravity, buoyancy));
+}
+
+// ---------------------------------------------------------------- meals
+
+void ElementEntity::eatEntity(std::shared_ptr<ElementEntity>, std::shared_ptr<ElementEntity>) {}
+
+void ElementEntity::damageEntity(ElementEntity* victim) {
+    if (victim) victim->takeDamage(this);
+}
+
+// ----------------------------------------------------------------- reactions
+
+int ElementEntity::getReactionEffect(const ElementEntity* other) const {
+    return entityReactions->getReactionEffect(this, other);
+}
+
+void ElementEntity::addEntityReaction(const str& category, int condition, int effectCode, bool deadlyEats) {
+    auto* rule = new EntityReaction;
+    rule->categoryName = category;
+    rule->condition = condition;
+    rule->reaction = effectCode;
+    rule->deadlyEats = deadlyEats;
+    entityReactions->addEntityReaction(rule);
+}
+
+void ElementEntity::addEntityReactionAllEntities(int condition, int effectCode) {
+    auto* rule = new EntityReaction;
+    rule->allEntities = true;
+    rule->condition = condition;
+    rule->reaction = effectCode;
+    entityReactions->addEntityReaction(rule);
+}
+
+// ---------------------------------------------------------------- components
+
+void ElementEntity::createEntityTracker() { entityTracker = std::make_unique<EntityTracker>(); }
+void ElementEntity::createEntityOnGround() { entityOnGround = std::make_unique<EntityOnGround>(); }
+void ElementEntity::createEntityForceHardTurn() { entityForceHardTurn = std::make_unique<EntityForceHardTurn>(); }
+void ElementEntity::createEntityYumYumSound() { entityYumYumSound = std::make_unique<EntityYumYumSound>(); }
+void ElementEntity::createEntityGooSounds() { entityGooSounds = std::make_unique<EntityGooSounds>(); }
+void ElementEntity::createEntityColourModifier() { entityColourModifier = std::make_unique<EntityColourModifier>(); }
+void ElementEntity::createEntityPinnedDown() { entityPinnedDown = std::make_unique<EntityPinnedDown>(); }

@@ -1,10 +1,130 @@
 #pragma once
-// The base of the ways an entity steers itself. So far only the base the
-// player's goo controller hangs on; the behaviours come with the world.
+// The base of an entity's behaviours. Each controller keeps its own decision
+// clock (updateSelf runs every updatePeriod seconds, a new period drawn
+// between the bounds each time), a speed and an acceleration limit (entity
+// widths per second and per second squared), a priority, an affect distance
+// (world units) and ordered affect rules saying which other entities it
+// responds to. A second priority and distance, the first values, apply
+// while a controller marked first is in charge of the entity (first mode).
+//
+// The entity owns its controllers through std::shared_ptr; the controller
+// points back at the entity and the level without owning them. Affect rules
+// are shared by a controller and its clones.
+#include "platform/str.h"
+
+#include <memory>
+#include <vector>
+
+class AffectEntity;
+class Element;
+class ElementEntity;
+class Level;
+
 class EntityController {
 public:
     EntityController() = default;
-    virtual ~EntityController() = default;
-    EntityController(const EntityController&) = delete;
+    virtual ~EntityController();
+
+    // Hooks of the entity's set-up after loading and after placement.
+    virtual void initPostLoadVars(bool) {}
+    virtual void postAddElement() {}
+    virtual bool isAttackingEntity(ElementEntity*) { return false; }
+    virtual ElementEntity* getAttackingEntity() { return nullptr; }
+    virtual void setNeededImages() {}
+
+    virtual void setEntity(ElementEntity* e) { entity = e; }
+    virtual ElementEntity* getEntity() const { return entity; }
+    virtual void setLevel(Level* l) { level = l; }
+    virtual Level* getLevel() const { return level; }
+
+    // Stores both bounds and draws a new period; the next update then runs
+    // updateSelf at once.
+    virtual void setUpdatePeriodBounds(double min, double max);
+    // A period drawn uniformly between the bounds.
+    virtual void calcNewUpdatePeriod();
+
+    // Inserts the rule by the ordering rule: a conditional category rule goes
+    // to the front, an unconditional one after the run of rules for its
+    // category that starts where it lands; all-entities rules stand after
+    // every category rule.
+    virtual void addAffectEntity(std::shared_ptr<AffectEntity> rule);
+    virtual void addAffectEntity(str name);
+    virtual void addDontAffectEntity(str name);
+    virtual void addAffectEntity(str name, int condition);
+    virtual void addDontAffectEntity(str name, int condition);
+    virtual void addAffectEntityAll(int condition);
+    virtual void addDontAffectEntityAll(int condition);
+
+    // Whether the controller responds to other: a moving non-player entity
+    // ignores a static non-player one it outsizes by more than its
+    // ignore-if-bigger factor; otherwise the first matching rule decides,
+    // and no match means no.
+    virtual bool affectEntity(ElementEntity* other);
+    // An entity by affectEntity, a wall by whether it stops the own entity,
+    // anything else no.
+    virtual bool affectElement(Element* element);
+
+    virtual void setMaxSpeed(double s) { maxSpeed = s; }
+    virtual double getMaxSpeed() const { return maxSpeed; }
+    virtual void setAccel(double a) { accel = a; }
+    virtual double getAccel() const { return accel; }
+
+    // These four ignore a negative value.
+    virtual void setPriority(double p);
+    virtual void setFirstPriority(double p);
+    virtual void setAffectDist(double d);
+    virtual void setCurrentAffectDist(bool use, double distance);
+    virtual void setFirstAffectDist(double d);
+    virtual void setFirst(bool f) { first = f; }
+    virtual bool isFirst() const { return first; }
+
+    // The first priority in first mode, else the priority.
+    virtual double getEffectivePriority() const;
+    // The first distance in first mode; else the current distance while this
+    // controller is the one in charge and uses one; else the distance.
+    virtual double getEffectiveAffectDistance(EntityController* active) const;
+
+    // The periodic decision.
+    virtual void updateSelf(EntityController*) {}
+    // The priority the entity compares when it chooses the controller to run.
+    virtual double getPriority() { return priority; }
+    // Steering for one update while this controller is in charge.
+    virtual void doControl() {}
+    // Whether a look-ahead avoider may take over from this controller.
+    virtual bool allowAvoid() { return true; }
+    virtual void setAICategoriesFromStrings();
+    // A copy of the same kind; the affect rules are shared with the copy.
+    virtual std::shared_ptr<EntityController> clone() const;
+
+    // One entity update: stores the mode; unless frozen (first mode, not a
+    // first controller, first priority 0 or less) the clock advances by the
+    // fixed step and, once it reaches the period, restarts and updateSelf runs.
+    void update(bool firstMode, EntityController* active);
+
+    const std::vector<std::shared_ptr<AffectEntity>>& getAffectRules() const { return affectRules; }
+    double getUpdatePeriod() const { return updatePeriod; }
+    double getTimeSinceUpdate() const { return timeSinceUpdate; }
+    bool getFirstMode() const { return firstMode; }
+
+protected:
+    EntityController(const EntityController&) = default;
     EntityController& operator=(const EntityController&) = delete;
+
+    ElementEntity* entity = nullptr;
+    Level* level = nullptr;
+    double updatePeriodMin = 0.15;
+    double updatePeriodMax = 0.25;
+    double updatePeriod = 0.2;
+    double timeSinceUpdate = 0.0;
+    double maxSpeed = 2.0;
+    double accel = 10.0;
+    double priority = 0.0;
+    double firstPriority = 0.0;
+    double affectDist = 0.0;
+    bool useCurrentAffectDist = false;
+    double currentAffectDist = 0.0;
+    double firstAffectDist = 0.0;
+    bool first = false;
+    bool firstMode = false;
+    std::vector<std::shared_ptr<AffectEntity>> affectRules;
 };

@@ -239,7 +239,11 @@ TEST_F(OptionsDialogsTest, StoredDevicesTheDialogDoesNotOfferLeaveTheGroupsAsThe
 class TwoGooGameWindow : public GameWindow {
 public:
     struct Goo : ElementEntity {
-        explicit Goo(std::shared_ptr<EntityController> c) { activeController = std::move(c); }
+        // A first controller is the one in charge from the start.
+        explicit Goo(std::shared_ptr<EntityController> c) {
+            c->setFirst(true);
+            addController(std::move(c));
+        }
     };
     void addGoo(std::shared_ptr<EntityController> controller) {
         greyGoos.push_back(std::make_shared<Goo>(std::move(controller)));

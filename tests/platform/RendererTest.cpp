@@ -1,10 +1,12 @@
-// The renderer on the software back end: what reaches the pixels, what the
-// recording mode reports, the clip stack and drawing into textures.
+// The renderer on the software back end: what reaches the pixels (rectangle
+// fills and sprites as their triangles drew them, in the order drawn), what
+// the recording mode reports, the clip stack and drawing into textures.
 #include "platform/TFile.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
 #include "platform/TTexture.h"
 #include "support/TestPlatform.h"
+#include "Vertices.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,26 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint32_t kBlack = 0xff000000u;
-
-TTransformedLitVert vert(float x, float y, TColor32 c, float u = 0, float v = 0) {
-    TTransformedLitVert out;
-    out.pos = {x, y};
-    out.color = c;
-    out.tex = {u, v};
-    return out;
-}
-
-// Two triangles covering (x0, y0)-(x1, y1).
-std::vector<TTransformedLitVert> quad(float x0, float y0, float x1, float y1, TColor32 c) {
-    return {vert(x0, y0, c, 0, 0), vert(x1, y0, c, 1, 0), vert(x0, y1, c, 0, 1),
-            vert(x1, y0, c, 1, 0), vert(x1, y1, c, 1, 1), vert(x0, y1, c, 0, 1)};
-}
-
-void draw(TRenderer::PrimitiveType type, const std::vector<TTransformedLitVert>& v) {
-    TRenderer::GetInstance()->DrawVertices(type, TVertexSet(v.data(), uint32_t(v.size())));
-}
 
 class RendererTest : public ::testing::Test {
 protected:
@@ -449,6 +431,300 @@ TEST_F(RendererTest, AHeadlessFrameTakesANewSizeAndKeepsItsTextures) {
     EXPECT_TRUE(PixelNear(px(1, 1), 0xffff0000u)) << "a loaded picture still draws";
     EXPECT_TRUE(PixelNear(px(12, 1), 0xff0000ffu)) << "what was drawn into a target survives";
     tp.platform()->SetDisplay(800, 600, false);
+}
+
+}  // namespace
+
+namespace {
+
+// The same calls made on a bare SDL software renderer of the kit's size, the
+// way the kit made them before it told rectangles and sprites apart: every
+// fill and every sprite as triangles.
+class TriangleReference {
+public:
+    TriangleReference() {
+        mScreen = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+        mRenderer = SDL_CreateSoftwareRenderer(mScreen);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+    }
+    ~TriangleReference() {
+        for (SDL_Texture* t : mTextures) SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(mRenderer);
+        SDL_FreeSurface(mScreen);
+    }
+    TriangleReference(const TriangleReference&) = delete;
+    TriangleReference& operator=(const TriangleReference&) = delete;
+
+    SDL_Texture* texture(int w, int h, const std::vector<uint32_t>& pixels) {
+        SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        mTextures.push_back(t);
+        return t;
+    }
+    void triangles(SDL_Texture* t, int blend, const std::vector<TTransformedLitVert>& v, const int* indices = nullptr,
+                   int indexCount = 0) {
+        std::vector<SDL_Vertex> sdl;
+        for (const auto& p : v)
+            sdl.push_back(SDL_Vertex{{p.pos.x, p.pos.y}, {p.color.Red(), p.color.Green(), p.color.Blue(), p.color.Alpha()},
+                                     {p.tex.x, p.tex.y}});
+        const SDL_BlendMode mode = blend == TRenderer::kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (t)
+            SDL_SetTextureBlendMode(t, mode);
+        else
+            SDL_SetRenderDrawBlendMode(mRenderer, mode);
+        SDL_RenderGeometry(mRenderer, t, sdl.data(), int(sdl.size()), indices, indexCount);
+    }
+    void sprite(SDL_Texture* t, int blend, const TTransformedLitVert corners[4]) {
+        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        triangles(t, blend, std::vector<TTransformedLitVert>(corners, corners + 4), kQuad, 6);
+    }
+    void clip(const TRect* r) {
+        SDL_Rect c{r ? r->left : 0, r ? r->top : 0, r ? r->GetWidth() : 0, r ? r->GetHeight() : 0};
+        SDL_RenderSetClipRect(mRenderer, r ? &c : nullptr);
+    }
+    std::vector<uint32_t> pixels() {
+        std::vector<uint32_t> out(800 * 600);
+        SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 800 * 4);
+        return out;
+    }
+
+private:
+    SDL_Surface* mScreen = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    std::vector<SDL_Texture*> mTextures;
+};
+
+// How far two frames differ: pixels whose largest channel difference passes
+// the tolerance, and the largest difference.
+struct FrameDifference {
+    int pixels = 0;
+    int largest = 0;
+};
+
+int channelDifference(uint32_t a, uint32_t b) {
+    int m = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        m = std::max(m, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    return m;
+}
+
+FrameDifference compareFrames(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
+    FrameDifference d;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int m = channelDifference(a[i], b[i]);
+        d.largest = std::max(d.largest, m);
+        if (m > tolerance) ++d.pixels;
+    }
+    return d;
+}
+
+// The same within (0, 0)-(size, size) of 800 x 600 frames, allowing a's
+// pixels to be any mix of b's pixels at the same place and next to it: each
+// channel within the range of those nine pixels, give or take the tolerance.
+// Placing an edge half a pixel apart stays in that range; a picture out of
+// place, mirrored wrongly or tinted wrongly does not.
+FrameDifference compareResampled(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int size,
+                                 int tolerance) {
+    FrameDifference d;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const uint32_t p = a[size_t(y * 800 + x)];
+            int outside = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                int low = 255, high = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(size - 1, y + 1); ++ny)
+                    for (int nx = std::max(0, x - 1); nx <= std::min(size - 1, x + 1); ++nx) {
+                        const int c = int((b[size_t(ny * 800 + nx)] >> shift) & 0xff);
+                        low = std::min(low, c);
+                        high = std::max(high, c);
+                    }
+                const int c = int((p >> shift) & 0xff);
+                outside = std::max(outside, std::max(low - c, c - high));
+            }
+            d.largest = std::max(d.largest, outside);
+            if (outside > tolerance) ++d.pixels;
+        }
+    return d;
+}
+
+TEST_F(RendererTest, RectangleFillsCoverWhatTheirTrianglesCovered) {
+    struct Case {
+        const char* name;
+        float x1, y1, x2, y2;
+        TColor32 colour;
+        int blend;
+    } cases[] = {
+        {"whole pixels", 10, 20, 110, 70, TColor32(200, 30, 40, 255), TRenderer::kBlendNormal},
+        {"fractions below a half", 10.2f, 20.4f, 110.3f, 70.1f, TColor32(200, 30, 40, 255), TRenderer::kBlendNormal},
+        {"fractions above a half", 10.7f, 20.6f, 110.9f, 70.8f, TColor32(200, 30, 40, 255), TRenderer::kBlendNormal},
+        {"corners in the other order", 110.5f, 70.5f, 10.5f, 20.5f, TColor32(200, 30, 40, 255), TRenderer::kBlendNormal},
+        {"half transparent", 10, 20, 110, 70, TColor32(90, 160, 250, 128), TRenderer::kBlendNormal},
+        {"additive", 10.4f, 20, 110, 70.6f, TColor32(90, 60, 20, 200), TRenderer::kBlendAdditive},
+        {"partly off the picture", -30.6f, -12.2f, 40.5f, 30.5f, TColor32(20, 250, 40, 255), TRenderer::kBlendNormal},
+        {"thinner than a pixel", 10.2f, 40.1f, 110, 40.8f, TColor32(250, 250, 40, 255), TRenderer::kBlendNormal},
+        {"one pixel high", 10, 40, 110, 41, TColor32(250, 250, 40, 255), TRenderer::kBlendNormal},
+        {"empty", 50, 50, 50, 90, TColor32(250, 250, 250, 255), TRenderer::kBlendNormal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->BeginFrame();
+        TriangleReference reference;
+        // A mid-grey ground, so that blending shows.
+        const auto ground = quad(0, 0, 200, 120, TColor32(0x80, 0x80, 0x80, 255));
+        draw(TRenderer::kDrawTriangleList, ground);
+        reference.triangles(nullptr, TRenderer::kBlendNormal, ground);
+        r->SetBlendMode(c.blend);
+        const auto fill = quad(c.x1, c.y1, c.x2, c.y2, c.colour);
+        draw(TRenderer::kDrawTriangleList, fill);
+        reference.triangles(nullptr, c.blend, fill);
+        const FrameDifference d = compareFrames(tp.pixels(), reference.pixels(), 2);
+        EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
+    }
+}
+
+TEST_F(RendererTest, TrianglesThatAreNoRectangleStayTriangles) {
+    const TColor32 half(250, 40, 40, 128);
+    struct Case {
+        const char* name;
+        std::vector<TTransformedLitVert> vertices;
+    } cases[] = {
+        // Both halves lack a bottom corner: they overlap in the top half,
+        // which is blended twice.
+        {"two triangles over one half", {vert(10, 10, half), vert(90, 10, half), vert(90, 60, half),
+                                         vert(10, 10, half), vert(90, 10, half), vert(10, 60, half)}},
+        {"two colours", {vert(10, 10, half), vert(90, 10, half), vert(10, 60, half),
+                         vert(90, 10, TColor32(40, 40, 250, 255)), vert(90, 60, half), vert(10, 60, half)}},
+        {"a turned square", {vert(50, 10, half), vert(90, 50, half), vert(50, 90, half),
+                             vert(50, 10, half), vert(50, 90, half), vert(10, 50, half)}},
+        {"one triangle", {vert(10, 10, half), vert(90, 10, half), vert(10, 60, half)}},
+        {"a rectangle, then a triangle, then a rectangle",
+         {vert(10, 10, half), vert(90, 10, half), vert(10, 60, half), vert(90, 10, half), vert(90, 60, half),
+          vert(10, 60, half), vert(20, 20, half), vert(120, 20, half), vert(20, 100, half), vert(30, 30, half),
+          vert(60, 30, half), vert(30, 50, half), vert(60, 30, half), vert(60, 50, half), vert(30, 50, half)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->BeginFrame();
+        TriangleReference reference;
+        draw(TRenderer::kDrawTriangleList, c.vertices);
+        reference.triangles(nullptr, TRenderer::kBlendNormal, c.vertices);
+        const FrameDifference d = compareFrames(tp.pixels(), reference.pixels(), 2);
+        EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
+    }
+}
+
+// A 40 x 30 picture: smooth colours under a soft round alpha, and a hard
+// two-pixel frame, so that placement, mirroring and sampling all show.
+std::vector<uint32_t> spritePicture() {
+    std::vector<uint32_t> p(40 * 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const float dx = (x - 19.5f) / 20, dy = (y - 14.5f) / 15;
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            uint32_t a = uint32_t(255 * (1 - d * d));
+            uint32_t colour = (uint32_t(x * 6) << 16) | (uint32_t(y * 8) << 8) | 0x60u;
+            if (x < 2 || y < 2 || x >= 38 || y >= 28) {
+                a = 255;
+                colour = x < 20 ? 0xffffffu : 0x00ff00u;
+            }
+            p[size_t(y * 40 + x)] = (a << 24) | colour;
+        }
+    return p;
+}
+
+TEST_F(RendererTest, SpritesLookAsTheirTrianglesDid) {
+    const std::vector<uint32_t> picture = spritePicture();
+    auto tex = TTexture::Create(40, 30, true);
+    uint32_t pitch = 0;
+    uint32_t* p = tex->Lock(&pitch);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) p[size_t(y) * pitch + size_t(x)] = picture[size_t(y * 40 + x)];
+    tex->Unlock();
+
+    const float pi = 3.14159265359f;
+    struct Case {
+        const char* name;
+        TMat3 matrix;
+        uint32_t flags;
+        TColor tint;
+        int blend;
+    } cases[] = {
+        {"in place", TMat3::Translation(100, 100), 0, {1, 1, 1, 1}, TRenderer::kBlendNormal},
+        {"between pixels", TMat3::Translation(100.4f, 99.7f), 0, {1, 1, 1, 1}, TRenderer::kBlendNormal},
+        {"scaled", TMat3::Translation(100, 100) * TMat3::Scale(2.5f, 1.5f), 0, {1, 1, 1, 1}, TRenderer::kBlendNormal},
+        {"mirrored in x", TMat3::Translation(100, 100), TDrawSpec::kFlipX, {1, 1, 1, 1}, TRenderer::kBlendNormal},
+        {"mirrored in y", TMat3::Translation(100, 100), TDrawSpec::kFlipY, {1, 1, 1, 1}, TRenderer::kBlendNormal},
+        {"mirrored by a negative scale", TMat3::Translation(100, 100) * TMat3::Scale(-1, 1), 0, {1, 1, 1, 1},
+         TRenderer::kBlendNormal},
+        {"tinted and faded", TMat3::Translation(100, 100), 0, {0.5f, 1, 0.25f, 0.6f}, TRenderer::kBlendNormal},
+        {"additive", TMat3::Translation(100, 100), 0, {1, 0.5f, 1, 0.7f}, TRenderer::kBlendAdditive},
+        {"a quarter turn", TMat3::Translation(100, 100) * TMat3::Rotation(pi / 2), 0, {1, 1, 1, 1},
+         TRenderer::kBlendNormal},
+        {"turned 30 degrees", TMat3::Translation(100, 100) * TMat3::Rotation(pi / 6), 0, {1, 1, 1, 1},
+         TRenderer::kBlendNormal},
+        {"turned, scaled, mirrored and tinted",
+         TMat3::Translation(100.5f, 100.5f) * TMat3::Rotation(2 * pi - 1.1f) * TMat3::Scale(1.6f, 1.6f),
+         TDrawSpec::kFlipX, {0.8f, 0.9f, 1, 0.8f}, TRenderer::kBlendNormal},
+        {"sheared", TMat3::Translation(100, 100) * TMat3::Rotation(0.4f) * TMat3::Scale(2, 1) * TMat3::Rotation(0.3f), 0,
+         {1, 1, 1, 1}, TRenderer::kBlendNormal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->BeginFrame();
+        TriangleReference reference;
+        SDL_Texture* refTex = reference.texture(40, 30, picture);
+        const auto ground = quad(0, 0, 200, 200, TColor32(0x40, 0x50, 0x60, 255));
+        draw(TRenderer::kDrawTriangleList, ground);
+        reference.triangles(nullptr, TRenderer::kBlendNormal, ground);
+
+        TDrawSpec spec;
+        spec.mMatrix = c.matrix;
+        spec.mFlags = c.flags;
+        spec.mTint = c.tint;
+        r->SetBlendMode(c.blend);
+        tex->DrawSprite(spec);
+        TTransformedLitVert corners[4];
+        tex->ComputeCorners(spec, corners);
+        reference.sprite(refTex, c.blend, corners);
+
+        // Turned, the triangles dropped or doubled a texel of the hard frame
+        // here and there; the copy keeps it even. Beyond that, every pixel is
+        // a mix of the triangles' pixels around it.
+        const float area = std::abs((corners[1].pos.x - corners[0].pos.x) * (corners[3].pos.y - corners[0].pos.y) -
+                                    (corners[1].pos.y - corners[0].pos.y) * (corners[3].pos.x - corners[0].pos.x));
+        const FrameDifference d = compareResampled(tp.pixels(), reference.pixels(), 200, 8);
+        EXPECT_LE(d.pixels, int(area / 40)) << "largest difference " << d.largest;
+    }
+}
+
+TEST_F(RendererTest, FillsSpritesAndTrianglesKeepTheirOrder) {
+    writePicture("blue.png", 8, 8, [](int, int) -> uint32_t { return 0xff0000ffu; });
+    TFile::ScanFolderForResources(data.str() + "/");
+    auto blue = TTexture::Get("blue.png", 1);
+    ASSERT_TRUE(blue);
+    TDrawSpec spec;
+    spec.mFlags = TDrawSpec::kUseCenter;
+    spec.mMatrix = TMat3::Translation(10, 10) * TMat3::Scale(4, 4);  // (10, 10)-(42, 42)
+    TDrawSpec turned = spec;
+    turned.mCenter = {4, 4};
+    turned.mMatrix = TMat3::Translation(60, 30) * TMat3::Rotation(0.5f) * TMat3::Scale(4, 4);
+
+    // Red fill, blue sprite over part of it, green fill over part of the
+    // sprite, a white triangle over part of the green, and a turned sprite
+    // over part of the green.
+    draw(TRenderer::kDrawTriangleList, quad(0, 0, 30, 30, TColor32(255, 0, 0, 255)));
+    blue->DrawSprite(spec);
+    draw(TRenderer::kDrawTriangleList, quad(35, 35, 60, 60, TColor32(0, 255, 0, 255)));
+    draw(TRenderer::kDrawTriangleList, {vert(50, 50, TColor32(255, 255, 255, 255)), vert(70, 50, TColor32(255, 255, 255, 255)),
+                                        vert(50, 70, TColor32(255, 255, 255, 255))});
+    blue->DrawSprite(turned);
+    EXPECT_TRUE(PixelNear(px(5, 5), 0xffff0000u));
+    EXPECT_TRUE(PixelNear(px(20, 20), 0xff0000ffu)) << "the sprite over the first fill";
+    EXPECT_TRUE(PixelNear(px(38, 38), 0xff00ff00u)) << "the second fill over the sprite";
+    EXPECT_TRUE(PixelNear(px(52, 52), 0xffffffffu)) << "the triangle over the second fill";
+    EXPECT_TRUE(PixelNear(px(55, 40), 0xff0000ffu)) << "the turned sprite over the second fill";
 }
 
 }  // namespace

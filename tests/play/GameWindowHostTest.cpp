@@ -1,0 +1,76 @@
+// The gameplay screen as the world's host: current from its making to its
+// deletion, and with no level in play the answers of a screen without a
+// level, goos or particle pool, not in deadly mode.
+#include "play/Cheats.h"
+#include "play/GameWindow.h"
+#include "play/ScriptManager.h"
+#include "state/Options.h"
+#include "support/TestPlatform.h"
+#include "world/ElementEntity.h"
+#include "zgui/core/SaveReplay.h"
+#include "zgui/ui/Manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameWindowHostTest : public ::testing::Test {
+protected:
+    GameWindowHostTest() : platform(data.str()) {}
+    ~GameWindowHostTest() override {
+        ScriptManager::deleteInstance();
+        ZGUI::SaveReplay::deleteInstance();
+        ZGUI::Manager::deleteInstance();
+        Cheats::deleteInstance();
+        Options::deleteInstance();
+    }
+    TempDir data;
+    TestPlatform platform;
+};
+
+// A gameplay screen whose goos a test places.
+class GooGameWindow : public GameWindow {
+public:
+    void addGoo(std::shared_ptr<ElementEntity> goo) { greyGoos.push_back(std::move(goo)); }
+};
+
+TEST_F(GameWindowHostTest, TheScreenIsTheHostWhileItExists) {
+    EXPECT_EQ(WorldHost::current(), nullptr);
+    {
+        GameWindow screen;
+        EXPECT_EQ(WorldHost::current(), &screen);
+        EXPECT_FALSE(screen.getDeadly());
+        EXPECT_EQ(screen.getLevel(), nullptr);
+        EXPECT_EQ(screen.getMultiLevel(), nullptr);
+        EXPECT_EQ(screen.getParticleEngine(), nullptr);
+        EXPECT_EQ(screen.getNumGreyGoos(), 0);
+        EXPECT_EQ(screen.getGreyGoo(0), nullptr);
+        ZGUI::Vector2d target;
+        EXPECT_FALSE(screen.getEyeBallTarget(nullptr, target));
+        EXPECT_FALSE(screen.getShowCollisionInfo());
+        EXPECT_FALSE(screen.getShowGrid());
+        EXPECT_FALSE(screen.getShowPaths());
+    }
+    EXPECT_EQ(WorldHost::current(), nullptr);
+}
+
+TEST_F(GameWindowHostTest, GooQueries) {
+    GooGameWindow screen;
+    auto near = std::make_shared<ElementEntity>();
+    near->setPos({10, 0});
+    auto far = std::make_shared<ElementEntity>();
+    far->setPos({100, 0});
+    auto dead = std::make_shared<ElementEntity>();
+    dead->setPos({1, 0});
+    dead->setDead();
+    EXPECT_EQ(screen.getClosestGooPos({3, 4}).x, 3) << "without a goo, the point itself";
+    screen.addGoo(far);
+    screen.addGoo(near);
+    screen.addGoo(dead);
+    EXPECT_EQ(screen.getClosestGooPos({0, 0}).x, 10) << "the nearest live goo";
+    EXPECT_EQ(screen.getGooIndex(near.get()), 1);
+    ElementEntity stranger;
+    EXPECT_EQ(screen.getGooIndex(&stranger), -1);
+}
+
+}  // namespace

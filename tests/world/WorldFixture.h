@@ -1,0 +1,129 @@
+#pragma once
+// What the world's tests share: a world host that records the calls the
+// world makes and answers as told, a prototype source filled by the test, a
+// plain element for the quadtree, and an entity that records the contact
+// effects it is asked to carry out.
+#include "world/Element.h"
+#include "world/ElementEntity.h"
+#include "world/PrototypeSource.h"
+#include "world/WorldHost.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The current host while it lives.
+class RecordingHost : public WorldHost {
+public:
+    RecordingHost() { WorldHost::setCurrent(this); }
+    ~RecordingHost() override = default;
+
+    bool getDeadly() override { return deadly; }
+    double getGrowthRate() override { return growthRate; }
+    double getPlayerGrowthRate(double) override { return growthRate; }
+    void setSinglePlayerGrowthTracker(double area) override {
+        calls.push_back("setSinglePlayerGrowthTracker");
+        tracker = area;
+    }
+    void addSinglePlayerGrowth(double area) override { tracker += area; }
+    void removeSinglePlayerGrowth(ElementEntity*) override { calls.push_back("removeSinglePlayerGrowth"); }
+    int getGooIndex(ElementEntity* e) override {
+        for (size_t i = 0; i < goos.size(); ++i)
+            if (goos[i].get() == e) return int(i);
+        return -1;
+    }
+    void gooAteEntity(int, std::shared_ptr<ElementEntity>) override { calls.push_back("gooAteEntity"); }
+    int getNumGreyGoos() override { return int(goos.size()); }
+    std::shared_ptr<ElementEntity> getGreyGoo(int i) override { return goos.at(size_t(i)); }
+    ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d p) override { return goos.empty() ? p : goos[0]->getPos(); }
+    ParticleEngine* getParticleEngine() override { return nullptr; }
+    MultiLevel* getMultiLevel() override { return nullptr; }
+    Level* getLevel() override { return level; }
+    double getGameTime() override { return 0.0; }
+    void shoot(str, Level*, int, int, ZGUI::Vector2d, double, double, double) override { calls.push_back("shoot"); }
+    void addGooEatWarning(ElementEntity*) override { calls.push_back("addGooEatWarning"); }
+    bool getEyeBallTarget(ElementEntity*, ZGUI::Vector2d&) override { return false; }
+    bool getShowCollisionInfo() override { return showCollisionInfo; }
+    bool getShowGrid() override { return showGrid; }
+    bool getShowPaths() override { return showPaths; }
+
+    bool deadly = false;
+    double growthRate = 0.1;
+    double tracker = -1.0;
+    bool showCollisionInfo = false;
+    bool showGrid = false;
+    bool showPaths = false;
+    Level* level = nullptr;
+    std::vector<std::shared_ptr<ElementEntity>> goos;
+    std::vector<std::string> calls;
+};
+
+// The current source of prototypes while it lives.
+class TestPrototypes : public PrototypeSource {
+public:
+    TestPrototypes() { PrototypeSource::setCurrent(this); }
+    std::shared_ptr<ElementEntity> getDef(const str& name) const override {
+        auto it = defs.find(name);
+        return it == defs.end() ? nullptr : it->second;
+    }
+    std::map<str, std::shared_ptr<ElementEntity>> defs;
+};
+
+// An element that is nothing but a square box of a given size at a place,
+// for the quadtree; it remembers its node as an entity does.
+class BoxElement : public Element {
+public:
+    BoxElement(double x, double y, double size) : pos(x, y), size(size) {}
+
+    ZGUI::Vector2d getPos() const override { return pos; }
+    void setPos(ZGUI::Vector2d p) override { pos = p; }
+    double getAngle() const override { return 0.0; }
+    double getWidth() const override { return size; }
+    double getHeight() const override { return size; }
+    void calcOtherVars() override {}
+    double getExtentX1() const override { return pos.x - size / 2; }
+    double getExtentX2() const override { return pos.x + size / 2; }
+    double getExtentY1() const override { return pos.y - size / 2; }
+    double getExtentY2() const override { return pos.y + size / 2; }
+    double getExtentCenterX() const override { return pos.x; }
+    double getExtentCenterY() const override { return pos.y; }
+    double getExtentBigDim() const override { return size; }
+    double getDiameter() const override { return size; }
+    double getRadius() const override { return size / 2; }
+    double getBiggerDim() const override { return size; }
+    int getElementType() const override { return elementDecoration; }
+    bool getRemoveFromEngine() const override { return remove; }
+    void clearReferences() override { ++referencesCleared; }
+    void setQuadtree(Quadtree* q) override { node = q; }
+    Quadtree* getQuadtree() const override { return node; }
+    void update() override {}
+    void draw(SpriteToScreen*) override { ++drawn; }
+    std::shared_ptr<Element> clone() const override { return std::make_shared<BoxElement>(*this); }
+
+    ZGUI::Vector2d pos;
+    double size;
+    bool remove = false;
+    int referencesCleared = 0;
+    int drawn = 0;
+    Quadtree* node = nullptr;
+};
+
+// An entity that records, in one list shared with others, the meals,
+// bites and self-destructions asked of it.
+class RecordingEntity : public ElementEntity {
+public:
+    RecordingEntity(std::string tag, std::shared_ptr<std::vector<std::string>> log) : tag(std::move(tag)), log(log) {}
+
+    void eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> self) override {
+        log->push_back(tag + " eats " + static_cast<RecordingEntity&>(*eaten).tag +
+                       (self.get() == this ? "" : " (wrong self)"));
+    }
+    void damageEntity(ElementEntity* victim) override {
+        log->push_back(tag + " damages " + static_cast<RecordingEntity*>(victim)->tag);
+    }
+    void destroySelf() override { log->push_back(tag + " destroys itself"); }
+
+    std::string tag;
+    std::shared_ptr<std::vector<std::string>> log;
+};

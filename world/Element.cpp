@@ -1,0 +1,26 @@
+#include "world/Element.h"
+
+#include "world/ElementEngine.h"
+#include "world/Quadtree.h"
+
+Element::~Element() = default;
+
+str Element::getDebugName() const { return "No Debug Name"; }
+
+bool Element::validPos(ZGUI::Vector2d p) const {
+    return p.x > -32768.0 && p.x < 32768.0 && p.y > -32768.0 && p.y < 32768.0;
+}
+
+void Element::putInRightQuad() {
+    Quadtree* node = getQuadtree();
+    if (!node || node->elementContained(this)) return;
+    Quadtree* root = node;
+    while (root->getParent()) root = root->getParent();
+    std::shared_ptr<Element> self = node->removeElementInThis(this);
+    ElementEngine::removeEmptyQuadtree(node);
+    if (self) root->addElement(self);
+}
+
+bool ElementVisualCmp(const std::shared_ptr<Element>& a, const std::shared_ptr<Element>& b) {
+    return a->getDrawPriority() < b->getDrawPriority();
+}

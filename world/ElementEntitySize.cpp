@@ -1,0 +1,130 @@
+// ElementEntity: area, width and the shown size, and the body that follows
+// them.
+#include "world/ElementEntity.h"
+
+#include "world/VisualRep.h"
+#include "world/WorldHost.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/Timer.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Changes of the shown area this small are ignored: each one rebuilds the body.
+constexpr double kDisplayAreaStep = 0.01;
+// Seconds a throb after a meal keeps the shown size swollen.
+constexpr double kThrobLength = 1.15;
+// throbTime of an entity with no throb running.
+constexpr double kNoThrob = 1000.0;
+
+}  // namespace
+
+void ElementEntity::calcOtherVars() {
+    height = width * aspectRatio;
+    drawScale = width / naturalWidth;
+    diameter = drawScale * naturalDiameter;
+
+    if (body) {
+        const float bodyAngle = body->GetAngle();
+        const float angularVelocity = body->GetAngularVelocity();
+        const b2Vec2 linearVelocity = body->GetLinearVelocity();
+        const b2Vec2 position = body->GetPosition();
+        const ZGUI::Vector2d force = appliedForce;
+        const bool touchingStatic = player && getNumStaticContacts() > 0;
+        deleteB2Body();
+        createB2Body();
+        if (body) {
+            if (touchingStatic) continuousCollision = false;
+            body->SetLinearVelocity(linearVelocity);
+            if (body->GetType() != b2_staticBody) {
+                body->SetAngularVelocity(angularVelocity);
+                if (angularVelocity != 0.0f) body->SetAwake(true);
+            }
+            body->SetTransform(position, bodyAngle);
+            body->ApplyForce(force.getB2Vec2(), body->GetWorldCenter(), false);
+        }
+    }
+
+    if (currentVisualRep == -1) {
+        for (size_t i = 0; i < visualReps.size(); ++i) {
+            if (visualReps[i]->getType() == VisualRep::movement) {
+                currentVisualRep = int(i);
+                break;
+            }
+        }
+    }
+}
+
+void ElementEntity::setAreaFromWidth() {
+    calcOtherVars();
+    const double area = widthToArea(width);
+    setDisplayArea(area);
+    setActualArea(area);
+}
+
+void ElementEntity::setActualArea(double a) {
+    actualArea = a;
+    if (initialArea < 0.0) {
+        initialArea = a;
+        if (player)
+            if (WorldHost* host = WorldHost::required()) host->setSinglePlayerGrowthTracker(a);
+    }
+}
+
+void ElementEntity::setDisplayArea(double a) {
+    if (!(std::fabs(displayArea - a) > kDisplayAreaStep)) return;
+    displayArea = a;
+    setWidth(areaToWidth(a));
+    calcOtherVars();
+}
+
+void ElementEntity::resetThrobArea() {
+    throbTime = kNoThrob;
+    throbArea = actualArea;
+}
+
+void ElementEntity::startThrob(double area) {
+    throbTime = 0.0;
+    if (throbArea < area) throbArea = area;
+}
+
+void ElementEntity::setAreaCoverage(double c) {
+    if (!customAreaCoverage) areaCoverage = c;
+}
+
+void ElementEntity::setCustomAreaCoverage(double c) {
+    setAreaCoverage(c);
+    customAreaCoverage = true;
+}
+
+double ElementEntity::areaToWidth(double area) const { return std::sqrt(area / areaCoverage / aspectRatio); }
+
+double ElementEntity::widthToArea(double w) const { return w * w * aspectRatio * areaCoverage; }
+
+void ElementEntity::easeDisplayArea() {
+    const double dt = ZGUI::Timer::instance()->getDeltaT();
+    throbTime += dt;
+    double target = throbArea;
+    if (throbTime >= kThrobLength) {
+        throbArea = actualArea;
+        target = actualArea;
+    }
+    if (displayArea < target) {
+        double next = displayArea + ((target - displayArea) * 2.0 + displayArea * 2.0) * dt;
+        if (next > target) {
+            throbTime = kNoThrob;
+            throbArea = actualArea;
+        }
+        ZGUI::clampDouble(next, 0.0, target);
+        setDisplayArea(next);
+    }
+    if (displayArea > target) {
+        double next = displayArea - ((displayArea - target) * 2.0 + displayArea * 2.0) * dt;
+        ZGUI::clampDouble(next, target, std::numeric_limits<double>::max());
+        setDisplayArea(next);
+    }
+}

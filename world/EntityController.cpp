@@ -1,0 +1,121 @@
+#include "world/EntityController.h"
+
+#include "world/AffectEntity.h"
+#include "world/Condition.h"
+#include "world/ElementEntity.h"
+#include "world/ElementWall.h"
+#include "zgui/core/Random.h"
+#include "zgui/core/Timer.h"
+
+EntityController::~EntityController() = default;
+
+void EntityController::setUpdatePeriodBounds(double min, double max) {
+    updatePeriodMin = min;
+    updatePeriodMax = max;
+    calcNewUpdatePeriod();
+    timeSinceUpdate = updatePeriod;
+}
+
+void EntityController::calcNewUpdatePeriod() { updatePeriod = ZGUI::randomDouble(updatePeriodMin, updatePeriodMax); }
+
+void EntityController::addAffectEntity(std::shared_ptr<AffectEntity> rule) {
+    auto it = affectRules.begin();
+    for (; it != affectRules.end(); ++it) {
+        const AffectEntity& e = **it;
+        if (rule->all && !e.all) continue;
+        if (rule->sameTarget(e) && rule->condition == Condition::always) continue;
+        break;
+    }
+    affectRules.insert(it, std::move(rule));
+}
+
+void EntityController::addAffectEntity(str name) {
+    addAffectEntity(std::make_shared<AffectEntity>(false, std::move(name), true, Condition::always));
+}
+
+void EntityController::addDontAffectEntity(str name) {
+    addAffectEntity(std::make_shared<AffectEntity>(false, std::move(name), false, Condition::always));
+}
+
+void EntityController::addAffectEntity(str name, int condition) {
+    addAffectEntity(std::make_shared<AffectEntity>(false, std::move(name), true, condition));
+}
+
+void EntityController::addDontAffectEntity(str name, int condition) {
+    addAffectEntity(std::make_shared<AffectEntity>(false, std::move(name), false, condition));
+}
+
+void EntityController::addAffectEntityAll(int condition) {
+    addAffectEntity(std::make_shared<AffectEntity>(true, str(), true, condition));
+}
+
+void EntityController::addDontAffectEntityAll(int condition) {
+    addAffectEntity(std::make_shared<AffectEntity>(true, str(), false, condition));
+}
+
+bool EntityController::affectEntity(ElementEntity* other) {
+    if (!entity || !other) return false;
+    if (!entity->isPlayer() && !other->isPlayer() && !entity->getStaticBody() && other->getStaticBody() &&
+        entity->getActualArea() > entity->getIgnoreIfBiggerArea() * other->getActualArea())
+        return false;
+    for (const auto& rule : affectRules)
+        if (rule->affect(entity, other)) return rule->affectFlag;
+    return false;
+}
+
+bool EntityController::affectElement(Element* element) {
+    if (!element) return false;
+    switch (element->getElementType()) {
+    case elementEntity: return affectEntity(static_cast<ElementEntity*>(element));
+    case elementWall: return static_cast<ElementWall*>(element)->shouldCollideEntity(entity);
+    default: return false;
+    }
+}
+
+void EntityController::setPriority(double p) {
+    if (p >= 0.0) priority = p;
+}
+
+void EntityController::setFirstPriority(double p) {
+    if (p >= 0.0) firstPriority = p;
+}
+
+void EntityController::setAffectDist(double d) {
+    if (d >= 0.0) affectDist = d;
+}
+
+void EntityController::setCurrentAffectDist(bool use, double distance) {
+    useCurrentAffectDist = use;
+    currentAffectDist = distance;
+}
+
+void EntityController::setFirstAffectDist(double d) {
+    if (d >= 0.0) firstAffectDist = d;
+}
+
+double EntityController::getEffectivePriority() const { return firstMode ? firstPriority : priority; }
+
+double EntityController::getEffectiveAffectDistance(EntityController* active) const {
+    if (firstMode) return firstAffectDist;
+    if (useCurrentAffectDist && active == this) return currentAffectDist;
+    return affectDist;
+}
+
+void EntityController::setAICategoriesFromStrings() {
+    for (const auto& rule : affectRules) rule->setAICategoryFromString();
+}
+
+std::shared_ptr<EntityController> EntityController::clone() const {
+    return std::shared_ptr<EntityController>(new EntityController(*this));
+}
+
+void EntityController::update(bool firstMode_, EntityController* active) {
+    firstMode = firstMode_;
+    if (firstMode && !first && firstPriority <= 0.0) return;
+    timeSinceUpdate += ZGUI::Timer::instance()->getDeltaT();
+    if (timeSinceUpdate >= updatePeriod) {
+        timeSinceUpdate = 0.0;
+        calcNewUpdatePeriod();
+        updateSelf(active);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// One reaction rule of an entity: toward every entity, or toward one AI
+// category, while a size condition holds, the entity shows a reaction code:
+// 0 none, 1 default (a plain collision), 2 eat, 3 damage, 4 destroy itself
+// on touch, 5 damage then destroy itself.
+#include "platform/str.h"
+
+class EntityReaction {
+public:
+    EntityReaction() = default;
+    // Copies every field, except that a damage rule marked deadlyEats
+    // becomes an eating rule when it is copied while the world's host plays
+    // a deadly level.
+    EntityReaction(const EntityReaction& other);
+    EntityReaction& operator=(const EntityReaction&) = delete;
+
+    // The category index of the name (-1 when unknown); an all-entities
+    // rule is left alone.
+    void setAICategoryFromString();
+
+    bool allEntities = false;
+    str categoryName;
+    int category = -1;
+    int reaction = 0;
+    int condition = 1;
+    bool deadlyEats = false;
+};

@@ -1,0 +1,33 @@
+#include "world/Level.h"
+
+#include "world/ElementEngine.h"
+
+Level::Level() { init(); }
+
+Level::~Level() {
+    elementEngine.reset();
+    gooStarts.clear();
+}
+
+void Level::init() {
+    name.clear();
+    edgeLeft = -2000.0;
+    edgeRight = 2000.0;
+    edgeTop = -2000.0;
+    edgeBottom = 2000.0;
+    growthRate = 0.1;
+    gooStarts.clear();
+    meterPerPix = 1.0;
+    posOnNext = ZGUI::Vector2d();
+    targetArea = 100000.0;
+    targetSpecialCount = -1;
+    gooToStart = false;
+    sideScroll = false;
+    waterLevel = 0.0;
+}
+
+void Level::setElementEngine(ElementEngine* engine) { elementEngine.reset(engine); }
+
+void Level::setMeterPerPix(double metresPerPixel) {
+    if (metresPerPixel > 1e-19) meterPerPix = metresPerPixel;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// One playing field of a multi-level: its edges, growth rate, scale, goal,
+// side-scrolling water line, goo starts and its world (ElementEngine). Here
+// the record of those values with their defaults; the fields are read and
+// written directly. Owns its element engine.
+#include "platform/str.h"
+#include "zgui/core/Vector2d.h"
+
+#include <memory>
+#include <vector>
+
+class ElementEngine;
+class ElementGooStart;
+
+class Level {
+public:
+    Level();
+    // Deletes the element engine (with it the layers, their elements and the
+    // physics world) and drops the goo starts.
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // The defaults below.
+    void init();
+
+    const str& getFilename() const { return name; }
+    ElementEngine* getElementEngine() const { return elementEngine.get(); }
+    // Takes the engine (replacing and deleting any earlier one).
+    void setElementEngine(ElementEngine* engine);
+    // Takes the value only when it is greater than 1e-19.
+    void setMeterPerPix(double metresPerPixel);
+    void setPosOnNextMulti(ZGUI::Vector2d p) { posOnNext = p; }
+    // Appends, in file order.
+    void addGooStart(std::shared_ptr<ElementGooStart> start) { gooStarts.push_back(std::move(start)); }
+
+    str name;
+    // The playing area, world units.
+    double edgeLeft = -2000.0;
+    double edgeRight = 2000.0;
+    double edgeTop = -2000.0;
+    double edgeBottom = 2000.0;
+    // The share of an eaten area a goo adds to its own.
+    double growthRate = 0.1;
+    std::vector<std::shared_ptr<ElementGooStart>> gooStarts;
+    double meterPerPix = 1.0;
+    // Where this level's origin lies inside the next level, in its units.
+    ZGUI::Vector2d posOnNext;
+    // The goo area that wins the level (growth is capped at 1.25 times it).
+    double targetArea = 100000.0;
+    // From 0 up: the special entities to eat to move on.
+    int targetSpecialCount = -1;
+    bool gooToStart = false;
+    bool sideScroll = false;
+    // The y of the water line of a side-scrolling level.
+    double waterLevel = 0.0;
+
+private:
+    std::unique_ptr<ElementEngine> elementEngine;
+};

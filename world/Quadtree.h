@@ -1,0 +1,112 @@
+#pragma once
+// One node of a loose quadtree over a square of integer world coordinates.
+// An element rests in the first node, going down from the root, whose side
+// is at most twice the element's big dimension (nodes of side 400 or less are
+// never split), chosen by its centre; a query visits a node when the
+// rectangle meets the node's square grown by its side on every side, so each
+// element sits in exactly one node and still every overlapping element is
+// found. Children are made when first needed and pruned when empty
+// (ElementEngine::removeEmptyQuadtree).
+//
+// A node owns its children and the shared pointers of its elements: the
+// quadtrees of a layer are the owners of the level's elements. Every walk
+// visits the node's own elements front to back, then the children
+// north-west, north-east, south-west, south-east.
+#include <list>
+#include <memory>
+#include <vector>
+
+class Element;
+class ElementEntity;
+class EntityController;
+class Level;
+class SpriteToScreen;
+
+class Quadtree {
+public:
+    Quadtree(Quadtree* parent, int size, int x, int y);
+    // Clears the references of its elements (from the back) and deletes the
+    // children.
+    ~Quadtree();
+    Quadtree(const Quadtree&) = delete;
+    Quadtree& operator=(const Quadtree&) = delete;
+
+    // Inserts by the element's extent centre and big dimension.
+    void addElement(const std::shared_ptr<Element>& element);
+    void addElement(const std::shared_ptr<Element>& element, double centreX, double centreY, double bigDim);
+    // The element's centre lies in the node's square and its big dimension
+    // is smaller than the side. A shrinking element keeps its node.
+    bool elementContained(Element* element) const;
+    // The node of this subtree holding the element, searched by the
+    // element's present centre: an element whose centre has left its node's
+    // square is not found.
+    bool findElement(Element* element, Quadtree*& node);
+    // Takes the element out of this node's own list; empty when not there.
+    std::shared_ptr<Element> removeElementInThis(Element* element);
+    // Deletes the child and clears its slot; nothing for any other pointer.
+    void deleteChild(Quadtree* child);
+    // No elements and no children.
+    bool isEmpty() const;
+    Quadtree* getParent() const { return parent; }
+
+    // Appends every element of the subtree whose box overlaps the rectangle
+    // (edges excluded).
+    void getUnsortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out);
+    // Draws those elements at once, without looking at their removal mark.
+    void drawUnsorted(SpriteToScreen* screen, int left, int top, int right, int bottom);
+    // Appends every entity of the subtree.
+    void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
+    // Takes every element marked for removal out of the nodes that meet the
+    // rectangle, appending its node to touched once per removed element.
+    void removeRemoveFromEngines(int left, int top, int right, int bottom, std::list<Quadtree*>& touched);
+
+    // The nearest live entity the controller responds to, nearer than
+    // bestDistance (counted between the edges); best and bestDistance change
+    // only for a better one.
+    void getClosestEntity(ElementEntity* self, EntityController* controller, bool skipRecentlyEmitted, double minX,
+                          double maxX, double minY, double maxY, std::shared_ptr<ElementEntity>& best,
+                          double& bestDistance);
+    // The live entity smaller than upperArea, strictly inside the level's
+    // edges and nearer than maxGap with the lowest score (gap plus 100 times
+    // the area ratio). lowerArea is only handed down.
+    void getClosestEntityWithArea(ElementEntity* self, EntityController* controller, double maxGap, Level* level,
+                                  double minX, double maxX, double minY, double maxY,
+                                  std::shared_ptr<ElementEntity>& best, double& bestScore, double lowerArea,
+                                  double upperArea);
+
+    // Debug outline of the nodes meeting the rectangle.
+    void drawGrid(SpriteToScreen* screen, int left, int top, int right, int bottom);
+
+    // Walks the subtree calling the element operation of the same name.
+    void initPostLoadVars(bool editing);
+    void initPostAddElement(bool editing);
+    void setNeededImages();
+    // Entities only.
+    void initEntityVisualReps();
+
+    int getSize() const { return size; }
+    int getX1() const { return x1; }
+    int getY1() const { return y1; }
+    int getX2() const { return x2; }
+    int getY2() const { return y2; }
+    int getMidX() const { return midX; }
+    int getMidY() const { return midY; }
+    // Child 0 north-west, 1 north-east, 2 south-west, 3 south-east; null
+    // until first needed.
+    Quadtree* getChild(int i) const { return children[i]; }
+    const std::list<std::shared_ptr<Element>>& getElements() const { return elements; }
+
+private:
+    // The node takes part in a query of that rectangle (its grown square meets it).
+    bool overlaps(int left, int top, int right, int bottom) const;
+    bool overlaps(double minX, double maxX, double minY, double maxY) const;
+    // Child i, made when missing.
+    Quadtree* child(int i);
+
+    int size;
+    int x1, x2, y1, y2;
+    int midX, midY;
+    Quadtree* parent;
+    Quadtree* children[4] = {nullptr, nullptr, nullptr, nullptr};
+    std::list<std::shared_ptr<Element>> elements;
+};

@@ -1,0 +1,247 @@
+#include "world/ShapeDefs.h"
+
+#include "platform/TDebug.h"
+#include "world/Element.h"
+#include "world/ShapeDefCircle.h"
+#include "world/ShapeDefConPoly.h"
+#include "zgui/core/XmlElement.h"
+#include "zgui/ui/Manager.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Whether b2PolygonShape::Set takes these vertices without failing: the
+// packaged Box2D stops the program on a polygon it cannot use, so every
+// polygon is put through the same steps first (weld points closer than
+// half the linear slop, wrap the hull, check its edges and its area) in the
+// same float arithmetic.
+bool physicsPolygonUsable(const b2Vec2* vertices, int count) {
+    if (count < 3 || count > b2_maxPolygonVertices) return false;
+    b2Vec2 ps[b2_maxPolygonVertices];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const b2Vec2 v = vertices[i];
+        if (!v.IsValid()) return false;
+        bool unique = true;
+        for (int j = 0; j < n; ++j) {
+            if (b2DistanceSquared(v, ps[j]) < ((0.5f * b2_linearSlop) * (0.5f * b2_linearSlop))) {
+                unique = false;
+                break;
+            }
+        }
+        if (unique) ps[n++] = v;
+    }
+    if (n < 3) return false;
+
+    int i0 = 0;
+    float x0 = ps[0].x;
+    for (int i = 1; i < n; ++i) {
+        const float x = ps[i].x;
+        if (x > x0 || (x == x0 && ps[i].y < ps[i0].y)) {
+            i0 = i;
+            x0 = x;
+        }
+    }
+    int hull[b2_maxPolygonVertices];
+    int m = 0;
+    int ih = i0;
+    for (;;) {
+        if (m >= b2_maxPolygonVertices) return false;
+        hull[m] = ih;
+        int ie = 0;
+        for (int j = 1; j < n; ++j) {
+            if (ie == ih) {
+                ie = j;
+                continue;
+            }
+            const b2Vec2 r = ps[ie] - ps[hull[m]];
+            const b2Vec2 v = ps[j] - ps[hull[m]];
+            const float c = b2Cross(r, v);
+            if (c < 0.0f) ie = j;
+            if (c == 0.0f && v.LengthSquared() > r.LengthSquared()) ie = j;
+        }
+        ++m;
+        ih = ie;
+        if (ie == i0) break;
+    }
+    if (m < 3) return false;
+
+    b2Vec2 hv[b2_maxPolygonVertices];
+    for (int i = 0; i < m; ++i) hv[i] = ps[hull[i]];
+    for (int i = 0; i < m; ++i) {
+        const b2Vec2 edge = hv[i + 1 < m ? i + 1 : 0] - hv[i];
+        if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
+    }
+    float area = 0.0f;
+    const b2Vec2 s = hv[0];
+    for (int i = 0; i < m; ++i) {
+        const b2Vec2 e1 = hv[i] - s;
+        const b2Vec2 e2 = (i + 1 < m ? hv[i + 1] : hv[0]) - s;
+        area += 0.5f * b2Cross(e1, e2);
+    }
+    // A margin over the library's own limit, so that rounding can never
+    // bring an accepted polygon below it.
+    return area > 4.0f * b2_epsilon;
+}
+
+bool finite(ZGUI::Vector2d v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Said once per shape: the shape cannot become a fixture at this scale.
+void reportUnusable(ShapeDef& shape, double scale) {
+    if (shape.reportedUnusable) return;
+    shape.reportedUnusable = true;
+    int points = 1;
+    if (shape.getType() == ShapeDef::polygon) points = static_cast<ShapeDefConPoly&>(shape).getNumPoints();
+    WriteDbg("shapes: %s (%d points) at scale %g is no shape the physics library takes; that fixture is left out",
+             shape.getTypeName().c_str(), points, scale);
+}
+
+// Adds the shape's fixture to the body; false when it was left out.
+bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
+    if (shape.getType() == ShapeDef::circle) {
+        const auto& c = static_cast<const ShapeDefCircle&>(shape);
+        const double radius = ZGUI::Manager::spriteToBox2d(c.getRadius() * scale);
+        ZGUI::Vector2d centre = ZGUI::Manager::spriteToBox2d(c.getCenter() * scale);
+        if (flip) centre.y = -centre.y;
+        if (!(radius > 0.0) || !std::isfinite(radius) || !finite(centre)) return false;
+        b2CircleShape circle;
+        circle.m_radius = static_cast<float>(radius);
+        circle.m_p = centre.getB2Vec2();
+        if (!(circle.m_radius > 0.0f) || !circle.m_p.IsValid()) return false;
+        body->CreateFixture(&circle, 1.0f)->SetFriction(0.0f);
+        return true;
+    }
+    if (shape.getType() == ShapeDef::polygon) {
+        const auto& poly = static_cast<const ShapeDefConPoly&>(shape);
+        const int n = poly.getNumPoints();
+        if (n < 3 || n > b2_maxPolygonVertices) return false;
+        b2Vec2 vertices[b2_maxPolygonVertices];
+        for (int k = 0; k < n; ++k) {
+            if (flip) {
+                ZGUI::Vector2d p = poly.getPoint(k);
+                p.y = -p.y;
+                vertices[n - 1 - k] = ZGUI::Manager::spriteToBox2dVec2(p * scale);
+            } else {
+                vertices[k] = ZGUI::Manager::spriteToBox2dVec2(poly.getPoint(k) * scale);
+            }
+        }
+        if (!physicsPolygonUsable(vertices, n)) return false;
+        b2PolygonShape polygon;
+        polygon.Set(vertices, n);
+        body->CreateFixture(&polygon, 1.0f)->SetFriction(0.0f);
+        return true;
+    }
+    return true;  // a shape of another type is skipped
+}
+
+}  // namespace
+
+void ShapeDefs::readXML(ZGUI::XmlElement& owner) {
+    if (!owner.isValid()) return;
+    bool reported = false;
+    auto readOne = [&](ZGUI::XmlElement& child) -> std::shared_ptr<ShapeDef> {
+        str type;
+        child.queryStringAttribute("type", type);
+        std::shared_ptr<ShapeDef> shape = ShapeDef::createShape(type);
+        if (!shape) {
+            if (!reported)
+                WriteDbg("%s: %s/type: \"%s\" is neither \"circle\" nor \"poly\"; the shape is skipped",
+                         owner.getName().c_str(), child.getName().c_str(), type.c_str());
+            reported = true;
+            return nullptr;
+        }
+        shape->readXML(child);
+        return shape;
+    };
+    owner.resetIterateChildren();
+    for (ZGUI::XmlElement child = owner.iterateChildren("shape"); child.isValid();
+         child = owner.iterateChildren("shape"))
+        if (auto shape = readOne(child)) shapes.push_back(std::move(shape));
+    owner.resetIterateChildren();
+    ZGUI::XmlElement small = owner.iterateChildren("smallshape");
+    if (small.isValid())
+        if (auto shape = readOne(small)) smallShape = std::move(shape);
+}
+
+void ShapeDefs::writeXML(ZGUI::XmlElement& owner) const {
+    if (!owner.isValid()) return;
+    auto writeOne = [&](const char* tag, const ShapeDef& shape) {
+        ZGUI::XmlElement child(tag);
+        child.setAttribute("type", shape.getTypeName());
+        shape.writeXML(child);
+        owner.insertEndChild(child);
+    };
+    for (const auto& shape : shapes) writeOne("shape", *shape);
+    if (smallShape) writeOne("smallshape", *smallShape);
+}
+
+void ShapeDefs::getEdges(double angle, bool flip, ZGUI::Vector2d& top, ZGUI::Vector2d& bottom, double& right) const {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    top.y = kMax;
+    bottom.y = -kMax;
+    right = -kMax;
+    for (const auto& shape : shapes) {
+        ZGUI::Vector2d t, b;
+        double r = 0.0;
+        shape->getEdgesRotatedCoords(angle, flip, t, b, r);
+        if (t.y < top.y) top = t;
+        if (b.y > bottom.y) bottom = b;
+        if (r > right) right = r;
+    }
+    top.rotatePoint(angle);
+    bottom.rotatePoint(angle);
+}
+
+b2Body* ShapeDefs::createB2Body(const std::shared_ptr<b2World>& world, ZGUI::Vector2d pos, double angle, bool flip,
+                                double linearDamping, double angularDamping, const std::shared_ptr<Element>& owner,
+                                double scale, bool useSmallShape, bool staticBody) const {
+    if (!world) return nullptr;
+    b2BodyDef def;
+    def.position = ZGUI::Manager::spriteToBox2dVec2(pos);
+    def.angle = static_cast<float>(ZGUI::Manager::spriteToBox2dAngle(angle));
+    def.linearDamping = static_cast<float>(linearDamping);
+    def.angularDamping = static_cast<float>(angularDamping);
+    const bool usable = def.position.IsValid() && b2IsValid(def.angle) && b2IsValid(def.linearDamping) &&
+                        def.linearDamping >= 0.0f && b2IsValid(def.angularDamping) && def.angularDamping >= 0.0f &&
+                        std::isfinite(scale);
+    if (!usable) {
+        if (!reportedBadPlacement)
+            WriteDbg(
+                "shapes: a body at (%g, %g), angle %g, scale %g, dampings %g and %g cannot be made; the owner "
+                "has none",
+                pos.x, pos.y, angle, scale, linearDamping, angularDamping);
+        reportedBadPlacement = true;
+        return nullptr;
+    }
+    b2Body* body = world->CreateBody(&def);
+    body->SetType(staticBody ? b2_staticBody : b2_dynamicBody);
+    body->GetUserData().pointer = reinterpret_cast<uintptr_t>(new std::weak_ptr<Element>(owner));
+
+    auto add = [&](const std::shared_ptr<ShapeDef>& shape) {
+        if (!addFixture(body, *shape, scale, flip)) reportUnusable(*shape, scale);
+    };
+    if (useSmallShape && smallShape) {
+        add(smallShape);
+    } else {
+        for (const auto& shape : shapes) add(shape);
+    }
+    body->ResetMassData();
+    return body;
+}
+
+std::shared_ptr<Element> ShapeDefs::getBodyOwner(b2Body* body) {
+    if (!body) return nullptr;
+    auto* owner = reinterpret_cast<std::weak_ptr<Element>*>(body->GetUserData().pointer);
+    return owner ? owner->lock() : nullptr;
+}
+
+void ShapeDefs::destroyBody(b2World& world, b2Body* body) {
+    if (!body) return;
+    delete reinterpret_cast<std::weak_ptr<Element>*>(body->GetUserData().pointer);
+    body->GetUserData().pointer = 0;
+    world.DestroyBody(body);
+}

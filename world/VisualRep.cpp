@@ -1,0 +1,36 @@
+#include "world/VisualRep.h"
+
+#include "zgui/core/Functions.h"
+
+VisualRep::~VisualRep() = default;
+
+void VisualRep::init() {
+    type = movement;
+    moveSpeedMin = 0.0;
+    moveSpeedMax = 100000000.0;
+    scaleToMoveSpeed = false;
+    moveSpeedDivisor = 1.0;
+    animSpeedMin = 0.0001;
+    animSpeedMax = 10000.0;
+}
+
+void VisualRep::setMoveSpeedBounds(double min, double max) {
+    moveSpeedMin = min;
+    moveSpeedMax = max;
+}
+
+void VisualRep::setScaleToMoveSpeed(bool on, double divisor, double min, double max) {
+    scaleToMoveSpeed = on;
+    moveSpeedDivisor = divisor;
+    animSpeedMin = min;
+    animSpeedMax = max;
+}
+
+bool VisualRep::inMoveSpeedBounds(double speed) const { return moveSpeedMin <= speed && speed <= moveSpeedMax; }
+
+void VisualRep::setMoveSpeed(double speed) {
+    if (!scaleToMoveSpeed) return;
+    double multiplier = speed / moveSpeedDivisor;
+    ZGUI::clampDouble(multiplier, animSpeedMin, animSpeedMax);
+    setScaleMultiplier(multiplier);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// One look of an entity: a set of sprites the entity moves, turns, flips,
+// tints and sizes as one. Its type says how the entity uses it: 0 a movement
+// look, chosen while the entity's move speed (entity widths per second) lies
+// within the look's bounds; 1 attack, 2 spin, 3 turn: action looks that stay
+// active until their animation is done. The entity owns its looks and
+// clones them with itself.
+#include "platform/str.h"
+
+#include <memory>
+
+class ElementEntity;
+class SpriteToScreen;
+
+namespace ZGUI {
+class Colour;
+class Vector2d;
+}  // namespace ZGUI
+
+class VisualRep {
+public:
+    enum Type { movement = 0, attack = 1, spin = 2, turn = 3 };
+
+    // The speed multiplier of the look's animations.
+    virtual void setScaleMultiplier(double multiplier) = 0;
+
+    VisualRep() = default;
+    virtual ~VisualRep();
+
+    // Back to the defaults below.
+    virtual void init();
+    virtual str getOneNeededImage() const = 0;
+    virtual void setNeededImages() = 0;
+    virtual bool isGooRep() const { return false; }
+    virtual void setType(int t) { type = t; }
+    virtual int getType() const { return type; }
+    virtual void setMoveSpeedBounds(double min, double max);
+    // With on, the animation speed is the move speed / divisor, kept within
+    // min..max.
+    virtual void setScaleToMoveSpeed(bool on, double divisor, double min, double max);
+    virtual bool inMoveSpeedBounds(double speed) const;
+    virtual void setMoveSpeed(double speed);
+
+    virtual void setPos(ZGUI::Vector2d p) = 0;
+    virtual void setAngle(double angle) = 0;
+    virtual void setClipSource(bool on, int left, int top, int right, int bottom) = 0;
+    virtual void setFlip(bool flipX, bool flipY) = 0;
+    virtual void setWidth(double width) = 0;
+    virtual void setScaleDraw(double scale) = 0;
+    virtual void setBlitColour(float r, float g, float b, float a) = 0;
+    virtual double getLargestSourceWidth() const = 0;
+    virtual double getLargestSourceHeight() const = 0;
+    // The look's natural extents in pixels round its position.
+    virtual int getNaturalExtentX1() const = 0;
+    virtual int getNaturalExtentX2() const = 0;
+    virtual int getNaturalExtentY1() const = 0;
+    virtual int getNaturalExtentY2() const = 0;
+    virtual void setNaturalSize(bool on) = 0;
+    // A copy of the same kind.
+    virtual std::unique_ptr<VisualRep> clone() const = 0;
+    virtual bool doneAnimation() const = 0;
+    virtual void resetAnimation() = 0;
+    // Starts the animations at one random time position.
+    virtual void randomizeAnimPos() = 0;
+    // Poses the look without advancing it.
+    virtual void updateDontAnim(ElementEntity*) {}
+    // Advances the look by one fixed step.
+    virtual void update(ElementEntity* entity) = 0;
+    // The entity's width and whether it is being eaten choose the small form.
+    virtual void setMiniVars(double width, bool beingEaten) = 0;
+    virtual void draw(SpriteToScreen* screen) = 0;
+    // Draws the look moved by offset, all in one colour (shadows).
+    virtual void drawForceAllColour(SpriteToScreen* screen, ZGUI::Colour& colour, ZGUI::Vector2d& offset) = 0;
+
+    double getMoveSpeedMin() const { return moveSpeedMin; }
+    double getMoveSpeedMax() const { return moveSpeedMax; }
+    bool getScaleToMoveSpeed() const { return scaleToMoveSpeed; }
+
+protected:
+    VisualRep(const VisualRep&) = default;
+    VisualRep& operator=(const VisualRep&) = default;
+
+    int type = movement;
+    double moveSpeedMin = 0.0;
+    double moveSpeedMax = 100000000.0;
+    bool scaleToMoveSpeed = false;
+    double moveSpeedDivisor = 1.0;
+    double animSpeedMin = 0.0001;
+    double animSpeedMax = 10000.0;
+};

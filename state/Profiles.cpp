@@ -2,6 +2,7 @@
 
 #include "platform/TDebug.h"
 #include "platform/TFile.h"
+#include "platform/TStrings.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/SavedFile.h"
@@ -102,12 +103,6 @@ bool Profiles::filesCollide(const str& name, const str& except) const {
     return false;
 }
 
-str Profiles::trimName(const str& name) {
-    const size_t first = name.find_first_not_of(' ');
-    if (first == str::npos) return str();
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
 bool Profiles::nameFits(const str& name) {
     if (name.size() > maxNameBytes) return false;
     ZGUI::Font* font = ZGUI::Fonts::instance()->getFont(kNameFont);
@@ -115,7 +110,7 @@ bool Profiles::nameFits(const str& name) {
 }
 
 str Profiles::refusal(const str& name) const {
-    if (trimName(name).empty()) return "empty";
+    if (TStrings::trim(name).empty()) return "empty";
     if (!nameFits(name)) return "too long";
     if (profileExists(name)) return "listed";
     // Two names with the same hash would share, and overwrite, one pair of files.
@@ -151,7 +146,7 @@ void Profiles::setActiveProfile(const str& name) {
 
 bool Profiles::changeProfileName(const str& oldName, const str& newName) {
     if (oldName == newName) return true;
-    if (!profileExists(oldName) || trimName(newName).empty() || !nameFits(newName) || profileExists(newName) ||
+    if (!profileExists(oldName) || TStrings::trim(newName).empty() || !nameFits(newName) || profileExists(newName) ||
         filesCollide(newName, oldName))
         return false;
     const str oldEaten = userPath(getEatenFilename(oldName) + ".xml");
@@ -244,7 +239,7 @@ void Profiles::readXML() {
     for (ZGUI::XmlElement child = root.iterateChildren(); child.isValid(); child = root.iterateChildren()) {
         str name;
         child.queryStringAttribute("name", name);
-        if (trimName(name).empty())
+        if (TStrings::trim(name).empty())
             empty.names.push_back(name);
         else if (!nameFits(name))
             tooLong.names.push_back(name);

@@ -39,9 +39,6 @@ public:
     bool profileNameFilesExist(const str& name) const;
     bool profileExists(const str& name) const;
 
-    // The name without its leading and trailing spaces, as the name dialog
-    // takes it.
-    static str trimName(const str& name);
     // The name is no wider than the name dialog's input holds (in the
     // dialog's font, once the fonts are loaded), and no longer than any name
     // that input can hold.

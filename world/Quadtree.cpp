@@ -4,6 +4,7 @@
 #include "world/ElementEntity.h"
 #include "world/EntityController.h"
 #include "world/Level.h"
+#include "world/SpriteToScreen.h"
 #include "zgui/media/Shapes.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "world/ShapeDefCircle.h"
 
+#include "world/SpriteToScreen.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/Shapes.h"
 

@@ -2,6 +2,7 @@
 
 #include "world/ElementEngine.h"
 #include "world/Quadtree.h"
+#include "zgui/core/XmlElement.h"
 
 Element::~Element() = default;
 
@@ -23,4 +24,10 @@ void Element::putInRightQuad() {
 
 bool ElementVisualCmp(const std::shared_ptr<Element>& a, const std::shared_ptr<Element>& b) {
     return a->getDrawPriority() < b->getDrawPriority();
+}
+
+void Element::readDrawPriority(ZGUI::XmlElement& element) {
+    int priority = drawPriority;
+    element.queryIntAttribute("priority", priority);
+    drawPriority = priority;
 }

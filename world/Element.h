@@ -117,6 +117,11 @@ public:
     // An independent copy.
     virtual std::shared_ptr<Element> clone() const = 0;
 
+protected:
+    // The "priority" attribute of a level file's element as the draw
+    // priority; kept when missing.
+    void readDrawPriority(ZGUI::XmlElement& element);
+
 private:
     int drawPriority = 0;
 };

@@ -2,6 +2,12 @@
 
 #include "world/Quadtree.h"
 
+#include <box2d/box2d.h>
+
+ElementEngine::ElementEngine() : world(std::make_shared<b2World>(b2Vec2(0.0f, 0.0f))) {}
+
+ElementEngine::~ElementEngine() = default;
+
 void ElementEngine::removeEmptyQuadtree(Quadtree* node) {
     while (node && node->isEmpty() && node->getParent()) {
         Quadtree* parent = node->getParent();

@@ -27,6 +27,7 @@
 #include "zgui/media/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -416,6 +417,38 @@ void ElementEntity::setFirstLoopSound(const str& n) { firstLoopSound = loopEffec
 void ElementEntity::setLoopSoundVoices(int loopVoice, int firstLoopVoice) {
     loopSoundVoice = loopVoice;
     firstLoopSoundVoice = firstLoopVoice;
+}
+
+double ElementEntity::getSoundSizeMultiplier() const {
+    double f = (std::sqrt(actualArea) - 20.0) / 50.0;
+    ZGUI::clampDouble(f, 0.0, 1.0);
+    return 0.3 + 0.7 * f;
+}
+
+double ElementEntity::getSoundSizeMultiplierLoopSound() const {
+    double f = (std::sqrt(actualArea) - 70.0) / 80.0;
+    ZGUI::clampDouble(f, 0.0, 1.0);
+    return f;
+}
+
+void ElementEntity::getVolumePan(float& volume, float& pan) {
+    getVolumePanHelper(player ? 1.0f : float(getSoundSizeMultiplier()), volume, pan);
+}
+
+void ElementEntity::getVolumePanLoopSound(float& volume, float& pan) {
+    getVolumePanHelper(player ? 1.0f : float(getSoundSizeMultiplierLoopSound()), volume, pan);
+}
+
+void ElementEntity::getVolumePanHelper(float multiplier, float& volume, float& pan) {
+    WorldHost* host = WorldHost::required();
+    const ZGUI::Vector2d goo = host ? host->getClosestGooPos(pos) : pos;
+    const double distance = (pos - goo).getR();
+    double v = distance > 0.0 ? 200.0 / distance : 1.0;
+    ZGUI::clampDouble(v, 0.0, 1.0);
+    double p = (pos.x - goo.x) / 500.0;
+    ZGUI::clampDouble(p, -1.0, 1.0);
+    volume = float(v) * multiplier;
+    pan = float(p);
 }
 
 void ElementEntity::loopSoundStopped(SoundEffectLoop* loop) {

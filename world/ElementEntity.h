@@ -106,6 +106,22 @@ public:
     void createB2Body() override;
     void setQuadtree(Quadtree* node) override { quadtree = node; }
     Quadtree* getQuadtree() const override { return quadtree; }
+    // The XML form of the level record; nothing for an invalid element.
+    void readXML(ZGUI::XmlElement& element) override;
+    void writeXML(ZGUI::XmlElement& element) override;
+    // The entity record of a level's ".bin" file (after the definition name):
+    // 92 bytes, then each optional record (wandering settings, path-following
+    // settings, emitter) after its flag. A value that is not a usable number
+    // (not finite; a negative area) reads as 0.
+    void readBinary(ZGUI::BinaryFile& file, int version) override;
+    // The definition name and the record.
+    void writeBinary(ZGUI::BinaryFile& file, int version) override;
+    // With editing false, every controller's initPostLoadVars. The
+    // per-instance settings are kept; they make no controllers.
+    void initPostLoadVars(bool editing) override;
+    // Controllers' postAddElement, a random cat name when asked, the body's
+    // starting velocities, and a random start of the look's animation.
+    void postAddElement() override;
     // Poses the current look before play; the entity draws nothing yet, so
     // there is nothing to pose.
     void initActiveVisualRep() override {}
@@ -265,6 +281,18 @@ public:
     SoundEffect* getAttackSound() const { return attackSound; }
     // The looping effect stopped the voice this entity holds for it.
     void loopSoundStopped(SoundEffectLoop* loop) override;
+    // How loud the entity's sounds are for its size: one-shot sounds 0.3 up
+    // to an area of 400, 1 from 4900; looping sounds silent up to 4900, full
+    // from 22500.
+    virtual double getSoundSizeMultiplier() const;
+    virtual double getSoundSizeMultiplierLoopSound() const;
+    // Volume (0..1) and pan (-1..1) of its one-shot and its looping sounds:
+    // full within 200 units of the nearest goo and falling with the
+    // distance, times the size multiplier (1 for a player's goo); the pan from
+    // the horizontal offset to that goo, full 500 units to a side.
+    virtual void getVolumePan(float& volume, float& pan);
+    virtual void getVolumePanLoopSound(float& volume, float& pan);
+    virtual void getVolumePanHelper(float multiplier, float& volume, float& pan);
 
     // --- behaviour values ----------------------------------------------------------
     virtual void setGrowEat(bool on) { growEat = on; }

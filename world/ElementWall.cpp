@@ -33,7 +33,7 @@ int wallColourType(int wallType) {
 ElementWall::ElementWall() { init(); }
 
 ElementWall::ElementWall(const ElementWall& other)
-    : Element(other), pos(other.pos), width(other.width), height(other.height), wallType(other.wallType) {
+    : ElementRect(other), pos(other.pos), width(other.width), height(other.height), wallType(other.wallType) {
     init();
     for (const auto& shape : other.shapes->getShapes()) shapes->addShape(shape->clone());
     if (other.shapes->getSmallShape()) shapes->setSmallShape(other.shapes->getSmallShape()->clone());
@@ -60,14 +60,6 @@ void ElementWall::calcOtherVars() {
     deleteB2Body();
     createB2Body();
 }
-
-double ElementWall::getExtentBigDim() const {
-    return std::max(getExtentX2() - getExtentX1(), getExtentY2() - getExtentY1());
-}
-
-double ElementWall::getDiameter() const { return std::sqrt(width * width + height * height); }
-
-double ElementWall::getBiggerDim() const { return std::max(width, height); }
 
 void ElementWall::setb2world(std::shared_ptr<b2World> w, std::shared_ptr<Element> self) {
     world = std::move(w);
@@ -125,9 +117,7 @@ void ElementWall::readXML(ZGUI::XmlElement& element) {
     element.resetIterateChildren();
     ZGUI::XmlElement shapesElement = element.iterateChildren("shapes");
     if (shapesElement.isValid()) shapes->readXML(shapesElement);
-    int priority = getDrawPriority();
-    element.queryIntAttribute("priority", priority);
-    setDrawPriority(priority);
+    readDrawPriority(element);
 }
 
 void ElementWall::writeXML(ZGUI::XmlElement& element) {

@@ -5,7 +5,7 @@
 // 2 "edge" every entity not allowed through level edges; any other type
 // stops nobody. Invisible in play: only the debug collision view draws it.
 // Never updated, moved or removed; shares nothing with its copies.
-#include "world/Element.h"
+#include "world/ElementRect.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class b2Body;
 class ElementEntity;
 class ShapeDefs;
 
-class ElementWall : public Element {
+class ElementWall : public ElementRect {
 public:
     enum WallType { gooOnly = 0, everything = 1, edge = 2 };
 
@@ -36,16 +36,6 @@ public:
     void rotateFromCurrent(double) override {}
     // Rebuilds an existing body, so it follows a new size or place.
     void calcOtherVars() override;
-    double getExtentX1() const override { return pos.x - width / 2.0; }
-    double getExtentX2() const override { return pos.x + width / 2.0; }
-    double getExtentY1() const override { return pos.y - height / 2.0; }
-    double getExtentY2() const override { return pos.y + height / 2.0; }
-    double getExtentCenterX() const override { return pos.x; }
-    double getExtentCenterY() const override { return pos.y; }
-    double getExtentBigDim() const override;
-    double getDiameter() const override;
-    double getRadius() const override { return getDiameter() / 2.0; }
-    double getBiggerDim() const override;
     int getElementType() const override { return elementWall; }
     bool getRemoveFromEngine() const override { return false; }
     void setb2world(std::shared_ptr<b2World> world, std::shared_ptr<Element> self) override;

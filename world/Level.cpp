@@ -1,16 +1,20 @@
 #include "world/Level.h"
 
 #include "world/ElementEngine.h"
+#include "world/ElementGooStart.h"
+#include "world/PathEngine.h"
 
 Level::Level() { init(); }
 
 Level::~Level() {
+    pathEngine.reset();
     elementEngine.reset();
     gooStarts.clear();
 }
 
 void Level::init() {
     name.clear();
+    pathEngine = std::make_unique<PathEngine>();
     edgeLeft = -2000.0;
     edgeRight = 2000.0;
     edgeTop = -2000.0;

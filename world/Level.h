@@ -1,8 +1,9 @@
 #pragma once
 // One playing field of a multi-level: its edges, growth rate, scale, goal,
-// side-scrolling water line, goo starts and its world (ElementEngine). Here
-// the record of those values with their defaults; the fields are read and
-// written directly. Owns its element engine.
+// side-scrolling water line, goo starts, paths and its world
+// (ElementEngine). Here the record of those values with their defaults; the
+// fields are read and written directly. Owns its path list and its element
+// engine.
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
@@ -11,21 +12,23 @@
 
 class ElementEngine;
 class ElementGooStart;
+class PathEngine;
 
 class Level {
 public:
     Level();
-    // Deletes the element engine (with it the layers, their elements and the
-    // physics world) and drops the goo starts.
+    // Deletes the path list, then the element engine (with it the layers,
+    // their elements and the physics world), and drops the goo starts.
     ~Level();
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
-    // The defaults below.
+    // The defaults below and a new, empty path list.
     void init();
 
     const str& getFilename() const { return name; }
     ElementEngine* getElementEngine() const { return elementEngine.get(); }
+    PathEngine* getPathEngine() const { return pathEngine.get(); }
     // Takes the engine (replacing and deleting any earlier one).
     void setElementEngine(ElementEngine* engine);
     // Takes the value only when it is greater than 1e-19.
@@ -57,4 +60,5 @@ public:
 
 private:
     std::unique_ptr<ElementEngine> elementEngine;
+    std::unique_ptr<PathEngine> pathEngine;
 };

@@ -12,6 +12,9 @@ class PrototypeSource {
 public:
     static PrototypeSource* current();
     static void setCurrent(PrototypeSource* source);
+    // Counts the changes of the current source, so that a problem with the
+    // prototypes can be said once per source.
+    static int getGeneration() { return sGeneration; }
 
     virtual ~PrototypeSource();
 
@@ -23,4 +26,5 @@ public:
 
 private:
     static PrototypeSource* sCurrent;
+    static int sGeneration;
 };

@@ -145,7 +145,7 @@ void Quadtree::getUnsortedElements(int left, int top, int right, int bottom,
 void Quadtree::drawUnsorted(SpriteToScreen* screen, int left, int top, int right, int bottom) {
     if (!overlaps(left, top, right, bottom)) return;
     for (const auto& e : elements)
-        if (elementOverlaps(*e, left, top, right, bottom)) e->draw(screen);
+        if (!e->getRemoveFromEngine() && elementOverlaps(*e, left, top, right, bottom)) e->draw(screen);
     for (Quadtree* c : children)
         if (c) c->drawUnsorted(screen, left, top, right, bottom);
 }

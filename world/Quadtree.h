@@ -52,7 +52,9 @@ public:
     // Appends every element of the subtree whose box overlaps the rectangle
     // (edges excluded).
     void getUnsortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out);
-    // Draws those elements at once, without looking at their removal mark.
+    // Draws those elements at once, but for the ones marked for removal (a
+    // destroyed or swallowed entity is gone from the screen before the
+    // sweep takes it out).
     void drawUnsorted(SpriteToScreen* screen, int left, int top, int right, int bottom);
     // Appends every entity of the subtree.
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);

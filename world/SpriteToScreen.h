@@ -11,6 +11,7 @@
 #include <vector>
 
 class Element;
+class Layer;
 class SpriteCamera;
 
 class SpriteToScreen : public ZGUI::ScreenMapping {
@@ -47,6 +48,9 @@ public:
     bool getIsLevelEditor() const { return isLevelEditor; }
     // False for an element the camera hides.
     bool shouldDrawElement(Element* element) const;
+    // setToCamera with the layer's parallax factors; nothing without a layer.
+    void setToCameraLayer(SpriteCamera* camera, const Layer* layer, int displayLeft, int displayTop, int displayWidth,
+                          int displayHeight);
 
     double spriteLeft = 0.0;
     double spriteRight = 0.0;

@@ -32,41 +32,6 @@ using ZGUI::Vector2d;
 
 namespace {
 
-// A look that draws nothing and says what it is.
-class TestLook : public VisualRep {
-public:
-    explicit TestLook(int t, std::string tag = "") : tag(std::move(tag)) { setType(t); }
-    void setScaleMultiplier(double m) override { multiplier = m; }
-    str getOneNeededImage() const override { return image; }
-    void setNeededImages() override {}
-    void setPos(Vector2d) override {}
-    void setAngle(double) override {}
-    void setClipSource(bool, int, int, int, int) override {}
-    void setFlip(bool, bool) override {}
-    void setWidth(double) override {}
-    void setScaleDraw(double) override {}
-    void setBlitColour(float, float, float, float) override {}
-    double getLargestSourceWidth() const override { return 0; }
-    double getLargestSourceHeight() const override { return 0; }
-    int getNaturalExtentX1() const override { return 0; }
-    int getNaturalExtentX2() const override { return 0; }
-    int getNaturalExtentY1() const override { return 0; }
-    int getNaturalExtentY2() const override { return 0; }
-    void setNaturalSize(bool) override {}
-    std::unique_ptr<VisualRep> clone() const override { return std::make_unique<TestLook>(*this); }
-    bool doneAnimation() const override { return true; }
-    void resetAnimation() override {}
-    void randomizeAnimPos() override {}
-    void update(ElementEntity*) override {}
-    void setMiniVars(double, bool) override {}
-    void draw(SpriteToScreen*) override {}
-    void drawForceAllColour(SpriteToScreen*, ZGUI::Colour&, Vector2d&) override {}
-
-    std::string tag;
-    str image;
-    double multiplier = 0;
-};
-
 class EntityTest : public ::testing::Test {
 protected:
     ~EntityTest() override { EntityAICategories::deleteInstance(); }

@@ -6,8 +6,19 @@
 #include "world/Element.h"
 #include "world/ElementEntity.h"
 #include "world/PrototypeSource.h"
+#include "world/VisualRep.h"
 #include "world/WorldHost.h"
+#include "zgui/core/BinaryFile.h"
+#include "zgui/core/XmlDocument.h"
+#include "zgui/core/XmlElement.h"
 
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,12 +108,18 @@ public:
     void clearReferences() override { ++referencesCleared; }
     void setQuadtree(Quadtree* q) override { node = q; }
     Quadtree* getQuadtree() const override { return node; }
+    int getUpdateType() const override { return updateType; }
     void update() override {}
-    void draw(SpriteToScreen*) override { ++drawn; }
+    void draw(SpriteToScreen*) override {
+        ++drawn;
+        if (drawLog) drawLog->push_back(getDrawPriority());
+    }
     std::shared_ptr<Element> clone() const override { return std::make_shared<BoxElement>(*this); }
 
     ZGUI::Vector2d pos;
     double size;
+    int updateType = updateAlways;
+    std::vector<int>* drawLog = nullptr;  // the draw priority of each draw
     bool remove = false;
     int referencesCleared = 0;
     int drawn = 0;
@@ -127,3 +144,95 @@ public:
     std::string tag;
     std::shared_ptr<std::vector<std::string>> log;
 };
+
+// Little-endian bytes built by hand from a record's table, to hold against
+// what the readers and writers make of them.
+struct Bytes {
+    Bytes& i32(int32_t v) {
+        for (int i = 0; i < 4; ++i) data.push_back(char(uint32_t(v) >> (8 * i)));
+        return *this;
+    }
+    Bytes& f32(float v) {
+        int32_t bits;
+        std::memcpy(&bits, &v, 4);
+        return i32(bits);
+    }
+    Bytes& f64(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        i32(int32_t(uint32_t(bits)));
+        return i32(int32_t(uint32_t(bits >> 32)));
+    }
+    Bytes& boolean(bool b) { return i32(b ? 1 : 0); }
+    // A 4-byte count of the characters and the zero byte, then both.
+    Bytes& string(const std::string& s) {
+        i32(int32_t(s.size() + 1));
+        data += s;
+        data.push_back('\0');
+        return *this;
+    }
+    Bytes& raw(const std::string& s) {
+        data += s;
+        return *this;
+    }
+    std::string data;
+};
+
+// The bytes a writer puts in a file of the per-user folder.
+inline std::string writtenBytes(const TempDir& user, const std::function<void(ZGUI::BinaryFile&)>& write) {
+    ZGUI::BinaryFile f;
+    EXPECT_TRUE(f.openWriteFile("user:written.bin"));
+    write(f);
+    EXPECT_TRUE(f.close());
+    return user.read("written.bin");
+}
+
+// A reader over the bytes, as a file of the per-user folder.
+inline void openBytes(const TempDir& user, ZGUI::BinaryFile& f, const std::string& bytes) {
+    user.write("read.bin", bytes);
+    EXPECT_TRUE(f.openReadFile("user:read.bin"));
+}
+
+// A look that draws nothing and says what it is.
+class TestLook : public VisualRep {
+public:
+    explicit TestLook(int t, std::string tag = "") : tag(std::move(tag)) { setType(t); }
+    void setScaleMultiplier(double m) override { multiplier = m; }
+    str getOneNeededImage() const override { return image; }
+    void setNeededImages() override {}
+    void setPos(ZGUI::Vector2d) override {}
+    void setAngle(double) override {}
+    void setClipSource(bool, int, int, int, int) override {}
+    void setFlip(bool, bool) override {}
+    void setWidth(double) override {}
+    void setScaleDraw(double) override {}
+    void setBlitColour(float, float, float, float) override {}
+    double getLargestSourceWidth() const override { return 0; }
+    double getLargestSourceHeight() const override { return 0; }
+    int getNaturalExtentX1() const override { return 0; }
+    int getNaturalExtentX2() const override { return 0; }
+    int getNaturalExtentY1() const override { return 0; }
+    int getNaturalExtentY2() const override { return 0; }
+    void setNaturalSize(bool) override {}
+    std::unique_ptr<VisualRep> clone() const override { return std::make_unique<TestLook>(*this); }
+    bool doneAnimation() const override { return true; }
+    void resetAnimation() override {}
+    void randomizeAnimPos() override {}
+    void update(ElementEntity*) override {}
+    void setMiniVars(double, bool) override {}
+    void draw(SpriteToScreen*) override {}
+    void drawForceAllColour(SpriteToScreen*, ZGUI::Colour&, ZGUI::Vector2d&) override {}
+
+    std::string tag;
+    str image;
+    double multiplier = 0;
+};
+
+// Has the element read the XML text's root element.
+template <class E>
+void readXml(E& element, const std::string& text) {
+    ZGUI::XmlDocument doc;
+    doc.loadString(text);
+    ZGUI::XmlElement root = doc.getRoot();
+    element.readXML(root);
+}

@@ -127,6 +127,11 @@ double BinaryFile::readDouble() {
     return value;
 }
 
+int64_t BinaryFile::bytesLeft() const {
+    if (mode != kReading || failed) return 0;
+    return file->Size() - file->Tell();
+}
+
 str BinaryFile::readString() {
     const int count = readInt();
     if (count == 0 || failed || mode != kReading) return str();

@@ -48,6 +48,12 @@ public:
 
     // A read ran short or a string count was corrupt.
     bool isFailed() const { return failed; }
+    // Puts a reader in its failed state: the caller found the file corrupt,
+    // and every later read gives zero or an empty string.
+    void stopReading() { failed = true; }
+    // The bytes between the reading position and the end of the file; 0 when
+    // not reading or failed.
+    int64_t bytesLeft() const;
 
 private:
     // Fills bytes with what the file holds from the position on, zeros after

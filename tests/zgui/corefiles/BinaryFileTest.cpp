@@ -158,6 +158,20 @@ TEST_F(BinaryFileTest, ReadingPastTheEndGivesZeros) {
     EXPECT_EQ(empty.readString(), "");
 }
 
+TEST_F(BinaryFileTest, TheBytesLeftAndACallerStoppingTheReading) {
+    folders.user.write("left.bin", bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0}));
+    BinaryFile in;
+    EXPECT_EQ(in.bytesLeft(), 0) << "not open";
+    ASSERT_TRUE(in.openReadFile("user:left.bin"));
+    EXPECT_EQ(in.bytesLeft(), 10);
+    EXPECT_EQ(in.readInt(), 1);
+    EXPECT_EQ(in.bytesLeft(), 6);
+    in.stopReading();
+    EXPECT_TRUE(in.isFailed());
+    EXPECT_EQ(in.bytesLeft(), 0);
+    EXPECT_EQ(in.readInt(), 0) << "the caller found the file corrupt: zeros from now on";
+}
+
 TEST_F(BinaryFileTest, StringsAreReadByTheirCount) {
     struct Case {
         const char* what;

@@ -1,0 +1,256 @@
+// The animated look: its animations' speed by move speed, the drawing order
+// by priority, the mini animation of small sizes, sounds timed to the
+// animation, the natural extents, the random start and the copy.
+#include "world/VisualRepAnimations.h"
+#include "world/WorldHost.h"
+#include "zgui/core/Colour.h"
+#include "zgui/core/Random.h"
+#include "zgui/media/Animation.h"
+#include "zgui/media/AnimationDef.h"
+#include "zgui/media/Sprite.h"
+
+#include "WorldFixture.h"
+#include "WorldPictures.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// An entity that counts the sounds its look plays: each timed sound asks it
+// for its looping sounds' volume and pan.
+class ListeningEntity : public ElementEntity {
+public:
+    void getVolumePanLoopSound(float& volume, float& pan) override {
+        ++soundsPlayed;
+        volume = 1;
+        pan = 0;
+    }
+    int soundsPlayed = 0;
+};
+
+class LooksTest : public WorldPictures {
+protected:
+    static double timeOf(ZGUI::Sprite* s) { return s->getAnimation()->getTimePosition(); }
+    // The cell width of each sprite drawn, in drawing order ("leg" 32, "eye" 16).
+    std::vector<int> drawnWidths(VisualRep& look) {
+        std::vector<int> widths;
+        for (const TDrawRecord& r : record([&] { look.draw(nullptr); }))
+            widths.push_back(r.spec.mSourceRect.GetWidth());
+        return widths;
+    }
+};
+
+TEST_F(LooksTest, AnimationSpeedFollowsTheMoveSpeedWithinItsBounds) {
+    struct Case {
+        double moveSpeed;
+        double multiplier;
+    };
+    const std::vector<Case> cases = {{0, 0.01}, {3, 3}, {0.5, 0.5}, {500, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moveSpeed);
+        VisualRepAnimations look;
+        look.addAnimation("walk");
+        look.setMiniAnimation(10, "small");
+        look.setScaleToMoveSpeed(true, 1, 0.01, 100);
+        look.setMoveSpeed(c.moveSpeed);
+        look.update(nullptr);
+        EXPECT_NEAR(timeOf(look.getSprite(0)), std::fmod(0.016 * c.multiplier, 1.0), 1e-9);
+        EXPECT_NEAR(timeOf(look.getMiniSprite()), std::fmod(0.016 * c.multiplier, 1.0), 1e-9) << "the mini one too";
+    }
+    VisualRepAnimations fixed;
+    fixed.addAnimation("walk");
+    fixed.setMoveSpeed(3);
+    fixed.update(nullptr);
+    EXPECT_NEAR(timeOf(fixed.getSprite(0)), 0.016, 1e-9) << "without scaling the speed stays";
+}
+
+TEST_F(LooksTest, TheLowerPriorityDrawsFirst) {
+    VisualRepAnimations look;
+    look.addAnimation("walk");   // priority 5, a 32 pixel leg
+    look.addAnimation("blink");  // priority 2, a 16 pixel eye
+    look.addAnimation("nothing such");
+    ASSERT_EQ(look.getNumSprites(), 2) << "an unknown animation adds nothing";
+    look.setWidth(20);
+    EXPECT_EQ(drawnWidths(look), (std::vector<int>{16, 32}));
+    EXPECT_EQ(look.getSprite(0)->getPriority(), 2);
+}
+
+TEST_F(LooksTest, TheMiniAnimationShowsAloneAtSmallWidths) {
+    VisualRepAnimations look;
+    look.addAnimation("walk");
+    look.setMiniAnimation(30, "small");
+    struct Step {
+        double width;
+        bool beingEaten;
+        bool mini;
+    };
+    const std::vector<Step> steps = {
+        {30, false, true}, {30.5, false, false}, {10, true, false},  // being eaten keeps what it had
+        {30, false, true}, {100, true, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.width << (s.beingEaten ? " eaten" : ""));
+        look.setMiniVars(s.width, s.beingEaten);
+        EXPECT_EQ(look.getMiniActive(), s.mini);
+        EXPECT_EQ(drawnWidths(look), (std::vector<int>{s.mini ? 16 : 32}));
+    }
+    VisualRepAnimations noMini;
+    noMini.setMiniAnimation(30, "no such animation");
+    noMini.setMiniVars(5, false);
+    EXPECT_FALSE(noMini.getMiniActive()) << "no mini sprite to show";
+    EXPECT_EQ(noMini.getMiniThreshold(), 30);
+}
+
+TEST_F(LooksTest, ATimedSoundPlaysOncePerLoop) {
+    RecordingHost host;
+    ListeningEntity entity;
+    VisualRepAnimations look;
+    look.addAnimation("walk");
+    look.addSound("tick", 0.5);
+    for (int i = 0; i < 125; ++i) look.update(&entity);  // 2 s
+    EXPECT_EQ(entity.soundsPlayed, 2);
+}
+
+TEST_F(LooksTest, ALoopedAnimationPlaysTheSoundsItJumpedOver) {
+    struct Case {
+        double time;
+        bool plays;
+    };
+    // From 0.95 to 0.05: the animation passed its end.
+    const std::vector<Case> cases = {{0.98, true}, {0.02, true}, {0.95, true}, {0.05, false}, {0.5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        ListeningEntity entity;
+        VisualRepAnimations look;
+        look.addAnimation("walk");
+        look.addSound("tick", c.time);
+        look.getSprite(0)->getAnimation()->setTimePosition(0.95);
+        look.updateSounds(&entity);
+        const int before = entity.soundsPlayed;
+        look.getSprite(0)->getAnimation()->setTimePosition(0.05);
+        look.updateSounds(&entity);
+        EXPECT_EQ(entity.soundsPlayed - before, c.plays ? 1 : 0);
+    }
+}
+
+TEST_F(LooksTest, SoundsWithoutAnEffectOrAClockPlayNothing) {
+    ListeningEntity entity;
+    VisualRepAnimations unknown;
+    unknown.addAnimation("walk");
+    unknown.addSound("no such sound", 0.1);
+    VisualRepAnimations noSprite;
+    noSprite.addSound("tick", 0.1);
+    for (int i = 0; i < 70; ++i) {
+        unknown.update(&entity);
+        noSprite.update(&entity);
+    }
+    EXPECT_EQ(entity.soundsPlayed, 0);
+
+    VisualRepAnimations miniClock;  // the mini animation times the sounds while it shows
+    miniClock.setMiniAnimation(30, "small");
+    miniClock.addSound("tock", 0.1);
+    miniClock.setMiniVars(10, false);
+    for (int i = 0; i < 10; ++i) miniClock.update(&entity);
+    EXPECT_EQ(entity.soundsPlayed, 1);
+}
+
+TEST_F(LooksTest, NaturalExtents) {
+    VisualRepAnimations none;
+    EXPECT_EQ(none.getNaturalExtentX1(), 10000);
+    EXPECT_EQ(none.getNaturalExtentY1(), 10000);
+    EXPECT_EQ(none.getNaturalExtentX2(), -10000);
+    EXPECT_EQ(none.getNaturalExtentY2(), -10000);
+    EXPECT_EQ(none.getLargestSourceWidth(), 0);
+
+    VisualRepAnimations look;
+    look.addAnimation("walk");
+    look.addAnimation("blink");
+    look.setMiniAnimation(30, "once");
+    EXPECT_EQ(look.getNaturalExtentX1(), -25);
+    EXPECT_EQ(look.getNaturalExtentX2(), 30);
+    EXPECT_EQ(look.getNaturalExtentY1(), -15);
+    EXPECT_EQ(look.getNaturalExtentY2(), 12);
+    EXPECT_EQ(look.getLargestSourceWidth(), 32);
+    EXPECT_EQ(look.getLargestSourceHeight(), 16);
+}
+
+TEST_F(LooksTest, ARandomStartTakesOneNumberEvenWithoutAnimations) {
+    auto nextNumber = [](const std::function<void()>& before) {
+        ZGUI::Random::deleteInstance();  // the virtual clock seeds it the same every time
+        before();
+        return ZGUI::Random::instance()->getRand32();
+    };
+    const unsigned second = nextNumber([] { ZGUI::Random::instance()->getRand32(); });
+    VisualRepAnimations none;
+    EXPECT_EQ(nextNumber([&] { none.randomizeAnimPos(); }), second);
+
+    VisualRepAnimations look;
+    look.addAnimation("walk");
+    look.addAnimation("blink");
+    look.setMiniAnimation(30, "small");
+    EXPECT_EQ(nextNumber([&] { look.randomizeAnimPos(); }), second);
+    const double t = timeOf(look.getSprite(0));
+    EXPECT_GT(t, 0);
+    EXPECT_EQ(timeOf(look.getSprite(1)), t);
+    EXPECT_EQ(timeOf(look.getMiniSprite()), t);
+}
+
+TEST_F(LooksTest, DoneAndRestart) {
+    VisualRepAnimations look;
+    look.addAnimation("once");
+    look.setMiniAnimation(30, "walk");  // the mini sprite does not count
+    EXPECT_FALSE(look.doneAnimation());
+    for (int i = 0; i < 40; ++i) look.update(nullptr);
+    EXPECT_TRUE(look.doneAnimation());
+    look.resetAnimation();
+    EXPECT_FALSE(look.doneAnimation());
+    EXPECT_EQ(timeOf(look.getSprite(0)), 0);
+    EXPECT_EQ(timeOf(look.getMiniSprite()), 0);
+    look.addAnimation("walk");
+    for (int i = 0; i < 40; ++i) look.update(nullptr);
+    EXPECT_FALSE(look.doneAnimation()) << "a looping animation is never done";
+}
+
+TEST_F(LooksTest, ACopyHasItsOwnSpritesAndTheSameSounds) {
+    ListeningEntity entity;
+    VisualRepAnimations look;
+    look.setType(VisualRep::attack);
+    look.setMoveSpeedBounds(1, 2);
+    look.addAnimation("walk");
+    look.setMiniAnimation(30, "small");
+    look.addSound("tick", 0.5);
+    look.setMiniVars(10, false);
+    for (int i = 0; i < 20; ++i) look.update(&entity);
+    std::unique_ptr<VisualRep> copy = look.clone();
+    auto& c = static_cast<VisualRepAnimations&>(*copy);
+    EXPECT_EQ(c.getType(), VisualRep::attack);
+    EXPECT_TRUE(c.inMoveSpeedBounds(1.5));
+    EXPECT_FALSE(c.inMoveSpeedBounds(2.5));
+    ASSERT_EQ(c.getNumSprites(), 1);
+    EXPECT_NE(c.getSprite(0), look.getSprite(0));
+    EXPECT_NE(c.getMiniSprite(), look.getMiniSprite());
+    EXPECT_TRUE(c.getMiniActive());
+    EXPECT_EQ(c.getMiniThreshold(), 30);
+    EXPECT_EQ(c.getNumSounds(), 1);
+    EXPECT_EQ(timeOf(c.getMiniSprite()), timeOf(look.getMiniSprite()));
+    EXPECT_FALSE(c.isGooRep());
+}
+
+TEST_F(LooksTest, ALockedColourKeepsItsTintAndTakesTheOpacity) {
+    VisualRepAnimations look;
+    look.addAnimationLockColour("walk", ZGUI::Colour(1, 0, 0, 1));
+    look.addAnimationStartColour("blink", ZGUI::Colour(0, 1, 0, 1));
+    look.setBlitColour(0, 0, 1, 0.5f);
+    look.setWidth(20);
+    const auto records = record([&] { look.draw(nullptr); });
+    ASSERT_EQ(records.size(), 2u);
+    // blink (priority 2) first: the entity's tint reached it; walk kept red.
+    EXPECT_EQ(records[0].spec.mTint.b, 1.0f);
+    EXPECT_EQ(records[0].spec.mTint.g, 0.0f);
+    EXPECT_EQ(records[1].spec.mTint.r, 1.0f);
+    EXPECT_EQ(records[1].spec.mTint.b, 0.0f);
+    EXPECT_EQ(records[1].spec.mAlpha, 0.5f);
+}
+
+}  // namespace

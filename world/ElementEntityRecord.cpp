@@ -1,0 +1,203 @@
+// ElementEntity: its record in a level's files and its set-up after the
+// level is loaded.
+#include "world/ElementEntity.h"
+
+#include "platform/TDebug.h"
+#include "world/ContVarMoveDirection.h"
+#include "world/ContVarPathFollow.h"
+#include "world/EntityController.h"
+#include "world/EntityEmitter.h"
+#include "world/LookRecord.h"
+#include "zgui/core/BinaryFile.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/Random.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/core/XmlElement.h"
+#include "zgui/ui/Manager.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace {
+
+// The cat names a placed entity may be given: "cattitle1".."cattitle6" and
+// "catname1".."catname24" of the string table (the upper bounds excluded).
+constexpr int kCatTitles = 7;
+constexpr int kCatNames = 25;
+
+// A value of a record that is no usable number reads as 0; said once.
+double usable(double v, bool allowNegative = true) {
+    if (std::isfinite(v) && (allowNegative || v >= 0.0)) return v;
+    static bool reported = false;
+    if (!reported) WriteDbg("level record: a value that is no usable number (%g) reads as 0", v);
+    reported = true;
+    return 0.0;
+}
+
+// Reads the first child of that name into a new record.
+template <class Record>
+std::shared_ptr<Record> readChild(ZGUI::XmlElement& element, const char* name) {
+    element.resetIterateChildren();
+    ZGUI::XmlElement child = element.iterateChildren(name);
+    if (!child.isValid()) return nullptr;
+    auto record = std::make_shared<Record>();
+    record->readXML(child);
+    return record;
+}
+
+template <class Record>
+void writeChild(ZGUI::XmlElement& element, const char* name, const std::shared_ptr<Record>& record) {
+    if (!record) return;
+    ZGUI::XmlElement child(name);
+    record->writeXML(child);
+    element.insertEndChild(child);
+}
+
+template <class Record>
+void writeOptional(ZGUI::BinaryFile& file, int version, const std::shared_ptr<Record>& record) {
+    file.writeBoolean(record != nullptr);
+    if (record) record->writeBinary(file, version);
+}
+
+}  // namespace
+
+void ElementEntity::readBinary(ZGUI::BinaryFile& file, int version) {
+    const int x = file.readInt();
+    const int y = file.readInt();
+    pos = ZGUI::Vector2d(x, y);
+    transferLevels = file.readInt();
+    special = file.readInt();
+    const double velX = usable(file.readFloat());
+    const double velY = usable(file.readFloat());
+    initialVel = ZGUI::Vector2d(velX, velY);
+    initialAngularVel = usable(file.readFloat());
+    angle = usable(file.readFloat());
+    flipY = file.readBoolean();
+    LookRecord::readClips(file, clipLeft, clipRight, clipTop, clipBottom);
+    LookRecord::readColour(file, colour);
+    const double area = usable(file.readDouble(), false);
+    setActualArea(area);
+    setDisplayArea(area);
+    calcOtherVars();
+    setDrawPriority(file.readInt());
+
+    if (file.readBoolean()) {
+        contVarMoveDirection = std::make_shared<ContVarMoveDirection>();
+        contVarMoveDirection->readBinary(file, version);
+    }
+    if (file.readBoolean()) {
+        contVarPathFollow = std::make_shared<ContVarPathFollow>();
+        contVarPathFollow->readBinary(file, version);
+    }
+    if (file.readBoolean()) {
+        entityEmitter = std::make_shared<EntityEmitter>();
+        entityEmitter->setEntity(this);
+        entityEmitter->readBinary(file, version);
+    }
+}
+
+void ElementEntity::writeBinary(ZGUI::BinaryFile& file, int version) {
+    file.writeString(name);
+    file.writeInt(ZGUI::roundToInt(pos.x));
+    file.writeInt(ZGUI::roundToInt(pos.y));
+    file.writeInt(transferLevels);
+    file.writeInt(special);
+    file.writeFloat(static_cast<float>(initialVel.x));
+    file.writeFloat(static_cast<float>(initialVel.y));
+    file.writeFloat(static_cast<float>(initialAngularVel));
+    file.writeFloat(static_cast<float>(angle));
+    file.writeBoolean(flipY);
+    LookRecord::writeClips(file, clipLeft, clipRight, clipTop, clipBottom);
+    LookRecord::writeColour(file, colour);
+    file.writeDouble(actualArea);
+    file.writeInt(getDrawPriority());
+    writeOptional(file, version, contVarMoveDirection);
+    writeOptional(file, version, contVarPathFollow);
+    writeOptional(file, version, entityEmitter);
+}
+
+void ElementEntity::readXML(ZGUI::XmlElement& element) {
+    if (!element.isValid()) return;
+    double x = 0.0, y = 0.0;
+    element.queryDoubleAttribute("posx", x);
+    element.queryDoubleAttribute("posy", y);
+    pos = ZGUI::Vector2d(x, y);
+    element.queryIntAttribute("tranlevs", transferLevels);
+    element.queryIntAttribute("special", special);
+    double velX = 0.0, velY = 0.0;
+    element.queryDoubleAttribute("initvelx", velX);
+    element.queryDoubleAttribute("initvely", velY);
+    initialVel = ZGUI::Vector2d(velX, velY);
+    element.queryDoubleAttribute("initangvel", initialAngularVel);
+    element.queryDoubleAttribute("angle", angle);
+    element.queryDoubleAttribute("scale", drawScale);
+    drawScale = width / naturalWidth;
+    element.queryBoolAttribute("flipy", flipY);
+    LookRecord::readClips(element, clipLeft, clipRight, clipTop, clipBottom);
+    LookRecord::readColour(element, colour);
+    double area = 0.0;
+    element.queryDoubleAttribute("area", area);
+    setActualArea(area);
+    setDisplayArea(area);
+    calcOtherVars();
+    readDrawPriority(element);
+
+    if (auto record = readChild<ContVarMoveDirection>(element, "movedir")) contVarMoveDirection = record;
+    if (auto record = readChild<ContVarPathFollow>(element, "pathfol")) contVarPathFollow = record;
+    element.resetIterateChildren();
+    ZGUI::XmlElement emitter = element.iterateChildren("entemit");
+    if (emitter.isValid()) {
+        entityEmitter = std::make_shared<EntityEmitter>();
+        entityEmitter->setEntity(this);
+        entityEmitter->readXML(emitter);
+    }
+}
+
+void ElementEntity::writeXML(ZGUI::XmlElement& element) {
+    if (!element.isValid()) return;
+    element.setAttribute("entitydef", name);
+    element.setDoubleAttribute("posx", pos.x);
+    element.setDoubleAttribute("posy", pos.y);
+    element.setAttribute("tranlevs", transferLevels);
+    element.setAttribute("special", special);
+    element.setDoubleAttribute("initvelx", initialVel.x);
+    element.setDoubleAttribute("initvely", initialVel.y);
+    element.setDoubleAttribute("initangvel", initialAngularVel);
+    element.setDoubleAttribute("angle", angle);
+    element.setDoubleAttribute("scale", drawScale);
+    element.setBoolAttribute("flipy", flipY);
+    LookRecord::writeClips(element, clipLeft, clipRight, clipTop, clipBottom);
+    LookRecord::writeColour(element, colour);
+    element.setDoubleAttribute("width", width);
+    element.setDoubleAttribute("height", height);
+    element.setDoubleAttribute("area", actualArea);
+    element.setAttribute("priority", getDrawPriority());
+    writeChild(element, "movedir", contVarMoveDirection);
+    writeChild(element, "pathfol", contVarPathFollow);
+    writeChild(element, "entemit", entityEmitter);
+}
+
+void ElementEntity::initPostLoadVars(bool editing) {
+    if (editing) return;
+    for (const auto& c : controllers) c->initPostLoadVars(false);
+}
+
+void ElementEntity::postAddElement() {
+    for (const auto& c : controllers) c->postAddElement();
+    if (randomCatName) {
+        const str title = "cattitle" + ZGUI::intToString(ZGUI::randomInt(1, kCatTitles));
+        const str catName = "catname" + ZGUI::intToString(ZGUI::randomInt(1, kCatNames));
+        ZGUI::StringTable* table = ZGUI::StringTable::instance();
+        displayName = table->getString(catName, table->getString(title));
+    }
+    if (body) {
+        if (body->GetType() != b2_staticBody) {
+            const float angularVelocity = static_cast<float>(ZGUI::Manager::spriteToBox2dAngle(initialAngularVel));
+            body->SetAngularVelocity(angularVelocity);
+            if (angularVelocity != 0.0f) body->SetAwake(true);
+        }
+        body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(initialVel * width));
+    }
+    startAnimAtRandom = true;
+}

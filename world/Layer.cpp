@@ -1,0 +1,250 @@
+#include "world/Layer.h"
+
+#include "platform/TDebug.h"
+#include "world/ElementDecoration.h"
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
+#include "world/ElementGooStart.h"
+#include "world/ElementPath.h"
+#include "world/ElementWall.h"
+#include "world/Level.h"
+#include "world/PathEngine.h"
+#include "world/PrototypeSource.h"
+#include "world/Quadtree.h"
+#include "world/SpriteCamera.h"
+#include "world/SpriteToScreen.h"
+#include "zgui/core/BinaryFile.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/XmlElement.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int kRootSize = 65536;
+constexpr int kRootCorner = -32768;
+// What every element a level file places gets on its draw priority.
+constexpr int kPriorityGap = 1000;
+// The smallest records of a layer block: an entity with an empty name and no
+// optional parts (a 4-byte name count and 92 bytes), a decoration showing
+// nothing (its kind and 64 bytes). A count of records the rest of the file
+// cannot hold is corruption.
+constexpr int64_t kMinEntityRecord = 4 + 92;
+constexpr int64_t kMinDecorationRecord = 4 + 64;
+
+bool countFits(ZGUI::BinaryFile& file, int count, int64_t minRecord) {
+    return !file.isFailed() && count >= 0 && count <= file.bytesLeft() / minRecord;
+}
+
+}  // namespace
+
+Layer::Layer(ElementEngine* engine_)
+    : alwaysRoot(std::make_unique<Quadtree>(nullptr, kRootSize, kRootCorner, kRootCorner)),
+      visibleRoot(std::make_unique<Quadtree>(nullptr, kRootSize, kRootCorner, kRootCorner)),
+      neverRoot(std::make_unique<Quadtree>(nullptr, kRootSize, kRootCorner, kRootCorner)),
+      engine(engine_) {}
+
+Layer::~Layer() = default;
+
+Quadtree* Layer::root(int updateType) const {
+    switch (updateType) {
+    case updateVisible: return visibleRoot.get();
+    case updateNever: return neverRoot.get();
+    default: return alwaysRoot.get();
+    }
+}
+
+Quadtree* Layer::getUpdateRoot(Element* element) const { return root(element->getUpdateType()); }
+
+bool Layer::findElement(Element* element, Quadtree*& node) const {
+    return getUpdateRoot(element)->findElement(element, node);
+}
+
+void Layer::addElement(const std::shared_ptr<Element>& element) {
+    getUpdateRoot(element.get())->addElement(element);
+    element->setb2world(engine ? engine->getB2World() : nullptr, element);
+    element->createB2Body();
+}
+
+void Layer::addExtraPriorityGap(const std::shared_ptr<Element>& element) {
+    element->setDrawPriority(element->getDrawPriority() + kPriorityGap);
+}
+
+void Layer::readXML(ZGUI::XmlElement& element, Level* level) {
+    if (!element.isValid()) return;
+    element.queryStringAttribute("name", name);
+    element.queryBoolAttribute("sorteddraw", sortedDraw);
+    element.queryBoolAttribute("drawabove", drawAbove);
+    element.queryDoubleAttribute("parx", parallaxX);
+    element.queryDoubleAttribute("pary", parallaxY);
+    element.resetIterateChildren();
+    for (ZGUI::XmlElement child = element.iterateChildren(); child.isValid(); child = element.iterateChildren()) {
+        const str tag = child.getName();
+        std::shared_ptr<Element> made;
+        if (tag == "wall") {
+            made = std::make_shared<ElementWall>();
+        } else if (tag == "path") {
+            made = std::make_shared<ElementPath>();
+        } else if (tag == "goostart") {
+            made = std::make_shared<ElementGooStart>();
+        } else {
+            continue;
+        }
+        made->readXML(child);
+        addExtraPriorityGap(made);
+        addElement(made);
+        if (!level) continue;
+        if (tag == "path") level->getPathEngine()->addPath(std::static_pointer_cast<ElementPath>(made));
+        if (tag == "goostart") level->addGooStart(std::static_pointer_cast<ElementGooStart>(made));
+    }
+}
+
+void Layer::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
+    const int entities = file.readInt();
+    if (!countFits(file, entities, kMinEntityRecord)) {
+        file.stopReading();
+        return;
+    }
+    std::set<str> unknownSaid;
+    for (int i = 0; i < entities; ++i) {
+        const str defName = file.readString();
+        std::shared_ptr<ElementEntity> prototype = PrototypeSource::find(defName);
+        if (!prototype) {
+            // The record has no length of its own: it is read into an entity
+            // that is then dropped, so the next record is read in step.
+            if (unknownSaid.insert(defName).second)
+                WriteDbg("level: entity \"%s\": no prototype has that name; its records are skipped", defName.c_str());
+            ElementEntity discarded;
+            discarded.readBinary(file, version);
+            if (file.isFailed()) return;
+            continue;
+        }
+        std::shared_ptr<ElementEntity> entity = prototype->cloneEntity();
+        entity->setLevel(level);
+        entity->readBinary(file, version);
+        // A record the file ran out in the middle of is not placed.
+        if (file.isFailed()) return;
+        addExtraPriorityGap(entity);
+        addElement(entity);
+    }
+    const int decorations = file.readInt();
+    if (!countFits(file, decorations, kMinDecorationRecord)) {
+        file.stopReading();
+        return;
+    }
+    for (int i = 0; i < decorations; ++i) {
+        auto decoration = std::make_shared<ElementDecoration>();
+        decoration->readBinary(file, version);
+        if (file.isFailed()) return;
+        addExtraPriorityGap(decoration);
+        addElement(decoration);
+    }
+}
+
+void Layer::getUnsortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out) {
+    for (int type : {updateAlways, updateVisible, updateNever})
+        root(type)->getUnsortedElements(left, top, right, bottom, out);
+}
+
+void Layer::getUnsortedAlwaysUpdateElements(int left, int top, int right, int bottom,
+                                            std::vector<std::shared_ptr<Element>>& out) {
+    alwaysRoot->getUnsortedElements(left, top, right, bottom, out);
+}
+
+void Layer::getUnsortedVisUpdateElements(int left, int top, int right, int bottom,
+                                         std::vector<std::shared_ptr<Element>>& out) {
+    visibleRoot->getUnsortedElements(left, top, right, bottom, out);
+}
+
+void Layer::getUnsortedNeverUpdateRoot(int left, int top, int right, int bottom,
+                                       std::vector<std::shared_ptr<Element>>& out) {
+    neverRoot->getUnsortedElements(left, top, right, bottom, out);
+}
+
+void Layer::getSortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out) {
+    getUnsortedElements(left, top, right, bottom, out);
+    std::sort(out.begin(), out.end(), ElementVisualCmp);
+}
+
+void Layer::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getAllEntities(out);
+}
+
+void Layer::getClosestEntity(ElementEntity* self, EntityController* controller, bool skipRecentlyEmitted, double minX,
+                             double maxX, double minY, double maxY, std::shared_ptr<ElementEntity>& best,
+                             double& bestDistance) {
+    alwaysRoot->getClosestEntity(self, controller, skipRecentlyEmitted, minX, maxX, minY, maxY, best, bestDistance);
+    visibleRoot->getClosestEntity(self, controller, skipRecentlyEmitted, minX, maxX, minY, maxY, best, bestDistance);
+}
+
+void Layer::getClosestEntityWithArea(ElementEntity* self, EntityController* controller, double maxGap, Level* level,
+                                     double minX, double maxX, double minY, double maxY,
+                                     std::shared_ptr<ElementEntity>& best, double& bestScore, double lowerArea,
+                                     double upperArea) {
+    alwaysRoot->getClosestEntityWithArea(self, controller, maxGap, level, minX, maxX, minY, maxY, best, bestScore,
+                                         lowerArea, upperArea);
+    visibleRoot->getClosestEntityWithArea(self, controller, maxGap, level, minX, maxX, minY, maxY, best, bestScore,
+                                          lowerArea, upperArea);
+}
+
+void Layer::removeRemoveFromEngines(int left, int top, int right, int bottom, std::list<Quadtree*>& touched) {
+    for (int type : {updateAlways, updateVisible, updateNever})
+        root(type)->removeRemoveFromEngines(left, top, right, bottom, touched);
+}
+
+void Layer::initPostLoadVars(bool editing_) {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->initPostLoadVars(editing_);
+}
+
+void Layer::initPostAddElement(bool editing_) {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->initPostAddElement(editing_);
+}
+
+void Layer::setNeededImages() {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->setNeededImages();
+}
+
+void Layer::initEntityVisualReps() {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->initEntityVisualReps();
+}
+
+namespace {
+
+struct View {
+    SpriteToScreen mapping;
+    int left, top, right, bottom;
+};
+
+// The layer's mapping for the camera and the screen rectangle, and the
+// visible world rectangle rounded to whole units.
+View viewOf(SpriteCamera* camera, const Layer* layer, int left, int top, int width, int height) {
+    View v;
+    v.mapping.setToCameraLayer(camera, layer, left, top, width, height);
+    v.left = ZGUI::roundToInt(v.mapping.getSpriteLeft());
+    v.top = ZGUI::roundToInt(v.mapping.getSpriteTop());
+    v.right = ZGUI::roundToInt(v.mapping.getSpriteRight());
+    v.bottom = ZGUI::roundToInt(v.mapping.getSpriteBottom());
+    return v;
+}
+
+}  // namespace
+
+void Layer::draw(SpriteCamera* camera, int left, int top, int width, int height) {
+    View v = viewOf(camera, this, left, top, width, height);
+    if (sortedDraw) {
+        std::vector<std::shared_ptr<Element>> elements;
+        getSortedElements(v.left, v.top, v.right, v.bottom, elements);
+        for (const auto& e : elements)
+            if (!e->getRemoveFromEngine()) e->draw(&v.mapping);
+    } else {
+        for (int type : {updateAlways, updateVisible, updateNever})
+            root(type)->drawUnsorted(&v.mapping, v.left, v.top, v.right, v.bottom);
+    }
+}
+
+void Layer::drawGrid(SpriteCamera* camera, int left, int top, int width, int height) {
+    View v = viewOf(camera, this, left, top, width, height);
+    for (int type : {updateAlways, updateVisible, updateNever})
+        root(type)->drawGrid(&v.mapping, v.left, v.top, v.right, v.bottom);
+}

@@ -1,0 +1,64 @@
+#include "world/LookRecord.h"
+
+#include "zgui/core/BinaryFile.h"
+#include "zgui/core/Colour.h"
+#include "zgui/core/XmlElement.h"
+
+void LookRecord::readClips(ZGUI::BinaryFile& f, int& left, int& right, int& top, int& bottom) {
+    left = f.readInt();
+    right = f.readInt();
+    top = f.readInt();
+    bottom = f.readInt();
+}
+
+void LookRecord::writeClips(ZGUI::BinaryFile& f, int left, int right, int top, int bottom) {
+    f.writeInt(left);
+    f.writeInt(right);
+    f.writeInt(top);
+    f.writeInt(bottom);
+}
+
+void LookRecord::readColour(ZGUI::BinaryFile& f, ZGUI::Colour& colour) {
+    const float r = f.readFloat();
+    const float g = f.readFloat();
+    const float b = f.readFloat();
+    const float a = f.readFloat();
+    colour.setColour(r, g, b, a);
+}
+
+void LookRecord::writeColour(ZGUI::BinaryFile& f, const ZGUI::Colour& colour) {
+    f.writeFloat(colour.r);
+    f.writeFloat(colour.g);
+    f.writeFloat(colour.b);
+    f.writeFloat(colour.a);
+}
+
+void LookRecord::readClips(ZGUI::XmlElement& e, int& left, int& right, int& top, int& bottom) {
+    e.queryIntAttribute("clipleft", left);
+    e.queryIntAttribute("clipright", right);
+    e.queryIntAttribute("cliptop", top);
+    e.queryIntAttribute("clipbottom", bottom);
+}
+
+void LookRecord::writeClips(ZGUI::XmlElement& e, int left, int right, int top, int bottom) {
+    e.setAttribute("clipleft", left);
+    e.setAttribute("clipright", right);
+    e.setAttribute("cliptop", top);
+    e.setAttribute("clipbottom", bottom);
+}
+
+void LookRecord::readColour(ZGUI::XmlElement& e, ZGUI::Colour& colour) {
+    float r = colour.r, g = colour.g, b = colour.b, a = colour.a;
+    e.queryFloatAttribute("r", r);
+    e.queryFloatAttribute("g", g);
+    e.queryFloatAttribute("b", b);
+    e.queryFloatAttribute("a", a);
+    colour.setColour(r, g, b, a);
+}
+
+void LookRecord::writeColour(ZGUI::XmlElement& e, const ZGUI::Colour& colour) {
+    e.setFloatAttribute("r", colour.r);
+    e.setFloatAttribute("g", colour.g);
+    e.setFloatAttribute("b", colour.b);
+    e.setFloatAttribute("a", colour.a);
+}

@@ -1,0 +1,261 @@
+#include "world/VisualRepAnimations.h"
+
+#include "world/ElementEntity.h"
+#include "world/SpriteToScreen.h"
+#include "zgui/core/Random.h"
+#include "zgui/media/Animation.h"
+#include "zgui/media/AnimationDef.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/SoundEffect.h"
+#include "zgui/media/SoundEffectSystem.h"
+#include "zgui/media/Sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+// The natural extents of a look without animations.
+constexpr int kNoExtent = 10000;
+
+std::unique_ptr<ZGUI::Sprite> spritePlaying(ZGUI::AnimationDef* def) {
+    auto sprite = std::make_unique<ZGUI::Sprite>();
+    sprite->playAnimation(def, 1.0, nullptr);
+    return sprite;
+}
+
+}  // namespace
+
+bool spritePriorityCmp(ZGUI::Sprite* a, ZGUI::Sprite* b) { return a->getPriority() < b->getPriority(); }
+
+VisualRepAnimations::VisualRepAnimations() = default;
+
+VisualRepAnimations::VisualRepAnimations(const VisualRepAnimations& o)
+    : VisualRep(o),
+      miniThreshold(o.miniThreshold),
+      miniSprite(o.miniSprite ? std::make_unique<ZGUI::Sprite>(*o.miniSprite) : nullptr),
+      miniActive(o.miniActive),
+      timedSounds(o.timedSounds) {
+    for (const auto& s : o.sprites) sprites.push_back(std::make_unique<ZGUI::Sprite>(*s));
+}
+
+VisualRepAnimations::~VisualRepAnimations() = default;
+
+std::unique_ptr<VisualRep> VisualRepAnimations::clone() const {
+    return std::unique_ptr<VisualRep>(new VisualRepAnimations(*this));
+}
+
+void VisualRepAnimations::init() {
+    VisualRep::init();
+    miniThreshold = 0.0;
+    miniSprite.reset();
+    miniActive = false;
+    lastSoundTime = 0.0;
+}
+
+template <class F>
+void VisualRepAnimations::forEachSprite(F f) {
+    for (const auto& s : sprites) f(*s);
+    if (miniSprite) f(*miniSprite);
+}
+
+void VisualRepAnimations::addAnimation(const str& name) {
+    if (ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name)) sprites.push_back(spritePlaying(def));
+}
+
+void VisualRepAnimations::addAnimationStartColour(const str& name, ZGUI::Colour c) {
+    ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name);
+    if (!def) return;
+    sprites.push_back(spritePlaying(def));
+    sprites.back()->setBlitColour(c.r, c.g, c.b, c.a);
+}
+
+void VisualRepAnimations::addAnimationLockColour(const str& name, ZGUI::Colour c) {
+    ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name);
+    if (!def) return;
+    sprites.push_back(spritePlaying(def));
+    sprites.back()->setBlitColour(c.r, c.g, c.b, c.a);
+    sprites.back()->setLockColour(true);
+}
+
+void VisualRepAnimations::setMiniAnimation(double threshold, const str& name) {
+    miniThreshold = threshold;
+    if (ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name)) miniSprite = spritePlaying(def);
+}
+
+void VisualRepAnimations::addSound(const str& name, double time) {
+    timedSounds.push_back({SoundEffectSystem::instance()->getSoundEffect(name), time});
+}
+
+void VisualRepAnimations::setMiniVars(double width, bool beingEaten) {
+    if (beingEaten) return;
+    miniActive = miniSprite && width <= miniThreshold;
+}
+
+void VisualRepAnimations::setScaleMultiplier(double m) {
+    forEachSprite([m](ZGUI::Sprite& s) {
+        if (s.getAnimation()) s.getAnimation()->setSpeedMult(m);
+    });
+}
+
+void VisualRepAnimations::setPos(ZGUI::Vector2d p) {
+    forEachSprite([p](ZGUI::Sprite& s) { s.setPos(p); });
+}
+
+void VisualRepAnimations::setAngle(double a) {
+    forEachSprite([a](ZGUI::Sprite& s) { s.setAngle(a); });
+}
+
+void VisualRepAnimations::setClipSource(bool on, int left, int top, int right, int bottom) {
+    forEachSprite([=](ZGUI::Sprite& s) { s.setClipSource(on, left, top, right, bottom); });
+}
+
+void VisualRepAnimations::setFlip(bool x, bool y) {
+    forEachSprite([=](ZGUI::Sprite& s) { s.setFlip(x, y); });
+}
+
+void VisualRepAnimations::setWidth(double w) {
+    forEachSprite([w](ZGUI::Sprite& s) { s.setWidth(w); });
+}
+
+void VisualRepAnimations::setScaleDraw(double scale) {
+    forEachSprite([scale](ZGUI::Sprite& s) { s.setScaleDraw(scale); });
+}
+
+void VisualRepAnimations::setBlitColour(float r, float g, float b, float a) {
+    forEachSprite([=](ZGUI::Sprite& s) { s.setBlitColour(r, g, b, a); });
+}
+
+void VisualRepAnimations::setNaturalSize(bool on) {
+    forEachSprite([on](ZGUI::Sprite& s) { s.setNaturalSize(on); });
+}
+
+void VisualRepAnimations::setNeededImages() {
+    forEachSprite([](ZGUI::Sprite& s) { s.setNeededImages(); });
+}
+
+str VisualRepAnimations::getOneNeededImage() const {
+    if (!sprites.empty()) return sprites.front()->getOneNeededImage();
+    if (miniSprite) return miniSprite->getOneNeededImage();
+    return "";
+}
+
+double VisualRepAnimations::getLargestSourceWidth() const {
+    int w = 0;
+    for (const auto& s : sprites) w = std::max(w, s->getLargestSourceWidth());
+    return w;
+}
+
+double VisualRepAnimations::getLargestSourceHeight() const {
+    int h = 0;
+    for (const auto& s : sprites) h = std::max(h, s->getLargestSourceHeight());
+    return h;
+}
+
+namespace {
+
+// The least (or greatest) of one extent over the sprites' animations.
+template <class Get>
+int extent(const std::vector<std::unique_ptr<ZGUI::Sprite>>& sprites, int start, bool greatest, Get get) {
+    int v = start;
+    for (const auto& s : sprites) {
+        const ZGUI::AnimationDef* def = s->getAnimation() ? s->getAnimation()->getAnimationDef() : nullptr;
+        if (!def) continue;
+        v = greatest ? std::max(v, get(*def)) : std::min(v, get(*def));
+    }
+    return v;
+}
+
+}  // namespace
+
+int VisualRepAnimations::getNaturalExtentX1() const {
+    return extent(sprites, kNoExtent, false, [](const ZGUI::AnimationDef& d) { return d.getExtentX1(); });
+}
+
+int VisualRepAnimations::getNaturalExtentX2() const {
+    return extent(sprites, -kNoExtent, true, [](const ZGUI::AnimationDef& d) { return d.getExtentX2(); });
+}
+
+int VisualRepAnimations::getNaturalExtentY1() const {
+    return extent(sprites, kNoExtent, false, [](const ZGUI::AnimationDef& d) { return d.getExtentY1(); });
+}
+
+int VisualRepAnimations::getNaturalExtentY2() const {
+    return extent(sprites, -kNoExtent, true, [](const ZGUI::AnimationDef& d) { return d.getExtentY2(); });
+}
+
+bool VisualRepAnimations::doneAnimation() const {
+    for (const auto& s : sprites)
+        if (!s->getAnimation() || !s->getAnimation()->isDone()) return false;
+    return true;
+}
+
+void VisualRepAnimations::resetAnimation() {
+    forEachSprite([](ZGUI::Sprite& s) {
+        if (s.getAnimation()) s.playAnimation(s.getAnimation()->getAnimationDef(), 1.0, nullptr);
+    });
+}
+
+void VisualRepAnimations::randomizeAnimPos() {
+    double length = 0.0;
+    bool animated = false;
+    for (const auto& s : sprites) {
+        if (!s->getAnimation()) continue;
+        animated = true;
+        length = s->getAnimation()->getAnimationDef() ? s->getAnimation()->getAnimationDef()->getTime() : 0.0;
+    }
+    const double r = ZGUI::randomDouble(0.0, length);
+    if (!animated) return;
+    forEachSprite([r](ZGUI::Sprite& s) {
+        if (s.getAnimation()) s.getAnimation()->setTimePosition(r);
+    });
+}
+
+void VisualRepAnimations::update(ElementEntity* entity) {
+    forEachSprite([](ZGUI::Sprite& s) { s.update(); });
+    updateSounds(entity);
+}
+
+void VisualRepAnimations::updateSounds(ElementEntity* entity) {
+    if (timedSounds.empty()) return;
+    ZGUI::Sprite* clock = miniActive ? miniSprite.get() : (sprites.empty() ? nullptr : sprites.front().get());
+    if (!clock || !clock->getAnimation()) return;
+    const double previous = lastSoundTime;
+    const double now = clock->getAnimation()->getTimePosition();
+    lastSoundTime = now;
+    for (const SoundPos& sound : timedSounds) {
+        const double t = sound.time;
+        const bool passed = now >= previous ? (previous <= t && t < now) : (t >= previous || t < now);
+        if (!passed || !sound.effect) continue;
+        float volume = 1.0f, pan = 0.0f;
+        if (entity) entity->getVolumePanLoopSound(volume, pan);
+        sound.effect->play(volume, pan);
+    }
+}
+
+void VisualRepAnimations::sortSprites() {
+    const auto inOrder = [](const std::unique_ptr<ZGUI::Sprite>& a, const std::unique_ptr<ZGUI::Sprite>& b) {
+        return spritePriorityCmp(a.get(), b.get());
+    };
+    if (!std::is_sorted(sprites.begin(), sprites.end(), inOrder)) std::sort(sprites.begin(), sprites.end(), inOrder);
+}
+
+std::vector<ZGUI::Sprite*> VisualRepAnimations::drawnSprites() {
+    if (miniActive) return {miniSprite.get()};
+    sortSprites();
+    std::vector<ZGUI::Sprite*> out;
+    for (const auto& s : sprites) out.push_back(s.get());
+    return out;
+}
+
+void VisualRepAnimations::draw(SpriteToScreen* screen) {
+    for (ZGUI::Sprite* s : drawnSprites()) s->draw(screen);
+}
+
+void VisualRepAnimations::drawForceAllColour(SpriteToScreen* screen, ZGUI::Colour& colour, ZGUI::Vector2d& offset) {
+    for (ZGUI::Sprite* s : drawnSprites()) {
+        const ZGUI::Vector2d at = s->getPos();
+        s->setPos(at + offset);
+        s->drawForceColour(screen, colour);
+        s->setPos(at);
+    }
+}

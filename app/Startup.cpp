@@ -157,6 +157,16 @@ void PlatformInit() {
     platform->SetConfig(TPlatform::kPublisherName, "zarvogames");
 }
 
+std::vector<str> startupAssets() {
+    const ZGUI::Pathnames* paths = ZGUI::Pathnames::instance();
+    return {
+        paths->getFonts() + "ar.mvec",
+        paths->getFonts() + "sh.mvec",
+        paths->getEditableAssets() + "strings.xml",
+        paths->getGraphics() + "imagemaps.xml",
+    };
+}
+
 void Main(TPlatform*, const char*) {
     TPlatform* platform = TPlatform::GetInstance();
     platform->SetConfig(TPlatform::kVerboseDebug, "1");

@@ -6,6 +6,7 @@
 #include "platform/str.h"
 #include "play/GameConsoleCommands.h"
 
+class ComicManager;
 struct lua_State;
 class TScript;
 
@@ -31,6 +32,11 @@ public:
     // the console the game's commands.
     void setConsolePrompt(ZGUI::ConsolePrompt* prompt);
 
+    // The comic script functions' manager. They are not offered yet: the
+    // manager is kept for them.
+    void setComicManager(ComicManager* manager) { comicManager = manager; }
+    ComicManager* getComicManager() const { return comicManager; }
+
     static int luaZASSERT(lua_State* L);
     static int luaDEBUG_OUTPUT(lua_State* L);
 
@@ -40,5 +46,6 @@ private:
 
     TScript* script = nullptr;
     GameConsoleCommands consoleCommands;
+    ComicManager* comicManager = nullptr;
     static ScriptManager* pinstance;
 };

@@ -135,10 +135,28 @@ public:
     // its radius to each side.
     void getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo, double& left, double& right,
                                    double& top, double& bottom);
+    // The camera's rules, on plain values (world units, seconds):
+    // the velocity closing gain x the distance per second on the target;
+    static ZGUI::Vector2d cameraVelocity(ZGUI::Vector2d centre, ZGUI::Vector2d target, double gain);
+    // one goo's zoom for its speed;
+    static double oneGooZoom(double speed);
+    // the zoom showing the goos' box with its margins from the camera's centre;
+    static double twoGooZoom(ZGUI::Vector2d centre, double left, double right, double top, double bottom,
+                             int screenWidth, int screenHeight);
+    // one axis of a goo kept inside the view: near an edge its speed toward
+    // it is limited, beyond it it is put back on it. moved and slowed are
+    // set when pos or vel change.
+    static void keepOnAxis(double boxLow, double boxHigh, double viewLow, double viewHigh, double& pos, double& vel,
+                           bool& moved, bool& slowed);
     void playBuzzerSound();
     void playTickSound();
-    // A "clock" for every whole second from 10 to 1 passed, a "buzz" at 0.
+    // A "clock" for every whole second from 10 to 1 passed, a "buzz" at 0;
+    // nothing once the level is won or lost.
     void timeLeftTickSound(double now, double before);
+    // The whole seconds from 10 down to 1 that the time left passed, and
+    // whether it ran out, between two updates.
+    static int ticksPassed(double now, double before);
+    static bool ranOut(double now, double before) { return now <= 0.0 && before > 0.0; }
 
     // ---- winning, losing, the end of a level ----
     bool checkVictoryAchieved();

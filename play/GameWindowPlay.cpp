@@ -193,11 +193,17 @@ void GameWindow::makeSureTwoPlayersBigAsSingle() {
 void GameWindow::playBuzzerSound() { playEffect("buzz"); }
 void GameWindow::playTickSound() { playEffect("clock"); }
 
+int GameWindow::ticksPassed(double now, double before) {
+    int ticks = 0;
+    for (int w = kTickSeconds; w >= 1; --w)
+        if (w >= now && before > w) ++ticks;
+    return ticks;
+}
+
 void GameWindow::timeLeftTickSound(double now, double before) {
     if (victoryAchieved || levelFailed) return;
-    for (int w = kTickSeconds; w >= 1; --w)
-        if (w >= now && before > w) playTickSound();
-    if (now <= 0.0 && before > 0.0) playBuzzerSound();
+    for (int i = ticksPassed(now, before); i > 0; --i) playTickSound();
+    if (ranOut(now, before)) playBuzzerSound();
 }
 
 // ---------------------------------------------------------------- the goos' places
@@ -254,42 +260,81 @@ void GameWindow::setToScreen(SpriteToScreen& mapping) const {
                         Options::instance()->getHeight());
 }
 
-void GameWindow::updateCamera() {
-    const ZGUI::Vector2d c = spriteCamera->getPos();
-    const ZGUI::Vector2d d = getAverageGooPos() - c;
+ZGUI::Vector2d GameWindow::cameraVelocity(ZGUI::Vector2d centre, ZGUI::Vector2d target, double gain) {
+    const ZGUI::Vector2d d = target - centre;
     const double r = d.getR();
     const ZGUI::Vector2d u = r > kNormaliseAbove ? d / r : d;
+    return u * (gain * r);
+}
+
+double GameWindow::oneGooZoom(double speed) {
+    return std::clamp(kOneGooMinZoom + speed / kZoomSpeedDivisor, kOneGooMinZoom, kOneGooMaxZoom);
+}
+
+double GameWindow::twoGooZoom(ZGUI::Vector2d centre, double left, double right, double top, double bottom,
+                              int screenWidth, int screenHeight) {
+    // The half-extent on an axis: the nearer side of the box when the
+    // camera's centre lies strictly between its sides, else 1.
+    auto halfExtent = [](double a, double b) {
+        return ((a > 0 && b < 0) || (a < 0 && b > 0)) ? std::min(std::fabs(a), std::fabs(b)) : 1.0;
+    };
+    const double ex = 2.0 * (kTwoGooMargin + halfExtent(left - centre.x, right - centre.x));
+    const double ey = 2.0 * (kTwoGooMargin + halfExtent(top - centre.y, bottom - centre.y));
+    return std::clamp(std::max(ex / screenWidth, ey / screenHeight), kTwoGooMinZoom, kTwoGooMaxZoom);
+}
+
+void GameWindow::keepOnAxis(double boxLow, double boxHigh, double viewLow, double viewHigh, double& pos, double& vel,
+                            bool& moved, bool& slowed) {
+    const double lowGap = boxLow - viewLow;
+    if (lowGap < kBrakeBand) {
+        const double limit = kBrakeSpeed * std::clamp(lowGap / kBrakeBand, 0.0, 1.0);
+        if (vel < -limit) {
+            vel = -limit;
+            slowed = true;
+        }
+    }
+    if (lowGap < -kPutBackTolerance) {
+        pos -= lowGap;
+        moved = true;
+    }
+    const double highGap = boxHigh - viewHigh;
+    if (highGap > -kBrakeBand) {
+        const double limit = kBrakeSpeed * std::clamp(highGap / -kBrakeBand, 0.0, 1.0);
+        if (vel > limit) {
+            vel = limit;
+            slowed = true;
+        }
+    }
+    if (highGap > kPutBackTolerance) {
+        pos -= highGap;
+        moved = true;
+    }
+}
+
+void GameWindow::updateCamera() {
+    const ZGUI::Vector2d c = spriteCamera->getPos();
     double gain = kCameraGain;
     if (multiLevel->getTransitioningLevel()) gain *= multiLevel->getTransitionPosition();
-    const ZGUI::Vector2d velocity = u * (gain * r);
-    const double speed = greyGoos[0]->getVel().getR();
+    const ZGUI::Vector2d velocity = cameraVelocity(c, getAverageGooPos(), gain);
     const bool holdZoom = spriteCamera->getZoomOutAccel() >= kHoldZoomAccel;
 
     double zoom;
     if (greyGoos.size() == 1) {
-        zoom = std::clamp(kOneGooMinZoom + speed / kZoomSpeedDivisor, kOneGooMinZoom, kOneGooMaxZoom);
-        if (holdZoom) zoom = kOneGooMinZoom;
+        zoom = holdZoom ? kOneGooMinZoom : oneGooZoom(greyGoos[0]->getVel().getR());
     } else {
         double minLeft = std::numeric_limits<double>::max(), maxRight = std::numeric_limits<double>::lowest();
         double minTop = std::numeric_limits<double>::max(), maxBottom = std::numeric_limits<double>::lowest();
         for (const auto& goo : greyGoos) {
-            double l, rt, t, b;
-            getGooIntersectionExtents(goo, l, rt, t, b);
+            double l, r, t, b;
+            getGooIntersectionExtents(goo, l, r, t, b);
             minLeft = std::min(minLeft, l);
-            maxRight = std::max(maxRight, rt);
+            maxRight = std::max(maxRight, r);
             minTop = std::min(minTop, t);
             maxBottom = std::max(maxBottom, b);
         }
-        // The half-extent on an axis: the nearer side of the box when the
-        // camera's centre lies strictly between its sides, else 1.
-        auto halfExtent = [](double a, double b) {
-            return ((a > 0 && b < 0) || (a < 0 && b > 0)) ? std::min(std::fabs(a), std::fabs(b)) : 1.0;
-        };
-        const double ex = 2.0 * (kTwoGooMargin + halfExtent(minLeft - c.x, maxRight - c.x));
-        const double ey = 2.0 * (kTwoGooMargin + halfExtent(minTop - c.y, maxBottom - c.y));
-        zoom = std::max(ex / Options::instance()->getWidth(), ey / Options::instance()->getHeight());
-        zoom = std::clamp(zoom, kTwoGooMinZoom, kTwoGooMaxZoom);
-        if (holdZoom) zoom = kTwoGooMinZoom;
+        zoom = holdZoom ? kTwoGooMinZoom
+                        : twoGooZoom(c, minLeft, maxRight, minTop, maxBottom, Options::instance()->getWidth(),
+                                     Options::instance()->getHeight());
     }
     spriteCamera->setDesiredZoom(zoom);
     spriteCamera->setVel(velocity);
@@ -314,37 +359,8 @@ void GameWindow::keepGoosInView() {
         double l, r, t, b;
         getGooIntersectionExtents(goo, l, r, t, b);
         bool moved = false, slowed = false;
-        // A goo near the low edge of an axis: its speed toward it is limited, and beyond it it is put back.
-        auto lowEdge = [&](double gap, double& pos, double& vel) {
-            if (gap < kBrakeBand) {
-                const double limit = kBrakeSpeed * std::clamp(gap / kBrakeBand, 0.0, 1.0);
-                if (vel < -limit) {
-                    vel = -limit;
-                    slowed = true;
-                }
-            }
-            if (gap < -kPutBackTolerance) {
-                pos -= gap;
-                moved = true;
-            }
-        };
-        auto highEdge = [&](double gap, double& pos, double& vel) {
-            if (gap > -kBrakeBand) {
-                const double limit = kBrakeSpeed * std::clamp(gap / -kBrakeBand, 0.0, 1.0);
-                if (vel > limit) {
-                    vel = limit;
-                    slowed = true;
-                }
-            }
-            if (gap > kPutBackTolerance) {
-                pos -= gap;
-                moved = true;
-            }
-        };
-        lowEdge(l - view.getSpriteLeft(), p.x, v.x);
-        highEdge(r - view.getSpriteRight(), p.x, v.x);
-        lowEdge(t - view.getSpriteTop(), p.y, v.y);
-        highEdge(b - view.getSpriteBottom(), p.y, v.y);
+        keepOnAxis(l, r, view.getSpriteLeft(), view.getSpriteRight(), p.x, v.x, moved, slowed);
+        keepOnAxis(t, b, view.getSpriteTop(), view.getSpriteBottom(), p.y, v.y, moved, slowed);
         if (!body) continue;
         if (moved) body->SetTransform(ZGUI::Manager::spriteToBox2dVec2(p), body->GetAngle());
         if (slowed) body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));

@@ -44,7 +44,7 @@ protected:
     void win(const std::vector<std::pair<int, int>>& kinds) {
         setKinds(kinds);
         victory->setEatenEntities(&eaten);
-        victory->setLevelTime(65340, "fixturelevel", 1, false, 0);
+        victory->setLevelTime(65340, "fixtureone", 1, false, 0);
         open(victory, ScreenParts::make(ZGUI::transitionFadeIn, 0.5), 0);
         for (int i = 0; i < 100 && victory->getTransition(); ++i) tick();
         ASSERT_EQ(victory->getTransition(), nullptr);
@@ -139,10 +139,10 @@ TEST_F(VictoryWindowTest, TimeTextAndMedal) {
         const char* shown;
     } times[] = {{65340, "1:05.34"}, {59995, "1:00.00"}, {0, "0:00.00"}};
     for (const auto& t : times) {
-        victory->setLevelTime(t.ms, "fixturelevel", 1, false, 0);
+        victory->setLevelTime(t.ms, "fixtureone", 1, false, 0);
         EXPECT_EQ(victory->getTimeLabel()->getText(), t.shown) << t.ms;
     }
-    EXPECT_EQ(victory->getLevelName(), "fixturelevel");
+    EXPECT_EQ(victory->getLevelName(), "fixtureone");
 }
 
 TEST_F(VictoryWindowTest, EachKindCountsAtItsRateAfterItsPause) {
@@ -280,7 +280,7 @@ TEST_F(VictoryWindowTest, ContinueInAnyStateLeavesForTheLevelSelectAndSaves) {
         expectTransition(out->getNextTransition(), ZGUI::transitionFadeIn, 0, 0.0, 0.25);
         EXPECT_EQ(out->getNextWindow(), levelSelect);
         EXPECT_TRUE(levelSelect->isAlwaysActive());
-        EXPECT_EQ(levelSelect->getNextLevelAfter(), "fixturelevel");
+        EXPECT_EQ(levelSelect->getNextLevelAfter(), "fixtureone");
         bool eatenSaved = false, progressSaved = false;
         for (const auto& entry : std::filesystem::directory_iterator(platform.userDir().path())) {
             const std::string name = entry.path().filename().string();

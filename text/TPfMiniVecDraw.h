@@ -47,7 +47,8 @@ public:
     void Draw(const uint8_t* program, int penX, int penY);
     // Flushes and lets go of the target texture.
     void Stop();
-    // Draws (or writes) the lines batched so far.
+    // Draws the lines batched for the screen so far (lines into a target
+    // texture are written as they come).
     void Flush();
 
     // Settings for the following glyphs.
@@ -83,10 +84,26 @@ public:
 private:
     struct Edge {
         float topX, topY, bottomX, bottomY;
-        float x, slope;
+        float slope;  // change of x per row
         int nextInRow;
         uint8_t colour, layer;
         bool upward;
+    };
+    // An edge the sample rows cross, in the active list (kept in x order):
+    // its x on the current row, the change of x per row, and x rounded to
+    // a sample column.
+    struct Active {
+        float x, slope;
+        int column;
+        int edge;
+    };
+    // A span of one sample row between two edges of the active list (their
+    // positions), in one slot. Rows whose active list is the same as the
+    // row before's, edge for edge, have the same spans between the same
+    // edges; only the edges' columns move.
+    struct SpanRef {
+        int start, end;
+        int slot;
     };
     struct Key {
         const uint8_t* program;
@@ -114,16 +131,37 @@ private:
     static constexpr int kBatchVertices = 256;
 
     void runProgram(const uint8_t* program);
-    void addSegment(float x0, float y0, float x1, float y1, int left, int right, int layer);
+    // A point of a glyph in sub-pixels; finite when both coordinates are.
+    struct Point {
+        float x, y;
+        bool finite;
+    };
+    Point transform(float x, float y) const;
+    void addStrokes(float x0, float y0, float x1, float y1);
     void SetEdge(float x0, float y0, float x1, float y1, int left, int right, int layer);
+    void addEdge(const Point& p0, const Point& p1, int colour, int layer);
+    void pushEdge(const Point& a, const Point& b, int firstRow, int lastRow, int colour, int layer, bool upward);
     void SetEdgeOutline(float x0, float y0, float x1, float y1, int layer);
     void rasterise();
-    void writeSpan(int slot, int a, int b);
-    void HLineBatchFlush(int pixelRow);
-    void emitLine(int slot, int firstColumn, int endColumn, int coverage, int pixelRow);
+    void dropEndedEdges(float rowY, float* lowestBottom);
+    bool advanceEdges();
+    void sortActiveEdges();
+    void addRowEdges(int row, float rowY, float* lowestBottom);
+    // The coverage columns and slots a pixel row's spans have touched.
+    struct Touched {
+        int low = kColumns, high = -1;
+        unsigned slots = 0;
+    };
+    void fillRow(Touched& touched, float rowY, int slot, bool starts);
+    bool walkRow(float rowY);
+    void writeSpan(Touched& touched, int slot, int a, int b);
+    void writeClippedSpan(Touched& touched, int slot, int A, int B);
+    void HLineBatchFlush(int pixelRow, Touched& touched);
+    void putLine(int x0, int x1, int row, TColor32 colour);
     void addLine(int x0, int x1, int row, TColor32 colour);
+    static void blendLine(uint32_t* px, int width, int x0, int x1, TColor32 colour);
     void recordSpan(const Span& span);
-    void FlushToPixelBuffer();
+    void addSpanBlock();
     void GetPixelAccess();
 
     // Line batch.
@@ -134,8 +172,6 @@ private:
     std::array<uint8_t, 256> mSlotOf{};
     std::array<std::array<TColor32, 32>, kSlots> mTables{};
     std::array<std::vector<int32_t>, kSlots> mCoverage;
-    std::array<bool, kSlots> mSlotUsed{};
-    int mLowColumn = 0, mHighColumn = -1;
 
     float mXScale = 1, mYScale = 1;
     float mCos = 1, mSin = 0;
@@ -148,9 +184,12 @@ private:
 
     std::vector<Edge> mEdges;
     std::vector<int> mRows;
-    std::vector<int> mActive;
+    std::vector<Active> mActive;
+    std::vector<SpanRef> mSpanRefs;
     int mRowOffset = 0, mRowCount = 0, mLowRow = 0, mHighRow = 0;
     bool mEdgesFull = false;
+    // Set when some edge reaches far enough out that its columns are pinned.
+    bool mPinColumns = false;
 
     // Span cache.
     std::vector<std::vector<Entry>> mBuckets;

@@ -180,216 +180,301 @@ void TTextGraphic::SetRotation(float degrees, unsigned pivotX, unsigned pivotY) 
     RenderText();
 }
 
+// One pass of the layout over the text.
+struct TTextGraphic::Layout {
+    TMvecFont* fallback = nullptr;  // "fonts/default.mvec", for missing characters
+    bool legacyWrap = false;
+    int n = 0;                      // bytes of text laid out
+    float boxQuarters = 0;          // the box width in quarter pixels
+    int pos = 0;                    // the byte being laid out
+    int alignOverride = -1;         // set by alignment tags for the lines after theirs
+    bool fallbackMode = false;      // the next run draws with the fallback font
+    bool fontMissingSaid = false;
+};
+
+// The line being laid out. Pens are quarter pixels from the line's start.
+struct TTextGraphic::LineLayout {
+    std::shared_ptr<TTextLine> line = std::make_shared<TTextLine>();
+    int start = 0;  // the line's first byte
+    bool lineBreak = false, alignChanged = false;
+    int pad = 0;
+    int lastSpace = 0;
+    float penAtLastSpace = 0;
+    bool slant = false, firstGlyph = true;
+    float overhang = 0;  // ink past the last glyph's advance, taken back by the next
+    int hyphenEnd = -1, hyphenRunEnd = -1;
+    float penAtHyphen = 0, hyphenWidth = 0;
+    float pen = 0, bearing = 0, firstOutline = 0, lastOutline = 0;
+};
+
+// What measuring a character found.
+enum class TTextGraphic::GlyphStep : int {
+    kPlaced,      // the pen moved past it
+    kMissing,     // no font has it: it takes no room
+    kBackToFace,  // a fallback run meets a character of its own face
+    kToFallback,  // the run's font lacks it and the fallback font has it
+};
+
 void TTextGraphic::RenderText() {
     mTop = 0;
     mTotalHeight = 0;
     mLines.clear();
     mState->Reset(mFontName, int(std::min(mLineHeight, unsigned(INT_MAX))), mColour);
-    TMvecFont* fallback = TFontData::instance()->GetMvec(TFontData::kFallbackFile);
-    const bool legacy = legacyLineWrap();
-    const int n = int(std::min(mText.size(), size_t(INT_MAX / 2)));
-    const char* s = mText.c_str();
-    const float boxQuarters = float(mWidth) * 4.0f;
-    int pos = 0, alignOverride = -1;
-    bool fallbackMode = false;
+    Layout at;
+    at.fallback = TFontData::instance()->GetMvec(TFontData::kFallbackFile);
+    at.legacyWrap = legacyLineWrap();
+    at.n = int(std::min(mText.size(), size_t(INT_MAX / 2)));
+    at.boxQuarters = float(mWidth) * 4.0f;
+    while (at.pos < at.n) layOutLine(at);
+    placeBlock();
+}
 
-    while (pos < n) {
-        bool lineBreak = false, alignChanged = false;
-        int pad = 0;
-        const int lineStart = pos;
-        int lastSpace = pos;
-        float penAtLastSpace = 0;
-        bool slant = false, firstGlyph = true;
-        float overhang = 0;
-        int hyphenEnd = -1, hyphenRunEnd = -1;
-        float penAtHyphen = 0, hyphenWidth = 0;
-        float pen = 0, bearing = 0, firstOutline = 0, lastOutline = 0;
-        auto line = std::make_shared<TTextLine>();
+void TTextGraphic::layOutLine(Layout& at) {
+    LineLayout line;
+    line.start = at.pos;
+    line.lastSpace = at.pos;
+    do {
+        layOutRun(at, line);
+    } while (at.pos < at.n && !line.lineBreak);
+    finishLine(at, line);
+}
 
-        do {
-            TTextRun run(mState.get(), pos, fallbackMode ? fallback : nullptr);
-            run.linkLeft = roundAway(pen) / 4;
-            // Upright text after slanted text (or the reverse) steps on so
-            // the two do not overlap.
-            float adjustment = 0;
-            if (slant != run.italic) {
-                if (run.font) adjustment = run.scale / 3 * (slant ? run.font->GetAscent() : run.font->GetDescent());
-                pen += adjustment;
-                slant = run.italic;
-            }
-            int count = 0;
-            bool closed = false;
-            while (!closed) {
-                if (pos >= n) {
-                    run.lastByte = n - 1;
-                    break;
-                }
-                int consumed = 0, tab = 0;
-                bool cursor = false;
-                if (s[pos] == '<' && mState->ParseTag(s + pos, &consumed, &lineBreak, &pad, &cursor, &alignChanged, &tab)) {
-                    if (cursor) {
-                        pen -= adjustment;
-                        ++count;
-                    } else if (lineBreak) {
-                        ++count;
-                    }
-                    run.lastByte = pos - 1;
-                    run.cursor = cursor;
-                    closed = true;
-                    pos += consumed;
-                    if (alignChanged) lineBreak = true;
-                    if (tab != 0) {
-                        pen = float(tab);
-                        run.tab = tab;
-                    }
-                    break;
-                }
-
-                ++count;
-                unsigned long code = 0;
-                int end = pos;
-                if (!decodeEscaped(mText, pos, &code, &end)) {
-                    // Cut short by the end of the text: not drawn.
-                    run.lastByte = n - 1;
-                    pos = n;
-                    break;
-                }
-                bool positionSet = false;
-                if (code == ' ') {
-                    lastSpace = end;
-                    hyphenEnd = -1;
-                    penAtLastSpace = pen;
-                }
-                if (!run.font) {
-                    WriteDbg("ERROR: FONT missing in text when attempting to render string %s.", s);
-                } else {
-                    if (run.faceFont && run.faceFont->GetGlyphIndex(code) >= 0) {
-                        // Back to the run's own face from here on.
-                        run.lastByte = pos - 1;
-                        fallbackMode = false;
-                        break;
-                    }
-                    const int glyph = run.font->GetGlyphIndex(code);
-                    if (glyph < 0) {
-                        if (fallback && fallback->GetGlyphIndex(code) >= 0) {
-                            // This character again, in the fallback font.
-                            run.lastByte = pos;
-                            fallbackMode = true;
-                            break;
-                        }
-                    } else {
-                        const float advance = run.font->GetGlyphAdvance(glyph);
-                        const float right = run.font->GetGlyphMaxX(glyph);
-                        const float base = pen + overhang;
-                        if (right > advance) {
-                            pen = base + right * run.scale;
-                            overhang = run.scale * (advance - right);
-                        } else {
-                            pen = base + advance * run.scale;
-                            overhang = 0;
-                        }
-                        if (code == kSoftHyphen) hyphenWidth = std::max(advance, right) * run.scale;
-                        if (firstGlyph) {
-                            bearing = 4 - run.scale * run.font->GetGlyphMinX(glyph);
-                            pen += bearing;
-                            firstOutline = run.outlineSize;
-                            firstGlyph = false;
-                        }
-                        lastOutline = run.outlineSize;
-                    }
-                }
-
-                if (code == '\n') {
-                    run.lastByte = end == n - 1 ? end : end - 1;
-                    closed = true;
-                    lineBreak = true;
-                } else if (float(roundAway((firstOutline + 1 + lastOutline) * 4 + pen)) > boxQuarters) {
-                    closed = true;
-                    lineBreak = true;
-                    if (hyphenEnd != -1) {
-                        // Break at the soft hyphen, which is drawn at the line's end.
-                        while (!line->runs.empty()) {
-                            run = line->runs.back();
-                            line->runs.pop_back();
-                            if (run.lastByte == hyphenRunEnd) break;
-                        }
-                        run.lastByte = hyphenEnd;
-                        pen = penAtHyphen;
-                        pos = hyphenEnd + 1;
-                        positionSet = true;
-                    } else if (penAtLastSpace != 0) {
-                        // Break at the last space; runs after it go back.
-                        run.lastByte = lastSpace - 1;
-                        if (lastSpace < run.firstByte) {
-                            while (!line->runs.empty()) {
-                                run = line->runs.back();
-                                line->runs.pop_back();
-                                run.lastByte = lastSpace - 1;
-                                if (run.firstByte <= lastSpace) break;
-                            }
-                            mState->fontDepth = run.fontDepth;
-                        }
-                        pen = penAtLastSpace;
-                        pos = lastSpace + 1;
-                        positionSet = true;
-                    } else if (pos == lineStart || legacy) {
-                        // Every line keeps at least one character.
-                        run.lastByte = end;
-                    } else {
-                        run.lastByte = pos - 1;
-                        positionSet = true;
-                    }
-                } else if (code == kSoftHyphen) {
-                    // The hyphen takes room only if the line breaks there.
-                    run.lastByte = pos - 1;
-                    closed = true;
-                    hyphenEnd = end;
-                    hyphenRunEnd = run.lastByte;
-                    penAtHyphen = pen;
-                    pen -= hyphenWidth;
-                }
-                if (!closed && end == n - 1) {
-                    run.lastByte = end;
-                    closed = true;
-                }
-                if (!positionSet) pos = end + 1;
-                adjustment = 0;
-            }
-
-            run.linkRight = roundAway(pen) / 4;
-            if (count == 0) {
-                run.size = 0;
-                run.baselineOffset = 0;
-            }
-            line->height = std::max(line->height, run.size);
-            line->baseline = std::max(line->baseline, run.baselineOffset);
-            line->runs.push_back(std::move(run));
-        } while (pos < n && !lineBreak);
-
-        line->height += pad;
-        const unsigned align = alignOverride != -1 ? unsigned(alignOverride) : mFlags;
-        const int width = roundAway(pen) / 4;
-        const int boxWidth = int(std::min(mWidth, unsigned(INT_MAX)));
-        if (align & kCentre) {
-            line->x = boxWidth / 2;
-            line->xOffset = -float(width) * 0.5f;
-        } else if (align & kRight) {
-            line->x = boxWidth - roundAway(lastOutline) - 1;
-            line->xOffset = -float(width);
-        } else {
-            line->x = roundAway(firstOutline);
-            line->xOffset = 0;
+// Lays out one run from the current position: up to a tag, a change of font
+// (to or from the fallback), a newline, a soft hyphen or a full line.
+void TTextGraphic::layOutRun(Layout& at, LineLayout& line) {
+    TTextRun run(mState.get(), at.pos, at.fallbackMode ? at.fallback : nullptr);
+    run.linkLeft = roundAway(line.pen) / 4;
+    // Upright text after slanted text (or the reverse) steps on so the two
+    // do not overlap.
+    float adjustment = 0;
+    if (line.slant != run.italic) {
+        if (run.font) adjustment = run.scale / 3 * (line.slant ? run.font->GetAscent() : run.font->GetDescent());
+        line.pen += adjustment;
+        line.slant = run.italic;
+    }
+    int count = 0;  // characters and counted tags
+    for (bool ends = false; !ends; adjustment = 0) {
+        if (at.pos >= at.n) {
+            run.lastByte = at.n - 1;
+            break;
         }
-        line->xOffset += 0.5f + bearing * 0.25f;
-        if (alignChanged) alignOverride = mState->CurrentAlignment();
-        // Pads come from markup that players type and the score server sends:
-        // enough padded lines would pass the int range, so the sum stops at
-        // its ends.
-        mTotalHeight = int(std::clamp(static_cast<long long>(mTotalHeight) + line->height,
-                                      static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
-        mLines.push_back(std::move(line));
+        if (takeTag(at, line, run, adjustment, &count)) break;
+        ++count;
+        ends = layOutCharacter(at, line, run);
     }
 
+    run.linkRight = roundAway(line.pen) / 4;
+    if (count == 0) {
+        run.size = 0;
+        run.baselineOffset = 0;
+    }
+    line.line->height = std::max(line.line->height, run.size);
+    line.line->baseline = std::max(line.line->baseline, run.baselineOffset);
+    line.line->runs.push_back(std::move(run));
+}
+
+// A tag at the position ends the run; false when there is none.
+bool TTextGraphic::takeTag(Layout& at, LineLayout& line, TTextRun& run, float adjustment, int* count) {
+    const char* s = mText.c_str();
+    if (s[at.pos] != '<') return false;
+    int consumed = 0, tab = 0;
+    bool cursor = false;
+    const bool taken =
+        mState->ParseTag(s + at.pos, &consumed, &line.lineBreak, &line.pad, &cursor, &line.alignChanged, &tab);
+    if (!taken) return false;
+    if (cursor) {
+        line.pen -= adjustment;
+        ++*count;
+    } else if (line.lineBreak) {
+        ++*count;
+    }
+    run.lastByte = at.pos - 1;
+    run.cursor = cursor;
+    at.pos += consumed;
+    if (line.alignChanged) line.lineBreak = true;
+    if (tab != 0) {
+        line.pen = float(tab);
+        run.tab = tab;
+    }
+    return true;
+}
+
+// Lays out the character at the position; true when the run ends with it.
+bool TTextGraphic::layOutCharacter(Layout& at, LineLayout& line, TTextRun& run) {
+    unsigned long code = 0;
+    int end = at.pos;
+    if (!decodeEscaped(mText, at.pos, &code, &end)) {
+        // Cut short by the end of the text: not drawn.
+        run.lastByte = at.n - 1;
+        at.pos = at.n;
+        return true;
+    }
+    if (code == ' ') {
+        line.lastSpace = end;
+        line.hyphenEnd = -1;
+        line.penAtLastSpace = line.pen;
+    }
+    if (!run.font) {
+        if (!at.fontMissingSaid)
+            WriteDbg("ERROR: FONT missing in text when attempting to render string %s.", mText.c_str());
+        at.fontMissingSaid = true;
+    } else {
+        switch (measureGlyph(at, line, run, code)) {
+        case GlyphStep::kBackToFace:
+            // Back to the run's own face from here on.
+            run.lastByte = at.pos - 1;
+            at.fallbackMode = false;
+            return true;
+        case GlyphStep::kToFallback:
+            // This character again, in the fallback font.
+            run.lastByte = at.pos;
+            at.fallbackMode = true;
+            return true;
+        case GlyphStep::kPlaced:
+        case GlyphStep::kMissing:
+            break;
+        }
+    }
+
+    bool ends = false, positionSet = false;
+    if (code == '\n') {
+        run.lastByte = end == at.n - 1 ? end : end - 1;
+        ends = line.lineBreak = true;
+    } else if (float(roundAway((line.firstOutline + 1 + line.lastOutline) * 4 + line.pen)) > at.boxQuarters) {
+        ends = line.lineBreak = true;
+        positionSet = breakFullLine(at, line, run, end);
+    } else if (code == kSoftHyphen) {
+        holdSoftHyphen(at, line, run, end);
+        ends = true;
+    }
+    if (!ends && end == at.n - 1) {
+        run.lastByte = end;
+        ends = true;
+    }
+    if (!positionSet) at.pos = end + 1;
+    return ends;
+}
+
+// Moves the pen past a character's glyph in the run's font.
+TTextGraphic::GlyphStep TTextGraphic::measureGlyph(const Layout& at, LineLayout& line, const TTextRun& run,
+                                                   unsigned long code) {
+    if (run.faceFont && run.faceFont->GetGlyphIndex(code) >= 0) return GlyphStep::kBackToFace;
+    const int glyph = run.font->GetGlyphIndex(code);
+    if (glyph < 0)
+        return at.fallback && at.fallback->GetGlyphIndex(code) >= 0 ? GlyphStep::kToFallback : GlyphStep::kMissing;
+    const float advance = run.font->GetGlyphAdvance(glyph);
+    const float right = run.font->GetGlyphMaxX(glyph);
+    const float base = line.pen + line.overhang;
+    if (right > advance) {
+        line.pen = base + right * run.scale;
+        line.overhang = run.scale * (advance - right);
+    } else {
+        line.pen = base + advance * run.scale;
+        line.overhang = 0;
+    }
+    if (code == kSoftHyphen) line.hyphenWidth = std::max(advance, right) * run.scale;
+    if (line.firstGlyph) {
+        line.bearing = 4 - run.scale * run.font->GetGlyphMinX(glyph);
+        line.pen += line.bearing;
+        line.firstOutline = run.outlineSize;
+        line.firstGlyph = false;
+    }
+    line.lastOutline = run.outlineSize;
+    return GlyphStep::kPlaced;
+}
+
+// A soft hyphen that fits ends the run before it and takes room only if the
+// line breaks there.
+void TTextGraphic::holdSoftHyphen(const Layout& at, LineLayout& line, TTextRun& run, int end) {
+    run.lastByte = at.pos - 1;
+    line.hyphenEnd = end;
+    line.hyphenRunEnd = run.lastByte;
+    line.penAtHyphen = line.pen;
+    line.pen -= line.hyphenWidth;
+}
+
+// The character ending at end overflows the line: the line breaks at the
+// soft hyphen or the space before it, or else around the character itself.
+// True when the next line's start is set.
+bool TTextGraphic::breakFullLine(Layout& at, LineLayout& line, TTextRun& run, int end) {
+    if (line.hyphenEnd != -1) {
+        breakAtSoftHyphen(at, line, run);
+        return true;
+    }
+    if (line.penAtLastSpace != 0) {
+        breakAtSpace(at, line, run);
+        return true;
+    }
+    if (at.pos == line.start || at.legacyWrap) {
+        // Every line keeps at least one character.
+        run.lastByte = end;
+        return false;
+    }
+    run.lastByte = at.pos - 1;
+    return true;
+}
+
+// Breaks at the soft hyphen, which is drawn at the line's end: the runs
+// after it go back to the text.
+void TTextGraphic::breakAtSoftHyphen(Layout& at, LineLayout& line, TTextRun& run) {
+    auto& runs = line.line->runs;
+    while (!runs.empty()) {
+        run = runs.back();
+        runs.pop_back();
+        if (run.lastByte == line.hyphenRunEnd) break;
+    }
+    run.lastByte = line.hyphenEnd;
+    line.pen = line.penAtHyphen;
+    at.pos = line.hyphenEnd + 1;
+}
+
+// Breaks at the last space; runs after it go back to the text, and the font
+// stack returns to the depth of the run holding the space.
+void TTextGraphic::breakAtSpace(Layout& at, LineLayout& line, TTextRun& run) {
+    run.lastByte = line.lastSpace - 1;
+    if (line.lastSpace < run.firstByte) {
+        auto& runs = line.line->runs;
+        while (!runs.empty()) {
+            run = runs.back();
+            runs.pop_back();
+            run.lastByte = line.lastSpace - 1;
+            if (run.firstByte <= line.lastSpace) break;
+        }
+        mState->fontDepth = run.fontDepth;
+    }
+    line.pen = line.penAtLastSpace;
+    at.pos = line.lastSpace + 1;
+}
+
+// Places the finished line in the box and adds it.
+void TTextGraphic::finishLine(Layout& at, LineLayout& line) {
+    TTextLine& l = *line.line;
+    l.height += line.pad;
+    const unsigned align = at.alignOverride != -1 ? unsigned(at.alignOverride) : mFlags;
+    const int width = roundAway(line.pen) / 4;
+    const int boxWidth = int(std::min(mWidth, unsigned(INT_MAX)));
+    if (align & kCentre) {
+        l.x = boxWidth / 2;
+        l.xOffset = -float(width) * 0.5f;
+    } else if (align & kRight) {
+        l.x = boxWidth - roundAway(line.lastOutline) - 1;
+        l.xOffset = -float(width);
+    } else {
+        l.x = roundAway(line.firstOutline);
+        l.xOffset = 0;
+    }
+    l.xOffset += 0.5f + line.bearing * 0.25f;
+    if (line.alignChanged) at.alignOverride = mState->CurrentAlignment();
+    // Pads come from markup that players type and the score server sends:
+    // enough padded lines would pass the int range, so the sum stops at
+    // its ends.
+    mTotalHeight = int(std::clamp(static_cast<long long>(mTotalHeight) + l.height, static_cast<long long>(INT_MIN),
+                                  static_cast<long long>(INT_MAX)));
+    mLines.push_back(std::move(line.line));
+}
+
+// Places the block of lines in the box by the vertical layout flags.
+void TTextGraphic::placeBlock() {
     const int boxHeight = int(std::min(mHeight, unsigned(INT_MAX)));
     if (mFlags & kVerticalCentre) {
         mTop = boxHeight / 2;

@@ -92,7 +92,22 @@ private:
     TTextGraphic(const TTextGraphic&) = delete;
     TTextGraphic& operator=(const TTextGraphic&) = delete;
 
+    // The layout, in steps.
+    struct Layout;
+    struct LineLayout;
+    enum class GlyphStep : int;
     void RenderText();
+    void layOutLine(Layout& at);
+    inline void layOutRun(Layout& at, LineLayout& line);
+    inline bool takeTag(Layout& at, LineLayout& line, TTextRun& run, float adjustment, int* count);
+    inline bool layOutCharacter(Layout& at, LineLayout& line, TTextRun& run);
+    inline GlyphStep measureGlyph(const Layout& at, LineLayout& line, const TTextRun& run, unsigned long code);
+    inline void holdSoftHyphen(const Layout& at, LineLayout& line, TTextRun& run, int end);
+    inline bool breakFullLine(Layout& at, LineLayout& line, TTextRun& run, int end);
+    void breakAtSoftHyphen(Layout& at, LineLayout& line, TTextRun& run);
+    void breakAtSpace(Layout& at, LineLayout& line, TTextRun& run);
+    void finishLine(Layout& at, LineLayout& line);
+    void placeBlock();
     void drawLine(TPfMiniVecDraw* draw, const TTextLine& line, float lineTop, float originX, float baseY,
                   float drawScale, float viewScale, bool hasViewScale, float alpha,
                   const std::shared_ptr<TTexture>& target);

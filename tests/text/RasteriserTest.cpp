@@ -69,8 +69,84 @@ protected:
     std::shared_ptr<TTexture> target;
 };
 
-// Alpha of a pixel covered by n of its 16 samples (entry n - 1).
-int alphaFor(int n) { return n >= 16 ? 255 : 16 * n * 255 / 256; }
+// Alpha of a pixel covered by n of its 16 samples (entry n - 1). Spans of
+// one colour that meet share their end column, whose samples then count
+// twice: past 16 a pixel takes 255 / 256 of the alpha.
+int alphaFor(int n) { return n == 16 ? 255 : n > 16 ? 255 * 255 / 256 : 16 * n * 255 / 256; }
+
+// Closed contours in font units, filled even-odd in colour 1.
+using Contours = std::vector<std::vector<std::pair<float, float>>>;
+
+Program programOf(const Contours& contours) {
+    Program p;
+    p.left(1);
+    for (const auto& c : contours) {
+        p.move(c[0].first, c[0].second);
+        for (size_t i = 1; i <= c.size(); ++i) p.line(c[i % c.size()].first, c[i % c.size()].second);
+    }
+    return p;
+}
+
+// The red channel the sampling rule gives white contours drawn at scale 4
+// (a font unit is a pixel, four samples) with the origin on a whole pixel:
+// sample rows lie on whole sub-pixels, an edge crosses the rows below its
+// top down to its bottom, each crossing is rounded half away from zero to a
+// sample column, and a row's crossings pair up left to right into spans
+// that include both end columns.
+std::vector<int> sampledCoverage(const Contours& contours, int originX, int originY, int penX, int penY) {
+    struct Edge {
+        double topX, topY, bottomX, bottomY;
+    };
+    std::vector<Edge> edges;
+    double low = 1e9, high = -1e9;
+    for (const auto& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            double x0 = 4 * c[i].first, y0 = 4 * c[i].second;
+            double x1 = 4 * c[(i + 1) % c.size()].first, y1 = 4 * c[(i + 1) % c.size()].second;
+            if (y0 == y1) continue;
+            if (y0 > y1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+            edges.push_back({x0, y0, x1, y1});
+            low = std::min(low, y0);
+            high = std::max(high, y1);
+        }
+    const auto floorDiv4 = [](int v) { return v >= 0 ? v / 4 : -((-v + 3) / 4); };
+    std::map<std::pair<int, int>, int> samples;
+    for (int y = int(std::floor(low)); y <= int(std::ceil(high)); ++y) {
+        std::vector<long> columns;
+        for (const Edge& e : edges)
+            if (e.topY < y && y <= e.bottomY)
+                columns.push_back(std::lround(e.topX + (y - e.topY) * (e.bottomX - e.topX) / (e.bottomY - e.topY)));
+        std::sort(columns.begin(), columns.end());
+        for (size_t k = 0; k + 1 < columns.size(); k += 2)
+            for (long c = columns[k]; c <= columns[k + 1]; ++c)
+                ++samples[{floorDiv4(y + penY) + originY, floorDiv4(int(c) + penX) + originX}];
+    }
+    std::vector<int> out(kW * kH, 0);
+    for (const auto& [at, n] : samples)
+        if (at.first >= 0 && at.first < kH && at.second >= 0 && at.second < kW)
+            out[size_t(at.first * kW + at.second)] = alphaFor(n);
+    return out;
+}
+
+// Shapes whose edges have slopes of whole or half sub-pixels per row, so
+// stepping from row to row is exact: crossings, holes, concave turns, a
+// slant, and ends between sample rows.
+const struct Shape {
+    const char* name;
+    Contours contours;
+} kShapes[] = {
+    {.name = "bow tie", .contours = {{{1, -9}, {9, -1}, {9, -9}, {1, -1}}}},
+    {.name = "chevron", .contours = {{{2, -10}, {6, -2}, {10, -10}, {6, -6}}}},
+    {.name = "ends between rows",
+     .contours = {{{2.125f, -6.625f}, {7.875f, -6.625f}, {7.875f, -1.375f}, {2.125f, -1.375f}}}},
+    {.name = "overlap makes a hole",
+     .contours = {{{1, -8}, {7, -8}, {7, -2}, {1, -2}}, {{4, -10}, {10, -10}, {10, -4}, {4, -4}}}},
+    {.name = "slant", .contours = {{{2, -8}, {6, -8}, {8, 0}, {4, 0}}}},
+    {.name = "diamond", .contours = {{{6, -11}, {11, -6}, {6, -1}, {1, -6}}}},
+};
 
 }  // namespace
 
@@ -93,6 +169,29 @@ TEST_F(RasteriserTest, SamplesFourByFourPerPixel) {
     EXPECT_EQ(at(px, 13, 13), 0);
     EXPECT_EQ(at(px, 13, 19), 0);
     EXPECT_EQ(inked(px), 5 * 5);
+}
+
+TEST_F(RasteriserTest, ShapesCoverTheSamplesTheSamplingRuleGives) {
+    for (const Shape& shape : kShapes)
+        for (const auto& [penX, penY] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 1}}) {
+            const auto px = render(programOf(shape.contours).end(), 10, 20, penX, penY);
+            EXPECT_EQ(px, sampledCoverage(shape.contours, 10, 20, penX, penY))
+                << shape.name << " at pen (" << penX << ", " << penY << ")";
+        }
+}
+
+TEST_F(RasteriserTest, ColourlessEdgesInAnUpperLayerChangeNoPixel) {
+    // A glyph filled in one colour is walked as pairs of edges; an upper
+    // layer of colourless edges (a frame round the glyph and a bar through
+    // it) makes the glyph walk row by row through the layers instead, most
+    // rows reusing the walk of the row before, with every pixel the same.
+    for (const Shape& shape : kShapes) {
+        Program plain = programOf(shape.contours);
+        Program layered = programOf(shape.contours);
+        layered.layer().left(0).move(0, -12).line(12, -12).line(12, 1).line(0, 1).line(0, -12);
+        layered.move(3, -7).line(8, -4).line(8, -3).line(3, -6).line(3, -7);
+        EXPECT_EQ(render(layered.end(), 10, 20, 1, 2), render(plain.end(), 10, 20, 1, 2)) << shape.name;
+    }
 }
 
 TEST_F(RasteriserTest, HalfCoveredPixelsGetHalfTheAlpha) {
@@ -343,19 +442,23 @@ TEST_F(RasteriserTest, ScreenLinesRunThroughPixelCentres) {
 }
 
 TEST_F(RasteriserTest, SpansStayWithin1600PixelsOfTheGlyph) {
-    const Program wide = Program::box(-250, -2, 250, 0);
-    draw.SetScale(40, 4);  // 10,000 pixels wide
-    const auto records = recordScreen([&] {
-        draw.Start(100, 20, nullptr);
-        draw.Draw(wide.bytes().data(), 0, 0);
-        draw.Stop();
-    });
-    ASSERT_FALSE(records.empty());
-    for (const auto& r : records)
-        for (const auto& v : r.vertices) {
-            EXPECT_GE(v.pos.x, 100 - 1600);
-            EXPECT_LE(v.pos.x, 100 + 1600 + 1);
-        }
+    // 10,000 pixels wide, and 10 million (past where edge columns are pinned).
+    const Program wide = Program().move(-250, -2).left(1).line(250, -2).line(200, 0).line(-250, 0).line(-250, -2).end();
+    for (const float xScale : {40.0f, 40000.0f}) {
+        draw.SetScale(xScale, 4);
+        const auto records = recordScreen([&] {
+            draw.Start(100, 20, nullptr);
+            draw.Draw(wide.bytes().data(), 0, 0);
+            draw.Stop();
+        });
+        ASSERT_FALSE(records.empty()) << xScale;
+        for (const auto& r : records)
+            for (const auto& v : r.vertices) {
+                EXPECT_GE(v.pos.x, 100 - 1600) << xScale;
+                EXPECT_LE(v.pos.x, 100 + 1600 + 1) << xScale;
+            }
+        EXPECT_EQ(records.front().vertices.front().pos.x, 100 - 1600 + 0.5f) << xScale;
+    }
 }
 
 TEST_F(RasteriserTest, ATargetThatCannotBeLockedReceivesNothing) {

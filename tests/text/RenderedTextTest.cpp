@@ -1,7 +1,8 @@
 // Texts in the data set's fonts, drawn on the software renderer: pixel
-// probes, and one golden picture of a paragraph that a person has looked at.
-// Set NOMLIX_UPDATE_GOLDEN=1 to write the picture again after a deliberate
-// change (and look at it before committing it).
+// probes, and golden pictures (a paragraph, and a sheet of the game's sizes
+// and styles) that a person has looked at. Set NOMLIX_UPDATE_GOLDEN=1 to write
+// the pictures again after a deliberate change (and look at them before
+// committing them).
 #include "platform/TRenderer.h"
 #include "platform/TTexture.h"
 #include "support/TestPlatform.h"
@@ -18,6 +19,7 @@
 namespace {
 
 const char* const kGoldenParagraph = NOMLIX_TEST_SOURCE_DIR "/text/golden/paragraph.png";
+const char* const kGoldenSheet = NOMLIX_TEST_SOURCE_DIR "/text/golden/sheet.png";
 
 struct GraphicDeleter {
     void operator()(TTextGraphic* g) const { TTextGraphic::Destroy(g); }
@@ -45,6 +47,33 @@ protected:
         for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(w, x1); ++x) n += int((all[size_t(y * w + x)] >> 16) & 0xff) >= level;
         return n;
+    }
+
+    // The top-left width x height pixels of the frame against a golden
+    // picture, each channel within 3.
+    void expectFrameMatches(const char* golden, int width, int height) const {
+        int w = 0, h = 0;
+        const auto all = tp.pixels(&w, &h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                static_cast<uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x] = all[size_t(y * w + x)] | 0xff000000u;
+        if (std::getenv("NOMLIX_UPDATE_GOLDEN")) IMG_SavePNG(shot, golden);
+
+        SDL_Surface* loaded = IMG_Load(golden);
+        ASSERT_NE(loaded, nullptr) << "missing " << golden;
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_EQ(expected->w, width);
+        ASSERT_EQ(expected->h, height);
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differ += !PixelNear(static_cast<uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x],
+                                     static_cast<uint32_t*>(expected->pixels)[y * (expected->pitch / 4) + x], 3);
+        EXPECT_EQ(differ, 0) << golden;
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(shot);
     }
 
     TestPlatform tp;
@@ -126,28 +155,43 @@ TEST_F(RenderedTextTest, AParagraphLooksAsItDidWhenChecked) {
     auto g = make(paragraph, 380, 0, "fonts/ar.mvec", 17);
     TRenderer::GetInstance()->BeginFrame();
     g->Draw(TVec2(10, 10), 600, 1, 0, 1, nullptr);
+    expectFrameMatches(kGoldenParagraph, 400, 180);
+}
 
-    int w = 0, h = 0;
-    const auto all = tp.pixels(&w, &h);
-    constexpr int kWidth = 400, kHeight = 180;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            static_cast<uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x] = all[size_t(y * w + x)] | 0xff000000u;
-    if (std::getenv("NOMLIX_UPDATE_GOLDEN")) IMG_SavePNG(shot, kGoldenParagraph);
-
-    SDL_Surface* loaded = IMG_Load(kGoldenParagraph);
-    ASSERT_NE(loaded, nullptr) << "missing " << kGoldenParagraph;
-    SDL_Surface* golden = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(golden->w, kWidth);
-    ASSERT_EQ(golden->h, kHeight);
-    int differ = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            differ += !PixelNear(static_cast<uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x],
-                                 static_cast<uint32_t*>(golden->pixels)[y * (golden->pitch / 4) + x], 3);
-    EXPECT_EQ(differ, 0);
-    SDL_FreeSurface(golden);
-    SDL_FreeSurface(shot);
+TEST_F(RenderedTextTest, TheGameSizesAndStylesLookAsTheyDidWhenChecked) {
+    // The standard fonts' sizes, each at a quarter-pixel offset too, with
+    // bold, italic, underline, outlines, a rotation and a scaled draw.
+    const char* const pangram = "Sphinx of black quartz, judge my vow! 0123456789 \xC3\x86\xC3\x9F\xC3\xA9\xE2\x82\xAC";
+    struct Line {
+        const char* font;
+        unsigned size;
+        str text;
+        float x, y;
+    };
+    const Line lines[] = {
+        {.font = "fonts/ar.mvec", .size = 14, .text = pangram, .x = 10, .y = 8},
+        {.font = "fonts/ar.mvec", .size = 14, .text = "<b>Bold</b> <i>italic</i> <u>underlined</u> <b><i>both</i></b>",
+         .x = 10.25f, .y = 26.5f},
+        {.font = "fonts/ar.mvec", .size = 17, .text = pangram, .x = 10.5f, .y = 44},
+        {.font = "fonts/ar.mvec", .size = 21, .text = "<b>Bold</b> <i>italic</i> <font color=\"#ffd040\">gold</font>",
+         .x = 10, .y = 66.75f},
+        {.font = "fonts/ar.mvec", .size = 30, .text = "Goo grows: WAVE@&%#", .x = 10.75f, .y = 94},
+        {.font = "fonts/ar.mvec", .size = 45, .text = "<i>Qg</i> <b>Rw</b> sp\xC3\xA8", .x = 10, .y = 130},
+        {.font = "fonts/sh.mvec", .size = 45,
+         .text = "<outline color=\"#2040ff\" size=\"3\">Nomlix</outline> <outline size=\"2\"><b>Go!</b></outline>",
+         .x = 10.5f, .y = 180.25f},
+        {.font = "fonts/ar.mvec", .size = 20, .text = "<font face=\"fonts/sh.mvec\">Level 12</font> complete",
+         .x = 10, .y = 240},
+    };
+    TRenderer::GetInstance()->BeginFrame();
+    for (const Line& line : lines) {
+        auto g = make(line.text, 600, 0, line.font, line.size);
+        g->Draw(TVec2(line.x, line.y), 600, 1, 0, 1, nullptr);
+    }
+    auto turned = make("Turned by 20 degrees", 300, 0, "fonts/ar.mvec", 17);
+    turned->SetRotation(20, 0, 0);
+    turned->Draw(TVec2(400, 200), 600, 1, 0, 1, nullptr);
+    auto scaled = make("Scaled 1.5x", 300, 0, "fonts/ar.mvec", 17);
+    scaled->Draw(TVec2(400, 270), 600, 1.5f, 0, 0.75f, nullptr);
+    expectFrameMatches(kGoldenSheet, 620, 320);
 }

@@ -1,17 +1,15 @@
 // The picture sheet: every cell of the data set's image maps, every
 // animation at several moments and running, the effect particles in flight
 // and the chunked pictures, drawn by the game's own picture code so a person
-// can look at the data set in one screenshot. It runs on the platform kit
+// can look at the data set in one screenshot. The creatures' and static
+// objects' maps ("creature_*", "objects_*") and the creatures' animations are
+// left to the entity sheet (tools/entitysheet), which shows them assembled. It runs on the platform kit
 // and takes the kit's options, for example
 //
 //   nomlix_picturesheet --headless --virtual-clock --ticks 40 --screenshot 30:sheet.png
-#include "platform/TAnimTask.h"
-#include "platform/TEvent.h"
+#include "SheetProgram.h"
+
 #include "platform/TFile.h"
-#include "platform/TPlatform.h"
-#include "platform/TRenderer.h"
-#include "platform/TWindow.h"
-#include "platform/TWindowManager.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
 #include "zgui/core/Functions.h"
@@ -19,12 +17,13 @@
 #include "zgui/core/Random.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/Animation.h"
+#include "zgui/media/AnimationDef.h"
 #include "zgui/media/AnimationDefs.h"
 #include "zgui/media/ChunkedImage.h"
+#include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/media/Sprite.h"
-#include "zgui/ui/Manager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -46,13 +45,17 @@ constexpr int kMoments = 6;        // still moments of each animation; one more 
 constexpr int kAnimationRowHeight = 136;
 constexpr int kParticlePanelHeight = 400;
 
-class Sheet {
+class Sheet : public sheetprogram::Sheet {
 public:
     Sheet() : particles(nullptr, 300) {
         ZGUI::ImageMaps* maps = ZGUI::ImageMaps::instance();
         maps->setAllNeeded(true);
         maps->loadUnloadNeeded();
+        for (const auto& [name, map] : maps->getImageMaps())
+            if (!map->getNullPiece() && !entityMap(name)) shown.push_back(map.get());
         for (const auto& [name, def] : ZGUI::AnimationDefs::instance()->getAnimationDefs()) {
+            if (def->getNumFrames() > 0 && std::find(shown.begin(), shown.end(), def->getFrame(0)->imageMap) == shown.end())
+                continue;
             std::vector<ZGUI::Sprite> row(kMoments + 1);
             for (int i = 0; i <= kMoments; ++i) {
                 row[size_t(i)].playAnimation(def.get(), 1, nullptr);
@@ -74,7 +77,7 @@ public:
             chunked.push_back(std::make_unique<ZGUI::ChunkedImage>(ZGUI::Pathnames::instance()->getGraphics(), n));
     }
 
-    void update() {
+    void update() override {
         ZGUI::Timer::instance()->update();
         for (auto& row : animations) row[kMoments].update();
         emitParticles();
@@ -82,7 +85,7 @@ public:
         ++ticks;
     }
 
-    void draw() {
+    void draw() override {
         ZGUI::Shapes* shapes = ZGUI::Shapes::instance();
         // A checkerboard shows what is transparent.
         for (int y = 0, h = height(); y < h; y += 16)
@@ -105,17 +108,20 @@ public:
     }
 
     // The whole sheet's height.
-    int height() const {
+    int width() const override { return kWidth; }
+    int height() const override {
         int h = chunkedTop();
         for (const auto& c : chunked) h += c->getHeight() + kMargin;
         return h;
     }
 
 private:
+    static bool entityMap(const std::string& name) {
+        return name.rfind("creature_", 0) == 0 || name.rfind("objects_", 0) == 0;
+    }
     int cellCount() const {
         int n = 0;
-        for (const auto& [name, map] : ZGUI::ImageMaps::instance()->getImageMaps())
-            if (!map->getNullPiece()) n += map->getNumCells();
+        for (const ZGUI::ImageMap* map : shown) n += map->getNumCells();
         return n;
     }
     int animationTop() const { return kMargin + (cellCount() + kSlotsPerRow - 1) / kSlotsPerRow * kSlot + kMargin; }
@@ -126,8 +132,7 @@ private:
     void drawCells() {
         ZGUI::Shapes* shapes = ZGUI::Shapes::instance();
         int slot = 0;
-        for (const auto& [name, map] : ZGUI::ImageMaps::instance()->getImageMaps()) {
-            if (map->getNullPiece()) continue;
+        for (ZGUI::ImageMap* map : shown) {
             for (int i = 0; i < map->getNumCells(); ++i, ++slot) {
                 const int x = kMargin + slot % kSlotsPerRow * kSlot, y = kMargin + slot / kSlotsPerRow * kSlot;
                 shapes->drawRectEdge(nullptr, x, y, x + kSlot - 4, y + kSlot - 4, 1, 1, 1, 0.35);
@@ -212,70 +217,14 @@ private:
     }
 
     ParticleEngine particles;
+    std::vector<ZGUI::ImageMap*> shown;  // the maps whose cells the sheet shows
     std::vector<std::vector<ZGUI::Sprite>> animations;
     std::vector<std::unique_ptr<ZGUI::ChunkedImage>> chunked;
     int ticks = 0;
 };
 
-Sheet* gSheet = nullptr;
-
-class SheetWindow : public TModalWindow {
-public:
-    void Draw() override {
-        TRenderer* r = TRenderer::GetInstance();
-        r->Begin2d();
-        if (gSheet) gSheet->draw();
-        r->End2d();
-    }
-    bool OnMessage(TMessage*) override { return true; }
-};
-
-class SheetTick : public TAnimTask {
-public:
-    bool Animate() override {
-        if (gSheet) gSheet->update();
-        TWindowManager::GetInstance()->InvalidateScreen();
-        return true;
-    }
-};
-
-void sheetMain(TPlatform* platform, const char*) {
-    // The framework's manager first: it sets up the game's display and
-    // window, over which the sheet then takes its own size and window.
-    ZGUI::Manager::instance();
-    // The same particles on every run.
-    ZGUI::Random::deleteInstance();
-    ZGUI::Random::instance();
-    {
-        Sheet sheet;
-        platform->SetDisplay(kWidth, sheet.height(), false);
-        gSheet = &sheet;
-        TWindowManager* windows = TWindowManager::GetInstance();
-        windows->PushModal(new SheetWindow);
-        auto* tick = new SheetTick;
-        tick->SetDelay(16, true, false, true);
-        windows->GetTopModalWindow()->AdoptTask(tick);
-        TEvent event;
-        while (platform->GetEvent(&event) && event.mType != TEvent::kQuit) {
-            if (event.mType == TEvent::kCloseRequest) platform->Exit(0);
-            windows->HandleEvent(event);
-        }
-        windows->PopModal();
-        gSheet = nullptr;
-    }
-    ZGUI::AnimationDefs::deleteInstance();
-    ZGUI::Manager::deleteInstance();
-    ZGUI::ImageMaps::deleteInstance();
-    ZGUI::Timer::deleteInstance();
-    ZGUI::Random::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    TPlatform* platform = TPlatform::GetInstance();
-    platform->SetConfig(TPlatform::kGameName, "zarvonomlix2");
-    platform->SetConfig(TPlatform::kPublisherName, "zarvogames");
-    return PlatformExec(argc, argv, sheetMain, false);
+    return sheetprogram::run(argc, argv, [] { return std::make_unique<Sheet>(); });
 }

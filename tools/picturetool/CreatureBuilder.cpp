@@ -70,30 +70,67 @@ std::vector<BuiltMap> CreatureBuilder::build(const std::string& graphicsFolder, 
         reader.problem(root, nullptr, "the root must be \"creatures\"");
         return built;
     }
+    // One map for the whole file when its root names one, else one per creature.
+    const std::string shared = reader.text(root, "map");
+    const int sharedWidth = reader.integer(root, "mapwidth", 1024);
+    if (!shared.empty() && (!isPlainName(shared) || sharedWidth <= 0))
+        reader.problem(root, "map", "lower-case letters, digits and '_' only, and a width above 0");
+    CellPacker sharedCells;
+    bool sharedFailed = false;
     for (pugi::xml_node creature : root.children()) {
         if (creature.type() != pugi::node_element) continue;
         if (std::strcmp(creature.name(), "creature") != 0) {
             reader.problem(creature, nullptr, "only \"creature\" elements belong here");
             continue;
         }
+        if (!shared.empty()) {
+            if (reader.has(creature, "map") || reader.has(creature, "mapwidth"))
+                reader.problem(creature, "map", "the file's creatures share the map its root names");
+            sharedFailed |= !buildCreature(creature, shared, sharedWidth, sharedCells, animationsOut);
+            continue;
+        }
+        CellPacker cells;
+        const std::string name = reader.text(creature, "map", reader.text(creature, "name"));
+        const int width = reader.integer(creature, "mapwidth", 512);
+        if (!isPlainName(name)) reader.problem(creature, "map", "lower-case letters, digits and '_' only");
+        if (buildCreature(creature, name, width, cells, animationsOut)) {
+            BuiltMap map;
+            if (writeMap(cells, name, width, graphicsFolder, mapsOut, map)) built.push_back(std::move(map));
+        }
+    }
+    if (!shared.empty() && !sharedFailed && sharedCells.size() > 0) {
         BuiltMap map;
-        if (buildCreature(creature, graphicsFolder, mapsOut, animationsOut, map)) built.push_back(std::move(map));
+        if (writeMap(sharedCells, shared, sharedWidth, graphicsFolder, mapsOut, map)) built.push_back(std::move(map));
     }
     return built;
 }
 
-bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::string& graphicsFolder,
-                                    pugi::xml_node mapsOut, pugi::xml_node animationsOut, BuiltMap& built) {
+bool CreatureBuilder::writeMap(CellPacker& cells, const std::string& name, int width, const std::string& graphicsFolder,
+                               pugi::xml_node mapsOut, BuiltMap& built) {
+    const int height = std::max(cells.place(width, 0, 2), 1);
+    Surface picture = newSurface(width, height);
+    cairo_t* cr = cairo_create(picture.get());
+    cells.paste(cr);
+    cairo_destroy(cr);
+    pugi::xml_node map = mapsOut.append_child("imagemap");
+    map.append_attribute("name") = name.c_str();
+    map.append_attribute("width") = width;
+    map.append_attribute("height") = height;
+    built.name = name;
+    cells.describe(map, built.cellNames);
+    built.cellCount = int(cells.size());
+    return writer.writePng(picture.get(), graphicsFolder + "/" + name);
+}
+
+bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::string& mapName, int mapWidth,
+                                    CellPacker& cells, pugi::xml_node animationsOut) {
     ToolLog& log = reader.log();
     const size_t problemsBefore = log.count();
     auto failed = [&] { return log.count() > problemsBefore; };
 
     const std::string name = reader.requiredText(creature, "name");
-    built.name = reader.text(creature, "map", name);
     const std::string cellPrefix = reader.text(creature, "cells", name + "_");
     const int w = reader.requiredInteger(creature, "w"), h = reader.requiredInteger(creature, "h");
-    const int mapWidth = reader.integer(creature, "mapwidth", 512);
-    if (!isPlainName(built.name)) reader.problem(creature, "map", "lower-case letters, digits and '_' only");
     if (w <= 0 || h <= 0 || w % 2 || h % 2 || w > mapWidth)
         reader.problem(creature, nullptr, "w and h must be even, above 0 and w no wider than the map");
 
@@ -184,9 +221,10 @@ bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::s
     if (puppet.hasLoop()) reader.problem(creature, nullptr, "parts hang from each other in a loop");
     if (failed()) return false;
 
-    // The map: every part drawn in the whole box, then trimmed.
+    // The part cells: every part drawn in the whole box, then trimmed.
     ShapePainter painter(reader, fonts);
-    CellPacker cells;
+    const int firstCell = int(cells.size());
+    std::vector<std::pair<std::string, Surface>> drawn;
     for (const PartNode& p : partNodes) {
         Surface drawing = newSurface(w, h);
         cairo_t* cr = cairo_create(drawing.get());
@@ -194,21 +232,10 @@ bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::s
         if (p.mirrored) cairo_scale(cr, 1, -1);
         painter.paintChildren(cr, p.shapes);
         cairo_destroy(cr);
-        cells.add(cellPrefix + reader.text(p.node, "name"), std::move(drawing), true);
+        drawn.emplace_back(cellPrefix + reader.text(p.node, "name"), std::move(drawing));
     }
-    const int height = std::max(cells.place(mapWidth, 0, 2), 1);
     if (failed()) return false;
-    Surface picture = newSurface(mapWidth, height);
-    cairo_t* cr = cairo_create(picture.get());
-    cells.paste(cr);
-    cairo_destroy(cr);
-    pugi::xml_node map = mapsOut.append_child("imagemap");
-    map.append_attribute("name") = built.name.c_str();
-    map.append_attribute("width") = mapWidth;
-    map.append_attribute("height") = height;
-    cells.describe(map, built.cellNames);
-    built.cellCount = int(cells.size());
-    if (!writer.writePng(picture.get(), graphicsFolder + "/" + built.name)) return false;
+    for (auto& [cellName, drawing] : drawn) cells.add(cellName, std::move(drawing), true);
 
     // The animations: one per look and part.
     for (size_t l = 0; l < looks.size(); ++l) {
@@ -222,7 +249,7 @@ bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::s
             }
             pugi::xml_node def = animationsOut.append_child("animationdef");
             def.append_attribute("name") = defName.c_str();
-            def.append_attribute("imagemap") = built.name.c_str();
+            def.append_attribute("imagemap") = mapName.c_str();
             def.append_attribute("looping") = look.looping ? "true" : "false";
             def.append_attribute("time") = shortNumber(look.time, 4).c_str();
             // Parts draw by priority, then in the order written.
@@ -238,7 +265,7 @@ bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::s
                 const double next = k + 1 < keys.size() ? keys[k + 1].t : 1.0;
                 const Pose pose = puppet.pose(int(i), int(l), keys[k].t);
                 pugi::xml_node frame = def.append_child("frame");
-                frame.append_attribute("cell") = int(i);
+                frame.append_attribute("cell") = firstCell + int(i);
                 frame.append_attribute("time") = shortNumber(next - keys[k].t, 4).c_str();
                 frame.append_attribute("offsetx") = shortNumber(pose.x, 2).c_str();
                 frame.append_attribute("offsety") = shortNumber(pose.y, 2).c_str();

@@ -9,7 +9,9 @@
 // part about it on a cycle of key frames. A part hangs from its parent, so a
 // tail or a leg moves as a chain; a mirrored part is its source drawn across
 // the creature's long axis, moving the other way and, in a look that says
-// so, half a cycle later.
+// so, half a cycle later. The creatures of a file share one image map when
+// the root names it ("map", "mapwidth", default 1024), else each has its own
+// ("map", default its name, "mapwidth", default 512).
 //
 //   <creature name="ala" map="dino_ala" base="#bd9338" w="320" h="180" mapwidth="512">
 //     <look name="stand" stem="ala_stand_" time="3"/>
@@ -26,6 +28,7 @@
 // the cycle) and "saw" (each rises from nothing to its full amount over the
 // cycle and starts again, instead of swaying as a sine).
 #include "AnimationDefsBuilder.h"
+#include "CellPacker.h"
 #include "FontSet.h"
 #include "NodeReader.h"
 #include "PictureWriter.h"
@@ -53,8 +56,12 @@ public:
                                 pugi::xml_node animationsOut);
 
 private:
-    bool buildCreature(const pugi::xml_node& creature, const std::string& graphicsFolder, pugi::xml_node mapsOut,
-                       pugi::xml_node animationsOut, BuiltMap& built);
+    // Draws the creature's parts into cells (of the map mapName) and writes
+    // its animations; false, with nothing added to cells, on a problem.
+    bool buildCreature(const pugi::xml_node& creature, const std::string& mapName, int mapWidth, CellPacker& cells,
+                       pugi::xml_node animationsOut);
+    bool writeMap(CellPacker& cells, const std::string& name, int width, const std::string& graphicsFolder,
+                  pugi::xml_node mapsOut, BuiltMap& built);
 
     const NodeReader& reader;
     FontSet& fonts;

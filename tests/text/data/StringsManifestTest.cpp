@@ -2,6 +2,7 @@
 // asks for a new key, add it to the manifest below with the number of
 // arguments the code passes.
 #include "platform/TPlatform.h"
+#include "support/EntityRowNames.h"
 #include "support/TestPlatform.h"
 #include "text/TStringTable.h"
 #include "text/TextEngine.h"
@@ -156,6 +157,20 @@ TEST_F(StringsManifestTest, EveryKeyTheCodeUsesHasAText) {
             const bool shown = text.find("ARG" + std::to_string(n)) != std::string::npos;
             EXPECT_EQ(shown, n <= use.arguments) << "argument " << n;
         }
+    }
+}
+
+// The display names of the static objects and of the dinosaur world's
+// creatures: plain names without arguments.
+TEST_F(StringsManifestTest, EveryDisplayNameTheEntityRowsNameHasAText) {
+    const std::vector<EntityRowName> keys = entityRowNames("key");
+    EXPECT_EQ(keys.size(), 131u);
+    for (const EntityRowName& k : keys) {
+        SCOPED_TRACE(k.name + ", row " + k.row);
+        ASSERT_EQ(table->GetTable().count(k.name), 1u);
+        const std::string text = table->GetString(k.name, "ARG1", "ARG2", "ARG3", "ARG4", "ARG5");
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("ARG"), std::string::npos) << "a name takes no argument";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ToolLog.h"
 #include "support/TempDir.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -197,6 +198,69 @@ TEST_F(CreatureBuilderTest, ProblemsStopTheBuild) {
         EXPECT_FALSE(fresh.build(description));
         EXPECT_TRUE(fresh.built.empty());
     }
+}
+
+// Named colours: a creature's shades of its base, the file's own colours and
+// a share of their alpha, as the part's picture holds them.
+TEST_F(CreatureBuilderTest, NamedColoursAndShades) {
+    struct Case {
+        const char* fill;
+        unsigned r, g, b, a;
+    };
+    const Case cases[] = {
+        {"@base", 0x80, 0x40, 0x20, 255},
+        {"@dark", 92, 46, 23, 255},          // 0.72 of each channel
+        {"@light", 172, 131, 110, 255},      // 0.35 of the way to white
+        {"@outline", 38, 19, 10, 255},       // 0.3
+        {"@shell", 0x33, 0x66, 0x99, 255},   // from the file's root
+        {"@base/0.5", 0x80, 0x40, 0x20, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill);
+        BuildRun fresh;
+        std::string description = R"(<creatures colour-shell="#336699"><creature name="dot" map="test_dot" base="#804020" w="20" h="20">
+            <look name="stand" stem="dot_"/><part name="spot"><rect x="-10" y="-10" w="20" h="20" fill="FILL"/></part>
+          </creature></creatures>)";
+        description.replace(description.find("FILL"), 4, c.fill);
+        ASSERT_TRUE(fresh.build(description));
+        cairo_surface_t* png = cairo_image_surface_create_from_png((fresh.folder.str() + "/test_dot.png").c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        const uint32_t p = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png));
+        cairo_surface_destroy(png);
+        // Cairo keeps the colour premultiplied by alpha.
+        const unsigned a = p >> 24;
+        auto channel = [&](int shift) { return a ? (((p >> shift) & 0xff) * 255 + a / 2) / a : 0; };
+        EXPECT_NEAR(a, c.a, 1);
+        EXPECT_NEAR(channel(16), c.r, 2);
+        EXPECT_NEAR(channel(8), c.g, 2);
+        EXPECT_NEAR(channel(0), c.b, 2);
+    }
+}
+
+// A world's creatures share the map their file's root names: one picture,
+// each creature's frames pointing at its own cells in it.
+TEST_F(CreatureBuilderTest, AFilesCreaturesCanShareOneMap) {
+    std::string description = kBeetle;
+    description.replace(description.find("<creatures "), 11, R"(<creatures map="test_world" )");
+    for (const std::string attribute : {R"( map="test_bug")", R"( mapwidth="256")"})
+        description.erase(description.find(attribute), attribute.size());
+    const std::string dot = R"(<creature name="dot" w="20" h="20"><look name="stand" stem="dot_"/>
+        <part name="spot"><circle cx="0" cy="0" r="8" fill="#ff0000"/></part></creature>)";
+    description.insert(description.find("</creatures>"), dot);
+    ASSERT_TRUE(build(description));
+    ASSERT_EQ(run.built.size(), 1u);
+    EXPECT_EQ(run.built[0].name, "test_world");
+    EXPECT_EQ(run.built[0].cellCount, 5);
+    EXPECT_TRUE(run.folder.exists("test_world.png"));
+    EXPECT_FALSE(run.folder.exists("test_bug.png"));
+    EXPECT_STREQ(def("dot_spot").attribute("imagemap").value(), "test_world");
+    EXPECT_EQ(def("dot_spot").first_child().attribute("cell").as_int(), 4) << "after the beetle's four parts";
+    EXPECT_EQ(def("bug_stand_head").first_child().attribute("cell").as_int(), 3);
+
+    BuildRun own;
+    std::string claimsItsOwn = description;
+    claimsItsOwn.replace(claimsItsOwn.find(R"(<creature name="dot")"), 20, R"(<creature name="dot" map="test_dot")");
+    EXPECT_FALSE(own.build(claimsItsOwn)) << "a creature of a shared file names no map of its own";
 }
 
 TEST_F(CreatureBuilderTest, AnAnimationMadeTwiceIsAProblem) {

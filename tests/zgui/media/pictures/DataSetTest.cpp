@@ -4,11 +4,14 @@
 // loads its files. When code asks for a new name, add it to the tables below
 // with what asks for it.
 #include "platform/TTexture.h"
+#include "support/EntityRowNames.h"
 #include "support/TestPlatform.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/AnimationDefs.h"
+#include "zgui/media/Cell.h"
 #include "zgui/media/ChunkedImage.h"
+#include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/ui/Manager.h"
 
@@ -83,6 +86,28 @@ const std::vector<NameUse> kCellsUsedByCode = {
     {"gooeyes", "the goo's eyes (VisualRepGoo)"},
     {"goopupils", "the goo's pupils (VisualRepGoo)"},
     {"goo1", "the mark of a goo start in a level-editing view (ElementGooStart)"},
+    {"eatendisplay_background", "the card of the last meal (EatenDisplay)"},
+    {"eatendisplay_border", "the card's frame (EatenDisplay)"},
+    {"growthbar_back", "the growth face (LevelStatus)"},
+    {"growthbar_countdown", "the special-entity face (LevelStatus)"},
+    {"growthbar_progress_bar_left", "the growth bar (LevelStatus)"},
+    {"growthbar_progress_bar_middle", "the growth bar (LevelStatus)"},
+    {"growthbar_progress_bar_right", "the growth bar (LevelStatus)"},
+    {"timer", "the time left (TimerDisplay)"},
+    {"level_medal_gold", "a gold time (VictoryWindow, LevelSelect)"},
+    {"level_medal_silver", "a silver time (VictoryWindow, LevelSelect)"},
+    {"level_medal_bronze", "a bronze time (VictoryWindow, LevelSelect)"},
+    {"level_button_active", "an open level on the map (LevelSelect)"},
+    {"level_button_active_down", "an open level pressed (LevelSelect)"},
+    {"level_button_active_over", "an open level pointed at (LevelSelect)"},
+    {"level_button_inactive", "a locked level (LevelSelect)"},
+    {"level_button_active_glow", "the play target's flash (LevelSelect)"},
+    {"level_goo_pupil", "the map goo's pupils (LevelSelect)"},
+    {"level_dino_active", "a chapter reached (LevelSelect)"},
+    {"level_egypt_active", "a chapter reached (LevelSelect)"},
+    {"level_future_active", "a chapter reached (LevelSelect)"},
+    {"level_japan_active", "a chapter reached (LevelSelect)"},
+    {"level_rome_active", "a chapter reached (LevelSelect)"},
 };
 
 // Maps asked for by name (not through a cell): none yet.
@@ -93,6 +118,7 @@ const std::vector<NameUse> kChunkedPicturesUsedByCode = {
     {"zarvologo", "the first logo page after loading"},
     {"distributorlogo1/distributor_logo", "the second logo page"},
     {"main_page", "the main menu's picture"},
+    {"level_page", "the level map (LevelSelect)"},
 };
 
 const std::vector<NameUse> kAnimationsUsedByCode = {
@@ -134,6 +160,73 @@ TEST_F(DataSetTest, EveryNameTheCodeAsksForExists) {
         EXPECT_TRUE(picture.isImageLoaded()) << u.name << ": " << u.usedBy;
         for (int f = 0; f < picture.getNumFiles(); ++f)
             EXPECT_TRUE(picture.getChunkMap(f)->getLoaded()) << u.name << ": " << picture.getChunkMap(f)->getFilename();
+    }
+}
+
+// The static objects' pictures and the dinosaur world's part animations, as
+// the entity-definition rows name them.
+TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
+    const std::vector<EntityRowName> cells = entityRowNames("cell"), animations = entityRowNames("animation");
+    EXPECT_EQ(cells.size(), 107u) << "the static rows' pictures";
+    EXPECT_EQ(animations.size(), 589u) << "the dinosaur world's looks";
+    for (const EntityRowName& n : cells) EXPECT_NE(maps->getPair(n.name), nullptr) << n.name << ": row " << n.row;
+    for (const EntityRowName& n : animations) {
+        const ZGUI::AnimationDef* def = defs->get(n.name);
+        EXPECT_NE(def, nullptr) << n.name << ": row " << n.row;
+        if (!def) continue;
+        EXPECT_TRUE(def->getLooping()) << n.name << ": a look runs for as long as it is shown";
+        EXPECT_GT(def->getExtentX2(), def->getExtentX1()) << n.name << ": its extents give the natural size";
+        EXPECT_GT(def->getExtentY2(), def->getExtentY1()) << n.name;
+    }
+}
+
+// Pictures that windows are sized by or that hold the code's widgets: each
+// is big enough for what the code places on it, or exactly the size the
+// code assumes.
+TEST_F(DataSetTest, PanelsHoldWhatTheCodePlacesOnThem) {
+    struct Size {
+        const char* cell;
+        int w, h;
+        bool exact;
+        const char* why;
+    };
+    const Size sizes[] = {
+        {"eatendisplay_background", 5 + 98 + 5, 102 + 32, false, "the name box at (5, 102), 98 x 32"},
+        {"eatendisplay_border", 5 + 98 + 5, 102 + 32, false, "the frame round the card"},
+        {"growthbar_back", 218, 26 + 30, false, "the size text 218 x 22 and the bar 190 x 30 at (14, 26)"},
+        {"growthbar_progress_bar_left", 0, 30, false, "a bar piece as high as the bar"},
+        {"growthbar_progress_bar_middle", 0, 30, false, "a bar piece as high as the bar"},
+        {"growthbar_progress_bar_right", 0, 30, false, "a bar piece as high as the bar"},
+        {"growthbar_countdown", 63 + 203, 5 + 41, false, "the counts 43 x 41 at (4, 5), the size text 203 x 21 at (63, 7)"},
+        {"timer", 55, 30, false, "the time's box 55 x 30"},
+        {"level_button_active", 26, 26, true, "a button 13 pixels each side of its map position"},
+        {"level_button_active_down", 26, 26, true, "as the open button"},
+        {"level_button_active_over", 26, 26, true, "as the open button"},
+        {"level_button_inactive", 26, 26, true, "as the open button"},
+        {"level_dino_active", 800, 600, true, "drawn over the whole map"},
+        {"level_egypt_active", 800, 600, true, "drawn over the whole map"},
+        {"level_future_active", 800, 600, true, "drawn over the whole map"},
+        {"level_japan_active", 800, 600, true, "drawn over the whole map"},
+        {"level_rome_active", 800, 600, true, "drawn over the whole map"},
+    };
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(std::string(s.cell) + ": " + s.why);
+        const ZGUI::ImageMapCellPair* pair = maps->getPair(s.cell);
+        ASSERT_NE(pair, nullptr);
+        const ZGUI::Cell* c = pair->imageMap->getCell(pair->cell);
+        if (s.exact) {
+            EXPECT_EQ(c->origWidth, s.w);
+            EXPECT_EQ(c->origHeight, s.h);
+        } else {
+            EXPECT_GE(c->origWidth, s.w);
+            EXPECT_GE(c->origHeight, s.h);
+        }
+    }
+    // The medal: one picture at a level button's corner and in the victory window.
+    for (const char* medal : {"level_medal_gold", "level_medal_silver", "level_medal_bronze"}) {
+        const ZGUI::ImageMapCellPair* pair = maps->getPair(medal);
+        ASSERT_NE(pair, nullptr) << medal;
+        EXPECT_LE(pair->imageMap->getCell(pair->cell)->origWidth, 26) << medal << ": no wider than a level button";
     }
 }
 

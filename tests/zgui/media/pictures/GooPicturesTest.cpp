@@ -63,6 +63,10 @@ Vector2d turned(Vector2d v, double degrees) {
 class GooPicturesTest : public ::testing::Test {
 protected:
     GooPicturesTest() {
+        // Made first, the manager's and the registries' loading steps draw
+        // before the tests do.
+        ZGUI::Manager::instance();
+        ZGUI::AnimationDefs::instance();
         // Only the goo's own pictures: loading every map takes seconds.
         for (const char* cell : {"goohead", "gooeyes", "goopupils"})
             if (ZGUI::ImageMapCellPair* pair = ZGUI::ImageMaps::instance()->getPair(cell))

@@ -4,6 +4,7 @@
 // more. Reads the built data set.
 #include "platform/TPlatform.h"
 #include "state/Options.h"
+#include "support/EntityRowNames.h"
 #include "support/TestPlatform.h"
 #include "zgui/core/EggTimers.h"
 #include "zgui/core/Pathnames.h"
@@ -102,6 +103,10 @@ TEST_F(SoundManifestTest, EveryEffectAskedForIsShipped) {
         ASSERT_TRUE(loop);
         EXPECT_GE(loop->getNumSamples(), 1);
     }
+    // The static objects' and the dinosaur world's rows, as their list names them.
+    const std::vector<EntityRowName> rowSounds = entityRowNames("sound");
+    EXPECT_FALSE(rowSounds.empty());
+    for (const EntityRowName& n : rowSounds) EXPECT_TRUE(registry->getSoundEffect(n.name)) << n.name << ": row " << n.row;
 }
 
 TEST_F(SoundManifestTest, EverySampleOfTheTableDecodes) {

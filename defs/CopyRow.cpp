@@ -20,12 +20,12 @@ CopyOp destroySelfExplosion(bool on) { return {.kind = CopyOp::destroySelfExplos
 CopyOp normalDeathSound(const char* sound) { return {.kind = CopyOp::normalDeathSound, .text = sound}; }
 
 CopyOp react(const char* category, int condition, int reaction, bool deadlyEats) {
-    return {.kind = CopyOp::reaction, .text = category, .flag = deadlyEats, .condition = condition,
+    return {.kind = CopyOp::entityReaction, .text = category, .flag = deadlyEats, .condition = condition,
             .reaction = reaction};
 }
 
 CopyOp reactAll(int condition, int reaction) {
-    return {.kind = CopyOp::reactionAll, .condition = condition, .reaction = reaction};
+    return {.kind = CopyOp::entityReactionAll, .condition = condition, .reaction = reaction};
 }
 
 namespace {
@@ -116,8 +116,8 @@ void apply(ElementEntity& e, const std::shared_ptr<ElementEntity>& self, const C
         case CopyOp::goThroughEdge: e.setGoThroughEdge(op.flag); break;
         case CopyOp::destroySelfExplosion: e.setDestroySelfExplosion(op.flag); break;
         case CopyOp::normalDeathSound: e.setNormalDeathSound(op.text); break;
-        case CopyOp::reaction: e.addEntityReaction(op.text, op.condition, op.reaction, op.flag); break;
-        case CopyOp::reactionAll: e.addEntityReactionAllEntities(op.condition, op.reaction); break;
+        case CopyOp::entityReaction: e.addEntityReaction(op.text, op.condition, op.reaction, op.flag); break;
+        case CopyOp::entityReactionAll: e.addEntityReactionAllEntities(op.condition, op.reaction); break;
         case CopyOp::controller: e.addController(makeController(op.controllerRow, row)); break;
         case CopyOp::eatenAs: EatenEntityDefs::instance()->setEaten(op.text, self); break;
         case CopyOp::newKind: EatenEntityDefs::instance()->addAndSetEaten(op.text, self); break;

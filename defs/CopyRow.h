@@ -22,7 +22,7 @@ struct AffectRule {
     };
     Kind kind;
     const char* category = nullptr;
-    std::optional<int> condition;
+    std::optional<int> condition = {};
 };
 
 // A controller's affect distance: setFirstAffectDist or setAffectDist.
@@ -34,11 +34,11 @@ struct AffectDistance {
 struct ControllerRow {
     enum Kind { attack, evade, avoid };
     Kind kind;
-    std::vector<AffectRule> rules;
-    std::vector<AffectDistance> distances;
+    std::vector<AffectRule> rules = {};
+    std::vector<AffectDistance> distances = {};
     // The row's speed and acceleration when not given.
-    std::optional<double> speed;
-    std::optional<double> accel;
+    std::optional<double> speed = {};
+    std::optional<double> accel = {};
 };
 
 // One operation on the copy.
@@ -53,8 +53,8 @@ struct CopyOp {
         goThroughEdge,         // setGoThroughEdge (flag)
         destroySelfExplosion,  // setDestroySelfExplosion (flag)
         normalDeathSound,      // setNormalDeathSound (text)
-        reaction,              // addEntityReaction (text, condition, reaction, flag)
-        reactionAll,           // addEntityReactionAllEntities (condition, reaction)
+        entityReaction,        // addEntityReaction (text, condition, reaction, flag)
+        entityReactionAll,     // addEntityReactionAllEntities (condition, reaction)
         controller,            // a new controller, configured and added
         eatenAs,               // EatenEntityDefs::setEaten (text)
         newKind,               // EatenEntityDefs::addAndSetEaten (text)

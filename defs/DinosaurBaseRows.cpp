@@ -36,8 +36,8 @@ struct CreatureRow {
     const char* attackSound = nullptr;
     bool hardTurn = false;
     double turn;
-    std::optional<double> feet;
-    std::optional<double> damage;
+    std::optional<double> feet = {};
+    std::optional<double> damage = {};
     const char* colour;
     const char* stand;
     const char* walk;

@@ -7,6 +7,8 @@
 #include "world/EntityReaction.h"
 #include "world/EntityReactions.h"
 #include "world/ShapeDefs.h"
+#include "world/EntityController.h"
+#include "world/VisualRep.h"
 
 #include <set>
 #include <string>
@@ -154,7 +156,9 @@ TEST_F(BuildTest, CatalogueCopiesKeepTheirRulesUnresolved) {
     ASSERT_EQ(copy->getEntityReactions()->getReactions().size(), 5u);
     for (const auto& r : copy->getEntityReactions()->getReactions()) EXPECT_EQ(r->category, -1) << r->categoryName;
     for (const auto& r : def("lava")->getEntityReactions()->getReactions())
-        if (!r->allEntities) EXPECT_GE(r->category, 0) << r->categoryName;
+        if (!r->allEntities) {
+            EXPECT_GE(r->category, 0) << r->categoryName;
+        }
     EXPECT_EQ(copy->getEatenEntityIndex(), lava);
 }
 
@@ -222,10 +226,11 @@ TEST_F(BuildTest, EveryRowCountsAsItsKind) {
         EXPECT_EQ(kinds->getDef(index)->getName(), c.kind) << c.row;
     }
     for (const auto& [name, prototype] : table()->getDefs())
-        if (prototype->getEatenEntityIndex() < 0)
+        if (prototype->getEatenEntityIndex() < 0) {
             EXPECT_TRUE(name == "goo" || name == "croc_base" || name == "turtle_base" || name == "possum_base" ||
                         name == "shrew_base" || name == "grasshopper_base")
                 << name << " has no kind";
+        }
     EXPECT_EQ(def("alamosaurus_base")->cloneEntity()->getEatenEntityIndex(), 0) << "a clone carries the kind";
 }
 

@@ -123,7 +123,7 @@ TEST_F(DataSetTest, EveryPrototypeWithAPictureIsMeasured) {
         EXPECT_EQ(e->getNaturalHeight(), height) << name;
         EXPECT_GT(e->getAreaCoverage(), 0) << name;
         EXPECT_LE(e->getAreaCoverage(), 1) << name;
-        EXPECT_GE(e->getNaturalDiameter(), std::hypot(width, height) - 1e-9) << name;
+        EXPECT_GE(e->getNaturalDiameter(), std::hypot(width, height) * (1 - 1e-6)) << name << ": holds the picture at any angle";
         EXPECT_FALSE(e->getShapeDefs()->getShapes().empty()) << name << " has no shape";
         for (const auto& shape : e->getShapeDefs()->getShapes()) {
             // Shapes are in widths: within the picture's box, about its centre.

@@ -85,12 +85,17 @@ std::shared_ptr<ShapeDef> fitShape(const Picture& pic, bool circle, double round
     // The opaque pixels' centre and area.
     double sx = 0, sy = 0;
     size_t count = 0;
+    double x1 = pic.width, y1 = pic.height, x2 = 0, y2 = 0;
     for (int y = 0; y < pic.height; ++y)
         for (int x = 0; x < pic.width; ++x)
             if (opaque(pic, x, y)) {
                 sx += x + 0.5 - pic.width / 2.0;
                 sy += y + 0.5 - pic.height / 2.0;
                 ++count;
+                x1 = std::min(x1, double(x));
+                y1 = std::min(y1, double(y));
+                x2 = std::max(x2, x + 1.0);
+                y2 = std::max(y2, y + 1.0);
             }
     if (count == 0) return nullptr;
     const Point centre{sx / double(count), sy / double(count)};
@@ -103,7 +108,10 @@ std::shared_ptr<ShapeDef> fitShape(const Picture& pic, bool circle, double round
     if (circle || round) {
         auto c = std::make_shared<ShapeDefCircle>();
         c->setCenter(ZGUI::Vector2d(centre.x / w, centre.y / w));
-        c->setRadius(std::sqrt(double(count) / std::numbers::pi) / w);
+        // The circle holding the pixels' area, kept inside their box.
+        const double cx = centre.x + pic.width / 2.0, cy = centre.y + pic.height / 2.0;
+        const double inside = std::min({cx - x1, x2 - cx, cy - y1, y2 - cy});
+        c->setRadius(std::min(std::sqrt(double(count) / std::numbers::pi), inside) / w);
         return c;
     }
     auto poly = std::make_shared<ShapeDefConPoly>();

@@ -33,9 +33,10 @@ std::vector<Point> opaqueHull(const Picture& picture);
 std::vector<Point> reduceHull(std::vector<Point> hull, size_t maxPoints);
 
 // The shape of the opaque pixels: with circle, the circle round their centre
-// holding their area; otherwise the circle when the hull is round (it fills
-// at least roundness of the circle through its farthest corner), else the
-// hull reduced to 8 points. Empty without opaque pixels.
+// holding their area, no wider than their box; otherwise that circle when
+// the hull is round (it fills at least roundness of the circle through its
+// farthest corner), else the hull reduced to 8 points. Empty without opaque
+// pixels.
 std::shared_ptr<ShapeDef> fitShape(const Picture& picture, bool circle, double roundness = 0.8);
 
 }  // namespace intersections

@@ -17,6 +17,7 @@
 #include "zgui/media/SoundEffectSystem.h"
 #include "zgui/media/Sprite.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -30,8 +31,12 @@ std::string num(double v) {
 
 std::string yes(bool b) { return b ? "yes" : "no"; }
 
+// Six hex digits, as the rows give colours, and the alpha when not 1.
 std::string colour(const ZGUI::Colour& c) {
-    return num(c.r) + "," + num(c.g) + "," + num(c.b) + "," + num(c.a);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
+                  int(std::lround(c.b * 255)));
+    return c.a == 1 ? std::string(buf) : std::string(buf) + "@" + num(c.a);
 }
 
 // The registered name of a sound effect, "-" for none.
@@ -64,7 +69,8 @@ void dumpLooks(std::ostringstream& out, const ElementEntity& e) {
     for (const auto& rep : e.getVisualReps()) {
         out << "  look " << i++ << (rep->isGooRep() ? " goo" : "") << " type " << rep->getType() << " speeds "
             << num(rep->getMoveSpeedMin()) << ".." << num(rep->getMoveSpeedMax()) << " scaled "
-            << yes(rep->getScaleToMoveSpeed()) << "\n";
+            << yes(rep->getScaleToMoveSpeed()) << " by " << num(rep->getMoveSpeedDivisor()) << " within "
+            << num(rep->getAnimSpeedMin()) << ".." << num(rep->getAnimSpeedMax()) << "\n";
         auto* anims = dynamic_cast<const VisualRepAnimations*>(rep.get());
         if (!anims || rep->isGooRep()) continue;
         out << "   ";

@@ -18,6 +18,7 @@
 #include "world/Element.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Vector2d.h"
+#include "zgui/media/LoopSoundHolder.h"
 
 #include <cstdint>
 #include <list>
@@ -51,7 +52,7 @@ class ImageMapCellPair;
 class Sprite;
 }  // namespace ZGUI
 
-class ElementEntity : public Element {
+class ElementEntity : public Element, public LoopSoundHolder {
 public:
     // Every default of the data model, an empty shape list and an empty
     // rule list; no sprite, looks, controllers, components or body.
@@ -296,7 +297,7 @@ public:
     virtual void setFirstLoopSound(const str& name);
     SoundEffect* getAttackSound() const { return attackSound; }
     // The looping effect stopped the voice this entity holds for it.
-    virtual void loopSoundStopped(SoundEffectLoop* loop);
+    void loopSoundStopped(SoundEffectLoop* loop) override;
     // How loud the entity's sounds are for its size: one-shot sounds 0.3 up
     // to an area of 400, 1 from 4900; looping sounds silent up to 4900, full
     // from 22500.

@@ -218,9 +218,9 @@ struct View {
 
 // The layer's mapping for the camera and the screen rectangle, and the
 // visible world rectangle rounded to whole units.
-View viewOf(SpriteCamera* camera, double parallaxX, double parallaxY, int left, int top, int width, int height) {
+View viewOf(SpriteCamera* camera, const Layer* layer, int left, int top, int width, int height) {
     View v;
-    v.mapping.setToCamera(camera, parallaxX, parallaxY, left, top, width, height);
+    v.mapping.setToCameraLayer(camera, layer, left, top, width, height);
     v.left = ZGUI::roundToInt(v.mapping.getSpriteLeft());
     v.top = ZGUI::roundToInt(v.mapping.getSpriteTop());
     v.right = ZGUI::roundToInt(v.mapping.getSpriteRight());
@@ -231,7 +231,7 @@ View viewOf(SpriteCamera* camera, double parallaxX, double parallaxY, int left, 
 }  // namespace
 
 void Layer::draw(SpriteCamera* camera, int left, int top, int width, int height) {
-    View v = viewOf(camera, parallaxX, parallaxY, left, top, width, height);
+    View v = viewOf(camera, this, left, top, width, height);
     if (sortedDraw) {
         std::vector<std::shared_ptr<Element>> elements;
         getSortedElements(v.left, v.top, v.right, v.bottom, elements);
@@ -244,7 +244,7 @@ void Layer::draw(SpriteCamera* camera, int left, int top, int width, int height)
 }
 
 void Layer::drawGrid(SpriteCamera* camera, int left, int top, int width, int height) {
-    View v = viewOf(camera, parallaxX, parallaxY, left, top, width, height);
+    View v = viewOf(camera, this, left, top, width, height);
     for (int type : {updateAlways, updateVisible, updateNever})
         root(type)->drawGrid(&v.mapping, v.left, v.top, v.right, v.bottom);
 }

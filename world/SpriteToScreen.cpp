@@ -1,5 +1,6 @@
 #include "world/SpriteToScreen.h"
 
+#include "world/Layer.h"
 #include "world/SpriteCamera.h"
 
 #include <algorithm>
@@ -46,4 +47,10 @@ double SpriteToScreen::screenToSpriteWidth(double pixels) const {
 bool SpriteToScreen::shouldDrawElement(Element* element) const {
     return std::none_of(hiddenElements.begin(), hiddenElements.end(),
                         [element](const std::shared_ptr<Element>& e) { return e.get() == element; });
+}
+
+void SpriteToScreen::setToCameraLayer(SpriteCamera* camera, const Layer* layer, int left, int top, int width,
+                                      int height) {
+    if (!layer) return;
+    setToCamera(camera, layer->getParallaxX(), layer->getParallaxY(), left, top, width, height);
 }

@@ -102,7 +102,7 @@ public:
     }
 
     void update() override {
-        ZGUI::Timer::instance()->update();
+        ZGUI::Timer::instance()->update(false);
         for (Shown& s : shown)
             if (auto* look = dynamic_cast<VisualRepAnimations*>(s.look.get()))
                 for (int i = 0; i < look->getNumSprites(); ++i) look->getSprite(i)->update();

@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay screen, named "gamewindow": the window, the script host it
-// makes, and the players' goos of the level in play. It is the world's host
-// (WorldHost) from its making to its deletion. It plays no level, so it
+// makes, the players' goos of the level in play and whether play is paused
+// or a tip shows. It is the world's host (WorldHost) from its making to its
+// deletion. It plays no level, so it
 // answers as a screen without a level, goos or particle pool, not in deadly
 // mode.
 #include "world/WorldHost.h"
@@ -43,6 +44,17 @@ public:
     bool getShowGrid() override;
     bool getShowPaths() override;
 
+    bool isPaused() const { return paused; }
+    // Paused: the screen gives up being always active, the looping sound
+    // effects stop and the normal pointer returns. Resumed: always active,
+    // and unless a tip shows the pointer is captured for steering.
+    void setPaused(bool p);
+    // Only the flag: the tip window and the script functions handle the rest.
+    void setTipVisible(bool v) { tipVisible = v; }
+    bool isTipVisible() const { return tipVisible; }
+
 protected:
     std::vector<std::shared_ptr<ElementEntity>> greyGoos;
+    bool paused = false;
+    bool tipVisible = false;
 };

@@ -17,6 +17,14 @@ GameWindow::~GameWindow() {
     if (WorldHost::current() == this) WorldHost::setCurrent(nullptr);
 }
 
+bool GameWindow::loadLevel(str name, int mode, int players, bool isDeadly) {
+    multiLevelFilename = std::move(name);
+    timeMode = mode;
+    numPlayers = players;
+    deadly = isDeadly;
+    return false;
+}
+
 std::shared_ptr<ElementEntity> GameWindow::getGreyGoo(int index) {
     if (index < 0 || index >= int(greyGoos.size())) return nullptr;
     return greyGoos[size_t(index)];

@@ -18,12 +18,21 @@ public:
     GameWindow();
     ~GameWindow() override;
 
+    // The level start. It loads no level yet: it records the level asked for
+    // (so a restart asks for the same one again) and answers false.
+    bool loadLevel(str name, int timeMode, int numPlayers, bool deadly);
+    // The name given to the last level start; empty before the first.
+    str getMultiLevelFilename() const { return multiLevelFilename; }
+    // 1 timed, 0 untimed.
+    int getTimeMode() const { return timeMode; }
+    int getNumPlayers() const { return numPlayers; }
+
     // One goo per player of the current level.
     int getNumGreyGoos() override { return int(greyGoos.size()); }
     // The goo of that player index; empty out of range.
     std::shared_ptr<ElementEntity> getGreyGoo(int index) override;
 
-    bool getDeadly() override { return false; }
+    bool getDeadly() override { return deadly; }
     double getGrowthRate() override { return 0.0; }
     double getPlayerGrowthRate(double) override { return 0.0; }
     void setSinglePlayerGrowthTracker(double) override {}
@@ -55,6 +64,10 @@ public:
 
 protected:
     std::vector<std::shared_ptr<ElementEntity>> greyGoos;
+    str multiLevelFilename;
+    int timeMode = 0;
+    int numPlayers = 1;
+    bool deadly = false;
     bool paused = false;
     bool tipVisible = false;
 };

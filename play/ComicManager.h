@@ -1,7 +1,6 @@
 #pragma once
-// The comic pages the comic scripts build for the gameplay screen. No
-// script builds one yet, so there is never a comic to show. The gameplay
-// screen is not owned.
+// The comic pages the comic scripts build for the gameplay screen. It holds
+// none: there is never a comic to show. The gameplay screen is not owned.
 class GameWindow;
 
 class ComicManager {

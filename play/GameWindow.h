@@ -78,9 +78,10 @@ public:
     ZGUI::Vector2d getAverageGooStart(Level* l);
 
     // ---- multi-level hand-over ----
-    // Moving into the next level of a multi-level; the shipped multi-levels
-    // hold one level each, so nothing happens yet.
+    // The hand-over into the next level of a multi-level: it does nothing,
+    // play stays in the current level (every shipped multi-level holds one).
     void nextInMultiLevel();
+    // Empties the list of entities the old goos swallow once no hand-over runs.
     void updateOldGooUpdaters();
 
     // ---- getters ----
@@ -183,7 +184,7 @@ public:
     // no prototype has fires nothing.
     void shoot(str name, Level* level, int layer, int priority, ZGUI::Vector2d pos, double angle, double width,
                double speed) override;
-    // No helper arrows are made yet: always null.
+    // The screen makes no helper arrows: always null.
     HelperArrow* getEntityHelperArrow(ElementEntity* entity);
     void addGooEatWarning(ElementEntity* entity) override;
     bool getEyeBallTarget(ElementEntity*, ZGUI::Vector2d&) override { return false; }
@@ -228,6 +229,8 @@ protected:
     void updateEndOfLevel();
     void updateCamera();
     void keepGoosInView();
+    // The box around every goo's intersection box; false without a goo.
+    bool getGoosBox(double& left, double& right, double& top, double& bottom);
     // The winning and failure routes' shared start: an out-transition on
     // this screen, which then pauses.
     void leaveWithTransition(double seconds);

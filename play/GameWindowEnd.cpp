@@ -199,7 +199,6 @@ void GameWindow::setFailureWindowTransition() {
         getTransition()->setNextTransition(makeDialogIn());
         getTransition()->setNextWindow(failure);
     }
-    // TotalEntitiesEaten::addEatenEntities(eatenEntities) joins here.
     musicToFrontEnd();
 }
 
@@ -259,7 +258,6 @@ void GameWindow::setVictoryVars() {
         victory->setEatenEntities(eatenEntities.get());
         victory->setLevelTime(timeMs, name, numPlayers, deadly, timeMode);
     }
-    // TotalEntitiesEaten::addEatenEntities(eatenEntities) joins here.
     if (!cheated) LevelProgress::instance()->setProgressVars(timeMode, name, numPlayers, deadly, true, timeMs);
 }
 

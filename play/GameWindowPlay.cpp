@@ -219,22 +219,27 @@ void GameWindow::getGooIntersectionExtents(const std::shared_ptr<ElementEntity>&
     bottom = centre.y + half;
 }
 
-ZGUI::Vector2d GameWindow::getAverageGooPos() {
-    double minLeft = std::numeric_limits<double>::max(), maxRight = std::numeric_limits<double>::lowest();
-    double minTop = std::numeric_limits<double>::max(), maxBottom = std::numeric_limits<double>::lowest();
+bool GameWindow::getGoosBox(double& left, double& right, double& top, double& bottom) {
+    left = top = std::numeric_limits<double>::max();
+    right = bottom = std::numeric_limits<double>::lowest();
     bool any = false;
     for (const auto& goo : greyGoos) {
         if (!goo) continue;
         double l, r, t, b;
         getGooIntersectionExtents(goo, l, r, t, b);
-        minLeft = std::min(minLeft, l);
-        maxRight = std::max(maxRight, r);
-        minTop = std::min(minTop, t);
-        maxBottom = std::max(maxBottom, b);
+        left = std::min(left, l);
+        right = std::max(right, r);
+        top = std::min(top, t);
+        bottom = std::max(bottom, b);
         any = true;
     }
-    if (!any) return ZGUI::Vector2d();
-    return ZGUI::Vector2d((minLeft + maxRight) / 2.0, (minTop + maxBottom) / 2.0);
+    return any;
+}
+
+ZGUI::Vector2d GameWindow::getAverageGooPos() {
+    double left, right, top, bottom;
+    if (!getGoosBox(left, right, top, bottom)) return ZGUI::Vector2d();
+    return ZGUI::Vector2d((left + right) / 2.0, (top + bottom) / 2.0);
 }
 
 ZGUI::Vector2d GameWindow::getClosestGooPos(ZGUI::Vector2d point) {
@@ -322,16 +327,8 @@ void GameWindow::updateCamera() {
     if (greyGoos.size() == 1) {
         zoom = holdZoom ? kOneGooMinZoom : oneGooZoom(greyGoos[0]->getVel().getR());
     } else {
-        double minLeft = std::numeric_limits<double>::max(), maxRight = std::numeric_limits<double>::lowest();
-        double minTop = std::numeric_limits<double>::max(), maxBottom = std::numeric_limits<double>::lowest();
-        for (const auto& goo : greyGoos) {
-            double l, r, t, b;
-            getGooIntersectionExtents(goo, l, r, t, b);
-            minLeft = std::min(minLeft, l);
-            maxRight = std::max(maxRight, r);
-            minTop = std::min(minTop, t);
-            maxBottom = std::max(maxBottom, b);
-        }
+        double minLeft, maxRight, minTop, maxBottom;
+        getGoosBox(minLeft, maxRight, minTop, maxBottom);
         zoom = holdZoom ? kTwoGooMinZoom
                         : twoGooZoom(c, minLeft, maxRight, minTop, maxBottom, Options::instance()->getWidth(),
                                      Options::instance()->getHeight());

@@ -1,7 +1,7 @@
 #pragma once
 // The deadly entities near the gameplay screen's view, collected anew during
 // every world step: each one closer than 2000 world units to the camera's
-// centre is kept by its position. They are not drawn yet. The gameplay
+// centre is kept by its position. Nothing is drawn for them. The gameplay
 // screen is not owned.
 #include "zgui/core/Vector2d.h"
 

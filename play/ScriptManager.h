@@ -32,8 +32,8 @@ public:
     // the console the game's commands.
     void setConsolePrompt(ZGUI::ConsolePrompt* prompt);
 
-    // The comic script functions' manager. They are not offered yet: the
-    // manager is kept for them.
+    // The comic script functions' manager; it is kept, and no comic
+    // function is offered.
     void setComicManager(ComicManager* manager) { comicManager = manager; }
     ComicManager* getComicManager() const { return comicManager; }
 

@@ -10,12 +10,11 @@
 #include "platform/TPlatform.h"
 #include "play/EatenEntities.h"
 #include "play/VictoryWindow.h"
-#include "text/TextEngine.h"
 #include "world/ElementEntity.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
 
-#include "BenchPlatform.h"
+#include "GameBenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +24,9 @@
 
 namespace {
 
-struct Platform : BenchPlatform {
-    Platform()
-        : BenchPlatform(Data::kDataSet, [] {
-              PlatformInit();
-              TextEngine::installPlatformHooks();
-          }) {}
-};
+// The game's own configuration and text hooks, as main installs them, on a
+// fresh platform with empty saved-file folders.
+using Platform = GameBenchPlatform;
 
 void tick(ZGUI::Manager* manager) {
     TPlatform::GetInstance()->AdvanceVirtualClock(16);
@@ -62,7 +57,8 @@ VictoryWindow* showVictory(EatenEntities& eaten, int kinds) {
     ZGUI::Manager* manager = ZGUI::Manager::instance();
     ZGUI::Window* menu = manager->getChild("mainmenu");
     for (int i = 0; i < 400 && !menu->isVisible(); ++i) {
-        manager->handleEvent({TEvent::kMouseUp, 0, 400, 300, 0});
+        TEvent release{TEvent::kMouseUp, 0, 400, 300, 0};
+        manager->handleEvent(release);
         tick(manager);
     }
     for (int i = 0; i < 60; ++i) tick(manager);
@@ -81,6 +77,8 @@ VictoryWindow* showVictory(EatenEntities& eaten, int kinds) {
     for (int i = 0; i < 20 * kinds + 100 && (victory->getTransition() || victory->getCurrentKind() < kinds - 1);
          ++i)
         tick(manager);
+    // Past the last kind's pause: it climbs.
+    for (int i = 0; kinds > 0 && i < 15; ++i) tick(manager);
     return victory;
 }
 

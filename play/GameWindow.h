@@ -70,4 +70,35 @@ protected:
     bool deadly = false;
     bool paused = false;
     bool tipVisible = false;
+
+    // Script functions and runners
+public:
+    // The functions the level scripts call, bound to their globals by
+    // ScriptManager::setGameWindow. Each reads its arguments from the calling
+    // state, pushes its results and returns their count; none raises a Lua
+    // error.
+    int luaNextInMultiLevel(struct lua_State* L);
+    int luaSetTipTitle(struct lua_State* L);
+    int luaSetTipText(struct lua_State* L);
+    int luaSetTipImage(struct lua_State* L);
+    int luaActivateTipWindow(struct lua_State* L);
+    int luaGetNumPlayers(struct lua_State* L);
+    int luaGet2PlayerControl(struct lua_State* L);
+    int luaAddAllowedSong(struct lua_State* L);
+    int luaRepeatSameSong(struct lua_State* L);
+    int luaIsLevelDeadly(struct lua_State* L);
+    // Call the multi-level's tip, level-music, comic-start and comic-end
+    // script functions by their global names, with no arguments and no
+    // results. An empty name calls nothing; a failing call is reported by the
+    // script host and play goes on.
+    void runMultiLevelTipScript();
+    void runMultiLevelMusicAdd();
+    void runMultiLevelComicStart();
+    void runMultiLevelComicEnd();
+    // The hand-over to the next level of the multi-level: nothing yet.
+    void nextInMultiLevel() {}
+
+protected:
+    // The tip dialog the tip functions fill and show; the screen's child.
+    class TipWindow* tipWindow = nullptr;
 };

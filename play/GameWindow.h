@@ -73,6 +73,14 @@ protected:
 
     // Script functions and runners
 public:
+    // Call the multi-level's tip, comic-start, comic-end and level-music
+    // script functions by their global names, with no arguments and no
+    // results. An empty name calls nothing; a failing call is reported by the
+    // script host and play goes on.
+    void runMultiLevelTipScript();
+    void runMultiLevelComicStart();
+    void runMultiLevelComicEnd();
+    void runMultiLevelMusicAdd();
     // The functions the level scripts call, bound to their globals by
     // ScriptManager::setGameWindow. Each reads its arguments from the calling
     // state, pushes its results and returns their count; none raises a Lua
@@ -87,18 +95,11 @@ public:
     int luaAddAllowedSong(struct lua_State* L);
     int luaRepeatSameSong(struct lua_State* L);
     int luaIsLevelDeadly(struct lua_State* L);
-    // Call the multi-level's tip, level-music, comic-start and comic-end
-    // script functions by their global names, with no arguments and no
-    // results. An empty name calls nothing; a failing call is reported by the
-    // script host and play goes on.
-    void runMultiLevelTipScript();
-    void runMultiLevelMusicAdd();
-    void runMultiLevelComicStart();
-    void runMultiLevelComicEnd();
-    // The hand-over to the next level of the multi-level: nothing yet.
+    // Until the screen plays levels: the hand-over to the next level of the
+    // multi-level (nothing yet) and the tip window the tip functions fill
+    // (none yet).
     void nextInMultiLevel() {}
 
 protected:
-    // The tip dialog the tip functions fill and show; the screen's child.
     class TipWindow* tipWindow = nullptr;
 };

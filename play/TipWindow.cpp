@@ -1,6 +1,9 @@
 #include "play/TipWindow.h"
 
-TipWindow::TipWindow() { setName("tipwindow"); }
+TipWindow::TipWindow() {
+    setName("tipwindow");
+    setMouseMoveToTop(false);
+}
 
 void TipWindow::clearTipVars() {
     tipTitle.clear();

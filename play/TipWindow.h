@@ -1,8 +1,7 @@
 #pragma once
-// The dialog in which a level shows its tip before play, named "tipwindow":
-// a child of the gameplay screen, made hidden and always on top. For now it
-// only keeps what the level's tip script tells it (a title, a text and the
-// name of a picture cell) and draws nothing; it has no continue button yet.
+// The tip dialog of the gameplay screen, named "tipwindow": it keeps the
+// title, text and picture a level's tip script gives it. It shows nothing
+// yet and has no way to be closed, so nothing opens it.
 #include "platform/str.h"
 #include "zgui/ui/Window.h"
 
@@ -10,15 +9,17 @@ class TipWindow : public ZGUI::Window {
 public:
     TipWindow();
 
-    void setTipTitle(str title) { tipTitle = std::move(title); }
-    void setTipText(str text) { tipText = std::move(text); }
-    // A picture cell's name; empty for no picture.
-    void setTipImage(str cell) { tipImage = std::move(cell); }
+    void setTipTitle(str s) { tipTitle = std::move(s); }
+    void setTipText(str s) { tipText = std::move(s); }
+    // A cell name; empty for no picture.
+    void setTipImage(str s) { tipImage = std::move(s); }
     const str& getTipTitle() const { return tipTitle; }
     const str& getTipText() const { return tipText; }
     const str& getTipImage() const { return tipImage; }
-    // Empties the title, the text and the picture name.
+    // The three texts empty.
     void clearTipVars();
+
+    void draw() override {}
 
 private:
     str tipTitle;

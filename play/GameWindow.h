@@ -216,12 +216,6 @@ public:
     bool getEndComicPending() const { return endComicPending; }
     bool getCreditsPending() const { return creditsPending; }
 
-    // Script functions and runners
-    void runMultiLevelTipScript();
-    void runMultiLevelComicStart();
-    void runMultiLevelComicEnd();
-    void runMultiLevelMusicAdd();
-
 protected:
     // The steps of the play update.
     void updatePlay(double dt);
@@ -279,4 +273,29 @@ protected:
     double levelTime = 0.0;
     double timeLeft = 0.0;
     double gooDeadTime = 0.0;
+
+    // Script functions and runners
+public:
+    // Call the multi-level's tip, comic-start, comic-end and level-music
+    // script functions by their global names, with no arguments and no
+    // results. An empty name calls nothing; a failing call is reported by the
+    // script host and play goes on.
+    void runMultiLevelTipScript();
+    void runMultiLevelComicStart();
+    void runMultiLevelComicEnd();
+    void runMultiLevelMusicAdd();
+    // The functions the level scripts call, bound to their globals by
+    // ScriptManager::setGameWindow. Each reads its arguments from the calling
+    // state, pushes its results and returns their count; none raises a Lua
+    // error.
+    int luaNextInMultiLevel(struct lua_State* L);
+    int luaSetTipTitle(struct lua_State* L);
+    int luaSetTipText(struct lua_State* L);
+    int luaSetTipImage(struct lua_State* L);
+    int luaActivateTipWindow(struct lua_State* L);
+    int luaGetNumPlayers(struct lua_State* L);
+    int luaGet2PlayerControl(struct lua_State* L);
+    int luaAddAllowedSong(struct lua_State* L);
+    int luaRepeatSameSong(struct lua_State* L);
+    int luaIsLevelDeadly(struct lua_State* L);
 };

@@ -8,6 +8,7 @@
 
 class ComicManager;
 struct lua_State;
+class GameWindow;
 class TScript;
 
 namespace ZGUI {
@@ -31,6 +32,10 @@ public:
     // Registers "cout", "reload" and "load" bound to the console and gives
     // the console the game's commands.
     void setConsolePrompt(ZGUI::ConsolePrompt* prompt);
+    // Registers the gameplay screen's script functions bound to the screen.
+    // Null takes them away again (the screen is going), so no script can
+    // reach a deleted screen.
+    void setGameWindow(GameWindow* window);
 
     // The comic script functions' manager; it is kept, and no comic
     // function is offered.

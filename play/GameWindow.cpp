@@ -1,5 +1,6 @@
 #include "play/GameWindow.h"
 
+#include "online/HighScoreWindow.h"
 #include "play/Cheats.h"
 #include "play/ComicManager.h"
 #include "play/EatenDisplay.h"
@@ -26,6 +27,7 @@
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Manager.h"
 
 #include <algorithm>
 #include <limits>
@@ -77,6 +79,7 @@ GameWindow::GameWindow() {
 
     WorldHost::setCurrent(this);
     // The first use of the script host creates it, which runs the start-up scripts.
+    ScriptManager::instance()->setGameWindow(this);
     ScriptManager::instance()->setComicManager(comicManager.get());
     init();
 }
@@ -84,8 +87,12 @@ GameWindow::GameWindow() {
 GameWindow::~GameWindow() {
     finish();
     if (WorldHost::current() == this) WorldHost::setCurrent(nullptr);
-    if (ScriptManager::exists() && ScriptManager::instance()->getComicManager() == comicManager.get())
-        ScriptManager::instance()->setComicManager(nullptr);
+    if (ScriptManager::exists()) {
+        // No script can reach the screen once it is gone.
+        ScriptManager::instance()->setGameWindow(nullptr);
+        if (ScriptManager::instance()->getComicManager() == comicManager.get())
+            ScriptManager::instance()->setComicManager(nullptr);
+    }
     // The level's entities may call their host while they go.
     level = nullptr;
     multiLevel.reset();
@@ -119,6 +126,8 @@ bool GameWindow::loadLevel(str name, int mode, int players, bool isDeadly) {
 }
 
 bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) {
+    if (auto* scores = dynamic_cast<HighScoreWindow*>(ZGUI::Manager::instance()->getChild("highscorewindow")))
+        scores->setSelectedLevel(name, players, isDeadly);
     gooEatWarnings->clear();
     tipWindow->clearTipVars();
     level = nullptr;

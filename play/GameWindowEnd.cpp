@@ -12,6 +12,7 @@
 #include "play/VictoryWindow.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
+#include "state/TotalEntitiesEaten.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/EntityEmitter.h"
@@ -199,6 +200,8 @@ void GameWindow::setFailureWindowTransition() {
         getTransition()->setNextTransition(makeDialogIn());
         getTransition()->setNextWindow(failure);
     }
+    // What was eaten in a lost level counts as well.
+    TotalEntitiesEaten::instance()->addEatenEntities(eatenEntities->entityNums);
     musicToFrontEnd();
 }
 
@@ -258,6 +261,7 @@ void GameWindow::setVictoryVars() {
         victory->setEatenEntities(eatenEntities.get());
         victory->setLevelTime(timeMs, name, numPlayers, deadly, timeMode);
     }
+    TotalEntitiesEaten::instance()->addEatenEntities(eatenEntities->entityNums);
     if (!cheated) LevelProgress::instance()->setProgressVars(timeMode, name, numPlayers, deadly, true, timeMs);
 }
 

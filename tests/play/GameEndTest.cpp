@@ -11,6 +11,7 @@
 #include "play/VictoryWindow.h"
 #include "state/LevelProgress.h"
 #include "state/LevelProgressItem.h"
+#include "state/TotalEntitiesEaten.h"
 #include "world/ElementEngine.h"
 #include "world/EntityEmitter.h"
 #include "world/Level.h"
@@ -104,6 +105,27 @@ TEST_F(GameEndTest, TheLevelTimeIsHandedOnInWholeMilliseconds) {
     LevelProgressItem* item = LevelProgress::instance()->getLevelProgressItem(1, "fixtureone", 1, false);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->bestTimeMs, 12346);
+}
+
+// The eaten list joins the profile's totals after a win and after a loss.
+TEST_F(GameEndTest, TheMealsCountInTheTotalsAfterAWinAndALoss) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        ASSERT_TRUE(play("fixtureone"));
+        const int before = TotalEntitiesEaten::instance()->getTotalEntitiesEaten();
+        for (int i = 0; i < 5; ++i) game->gooAteEntity(0, meal(3));
+        game->gooAteEntity(0, meal(-1));  // of no eatable kind: adds nothing
+        if (win)
+            game->getGreyGoo(0)->setActualArea(3000);
+        else
+            game->getGreyGoo(0)->setDead();
+        step();
+        stepUntilRoute();
+        ASSERT_NE(game->getTransition(), nullptr);
+        EXPECT_EQ(TotalEntitiesEaten::instance()->getTotalEntitiesEaten(), before + 5);
+        screen("failurewindow")->setAlwaysActive(false);
+        screen("victorywindow")->setAlwaysActive(false);
+    }
 }
 
 TEST_F(GameEndTest, ACheatedWinIsShownButNotRecorded) {

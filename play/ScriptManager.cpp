@@ -1,5 +1,6 @@
 #include "play/ScriptManager.h"
 
+#include "front/LevelSelect.h"
 #include "play/LuaBinding.h"
 
 #include "platform/TScript.h"
@@ -75,6 +76,17 @@ void ScriptManager::setConsolePrompt(ZGUI::ConsolePrompt* prompt) {
     registerLuaMember(L, "reload", prompt, &ZGUI::ConsolePrompt::luaReload);
     registerLuaMember(L, "load", prompt, &ZGUI::ConsolePrompt::luaLoad);
     prompt->setCommands(&consoleCommands);
+}
+
+void ScriptManager::setLevelSelect(LevelSelect* select) {
+    levelSelect = select;
+    lua_State* L = script->GetState();
+    if (select) {
+        registerLuaMember(L, "loadLevel", select, &LevelSelect::luaLoadLevel);
+    } else {
+        lua_pushnil(L);
+        lua_setglobal(L, "loadLevel");
+    }
 }
 
 int ScriptManager::luaZASSERT(lua_State* L) {

@@ -7,6 +7,7 @@
 #include "play/GameConsoleCommands.h"
 
 struct lua_State;
+class LevelSelect;
 class TScript;
 
 namespace ZGUI {
@@ -30,6 +31,10 @@ public:
     // Registers "cout", "reload" and "load" bound to the console and gives
     // the console the game's commands.
     void setConsolePrompt(ZGUI::ConsolePrompt* prompt);
+    // Registers "loadLevel" bound to the level select, which must outlive
+    // the registration; null takes the function away again.
+    void setLevelSelect(LevelSelect* levelSelect);
+    LevelSelect* getLevelSelect() const { return levelSelect; }
 
     static int luaZASSERT(lua_State* L);
     static int luaDEBUG_OUTPUT(lua_State* L);
@@ -39,6 +44,7 @@ private:
     ~ScriptManager();
 
     TScript* script = nullptr;
+    LevelSelect* levelSelect = nullptr;
     GameConsoleCommands consoleCommands;
     static ScriptManager* pinstance;
 };

@@ -72,6 +72,7 @@ TEST_F(LevelPanelTest, ALockedBonusLevelShowsTheMedalsItNeedsAgainstThoseWon) {
         enter(kTimed, 1, kBonus);
         if (c.gold + c.silver + c.bronze > 0)
             levels->addLevelButton(c.level, 1, false, true, 0, c.bronze, c.silver, c.gold, 400, 100);
+        tick();  // placed by the update
         pointAt(c.level);
         const Panel p = panel();
         EXPECT_TRUE(p.unlockShown);

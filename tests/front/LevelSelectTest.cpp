@@ -266,6 +266,7 @@ TEST_F(LevelSelectTest, BackFadesToTheMainMenuAndTheFadeOutFreesTheMap) {
     ASSERT_EQ(children, 9u + 48u);
     levels->calculateScreenState();
     EXPECT_EQ(levels->getChildren().size(), children) << "a rebuild frees the previous widgets first";
+    tick();  // the new widgets placed
 
     click(levels->getBackButton());
     ZGUI::Transition* out = levels->getTransition();

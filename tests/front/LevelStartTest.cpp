@@ -158,6 +158,7 @@ TEST_F(LevelStartTest, ThePlayTargetAfterAWin) {
         levels->setNextLevelAfter(c.won);
         EXPECT_EQ(levels->getPlayTarget(), c.target);
     }
+    tick();  // the rebuilt buttons placed
     click(levels->getPlayButton());
     EXPECT_EQ(game->getMultiLevelFilename(), "lab1") << "the play button starts the target, open or not";
 

@@ -1,0 +1,5 @@
+#include "world/ControllerEvade.h"
+
+std::shared_ptr<EntityController> ControllerEvade::clone() const {
+    return std::shared_ptr<EntityController>(new ControllerEvade(*this));
+}

@@ -170,26 +170,23 @@ ZGUI::Label* LevelSelect::makePanelLabel(ZGUI::Window* parent, const str& key, i
     return label;
 }
 
-void LevelSelect::createButtonsAndBackground() {
-    backButton = makeWidget<ZGUI::TextButton>();
-    backButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
-    backButton->setPixAlPos(10, 10);
-    backButton->setPixSize(150, 36);
-    backButton->setText(text("levelselectbackbutton"));
-    backButton->setAlwaysOnTop(true);
-    backButton->setTooltip(true, text("levelselectbackbuttontip"));
-    backButton->setListener(this);
-    addWindow(backButton);
+// A text button in the bottom right corner, above the other widgets.
+ZGUI::TextButton* LevelSelect::makeCornerButton(const str& key, const str& tipKey, int bottom) {
+    auto* button = makeWidget<ZGUI::TextButton>();
+    button->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
+    button->setPixAlPos(10, bottom);
+    button->setPixSize(150, 36);
+    button->setText(text(key));
+    button->setAlwaysOnTop(true);
+    button->setTooltip(true, text(tipKey));
+    button->setListener(this);
+    addWindow(button);
+    return button;
+}
 
-    playButton = makeWidget<ZGUI::TextButton>();
-    playButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
-    playButton->setPixAlPos(10, 45);
-    playButton->setPixSize(150, 36);
-    playButton->setText(text("levelselectplaygame"));
-    playButton->setAlwaysOnTop(true);
-    playButton->setTooltip(true, text("levelselectplaygametip"));
-    playButton->setListener(this);
-    addWindow(playButton);
+void LevelSelect::createButtonsAndBackground() {
+    backButton = makeCornerButton("levelselectbackbutton", "levelselectbackbuttontip", 10);
+    playButton = makeCornerButton("levelselectplaygame", "levelselectplaygametip", 45);
 
     levelNameHeightTimed = 2;
     levelNameHeightUntimed = 35;

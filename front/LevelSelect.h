@@ -134,6 +134,7 @@ private:
     // A new widget of the screen's set, made now and freed with the set.
     template <typename T, typename... Args>
     T* makeWidget(Args&&... args);
+    ZGUI::TextButton* makeCornerButton(const str& key, const str& tipKey, int bottom);
     ZGUI::Label* makePanelLabel(ZGUI::Window* parent, const str& key, int alignX, int x, int y);
     void setTitle();
     void decideOpenLevels();

@@ -299,3 +299,38 @@ TEST_F(LevelSelectTest, BackFadesToTheMainMenuAndTheFadeOutFreesTheMap) {
 }
 
 }  // namespace
+
+// A data set without the map's pictures: the screen draws none of them and
+// still works.
+TEST(LevelSelectWithoutPicturesTest, DrawsNoPictureAndStaysUsable) {
+    PlatformInit();
+    TextEngine::installPlatformHooks();
+    TempDir data;  // an empty data root
+    {
+        TestPlatform platform(data.str());
+        ZGUI::Manager::setApplicationCallback(&ZGUICallback);
+        ZGUIinit();
+        ZGUI::Manager* manager = ZGUI::Manager::instance();
+        auto* levels = dynamic_cast<LevelSelect*>(manager->getChild("levelselect"));
+        ASSERT_NE(levels, nullptr);
+        for (ZGUI::Window* w : manager->getRoot()->getChildren()) w->setVisible(false);
+        LevelProgress::instance()->setProgressVars(1, "lab2", 1, false, true, 1000);
+        levels->setTimeMode(1);
+        levels->calculateScreenState();
+        levels->setNextLevelToLastAvailable();
+        levels->setVisible(true);
+        levels->setAlwaysActive(true);
+        ASSERT_EQ(levels->getLevels().size(), 48u);
+        EXPECT_EQ(levels->getLevels()[0]->medal, 0);
+        platform.platform()->AdvanceVirtualClock(16);
+        manager->update();
+        TRenderer::GetInstance()->StartRecording();
+        manager->draw();
+        for (const TDrawRecord& r : TRenderer::GetInstance()->StopRecording())
+            EXPECT_FALSE(r.kind == TDrawRecord::kSprite && r.texture) << "a picture drawn from " << r.texture->GetName();
+        levels->buttonReleased(levels->getLevels()[0]->getButton());  // the start fails as the level is missing
+        EXPECT_TRUE(levels->isAlwaysActive());
+        ZGUIfini();
+        ZGUI::Manager::setApplicationCallback(nullptr);
+    }
+}

@@ -4,6 +4,7 @@
 #include "play/LuaBinding.h"
 
 #include "platform/TScript.h"
+#include "play/GameWindow.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Random.h"
@@ -78,15 +79,45 @@ void ScriptManager::setConsolePrompt(ZGUI::ConsolePrompt* prompt) {
     prompt->setCommands(&consoleCommands);
 }
 
-void ScriptManager::setLevelSelect(LevelSelect* select) {
-    levelSelect = select;
-    lua_State* L = script->GetState();
-    if (select) {
-        registerLuaMember(L, "loadLevel", select, &LevelSelect::luaLoadLevel);
+namespace {
+
+// The global bound to the object's member, or no global without an object.
+template <typename T>
+void registerOrClear(lua_State* L, const char* name, T* object, int (T::*member)(lua_State*)) {
+    if (object) {
+        registerLuaMember(L, name, object, member);
     } else {
         lua_pushnil(L);
-        lua_setglobal(L, "loadLevel");
+        lua_setglobal(L, name);
     }
+}
+
+}  // namespace
+
+void ScriptManager::setGameWindow(GameWindow* window) {
+    struct Binding {
+        const char* global;
+        int (GameWindow::*member)(lua_State*);
+    };
+    static constexpr Binding kBindings[] = {
+        {.global = "nextInMultiLevel", .member = &GameWindow::luaNextInMultiLevel},
+        {.global = "setTipTitle", .member = &GameWindow::luaSetTipTitle},
+        {.global = "setTipText", .member = &GameWindow::luaSetTipText},
+        {.global = "setTipImage", .member = &GameWindow::luaSetTipImage},
+        {.global = "activateTipWindow", .member = &GameWindow::luaActivateTipWindow},
+        {.global = "getNumPlayers", .member = &GameWindow::luaGetNumPlayers},
+        {.global = "get2PlayerControl", .member = &GameWindow::luaGet2PlayerControl},
+        {.global = "addAllowedSong", .member = &GameWindow::luaAddAllowedSong},
+        {.global = "setRepeatSameSong", .member = &GameWindow::luaRepeatSameSong},
+        {.global = "isLevelDeadly", .member = &GameWindow::luaIsLevelDeadly},
+    };
+    lua_State* L = script->GetState();
+    for (const Binding& binding : kBindings) registerOrClear(L, binding.global, window, binding.member);
+}
+
+void ScriptManager::setLevelSelect(LevelSelect* select) {
+    levelSelect = select;
+    registerOrClear(script->GetState(), "loadLevel", select, &LevelSelect::luaLoadLevel);
 }
 
 int ScriptManager::luaZASSERT(lua_State* L) {

@@ -7,6 +7,7 @@
 #include "play/GameConsoleCommands.h"
 
 struct lua_State;
+class GameWindow;
 class LevelSelect;
 class TScript;
 
@@ -31,8 +32,12 @@ public:
     // Registers "cout", "reload" and "load" bound to the console and gives
     // the console the game's commands.
     void setConsolePrompt(ZGUI::ConsolePrompt* prompt);
-    // Registers "loadLevel" bound to the level select, which must outlive
-    // the registration; null takes the function away again.
+    // Registers the gameplay screen's script functions bound to the screen.
+    // Null takes them away again (the screen is going), so no script can
+    // reach a deleted screen.
+    void setGameWindow(GameWindow* window);
+    // Registers "loadLevel" bound to the level select; null takes it away
+    // again.
     void setLevelSelect(LevelSelect* levelSelect);
     LevelSelect* getLevelSelect() const { return levelSelect; }
 

@@ -9,6 +9,7 @@
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"
 #include "text/TextEngine.h"
+#include "zgui/ui/GraphicButton.h"
 #include "zgui/ui/Manager.h"
 
 #include "BenchPlatform.h"
@@ -62,9 +63,11 @@ void BM_MapUpdateAndFrame(benchmark::State& state) {
     for (ZGUI::Window* w : manager->getRoot()->getChildren()) w->setVisible(false);
     levels->setVisible(true);
     levels->setAlwaysActive(true);
+    manager->update();  // places the buttons
     ZGUI::Window* first = levels->getLevels().front()->getButton();
-    manager->handleEvent(
-        {TEvent::kMouseMove, 0, (first->getLeft() + first->getRight()) / 2, (first->getTop() + first->getBottom()) / 2, 0});
+    TEvent move{TEvent::kMouseMove, 0, (first->getLeft() + first->getRight()) / 2,
+                (first->getTop() + first->getBottom()) / 2, 0};
+    manager->handleEvent(move);
     for (auto _ : state) {
         TPlatform::GetInstance()->AdvanceVirtualClock(16);
         manager->update();

@@ -8,23 +8,14 @@
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"
-#include "text/TextEngine.h"
 #include "zgui/ui/GraphicButton.h"
 #include "zgui/ui/Manager.h"
 
-#include "BenchPlatform.h"
+#include "GameBenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct Platform : BenchPlatform {
-    Platform()
-        : BenchPlatform(Data::kDataSet, [] {
-              PlatformInit();
-              TextEngine::installPlatformHooks();
-          }) {}
-};
 
 // The game started, with the level select set to the bonus levels for two
 // players (49, the largest list) on a profile with half of the two-player
@@ -43,7 +34,7 @@ LevelSelect* startOnTheLargestList() {
 }
 
 void BM_CalculateScreenStateLargestList(benchmark::State& state) {
-    Platform platform;
+    GameBenchPlatform platform;
     LevelSelect* levels = startOnTheLargestList();
     for (auto _ : state) levels->calculateScreenState();
     state.counters["levels"] = double(levels->getLevels().size());
@@ -54,7 +45,7 @@ BENCHMARK(BM_CalculateScreenStateLargestList)->Unit(benchmark::kMicrosecond);
 // The map alone on the screen, timed mode, the pointer on a level so the
 // panel shows its times: one update and one frame.
 void BM_MapUpdateAndFrame(benchmark::State& state) {
-    Platform platform;
+    GameBenchPlatform platform;
     LevelSelect* levels = startOnTheLargestList();
     levels->setLevelType(0);
     levels->calculateScreenState();

@@ -9,6 +9,7 @@
 class ComicManager;
 struct lua_State;
 class GameWindow;
+class LevelSelect;
 class TScript;
 
 namespace ZGUI {
@@ -36,6 +37,10 @@ public:
     // Null takes them away again (the screen is going), so no script can
     // reach a deleted screen.
     void setGameWindow(GameWindow* window);
+    // Registers "loadLevel" bound to the level select; null takes it away
+    // again.
+    void setLevelSelect(LevelSelect* levelSelect);
+    LevelSelect* getLevelSelect() const { return levelSelect; }
 
     // The comic script functions' manager; it is kept, and no comic
     // function is offered.
@@ -50,6 +55,7 @@ private:
     ~ScriptManager();
 
     TScript* script = nullptr;
+    LevelSelect* levelSelect = nullptr;
     GameConsoleCommands consoleCommands;
     ComicManager* comicManager = nullptr;
     static ScriptManager* pinstance;

@@ -133,7 +133,10 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     level = nullptr;
     oldGooUpdaters.clear();
     multiLevel.reset();
+    // The request is kept also when it cannot be played.
     deadly = isDeadly;
+    timeMode = mode;
+    numPlayers = std::max(players, 1);
 
     // A level that cannot be played leaves the screen without one.
     std::shared_ptr<ElementEntity> gooPrototype = PrototypeSource::find("goo");
@@ -149,8 +152,6 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
         return false;
     }
 
-    timeMode = mode;
-    numPlayers = std::max(players, 1);
     // A level the catalogue lacks has no limit (not the previous start's).
     hasTimeLimit = false;
     timeLimit = 10.0;

@@ -5,6 +5,7 @@
 
 #include "platform/TScript.h"
 #include "play/Cheats.h"
+#include "online/HighScoreWindow.h"
 #include "play/GameWindow.h"
 #include "play/ScriptManager.h"
 #include "zgui/core/StringTable.h"
@@ -25,6 +26,12 @@ protected:
         ASSERT_NE(game, nullptr);
     }
     bool run(const std::string& line) { return ScriptManager::instance()->getScript()->DoLuaString(line.c_str()); }
+    // The level the last start asked for, as the gameplay screen tells the
+    // high-score screen at every start (also one that does not load).
+    std::string started() {
+        auto* scores = screenAs<HighScoreWindow>("highscorewindow");
+        return scores ? scores->getSelectedLevelName() : std::string("(no high-score screen)");
+    }
     // Nothing changed: the map shown and usable, the front-end music on.
     void expectMapStays() {
         EXPECT_TRUE(isShownAndActive("levelselect"));
@@ -40,7 +47,7 @@ protected:
 TEST_F(LevelStartTest, AnEmptyNameDoesNothingAtAll) {
     enter(kTimed, 1, kMain);
     levels->setTransitionToLevel("", kTimed, 1, false, levels);
-    EXPECT_EQ(game->getMultiLevelFilename(), "") << "no load was asked for";
+    EXPECT_EQ(started(), "") << "no load was asked for";
     expectMapStays();
 }
 
@@ -49,7 +56,7 @@ TEST_F(LevelStartTest, AnEmptyNameDoesNothingAtAll) {
 TEST_F(LevelStartTest, ALevelThatDoesNotStartLeavesTheMapShownAndTheMusicOn) {
     enter(kTimed, 1, kMain);
     click(buttonOf("lab2"));
-    EXPECT_EQ(game->getMultiLevelFilename(), "lab2") << "the start was asked for";
+    EXPECT_EQ(started(), "lab2") << "the start was asked for";
     settle();
     expectMapStays();
     EXPECT_NE(levels->getMapPicture(), nullptr);
@@ -62,7 +69,7 @@ TEST_F(LevelStartTest, TheButtonsStartTheirLevelInTheShownModeAndTheLockedOnesNo
     type("pardix");
     enter(kUntimed, 2, kBonus);
     click(buttonOf("lab4"));
-    EXPECT_EQ(game->getMultiLevelFilename(), "lab4");
+    EXPECT_EQ(started(), "lab4");
     EXPECT_EQ(game->getTimeMode(), kUntimed);
     EXPECT_EQ(game->getNumPlayers(), 2);
     EXPECT_TRUE(game->getDeadly()) << "the two-player bonus lab4 is the deadly variant";
@@ -71,9 +78,9 @@ TEST_F(LevelStartTest, TheButtonsStartTheirLevelInTheShownModeAndTheLockedOnesNo
 TEST_F(LevelStartTest, ALockedLevelAndThePlayButtonWithoutATargetStartNothing) {
     enter(kTimed, 1, kMain);
     click(buttonOf("lab3"));
-    EXPECT_EQ(game->getMultiLevelFilename(), "") << "lab3 is locked on a new profile";
+    EXPECT_EQ(started(), "") << "lab3 is locked on a new profile";
     click(levels->getPlayButton());
-    EXPECT_EQ(game->getMultiLevelFilename(), "lab2") << "the play button starts the first open level";
+    EXPECT_EQ(started(), "lab2") << "the play button starts the first open level";
 }
 
 TEST_F(LevelStartTest, TheScriptFunctionLoadLevel) {
@@ -94,7 +101,7 @@ TEST_F(LevelStartTest, TheScriptFunctionLoadLevel) {
         SCOPED_TRACE(c.call);
         game->loadLevel("", 0, 1, false);  // forget the last start
         EXPECT_TRUE(run(c.call)) << "no script error";
-        EXPECT_EQ(game->getMultiLevelFilename(), c.started);
+        EXPECT_EQ(started(), c.started);
         if (*c.started) {
             EXPECT_EQ(game->getDeadly(), c.deadly);
             EXPECT_EQ(game->getTimeMode(), kTimed);
@@ -105,7 +112,7 @@ TEST_F(LevelStartTest, TheScriptFunctionLoadLevel) {
     levels->setVisible(false);
     game->loadLevel("", 0, 1, false);
     EXPECT_TRUE(run("loadLevel('lab4')")) << "hidden, the function gives no error";
-    EXPECT_EQ(game->getMultiLevelFilename(), "") << "and starts nothing";
+    EXPECT_EQ(started(), "") << "and starts nothing";
 }
 
 TEST_F(LevelStartTest, ThePlayTargetAfterTheModeSelect) {
@@ -160,7 +167,7 @@ TEST_F(LevelStartTest, ThePlayTargetAfterAWin) {
     }
     tick();  // the rebuilt buttons placed
     click(levels->getPlayButton());
-    EXPECT_EQ(game->getMultiLevelFilename(), "lab1") << "the play button starts the target, open or not";
+    EXPECT_EQ(started(), "lab1") << "the play button starts the target, open or not";
 
     enter(kTimed, 1, kBonus);
     levels->setNextLevelAfter("labcalliper1");

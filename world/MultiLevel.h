@@ -18,6 +18,10 @@ public:
     double oldToCurrentLevelDistance(double length) const;
     // A point of the previous level in the current level's coordinates.
     ZGUI::Vector2d oldToCurrentLevelPoint(ZGUI::Vector2d point) const;
+    // Whether play is moving from one level to the next, and how far (0..1);
+    // never, so far.
+    bool getTransitioningLevel() const { return false; }
+    double getTransitionPosition() const { return 1.0; }
 
 private:
     ZGUI::Window* window;

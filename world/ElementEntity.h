@@ -544,6 +544,8 @@ public:
     ZGUI::Vector2d getAppliedForce() const { return appliedForce; }
     // Applies the force at the body's centre and remembers it.
     void applyForce(ZGUI::Vector2d force);
+    // Applies the force at the point (physics units) and remembers it.
+    void applyForce(ZGUI::Vector2d force, ZGUI::Vector2d point);
     // The physics step consumed the applied force.
     void clearAppliedForce() { appliedForce = ZGUI::Vector2d(); }
 

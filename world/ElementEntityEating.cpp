@@ -129,6 +129,7 @@ void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_
     }
     if (entityYumYumSound) entityYumYumSound->notifyEntityEaten(this, eaten.get());
     const double eatenArea = eaten->getActualArea();
+    const double areaBefore = actualArea;
     if (growEat) {
         WorldHost* host = WorldHost::required();
         const double rate = !host ? 0.0 : player ? host->getPlayerGrowthRate(actualArea) : host->getGrowthRate();
@@ -138,7 +139,9 @@ void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_
         grown = std::max(actualArea, grown);
         if (player && host) host->addSinglePlayerGrowth(eatenArea * host->getGrowthRate());
         setActualArea(grown);
-        throbArea = std::max(throbArea, actualArea + kThrobShare * eatenArea);
+        // The swell is measured from the area before the meal: 1000 eating 200
+        // at rate 0.1 throbs toward 1100 and settles at 1020.
+        throbArea = std::max(throbArea, areaBefore + kThrobShare * eatenArea);
     }
     throbTime = 0.0;
     if (player)

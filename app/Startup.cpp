@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/AppHooks.h"
 #include "defs/EatenEntityDefs.h"
 #include "defs/ElementEntityDefs.h"
 #include "front/ChangePlayerWindow.h"
@@ -49,86 +50,96 @@
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
 
+#include <array>
+#include <cassert>
+#include <memory>
 #include <utility>
 
-// The 22 screens, one global pointer each: null before ZGUIinit makes the
-// screen and after ZGUIfini deletes it.
-LogoScreens* logoScreens = nullptr;
-MainMenu* mainMenu = nullptr;
-GameWindow* gameWindow = nullptr;
-ModeSelectWindow* modeSelect = nullptr;
-LevelSelect* levelSelect = nullptr;
-GamePaused* gamePaused = nullptr;
-ComicWindow* comicWindow = nullptr;
-CreditsWindow* creditsWindow = nullptr;
-VictoryWindow* victoryWindow = nullptr;
-FailureWindow* failureWindow = nullptr;
-EntityGallery* entityGallery = nullptr;
-OptionsWindow* optionsWindow = nullptr;
-TwoPlayerControlWindow* twoPlayerControlWindow = nullptr;
-DisplayConfirmWindow* displayConfirmWindow = nullptr;
-EnterNameWindow* enterNameWindow = nullptr;
-ChangePlayerWindow* changePlayerWindow = nullptr;
-DeletePlayerWindow* deletePlayerWindow = nullptr;
-ConfirmExitWindow* confirmExitWindow = nullptr;
-HighScoreWindow* highScoreWindow = nullptr;
-HighScoreProfileWindow* highScoreProfileWindow = nullptr;
-HighScoreStartWindow* highScoreStartWindow = nullptr;
-HighScoreChangeProfileWindow* highScoreChangeProfileWindow = nullptr;
-
 namespace {
+
+template <typename T>
+std::unique_ptr<ZGUI::Window> make() {
+    return std::make_unique<T>();
+}
+
+// The 22 screens in the order they are made. rootPlace: the place among the
+// root window's children, which is also the order in which they are
+// deleted: as made, but the level select before the mode select.
+struct ScreenRow {
+    const char* name;
+    std::unique_ptr<ZGUI::Window> (*make)();
+    int rootPlace;
+};
+constexpr ScreenRow kScreens[] = {
+    {.name = "logoscreens", .make = &make<LogoScreens>, .rootPlace = 0},
+    {.name = "mainmenu", .make = &make<MainMenu>, .rootPlace = 1},
+    {.name = "gamewindow", .make = &make<GameWindow>, .rootPlace = 2},
+    {.name = "modeselectwindow", .make = &make<ModeSelectWindow>, .rootPlace = 4},
+    {.name = "levelselect", .make = &make<LevelSelect>, .rootPlace = 3},
+    {.name = "gamepaused", .make = &make<GamePaused>, .rootPlace = 5},
+    {.name = "comicwindow", .make = &make<ComicWindow>, .rootPlace = 6},
+    {.name = "creditswindow", .make = &make<CreditsWindow>, .rootPlace = 7},
+    {.name = "victorywindow", .make = &make<VictoryWindow>, .rootPlace = 8},
+    {.name = "failurewindow", .make = &make<FailureWindow>, .rootPlace = 9},
+    {.name = "entitygallery", .make = &make<EntityGallery>, .rootPlace = 10},
+    {.name = "optionswindow", .make = &make<OptionsWindow>, .rootPlace = 11},
+    {.name = "twoplayercontrolwindow", .make = &make<TwoPlayerControlWindow>, .rootPlace = 12},
+    {.name = "displayconfirmwindow", .make = &make<DisplayConfirmWindow>, .rootPlace = 13},
+    {.name = "enternamewindow", .make = &make<EnterNameWindow>, .rootPlace = 14},
+    {.name = "changeplayerwindow", .make = &make<ChangePlayerWindow>, .rootPlace = 15},
+    {.name = "deleteplayerwindow", .make = &make<DeletePlayerWindow>, .rootPlace = 16},
+    {.name = "confirmexitwindow", .make = &make<ConfirmExitWindow>, .rootPlace = 17},
+    {.name = "highscorewindow", .make = &make<HighScoreWindow>, .rootPlace = 18},
+    {.name = "highscoreprofilewindow", .make = &make<HighScoreProfileWindow>, .rootPlace = 19},
+    {.name = "highscorestartwindow", .make = &make<HighScoreStartWindow>, .rootPlace = 20},
+    {.name = "highscorechangeprofilewindow", .make = &make<HighScoreChangeProfileWindow>, .rootPlace = 21},
+};
+constexpr size_t kNumScreens = std::size(kScreens);
+static_assert(kNumScreens == 22);
+
+// Every root place is taken once.
+constexpr bool rootPlacesArePermutation() {
+    bool taken[kNumScreens] = {};
+    for (const ScreenRow& row : kScreens) {
+        if (row.rootPlace < 0 || size_t(row.rootPlace) >= kNumScreens || taken[row.rootPlace]) return false;
+        taken[row.rootPlace] = true;
+    }
+    return true;
+}
+static_assert(rootPlacesArePermutation());
+
+// The screens by root place: empty before ZGUIinit makes them and after
+// ZGUIfini deletes them. Never destroyed itself: screens left at exit are
+// not deleted after the manager has gone.
+std::array<std::unique_ptr<ZGUI::Window>, kNumScreens>& screens() {
+    static auto* list = new std::array<std::unique_ptr<ZGUI::Window>, kNumScreens>;
+    return *list;
+}
 
 std::function<void(ZGUI::Window*, bool)>& screenObserver() {
     static std::function<void(ZGUI::Window*, bool)> observer;
     return observer;
 }
 
-// Makes a screen and hides it before the next one is made.
-template <typename T>
-T* makeScreen(T*& pointer) {
-    pointer = new T();
-    pointer->setVisible(false);
-    if (screenObserver()) screenObserver()(pointer, true);
-    return pointer;
+// Makes each screen and hides it before the next one is made.
+void makeScreens() {
+    for (const ScreenRow& row : kScreens) {
+        std::unique_ptr<ZGUI::Window>& screen = screens()[size_t(row.rootPlace)];
+        screen = row.make();
+        assert(screen->getName() == row.name);
+        screen->setVisible(false);
+        if (screenObserver()) screenObserver()(screen.get(), true);
+    }
 }
 
-// The root window must not keep a pointer to a deleted screen.
-template <typename T>
-void deleteScreen(T*& pointer) {
-    if (!pointer) return;
-    ZGUI::Manager::instance()->getRoot()->removeWindow(pointer);
-    if (screenObserver()) screenObserver()(pointer, false);
-    delete pointer;
-    pointer = nullptr;
-}
-
-// Calls f with each screen pointer in the order the screens are added to the
-// root window (and deleted): as made, but the level select before the mode
-// select.
-template <typename F>
-void forEachScreenInRootOrder(F&& f) {
-    f(logoScreens);
-    f(mainMenu);
-    f(gameWindow);
-    f(levelSelect);
-    f(modeSelect);
-    f(gamePaused);
-    f(comicWindow);
-    f(creditsWindow);
-    f(victoryWindow);
-    f(failureWindow);
-    f(entityGallery);
-    f(optionsWindow);
-    f(twoPlayerControlWindow);
-    f(displayConfirmWindow);
-    f(enterNameWindow);
-    f(changePlayerWindow);
-    f(deletePlayerWindow);
-    f(confirmExitWindow);
-    f(highScoreWindow);
-    f(highScoreProfileWindow);
-    f(highScoreStartWindow);
-    f(highScoreChangeProfileWindow);
+// In root order; the root window must not keep a pointer to a deleted screen.
+void deleteScreens() {
+    for (std::unique_ptr<ZGUI::Window>& screen : screens()) {
+        if (!screen) continue;
+        ZGUI::Manager::instance()->getRoot()->removeWindow(screen.get());
+        if (screenObserver()) screenObserver()(screen.get(), false);
+        screen.reset();
+    }
 }
 
 }  // namespace
@@ -165,6 +176,7 @@ void ZGUImain() {
 void ZGUICallback(ZGUI::ZEvent& event) { Cheats::instance()->messageCallback(event); }
 
 void ZGUIinit() {
+    ZGUI::Manager::setGameHooks(AppHooks::instance());
     Options* options = Options::instance();
     ZGUI::Manager* manager = ZGUI::Manager::instance();
     ElementEntityDefs::instance();
@@ -172,31 +184,10 @@ void ZGUIinit() {
 
     startActiveProfile();
 
-    makeScreen(logoScreens);
-    makeScreen(mainMenu);
-    makeScreen(gameWindow);
-    makeScreen(modeSelect);
-    makeScreen(levelSelect);
-    makeScreen(gamePaused);
-    makeScreen(comicWindow);
-    makeScreen(creditsWindow);
-    makeScreen(victoryWindow);
-    makeScreen(failureWindow);
-    makeScreen(entityGallery);
-    makeScreen(optionsWindow);
-    makeScreen(twoPlayerControlWindow);
-    makeScreen(displayConfirmWindow);
-    makeScreen(enterNameWindow);
-    makeScreen(changePlayerWindow);
-    makeScreen(deletePlayerWindow);
-    makeScreen(confirmExitWindow);
-    makeScreen(highScoreWindow);
-    makeScreen(highScoreProfileWindow);
-    makeScreen(highScoreStartWindow);
-    makeScreen(highScoreChangeProfileWindow);
+    makeScreens();
+    for (const std::unique_ptr<ZGUI::Window>& screen : screens()) manager->addWindow(screen.get());
 
-    forEachScreenInRootOrder([manager](auto* screen) { manager->addWindow(screen); });
-
+    ZGUI::Window* logoScreens = manager->getChild("logoscreens");
     auto* fadeIn = new ZGUI::Transition();
     fadeIn->setType(ZGUI::transitionFadeIn);
     fadeIn->setTotalTime(0.5);
@@ -213,7 +204,7 @@ void ZGUIfini() {
     LevelProgress::instance()->finish();
     Profiles::instance()->writeXML();
 
-    forEachScreenInRootOrder([](auto*& screen) { deleteScreen(screen); });
+    deleteScreens();
 
     Profiles::deleteInstance();
     Options::deleteInstance();
@@ -236,4 +227,5 @@ void ZGUIfini() {
     ZGUI::Random::deleteInstance();
     ZGUI::SaveReplay::deleteInstance();
     ZGUI::Manager::deleteInstance();
+    ZGUI::Manager::setGameHooks(nullptr);
 }

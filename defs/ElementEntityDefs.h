@@ -1,7 +1,7 @@
 #pragma once
 // The table of entity prototypes by name, built once at start-up; the
-// world's source of prototypes (PrototypeSource) while it exists. Empty
-// here: every lookup gives an empty pointer, which callers skip.
+// world's source of prototypes (PrototypeSource) while it exists. It holds
+// no prototypes: every lookup gives an empty pointer, which callers skip.
 #include "platform/str.h"
 #include "world/PrototypeSource.h"
 

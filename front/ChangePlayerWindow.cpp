@@ -14,6 +14,9 @@
 #include "zgui/ui/ToggleButtonGroup.h"
 #include "zgui/ui/Transition.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr double kDialogSeconds = 0.3;
@@ -23,8 +26,9 @@ constexpr int kEntrySpacing = 30;
 
 str text(const str& key) { return ZGUI::StringTable::instance()->getString(key); }
 
-ZGUI::TextButton* makeButton(ZGUI::Listener* listener, const str& key, const str& tipKey, int alignX, int y) {
-    auto* b = new ZGUI::TextButton();
+std::unique_ptr<ZGUI::TextButton> makeButton(ZGUI::Listener* listener, const str& key, const str& tipKey, int alignX,
+                                             int y) {
+    auto b = std::make_unique<ZGUI::TextButton>();
     b->setText(text(key));
     b->setTooltip(true, text(tipKey));
     b->setPixAlPos(30, y);
@@ -48,27 +52,19 @@ ChangePlayerWindow::ChangePlayerWindow() : ZGUI::FancyWindow(false, "") {
     setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
     randomizeGooGraphics(3549);
 
-    editNameButton = makeButton(this, "editname", "editnametip", ZGUI::alignLeft, 75);
-    deletePlayerButton = makeButton(this, "deleteplayer", "deleteplayertip", ZGUI::alignRight, 75);
-    newPlayerButton = makeButton(this, "newplayer", "newplayertip", ZGUI::alignLeft, 30);
-    okButton = makeButton(this, "ok", "mainmenutip", ZGUI::alignRight, 30);
+    editNameButton = widgets.add(makeButton(this, "editname", "editnametip", ZGUI::alignLeft, 75));
+    deletePlayerButton = widgets.add(makeButton(this, "deleteplayer", "deleteplayertip", ZGUI::alignRight, 75));
+    newPlayerButton = widgets.add(makeButton(this, "newplayer", "newplayertip", ZGUI::alignLeft, 30));
+    okButton = widgets.add(makeButton(this, "ok", "mainmenutip", ZGUI::alignRight, 30));
     for (ZGUI::TextButton* b : {editNameButton, deletePlayerButton, newPlayerButton, okButton}) addWindow(b);
 
-    playerList = new ZGUI::ToggleButtonGroup();
+    playerList = widgets.make<ZGUI::ToggleButtonGroup>();
     playerList->setUseVirtCoordPos(false, false);
     playerList->setUseVirtCoordDim(false, false);
     playerList->setPixAlPos(0, 0);
     playerList->setPixSize(360, 400);
     playerList->setAlign(ZGUI::alignLeft, ZGUI::alignTop);
     addWindow(playerList);
-}
-
-ChangePlayerWindow::~ChangePlayerWindow() {
-    ScreenParts::deleteWidget(editNameButton);
-    ScreenParts::deleteWidget(deletePlayerButton);
-    ScreenParts::deleteWidget(newPlayerButton);
-    ScreenParts::deleteWidget(okButton);
-    ScreenParts::deleteWidget(playerList);
 }
 
 PlayerNameButton* ChangePlayerWindow::getEntry(int index) const {
@@ -82,7 +78,7 @@ str ChangePlayerWindow::getSelectedName() const {
 
 void ChangePlayerWindow::addButton(str name) {
     const int n = playerList->getNumButtons();
-    auto* entry = new PlayerNameButton();
+    auto entry = std::make_unique<PlayerNameButton>();
     entry->setAutoSize(false);
     entry->setLeftAlign(false);
     entry->setText(std::move(name));
@@ -100,7 +96,7 @@ void ChangePlayerWindow::addButton(str name) {
     entry->setPixAlPos(0, kEntryTop + kEntrySpacing * n);
     entry->setPixSize(200, 30);
     entry->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
-    playerList->addButton(entry);
+    playerList->addButton(std::move(entry));
 }
 
 void ChangePlayerWindow::loadPlayerButtons() {

@@ -6,7 +6,8 @@
 // loading text is on the screen while it runs. Owns its widgets; the list
 // owns its entries.
 #include "zgui/ui/FancyWindow.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class TextButton;
@@ -18,7 +19,6 @@ class PlayerNameButton;
 class ChangePlayerWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     ChangePlayerWindow();
-    ~ChangePlayerWindow() override;
 
     // Runs the pending profile switch once the loading text was drawn.
     void updateSelf() override;
@@ -57,6 +57,7 @@ private:
     void showDialog(ZGUI::Window* dialog, ZGUI::Transition* in);
     void switchProfile();
 
+    ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* editNameButton = nullptr;
     ZGUI::TextButton* deletePlayerButton = nullptr;
     ZGUI::TextButton* newPlayerButton = nullptr;

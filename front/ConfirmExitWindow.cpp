@@ -26,7 +26,7 @@ ConfirmExitWindow::ConfirmExitWindow() : ZGUI::FancyWindow(false, "") {
     setPixSize(280, 120);
     setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
 
-    yesButton = new ZGUI::TextButton();
+    yesButton = widgets.make<ZGUI::TextButton>();
     yesButton->setText(strings->getString("yes"));
     yesButton->setAlign(ZGUI::alignLeft, ZGUI::alignBottom);
     yesButton->setPixAlPos(30, 30);
@@ -34,7 +34,7 @@ ConfirmExitWindow::ConfirmExitWindow() : ZGUI::FancyWindow(false, "") {
     yesButton->setListener(this);
     addWindow(yesButton);
 
-    noButton = new ZGUI::TextButton();
+    noButton = widgets.make<ZGUI::TextButton>();
     noButton->setText(strings->getString("no"));
     noButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
     noButton->setPixAlPos(30, 30);
@@ -42,17 +42,11 @@ ConfirmExitWindow::ConfirmExitWindow() : ZGUI::FancyWindow(false, "") {
     noButton->setListener(this);
     addWindow(noButton);
 
-    questionLabel = new ZGUI::Label();
+    questionLabel = widgets.make<ZGUI::Label>();
     questionLabel->setText(strings->getString("confirmexit"));
     questionLabel->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
     questionLabel->setPixAlPos(0, 30);
     addWindow(questionLabel);
-}
-
-ConfirmExitWindow::~ConfirmExitWindow() {
-    ScreenParts::deleteWidget(yesButton);
-    ScreenParts::deleteWidget(noButton);
-    ScreenParts::deleteWidget(questionLabel);
 }
 
 void ConfirmExitWindow::buttonReleased(ZGUI::Button* button) {

@@ -5,7 +5,8 @@
 // saves the options and the profile); no slides the dialog away and gives
 // the main menu its input back. Owns its widgets.
 #include "zgui/ui/FancyWindow.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class Label;
@@ -15,7 +16,6 @@ class TextButton;
 class ConfirmExitWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     ConfirmExitWindow();
-    ~ConfirmExitWindow() override;
 
     // The end of the out-transition after yes ends the program.
     void transitionFinished(bool wasIn) override;
@@ -35,6 +35,7 @@ public:
     ZGUI::TextButton* getNoButton() const { return noButton; }
 
 private:
+    ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* yesButton = nullptr;
     ZGUI::TextButton* noButton = nullptr;
     ZGUI::Label* questionLabel = nullptr;

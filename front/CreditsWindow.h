@@ -1,6 +1,5 @@
 #pragma once
-// The credits, named "creditswindow". So far the window alone; its contents come with
-// its own screens.
+// The credits, named "creditswindow": an empty screen.
 #include "zgui/ui/Window.h"
 
 class CreditsWindow : public ZGUI::Window {

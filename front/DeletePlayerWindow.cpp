@@ -10,14 +10,16 @@
 #include "zgui/ui/TextButton.h"
 #include "zgui/ui/Transition.h"
 
+#include <memory>
+
 namespace {
 
 constexpr double kLeaveSeconds = 0.3;
 constexpr double kSlideUpDegrees = 90.0;
 constexpr double kDimFactor = 0.75;
 
-ZGUI::TextButton* makeButton(ZGUI::Listener* listener, const str& key, int x) {
-    auto* b = new ZGUI::TextButton();
+std::unique_ptr<ZGUI::TextButton> makeButton(ZGUI::Listener* listener, const str& key, int x) {
+    auto b = std::make_unique<ZGUI::TextButton>();
     b->setText(ZGUI::StringTable::instance()->getString(key));
     b->setPixAlPos(x, 20);
     b->setPixSize(100, 36);
@@ -40,22 +42,16 @@ DeletePlayerWindow::DeletePlayerWindow() : ZGUI::FancyWindow(false, "") {
     setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
     randomizeGooGraphics(7877);
 
-    yesButton = makeButton(this, "yes", 130);
+    yesButton = widgets.add(makeButton(this, "yes", 130));
     addWindow(yesButton);
-    noButton = makeButton(this, "no", 20);
+    noButton = widgets.add(makeButton(this, "no", 20));
     noButton->setTooltip(true, strings->getString("deleteplayernotip"));
     addWindow(noButton);
 
-    questionLabel = new ZGUI::Label();
+    questionLabel = widgets.make<ZGUI::Label>();
     questionLabel->setPixAlPos(0, 65);
     questionLabel->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
     addWindow(questionLabel);
-}
-
-DeletePlayerWindow::~DeletePlayerWindow() {
-    ScreenParts::deleteWidget(yesButton);
-    ScreenParts::deleteWidget(noButton);
-    ScreenParts::deleteWidget(questionLabel);
 }
 
 void DeletePlayerWindow::setPlayerName(str name) {

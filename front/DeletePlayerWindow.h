@@ -4,7 +4,8 @@
 // frame later, with the loading text shown; both answers return to the
 // change player dialog. Owns its widgets.
 #include "zgui/ui/FancyWindow.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class Label;
@@ -14,7 +15,6 @@ class TextButton;
 class DeletePlayerWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     DeletePlayerWindow();
-    ~DeletePlayerWindow() override;
 
     // Runs the pending deletion once the loading text was drawn.
     void updateSelf() override;
@@ -38,6 +38,7 @@ private:
     // Slides out and hands the input back to the change player dialog.
     void leave();
 
+    ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* yesButton = nullptr;
     ZGUI::TextButton* noButton = nullptr;
     ZGUI::Label* questionLabel = nullptr;

@@ -25,7 +25,7 @@ DisplayConfirmWindow::DisplayConfirmWindow() : ZGUI::FancyWindow(false, "") {
     setUseVirtCoordPos(false, false);
     setUseVirtCoordDim(false, false);
 
-    okButton = new ZGUI::TextButton();
+    okButton = widgets.make<ZGUI::TextButton>();
     okButton->setText(ZGUI::StringTable::instance()->getString("ok"));
     okButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
     okButton->setPixAlPos(20, 20);
@@ -33,18 +33,13 @@ DisplayConfirmWindow::DisplayConfirmWindow() : ZGUI::FancyWindow(false, "") {
     okButton->setListener(this);
     addWindow(okButton);
 
-    message = new ZGUI::TextBox(ZGUI::alignLeft, ZGUI::alignTop);
+    message = widgets.make<ZGUI::TextBox>(ZGUI::alignLeft, ZGUI::alignTop);
     message->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
     message->setPixAlPos(0, 20);
     message->setPixSize(200, 60);
     message->setBackColour(1, 1, 1, 0);
     message->setText("Display changes will not take effect until you restart the game.");
     addWindow(message);
-}
-
-DisplayConfirmWindow::~DisplayConfirmWindow() {
-    ScreenParts::deleteWidget(okButton);
-    ScreenParts::deleteWidget(message);
 }
 
 void DisplayConfirmWindow::buttonReleased(ZGUI::Button* button) {

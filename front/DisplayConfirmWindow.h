@@ -4,7 +4,8 @@
 // to where it came from. No screen opens it: the full-screen switch of the
 // options dialog takes effect at once. Owns its widgets.
 #include "zgui/ui/FancyWindow.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class TextBox;
@@ -14,7 +15,6 @@ class TextButton;
 class DisplayConfirmWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     DisplayConfirmWindow();
-    ~DisplayConfirmWindow() override;
 
     void updateSelf() override;
     // Every point while the notice is shown.
@@ -28,6 +28,7 @@ public:
     ZGUI::TextBox* getMessage() const { return message; }
 
 private:
+    ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* okButton = nullptr;
     ZGUI::TextBox* message = nullptr;
     bool dim = true;

@@ -12,6 +12,8 @@
 #include "zgui/ui/TextInput.h"
 #include "zgui/ui/Transition.h"
 
+#include <memory>
+
 namespace {
 
 constexpr double kLeaveSeconds = 0.3;
@@ -21,8 +23,8 @@ constexpr int kEnterKey = 7;
 
 str text(const str& key) { return ZGUI::StringTable::instance()->getString(key); }
 
-ZGUI::Label* makeLabel(const str& key, int y) {
-    auto* label = new ZGUI::Label();
+std::unique_ptr<ZGUI::Label> makeLabel(const str& key, int y) {
+    auto label = std::make_unique<ZGUI::Label>();
     label->setText(text(key));
     label->setPixAlPos(0, y);
     label->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
@@ -41,7 +43,7 @@ EnterNameWindow::EnterNameWindow() : ZGUI::FancyWindow(false, "") {
     setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
     randomizeGooGraphics(1327);
 
-    okButton = new ZGUI::TextButton();
+    okButton = widgets.make<ZGUI::TextButton>();
     okButton->setText(text("ok"));
     okButton->setPixAlPos(30, 30);
     okButton->setPixSize(100, 36);
@@ -50,7 +52,7 @@ EnterNameWindow::EnterNameWindow() : ZGUI::FancyWindow(false, "") {
     okButton->setListener(this);
     addWindow(okButton);
 
-    cancelButton = new ZGUI::TextButton();
+    cancelButton = widgets.make<ZGUI::TextButton>();
     cancelButton->setText(text("cancel"));
     cancelButton->setPixAlPos(30, 30);
     cancelButton->setPixSize(100, 36);
@@ -58,7 +60,7 @@ EnterNameWindow::EnterNameWindow() : ZGUI::FancyWindow(false, "") {
     cancelButton->setListener(this);
     addWindow(cancelButton);
 
-    nameInput = new ZGUI::TextInput();
+    nameInput = widgets.make<ZGUI::TextInput>();
     nameInput->setPixAlPos(0, 50);
     nameInput->setPixSize(150, 30);
     nameInput->setAlwaysActive(true);
@@ -67,25 +69,16 @@ EnterNameWindow::EnterNameWindow() : ZGUI::FancyWindow(false, "") {
     nameInput->setListener(this);
     addWindow(nameInput);
 
-    promptLabel = makeLabel("enternamelabel", 30);
+    promptLabel = widgets.add(makeLabel("enternamelabel", 30));
     addWindow(promptLabel);
-    nameExistsLabel = makeLabel("namealreadyexists", 75);
+    nameExistsLabel = widgets.add(makeLabel("namealreadyexists", 75));
     nameExistsLabel->setVisible(false);
     addWindow(nameExistsLabel);
     // The same place: a name refused because its save files would be those
     // of another profile.
-    nameRefusedLabel = makeLabel("namenotusable", 75);
+    nameRefusedLabel = widgets.add(makeLabel("namenotusable", 75));
     nameRefusedLabel->setVisible(false);
     addWindow(nameRefusedLabel);
-}
-
-EnterNameWindow::~EnterNameWindow() {
-    ScreenParts::deleteWidget(okButton);
-    ScreenParts::deleteWidget(cancelButton);
-    ScreenParts::deleteWidget(nameInput);
-    ScreenParts::deleteWidget(promptLabel);
-    ScreenParts::deleteWidget(nameExistsLabel);
-    ScreenParts::deleteWidget(nameRefusedLabel);
 }
 
 void EnterNameWindow::hideRefusals() {

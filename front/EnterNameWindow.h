@@ -6,7 +6,8 @@
 // name is added or renamed one frame later, with the loading text shown, and
 // the dialog returns to the change player dialog. Owns its widgets.
 #include "zgui/ui/FancyWindow.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class Label;
@@ -17,7 +18,6 @@ class TextInput;
 class EnterNameWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     EnterNameWindow();
-    ~EnterNameWindow() override;
 
     // Shows ok while there is a name; runs a pending rename or addition once
     // the loading text was drawn.
@@ -66,6 +66,7 @@ private:
     // which lists the profiles again.
     void returnToChangePlayer(bool selectLast);
 
+    ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* okButton = nullptr;
     ZGUI::TextButton* cancelButton = nullptr;
     ZGUI::TextInput* nameInput = nullptr;

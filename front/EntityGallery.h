@@ -1,6 +1,5 @@
 #pragma once
-// The gallery of eaten entities, named "entitygallery". So far the window alone; its contents come with
-// its own screens.
+// The gallery of eaten entities, named "entitygallery": an empty screen.
 #include "zgui/ui/Window.h"
 
 class EntityGallery : public ZGUI::Window {

@@ -1,8 +1,6 @@
 #pragma once
-// The level select with its level map, named "levelselect". So far the
-// window and the choices the mode select hands it (time mode, players, level
-// type); the map, its buttons and the play target come with the level
-// select itself.
+// The level select, named "levelselect": the window and the choices the mode
+// select hands it (time mode, players, level type). It shows no level map.
 #include "zgui/ui/Window.h"
 
 class LevelSelect : public ZGUI::Window {

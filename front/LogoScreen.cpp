@@ -7,6 +7,9 @@
 #include "zgui/ui/Manager.h"
 
 #include <algorithm>
+#include <utility>
+
+LogoScreen::LogoScreen() = default;
 
 LogoScreen::~LogoScreen() { stop(); }
 
@@ -17,14 +20,11 @@ void LogoScreen::setChunkedImage(str folder_, str name) {
 
 void LogoScreen::start() {
     if (!pictureName.empty() && !picture) {
-        picture = new ZGUI::ChunkedImage(folder, pictureName);
+        picture = std::make_unique<ZGUI::ChunkedImage>(folder, pictureName);
         // A description whose picture files all failed to load shows nothing.
         bool anyLoaded = false;
         for (int i = 0; i < picture->getNumFiles(); ++i) anyLoaded = anyLoaded || picture->getChunkMap(i)->getLoaded();
-        if (!picture->isImageLoaded() || !anyLoaded) {
-            delete picture;
-            picture = nullptr;
-        }
+        if (!picture->isImageLoaded() || !anyLoaded) picture.reset();
     }
     elapsedTime = 0.0;
     if (playIntroMusic) IntroLoop::instance()->play();
@@ -57,7 +57,4 @@ void LogoScreen::draw() {
     picture->blitAlphaRectFx(x, y, float(alpha));
 }
 
-void LogoScreen::stop() {
-    delete picture;
-    picture = nullptr;
-}
+void LogoScreen::stop() { picture.reset(); }

@@ -6,13 +6,15 @@
 // nothing to show and is done at once. Owns its picture.
 #include "platform/str.h"
 
+#include <memory>
+
 namespace ZGUI {
 class ChunkedImage;
 }
 
 class LogoScreen {
 public:
-    LogoScreen() = default;
+    LogoScreen();
     ~LogoScreen();
     LogoScreen(const LogoScreen&) = delete;
     LogoScreen& operator=(const LogoScreen&) = delete;
@@ -44,7 +46,7 @@ public:
     const str& getPictureName() const { return pictureName; }
 
 private:
-    ZGUI::ChunkedImage* picture = nullptr;
+    std::unique_ptr<ZGUI::ChunkedImage> picture;
     str pictureName;
     str folder;
     double fadeInTime = 0.0;

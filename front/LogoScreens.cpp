@@ -7,6 +7,9 @@
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr double kFadeInSeconds = 0.5;
@@ -38,26 +41,20 @@ LogoScreens::LogoScreens() {
         {"distributorlogo3/", "distributor_logo", false},
     };
     for (const PageInfo& info : logoPages) {
-        auto* page = new LogoScreen();
+        auto page = std::make_unique<LogoScreen>();
         page->setChunkedImage(graphics + info.subFolder, info.picture);
         page->setFadeInTime(kFadeInSeconds);
         page->setShowTime(kShowSeconds);
         page->setFadeOutTime(kFadeOutSeconds);
         page->setPlayIntroMusic(info.startsMusic);
-        pages.push_back(page);
+        pages.push_back(std::move(page));
     }
 }
 
-LogoScreens::~LogoScreens() {
-    for (LogoScreen*& page : pages) {
-        delete page;
-        page = nullptr;
-    }
-    pages.clear();
-}
+LogoScreens::~LogoScreens() = default;
 
 LogoScreen* LogoScreens::getPage(int index) const {
-    return index >= 0 && index < int(pages.size()) ? pages[size_t(index)] : nullptr;
+    return index >= 0 && index < int(pages.size()) ? pages[size_t(index)].get() : nullptr;
 }
 
 void LogoScreens::transitionFinished(bool) {}
@@ -77,7 +74,7 @@ bool LogoScreens::moveOn() {
 void LogoScreens::updateSelf() {
     if (!pages.empty()) {
         if (mouseReleased && moveOn()) mouseReleased = false;
-        LogoScreen* page = pages[size_t(currentPage)];
+        LogoScreen* page = pages[size_t(currentPage)].get();
         page->update();
         if (page->isDone()) moveOn();
     }

@@ -5,9 +5,10 @@
 // fading in, standing and fading out over a black screen; a mouse release
 // skips the page shown and a missing picture ends its page at once. After
 // the last page the main menu fades in. Owns its pages.
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
 
+#include <memory>
 #include <vector>
 
 class LogoScreen;
@@ -43,7 +44,7 @@ private:
     // nothing happened.
     bool moveOn();
 
-    std::vector<LogoScreen*> pages;
+    std::vector<std::unique_ptr<LogoScreen>> pages;
     bool mouseReleased = false;
     int currentPage = 0;
 };

@@ -21,6 +21,8 @@
 #include "zgui/ui/TextButton.h"
 #include "zgui/ui/Transition.h"
 
+#include <memory>
+
 namespace {
 
 constexpr double kChangeSeconds = 0.25;
@@ -30,8 +32,8 @@ constexpr double kSlideFromAboveDegrees = 90.0;
 str text(const str& key) { return ZGUI::StringTable::instance()->getString(key); }
 
 // A panel button: centred across, y from the panel's top, 140 wide.
-ZGUI::TextButton* makePanelButton(ZGUI::Listener* listener, const str& key, const str& tipKey, int y) {
-    auto* b = new ZGUI::TextButton();
+std::unique_ptr<ZGUI::TextButton> makePanelButton(ZGUI::Listener* listener, const str& key, const str& tipKey, int y) {
+    auto b = std::make_unique<ZGUI::TextButton>();
     b->setText(text(key));
     b->setTooltip(true, text(tipKey));
     b->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
@@ -57,26 +59,26 @@ MainMenu::MainMenu() {
     setAlwaysActive(false);
     setMouseMoveToTop(false);
 
-    mainPicture = new ZGUI::ChunkedImage(ZGUI::Pathnames::instance()->getGraphics(), "main_page");
+    mainPicture = std::make_unique<ZGUI::ChunkedImage>(ZGUI::Pathnames::instance()->getGraphics(), "main_page");
 
-    buttonPanel = new ZGUI::FancyWindow(false, "");
+    buttonPanel = widgets.make<ZGUI::FancyWindow>(false, "");
     buttonPanel->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
     buttonPanel->setPixAlPos(0, 170);
     buttonPanel->setPixSize(181, 252);
     buttonPanel->setAlwaysOnTop(true);
     addWindow(buttonPanel);
 
-    singlePlayerButton = makePanelButton(this, "singleplayer", "singleplayertip", 21);
-    twoPlayerButton = makePanelButton(this, "twoplayer", "twoplayertip", 56);
-    highScoresButton = makePanelButton(this, "highscores", "highscorestip", 91);
-    galleryButton = makePanelButton(this, "gallery", "gallerytip", 126);
-    optionsButton = makePanelButton(this, "options", "optionstip", 161);
-    exitButton = makePanelButton(this, "exit", "exittip", 196);
+    singlePlayerButton = widgets.add(makePanelButton(this, "singleplayer", "singleplayertip", 21));
+    twoPlayerButton = widgets.add(makePanelButton(this, "twoplayer", "twoplayertip", 56));
+    highScoresButton = widgets.add(makePanelButton(this, "highscores", "highscorestip", 91));
+    galleryButton = widgets.add(makePanelButton(this, "gallery", "gallerytip", 126));
+    optionsButton = widgets.add(makePanelButton(this, "options", "optionstip", 161));
+    exitButton = widgets.add(makePanelButton(this, "exit", "exittip", 196));
     for (ZGUI::TextButton* b :
          {singlePlayerButton, twoPlayerButton, highScoresButton, galleryButton, optionsButton, exitButton})
         buttonPanel->addWindow(b);
 
-    noticeLabel = new ZGUI::Label();
+    noticeLabel = widgets.make<ZGUI::Label>();
     noticeLabel->setText(text("copyrightnotice"));
     // At the bottom left, clear of the welcome line and the change-player
     // button, which hold the bottom right.
@@ -87,7 +89,7 @@ MainMenu::MainMenu() {
     noticeLabel->setVisible(true);
     addWindow(noticeLabel);
 
-    welcomeLabel = new ZGUI::Label();
+    welcomeLabel = widgets.make<ZGUI::Label>();
     welcomeLabel->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
     welcomeLabel->setPixAlPos(15, 45);
     welcomeLabel->setColour(1, 1, 1, 1);
@@ -95,7 +97,7 @@ MainMenu::MainMenu() {
     welcomeLabel->setShadowColour(0, 0, 0, 1);
     addWindow(welcomeLabel);
 
-    changePlayerButton = new ZGUI::TextButton();
+    changePlayerButton = widgets.make<ZGUI::TextButton>();
     changePlayerButton->setText(text("changeplayer"));
     changePlayerButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
     changePlayerButton->setPixAlPos(10, 10);
@@ -108,20 +110,7 @@ MainMenu::MainMenu() {
     twoPlayerTrophyPicture = maps->getPair("main_trophy_two");
 }
 
-MainMenu::~MainMenu() {
-    ScreenParts::deleteWidget(singlePlayerButton);
-    ScreenParts::deleteWidget(twoPlayerButton);
-    ScreenParts::deleteWidget(galleryButton);
-    ScreenParts::deleteWidget(optionsButton);
-    ScreenParts::deleteWidget(highScoresButton);
-    ScreenParts::deleteWidget(exitButton);
-    ScreenParts::deleteWidget(changePlayerButton);
-    ScreenParts::deleteWidget(welcomeLabel);
-    ScreenParts::deleteWidget(noticeLabel);
-    ScreenParts::deleteWidget(buttonPanel);
-    delete mainPicture;
-    mainPicture = nullptr;
-}
+MainMenu::~MainMenu() = default;
 
 void MainMenu::ensureGameWindowInitialized() {
     Profiles* profiles = Profiles::instance();

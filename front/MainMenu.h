@@ -6,10 +6,12 @@
 // or two-player level. Every front-end screen starts from here. Owns its
 // widgets, its panel and its picture; the trophy cells belong to the
 // picture registry.
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 #include "zgui/ui/Window.h"
 
 #include <functional>
+#include <memory>
 
 namespace ZGUI {
 class ChunkedImage;
@@ -55,6 +57,7 @@ private:
     void setTrophyMapsNeeded(bool needed);
     void drawTrophy(ZGUI::ImageMapCellPair* pair);
 
+    ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* singlePlayerButton = nullptr;
     ZGUI::TextButton* twoPlayerButton = nullptr;
     ZGUI::TextButton* galleryButton = nullptr;
@@ -64,7 +67,7 @@ private:
     ZGUI::TextButton* changePlayerButton = nullptr;
     ZGUI::Label* welcomeLabel = nullptr;
     ZGUI::Label* noticeLabel = nullptr;
-    ZGUI::ChunkedImage* mainPicture = nullptr;
+    std::unique_ptr<ZGUI::ChunkedImage> mainPicture;
     ZGUI::FancyWindow* buttonPanel = nullptr;
     bool onePlayerTrophy = false;
     bool twoPlayerTrophy = false;

@@ -16,6 +16,8 @@
 #include "zgui/ui/TextButton.h"
 #include "zgui/ui/Transition.h"
 
+#include <memory>
+
 namespace {
 
 constexpr double kChangeSeconds = 0.25;
@@ -27,9 +29,9 @@ constexpr int kBonusLevels = 1;
 
 str text(const str& key) { return ZGUI::StringTable::instance()->getString(key); }
 
-ZGUI::TextButton* makeButton(ZGUI::Listener* listener, const str& key, int x, int y, int width, int alignX,
-                             int alignY) {
-    auto* b = new ZGUI::TextButton();
+std::unique_ptr<ZGUI::TextButton> makeButton(ZGUI::Listener* listener, const str& key, int x, int y, int width,
+                                             int alignX, int alignY) {
+    auto b = std::make_unique<ZGUI::TextButton>();
     b->setText(text(key));
     b->setAlign(alignX, alignY);
     b->setPixAlPos(x, y);
@@ -56,24 +58,25 @@ ModeSelectWindow::ModeSelectWindow() : ZGUI::FancyWindow(false, "") {
     setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
     randomizeGooGraphics(10);
 
-    timedButton = makeButton(this, "timedbutton", 30, 70, 200, ZGUI::alignLeft, ZGUI::alignTop);
-    untimedButton = makeButton(this, "untimedbutton", 30, 120, 200, ZGUI::alignLeft, ZGUI::alignTop);
-    timedBonusButton = makeButton(this, "timedbonusbutton", 30, 170, 200, ZGUI::alignLeft, ZGUI::alignTop);
-    untimedBonusButton = makeButton(this, "untimedbonusbutton", 30, 220, 200, ZGUI::alignLeft, ZGUI::alignTop);
+    timedButton = widgets.add(makeButton(this, "timedbutton", 30, 70, 200, ZGUI::alignLeft, ZGUI::alignTop));
+    untimedButton = widgets.add(makeButton(this, "untimedbutton", 30, 120, 200, ZGUI::alignLeft, ZGUI::alignTop));
+    timedBonusButton = widgets.add(makeButton(this, "timedbonusbutton", 30, 170, 200, ZGUI::alignLeft, ZGUI::alignTop));
+    untimedBonusButton =
+        widgets.add(makeButton(this, "untimedbonusbutton", 30, 220, 200, ZGUI::alignLeft, ZGUI::alignTop));
     timedBonusButton->setDisabled(true);
     untimedBonusButton->setDisabled(true);
-    backButton = makeButton(this, "modebackbutton", 30, 20, 150, ZGUI::alignRight, ZGUI::alignBottom);
+    backButton = widgets.add(makeButton(this, "modebackbutton", 30, 20, 150, ZGUI::alignRight, ZGUI::alignBottom));
     backButton->setTooltip(true, text("modebackbuttontip"));
     for (ZGUI::TextButton* b : {timedButton, untimedButton, timedBonusButton, untimedBonusButton, backButton})
         addWindow(b);
 
-    descriptionFrame = new ZGUI::GraphicGroupBox();
+    descriptionFrame = widgets.make<ZGUI::GraphicGroupBox>();
     descriptionFrame->setAlign(ZGUI::alignRight, ZGUI::alignTop);
     descriptionFrame->setPixAlPos(30, 70);
     descriptionFrame->setPixSize(190, 190);
     addWindow(descriptionFrame);
 
-    description = new ZGUI::TextBox(ZGUI::alignLeft, ZGUI::alignTop);
+    description = widgets.make<ZGUI::TextBox>(ZGUI::alignLeft, ZGUI::alignTop);
     description->setAlign(ZGUI::alignRight, ZGUI::alignTop);
     description->setPixAlPos(35, 75);
     description->setPixSize(180, 180);
@@ -81,16 +84,6 @@ ModeSelectWindow::ModeSelectWindow() : ZGUI::FancyWindow(false, "") {
     addWindow(description);
 
     lockPicture = ZGUI::ImageMaps::instance()->getPair("mode_lock");
-}
-
-ModeSelectWindow::~ModeSelectWindow() {
-    ScreenParts::deleteWidget(timedButton);
-    ScreenParts::deleteWidget(untimedButton);
-    ScreenParts::deleteWidget(timedBonusButton);
-    ScreenParts::deleteWidget(untimedBonusButton);
-    ScreenParts::deleteWidget(backButton);
-    ScreenParts::deleteWidget(descriptionFrame);
-    ScreenParts::deleteWidget(description);
 }
 
 void ModeSelectWindow::transitionFinished(bool) {}

@@ -8,7 +8,8 @@
 // buttons describes the mode under the pointer. Owns its widgets; the lock
 // picture belongs to the picture registry.
 #include "zgui/ui/FancyWindow.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class GraphicGroupBox;
@@ -20,7 +21,6 @@ class TextButton;
 class ModeSelectWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     ModeSelectWindow();
-    ~ModeSelectWindow() override;
 
     void transitionFinished(bool wasIn) override;
     void updateSelf() override;
@@ -61,6 +61,7 @@ private:
     // The text of the key, or nothing for an empty key.
     void showDescription(const str& key);
 
+    ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* timedButton = nullptr;
     ZGUI::TextButton* untimedButton = nullptr;
     ZGUI::TextButton* timedBonusButton = nullptr;

@@ -31,29 +31,29 @@ T* place(T* widget, int x, int y) {
     return widget;
 }
 
-ZGUI::GraphicGroupBox* makeFrame(int y, int height) {
-    auto* frame = place(new ZGUI::GraphicGroupBox(), 30, y);
+ZGUI::GraphicGroupBox* makeFrame(ZGUI::OwnedWindows& owner, int y, int height) {
+    auto* frame = place(owner.make<ZGUI::GraphicGroupBox>(), 30, y);
     frame->setPixSize(250, height);
     frame->setNeverContains(true);
     return frame;
 }
 
-ZGUI::CheckBox* makeBox(ZGUI::Listener* listener, const str& key, int y) {
-    auto* box = place(new ZGUI::CheckBox(), 30, y);
+ZGUI::CheckBox* makeBox(ZGUI::OwnedWindows& owner, ZGUI::Listener* listener, const str& key, int y) {
+    auto* box = place(owner.make<ZGUI::CheckBox>(), 30, y);
     box->setText(text(key));
     box->setListener(listener);
     return box;
 }
 
-ZGUI::Slider* makeSlider(int y, double value) {
-    auto* slider = place(new ZGUI::Slider(), 43, y);
+ZGUI::Slider* makeSlider(ZGUI::OwnedWindows& owner, int y, double value) {
+    auto* slider = place(owner.make<ZGUI::Slider>(), 43, y);
     slider->setPixWidth(224);
     slider->setSliderValue(value);
     return slider;
 }
 
-ZGUI::Label* makeLabel(const str& caption, int y) {
-    auto* label = place(new ZGUI::Label(), 42, y);
+ZGUI::Label* makeLabel(ZGUI::OwnedWindows& owner, const str& caption, int y) {
+    auto* label = place(owner.make<ZGUI::Label>(), 42, y);
     label->setText(caption);
     return label;
 }
@@ -76,12 +76,12 @@ OptionsWindow::OptionsWindow() : ZGUI::FancyWindow(false, "") {
     setUseVirtCoordDim(false, false);
     randomizeGooGraphics(767);
 
-    controlFrame = makeFrame(127, 102);
+    controlFrame = makeFrame(widgets, 127, 102);
     addWindow(controlFrame);
-    soundFrame = makeFrame(242, 110);
+    soundFrame = makeFrame(widgets, 242, 110);
     addWindow(soundFrame);
 
-    okButton = new ZGUI::TextButton();
+    okButton = widgets.make<ZGUI::TextButton>();
     okButton->setText(text("ok"));
     okButton->setTooltip(true, text("previousscreen"));
     okButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
@@ -90,55 +90,39 @@ OptionsWindow::OptionsWindow() : ZGUI::FancyWindow(false, "") {
     okButton->setListener(this);
     addWindow(okButton);
 
-    twoPlayerControlButton = place(new ZGUI::TextButton(), 42, 185);
+    twoPlayerControlButton = place(widgets.make<ZGUI::TextButton>(), 42, 185);
     twoPlayerControlButton->setText(text("twoplayercontrolbutton"));
     twoPlayerControlButton->setTooltip(true, text("twoplayercontrolbuttontip"));
     twoPlayerControlButton->setPixSize(226, 36);
     twoPlayerControlButton->setListener(this);
     addWindow(twoPlayerControlButton);
 
-    highDetailBox = makeBox(this, "highdetail", 60);
+    highDetailBox = makeBox(widgets, this, "highdetail", 60);
     highDetailBox->setTooltip(true, text("highdetailtip"));
     addWindow(highDetailBox);
-    fullScreenBox = makeBox(this, "fullscreen", 90);
+    fullScreenBox = makeBox(widgets, this, "fullscreen", 90);
     addWindow(fullScreenBox);
 
-    gooSpeedSlider = makeSlider(150, options->getMouseSensitivity());
+    gooSpeedSlider = makeSlider(widgets, 150, options->getMouseSensitivity());
     addWindow(gooSpeedSlider);
-    soundEffectSlider = makeSlider(268, options->getSoundEffectVolume());
+    soundEffectSlider = makeSlider(widgets, 268, options->getSoundEffectVolume());
     addWindow(soundEffectSlider);
-    musicSlider = makeSlider(318, options->getMusicVolume());
+    musicSlider = makeSlider(widgets, 318, options->getMusicVolume());
     musicSlider->setListener(this);
     addWindow(musicSlider);
 
-    gooSpeedLabel = makeLabel(text("greygoospeed"), 135);
+    gooSpeedLabel = makeLabel(widgets, text("greygoospeed"), 135);
     addWindow(gooSpeedLabel);
-    soundEffectLabel = makeLabel(text("soundeffectvolume"), 253);
+    soundEffectLabel = makeLabel(widgets, text("soundeffectvolume"), 253);
     addWindow(soundEffectLabel);
-    musicLabel = makeLabel(text("musicvolume"), 303);
+    musicLabel = makeLabel(widgets, text("musicvolume"), 303);
     addWindow(musicLabel);
 
-    versionLabel = new ZGUI::Label();
+    versionLabel = widgets.make<ZGUI::Label>();
     versionLabel->setText(ZGUI::StringTable::instance()->getString("versionlabel", versionText()));
     versionLabel->setAlign(ZGUI::alignCenter, ZGUI::alignBottom);
     versionLabel->setPixAlPos(0, 5);
     addWindow(versionLabel);
-}
-
-OptionsWindow::~OptionsWindow() {
-    ScreenParts::deleteWidget(controlFrame);
-    ScreenParts::deleteWidget(soundFrame);
-    ScreenParts::deleteWidget(okButton);
-    ScreenParts::deleteWidget(twoPlayerControlButton);
-    ScreenParts::deleteWidget(highDetailBox);
-    ScreenParts::deleteWidget(fullScreenBox);
-    ScreenParts::deleteWidget(gooSpeedSlider);
-    ScreenParts::deleteWidget(soundEffectSlider);
-    ScreenParts::deleteWidget(musicSlider);
-    ScreenParts::deleteWidget(gooSpeedLabel);
-    ScreenParts::deleteWidget(soundEffectLabel);
-    ScreenParts::deleteWidget(musicLabel);
-    ScreenParts::deleteWidget(versionLabel);
 }
 
 void OptionsWindow::setFullScreenCheckBox() { fullScreenBox->setSelected(!Options::instance()->getWindowed()); }

@@ -6,7 +6,8 @@
 // to whichever screen opened the dialog (the main menu or the pause dialog).
 // There is no cancel. Owns its widgets.
 #include "zgui/ui/FancyWindow.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class CheckBox;
@@ -22,7 +23,6 @@ public:
     enum { kToPauseDialog = 0, kToMainMenu = 1 };
 
     OptionsWindow();
-    ~OptionsWindow() override;
 
     void updateSelf() override;
     // Every point while the dialog is shown.
@@ -62,6 +62,7 @@ public:
     ZGUI::Slider* getMusicSlider() const { return musicSlider; }
 
 private:
+    ZGUI::OwnedWindows widgets;
     ZGUI::GraphicGroupBox* controlFrame = nullptr;
     ZGUI::GraphicGroupBox* soundFrame = nullptr;
     ZGUI::TextButton* okButton = nullptr;

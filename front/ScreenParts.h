@@ -1,8 +1,8 @@
 #pragma once
 // Small shared steps of the front-end screens: making a transition from its
-// type, second type, angle and time; starting a change to another screen; the hit test of a modal dialog, which
-// claims the whole screen while it is shown; the dimming a dialog puts over
-// the screens behind it; and deleting a widget a screen made. Times in
+// type, second type, angle and time; starting a change to another screen; the
+// hit test of a modal dialog, which claims the whole screen while it is
+// shown; and the dimming a dialog puts over the screens behind it. Times in
 // seconds, angles in degrees.
 #include "zgui/ui/Window.h"
 
@@ -28,14 +28,5 @@ bool modalContains(ZGUI::Window* dialog);
 
 // Fills the whole screen with the overlay colour at factor x opacity.
 void dimScreen(double factor, double opacity);
-
-// Takes the widget out of its parent, deletes it and clears the pointer.
-template <typename T>
-void deleteWidget(T*& widget) {
-    if (!widget) return;
-    if (ZGUI::Window* parent = widget->getParent()) parent->removeWindow(widget);
-    delete widget;
-    widget = nullptr;
-}
 
 }  // namespace ScreenParts

@@ -14,6 +14,9 @@
 #include "zgui/ui/ToggleButtonGroup.h"
 #include "zgui/ui/Transition.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr double kLeaveSeconds = 0.25;
@@ -54,7 +57,7 @@ TwoPlayerControlWindow::TwoPlayerControlWindow() : ZGUI::FancyWindow(false, "") 
     setUseVirtCoordDim(false, false);
     randomizeGooGraphics(1358);
 
-    okButton = new ZGUI::TextButton();
+    okButton = widgets.make<ZGUI::TextButton>();
     okButton->setText(text("ok"));
     okButton->setTooltip(true, text("returntooptions"));
     okButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
@@ -64,7 +67,7 @@ TwoPlayerControlWindow::TwoPlayerControlWindow() : ZGUI::FancyWindow(false, "") 
     addWindow(okButton);
 
     for (auto [frame, y] : {std::pair{&goo1Frame, 70}, std::pair{&goo2Frame, 250}}) {
-        *frame = new ZGUI::GraphicGroupBox();
+        *frame = widgets.make<ZGUI::GraphicGroupBox>();
         (*frame)->setAlign(ZGUI::alignLeft, ZGUI::alignTop);
         (*frame)->setPixAlPos(30, y);
         (*frame)->setPixSize(270, 150);
@@ -76,13 +79,13 @@ TwoPlayerControlWindow::TwoPlayerControlWindow() : ZGUI::FancyWindow(false, "") 
 
 ZGUI::ToggleButtonGroup* TwoPlayerControlWindow::makeGroup(ZGUI::GraphicGroupBox* frame, ZGUI::Label*& label,
                                                            const str& gooKey, const str& tipPrefix) {
-    label = new ZGUI::Label();
+    label = widgets.make<ZGUI::Label>();
     label->setText(text(gooKey));
     label->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
     label->setPixAlPos(0, 5);
     frame->addWindow(label);
 
-    auto* group = new ZGUI::ToggleButtonGroup();
+    auto* group = widgets.make<ZGUI::ToggleButtonGroup>();
     const struct {
         const char* key;
         const char* tip;
@@ -91,13 +94,13 @@ ZGUI::ToggleButtonGroup* TwoPlayerControlWindow::makeGroup(ZGUI::GraphicGroupBox
                    {"twoplayercontrolarrows", "arrowstip", 37},
                    {"twoplayercontrolasdf", "asdftip", 74}};
     for (const auto& d : devices) {
-        auto* b = new ZGUI::TextButton();
+        auto b = std::make_unique<ZGUI::TextButton>();
         b->setText(text(d.key));
         b->setTooltip(true, text(tipPrefix + d.tip));
         b->setAlign(ZGUI::alignLeft, ZGUI::alignTop);
         b->setPixAlPos(0, d.y);
         b->setPixSize(200, 36);
-        group->addButton(b);
+        group->addButton(std::move(b));
     }
     group->setFitSize();
     group->setListener(this);
@@ -106,16 +109,6 @@ ZGUI::ToggleButtonGroup* TwoPlayerControlWindow::makeGroup(ZGUI::GraphicGroupBox
     group->setPixAlPos(0, 28);
     frame->addWindow(group);
     return group;
-}
-
-TwoPlayerControlWindow::~TwoPlayerControlWindow() {
-    ScreenParts::deleteWidget(okButton);
-    ScreenParts::deleteWidget(goo1Group);
-    ScreenParts::deleteWidget(goo2Group);
-    ScreenParts::deleteWidget(goo1Label);
-    ScreenParts::deleteWidget(goo2Label);
-    ScreenParts::deleteWidget(goo1Frame);
-    ScreenParts::deleteWidget(goo2Frame);
 }
 
 int TwoPlayerControlWindow::selectedDevice(ZGUI::ToggleButtonGroup* group) {

@@ -6,7 +6,8 @@
 // written later) and gives it at once to the goos of a two-player level in
 // play. Owns its widgets; the groups own their buttons.
 #include "zgui/ui/FancyWindow.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class GraphicGroupBox;
@@ -21,7 +22,6 @@ public:
     enum { kMouse = 1, kArrows = 2, kAsdf = 3 };
 
     TwoPlayerControlWindow();
-    ~TwoPlayerControlWindow() override;
 
     // At the end of the slide-in the options dialog stops drawing below.
     void transitionFinished(bool wasIn) override;
@@ -52,6 +52,7 @@ private:
     static int selectedDevice(ZGUI::ToggleButtonGroup* group);
     static void selectDevice(ZGUI::ToggleButtonGroup* group, int device);
 
+    ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* okButton = nullptr;
     ZGUI::GraphicGroupBox* goo1Frame = nullptr;
     ZGUI::GraphicGroupBox* goo2Frame = nullptr;

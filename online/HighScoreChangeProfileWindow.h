@@ -1,6 +1,5 @@
 #pragma once
-// The online profile rename dialog, named "highscorechangeprofilewindow". So far the window alone; its contents come with
-// its own screens.
+// The online profile rename dialog, named "highscorechangeprofilewindow": an empty screen.
 #include "zgui/ui/Window.h"
 
 class HighScoreChangeProfileWindow : public ZGUI::Window {

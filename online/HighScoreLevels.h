@@ -1,6 +1,5 @@
 #pragma once
-// The list of levels with an online table. So far the singleton alone; the
-// online issue fills it.
+// The list of levels with an online table: the singleton, holding no levels.
 class HighScoreLevels {
 public:
     static HighScoreLevels* instance();

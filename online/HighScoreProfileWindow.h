@@ -1,6 +1,5 @@
 #pragma once
-// The online profile dialog, named "highscoreprofilewindow". So far the window alone; its contents come with
-// its own screens.
+// The online profile dialog, named "highscoreprofilewindow": an empty screen.
 #include "zgui/ui/Window.h"
 
 class HighScoreProfileWindow : public ZGUI::Window {

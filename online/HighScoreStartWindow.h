@@ -1,7 +1,6 @@
 #pragma once
-// The online start window, named "highscorestartwindow". So far the window
-// and the step it is told to start at; the online steps come with the
-// online screens.
+// The online start window, named "highscorestartwindow": the window and the
+// step it is told to start at. It runs no online steps.
 #include "zgui/ui/Window.h"
 
 class HighScoreStartWindow : public ZGUI::Window {

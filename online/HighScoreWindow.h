@@ -1,6 +1,5 @@
 #pragma once
-// The online table screen, named "highscorewindow". So far the window alone; its contents come with
-// its own screens.
+// The online table screen, named "highscorewindow": an empty screen.
 #include "zgui/ui/Window.h"
 
 class HighScoreWindow : public ZGUI::Window {

@@ -1,5 +1,7 @@
 #include "platform/TFile.h"
 
+#include "platform/TStrings.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -44,17 +46,6 @@ bool splitPrefix(const str& name, str& folder, str& rest) {
     return false;
 }
 
-str lower(str s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
-str withSlash(const str& folder) {
-    if (folder.empty() || folder.back() == '/') return folder;
-    return folder + '/';
-}
-
 // Reads a whole file from disk; false when it does not open or a read fails
 // (a folder opens with fopen on Linux but fails to read).
 bool readDiskFile(const str& path, std::string& bytes) {
@@ -93,7 +84,7 @@ private:
 // which packs register their entries.
 std::shared_ptr<TResourceSource> findAsset(const str& name) {
     if (auto source = gResources.Find(name)) return source;
-    const str folded = lower(name);
+    const str folded = TStrings::lower(name);
     if (folded != name) return gResources.Find(folded);
     return nullptr;
 }
@@ -102,7 +93,7 @@ std::shared_ptr<TResourceSource> findAsset(const str& name) {
 // nothing is then read from or written to the working directory by accident.
 str assetDiskPath(const str& name) {
     if (gFolders.data.empty() || name.empty()) return {};
-    return withSlash(gFolders.data) + name;
+    return TStrings::withSlash(gFolders.data) + name;
 }
 
 }  // namespace
@@ -150,7 +141,7 @@ bool TFile::Open(const str& name, int mode) {
         str folder, rest;
         bool ok = false;
         if (splitPrefix(name, folder, rest)) {
-            ok = !folder.empty() && !rest.empty() && readDiskFile(withSlash(folder) + rest, mData);
+            ok = !folder.empty() && !rest.empty() && readDiskFile(TStrings::withSlash(folder) + rest, mData);
         } else if (auto source = findAsset(name)) {
             ok = mode == kReadText ? source->ReadText(mData) : source->ReadAll(mData);
         } else {
@@ -298,7 +289,7 @@ bool TFile::GetNextFile(const str& folder, str* name, bool) {
     if (splitPrefix(base, dirFolder, rest)) {
         if (dirFolder.empty()) return false;
         std::error_code ec;
-        fs::directory_iterator it(withSlash(dirFolder) + rest, ec), end;
+        fs::directory_iterator it(TStrings::withSlash(dirFolder) + rest, ec), end;
         for (; !ec && it != end; it.increment(ec)) {
             std::error_code typeEc;
             if (it->is_regular_file(typeEc)) files.push_back(it->path().filename().string());
@@ -322,7 +313,7 @@ str TFile::ResolvePath(const str& name) {
     str folder, rest;
     if (splitPrefix(name, folder, rest)) {
         if (folder.empty() || rest.empty()) return {};
-        return withSlash(folder) + rest;
+        return TStrings::withSlash(folder) + rest;
     }
     if (auto source = findAsset(name)) {
         auto loose = std::dynamic_pointer_cast<TLooseFileSource>(source);

@@ -4,6 +4,7 @@
 #include "platform/TFile.h"
 #include "platform/TRenderer.h"
 #include "platform/TSoundManager.h"
+#include "platform/TStrings.h"
 #include "platform/TTexture.h"
 #include "platform/TWindow.h"
 #include "platform/TWindowManager.h"
@@ -30,18 +31,6 @@ std::function<void(TPlatform&)> gStringTableLoader;
 constexpr std::time_t kVirtualCalendarTime = 1000000000;
 constexpr uint32_t kTickMs = 16;
 
-str trim(const str& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
-str withSlash(str path) {
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path;
-}
-
 str homeDir() {
     const char* home = std::getenv("HOME");
     return home && *home ? str(home) : str("/tmp");
@@ -60,7 +49,7 @@ str desktopDir() {
     std::ifstream in(configHome + "/user-dirs.dirs");
     str line;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = TStrings::trim(line);
         const str key = "XDG_DESKTOP_DIR=";
         if (line.compare(0, key.size(), key) != 0) continue;
         str value = line.substr(key.size());
@@ -196,11 +185,11 @@ void TPlatform::loadSettings() {
     std::istringstream in(bytes);
     str line;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = TStrings::trim(line);
         if (line.empty() || line[0] == '#') continue;
         const auto eq = line.find('=');
         if (eq == str::npos) continue;
-        mSettings[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+        mSettings[TStrings::trim(line.substr(0, eq))] = TStrings::trim(line.substr(eq + 1));
     }
 }
 
@@ -225,11 +214,12 @@ bool TPlatform::Start(const TPlatformOptions& options, str& error) {
     const str publisher = GetConfig(kPublisherName, "nomlix");
     const str game = GetConfig(kGameName, "nomlix");
     TFolders folders;
-    folders.data = withSlash(dataRoot(options.dataDir));
-    folders.user = withSlash(options.userDir.empty() ? xdgDataHome() + "/" + publisher + "/" + game : options.userDir);
-    folders.common =
-        withSlash(options.commonDir.empty() ? xdgDataHome() + "/" + publisher + "/common" : options.commonDir);
-    folders.desktop = withSlash(options.desktopDir.empty() ? desktopDir() : options.desktopDir);
+    folders.data = TStrings::withSlash(dataRoot(options.dataDir));
+    folders.user =
+        TStrings::withSlash(options.userDir.empty() ? xdgDataHome() + "/" + publisher + "/" + game : options.userDir);
+    folders.common = TStrings::withSlash(options.commonDir.empty() ? xdgDataHome() + "/" + publisher + "/common"
+                                                                   : options.commonDir);
+    folders.desktop = TStrings::withSlash(options.desktopDir.empty() ? desktopDir() : options.desktopDir);
     TFile::SetFolders(folders);
     TFile::ScanFolderForResources(folders.data);
     loadSettings();

@@ -1,6 +1,7 @@
 #include "platform/TXmlNode.h"
 
 #include "platform/TFile.h"
+#include "platform/TStrings.h"
 
 #include <pugixml.hpp>
 
@@ -13,16 +14,6 @@ TXmlNode::Decompressor gDecompressor;
 // Deeper documents are refused: the node tree is walked recursively when it
 // is copied, written and freed, and no file of the game comes near this.
 constexpr int kMaxDepth = 512;
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-str trim(const char* text) {
-    const char* begin = text;
-    const char* end = text + std::strlen(text);
-    while (begin < end && isSpace(*begin)) ++begin;
-    while (end > begin && isSpace(end[-1])) --end;
-    return str(begin, end);
-}
 
 // One entity or numeric reference starting at text[i] ('&'); on success the
 // byte and the length of the reference.
@@ -120,7 +111,7 @@ bool TXmlNodeBuilder::convert(const pugi::xml_node& from, TXmlNode& to, int dept
         switch (child.type()) {
         case pugi::node_pcdata:
         case pugi::node_cdata: {
-            const str piece = trim(child.value());
+            const str piece = TStrings::trim(child.value());
             if (piece.empty()) break;
             if (!content.empty()) content += ' ';
             // Character data sections are literal: nothing to decode.

@@ -1,6 +1,5 @@
 #pragma once
-// The comic window, named "comicwindow". So far the window alone; its contents come with
-// its own screens.
+// The comic window, named "comicwindow": an empty screen.
 #include "zgui/ui/Window.h"
 
 class ComicWindow : public ZGUI::Window {

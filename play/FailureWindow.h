@@ -1,6 +1,5 @@
 #pragma once
-// The failure window, named "failurewindow". So far the window alone; its contents come with
-// its own screens.
+// The failure window, named "failurewindow": an empty screen.
 #include "zgui/ui/Window.h"
 
 class FailureWindow : public ZGUI::Window {

@@ -1,6 +1,5 @@
 #pragma once
-// The pause dialog, named "gamepaused". So far the window alone; its contents come with
-// its own screens.
+// The pause dialog, named "gamepaused": an empty screen.
 #include "zgui/ui/Window.h"
 
 class GamePaused : public ZGUI::Window {

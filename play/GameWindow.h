@@ -1,9 +1,9 @@
 #pragma once
 // The gameplay screen, named "gamewindow": the window, the script host it
-// makes, and the players' goos of the level in play (none until levels are
-// played). It is the world's host (WorldHost) from its making to its
-// deletion; with no level in play it answers as a screen without a level,
-// goos or particle pool, not in deadly mode.
+// makes, and the players' goos of the level in play. It is the world's host
+// (WorldHost) from its making to its deletion. It plays no level, so it
+// answers as a screen without a level, goos or particle pool, not in deadly
+// mode.
 #include "world/WorldHost.h"
 #include "zgui/ui/Window.h"
 

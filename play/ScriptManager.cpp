@@ -27,7 +27,10 @@ void ScriptManager::deleteInstance() {
     if (!pinstance) return;
     // The console's thread lives on this state: it goes first.
     if (ZGUI::Manager::exists()) {
-        if (ZGUI::ConsolePrompt* prompt = ZGUI::Manager::instance()->getConsolePrompt()) prompt->deleteScript();
+        if (ZGUI::ConsolePrompt* prompt = ZGUI::Manager::instance()->getConsolePrompt()) {
+            prompt->deleteScript();
+            prompt->setCommands(nullptr);
+        }
     }
     delete pinstance;
     pinstance = nullptr;
@@ -71,6 +74,7 @@ void ScriptManager::setConsolePrompt(ZGUI::ConsolePrompt* prompt) {
     registerLuaMember(L, "cout", prompt, &ZGUI::ConsolePrompt::luaCout);
     registerLuaMember(L, "reload", prompt, &ZGUI::ConsolePrompt::luaReload);
     registerLuaMember(L, "load", prompt, &ZGUI::ConsolePrompt::luaLoad);
+    prompt->setCommands(&consoleCommands);
 }
 
 int ScriptManager::luaZASSERT(lua_State* L) {

@@ -1,8 +1,10 @@
 #pragma once
 // The game's Lua environment: one script host on the game's Lua state, the
 // game's functions registered on it as globals, the start-up scripts, and
-// coroutine threads of the same state for the developer console.
+// coroutine threads of the same state for the developer console, whose
+// commands it installs.
 #include "platform/str.h"
+#include "play/GameConsoleCommands.h"
 
 struct lua_State;
 class TScript;
@@ -25,7 +27,8 @@ public:
     // A new host on a new coroutine thread of the main state; the caller owns it.
     TScript* getScriptThread();
 
-    // Registers "cout", "reload" and "load" bound to the console.
+    // Registers "cout", "reload" and "load" bound to the console and gives
+    // the console the game's commands.
     void setConsolePrompt(ZGUI::ConsolePrompt* prompt);
 
     static int luaZASSERT(lua_State* L);
@@ -36,5 +39,6 @@ private:
     ~ScriptManager();
 
     TScript* script = nullptr;
+    GameConsoleCommands consoleCommands;
     static ScriptManager* pinstance;
 };

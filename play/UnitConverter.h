@@ -1,6 +1,5 @@
 #pragma once
-// The length units of the size readout. So far the singleton alone; the
-// gameplay screens fill it.
+// The length units of the size readout: the singleton, holding no units.
 class UnitConverter {
 public:
     static UnitConverter* instance();

@@ -1,6 +1,5 @@
 #pragma once
-// The victory window, named "victorywindow". So far the window alone; its contents come with
-// its own screens.
+// The victory window, named "victorywindow": an empty screen.
 #include "zgui/ui/Window.h"
 
 class VictoryWindow : public ZGUI::Window {

@@ -1,6 +1,6 @@
 #pragma once
-// The online time limits per level, fetched once per run and kept in
-// "highscorelimits.xml". So far the singleton alone; the online issue fills it.
+// The online time limits per level, kept in "highscorelimits.xml": the
+// singleton, holding no limits.
 class HighScoreLimits {
 public:
     static HighScoreLimits* instance();

@@ -2,6 +2,7 @@
 
 #include "platform/TDebug.h"
 #include "platform/TFile.h"
+#include "platform/TStrings.h"
 #include "text/TPackEntrySource.h"
 
 #include <algorithm>
@@ -16,17 +17,6 @@ namespace fs = std::filesystem;
 std::vector<str> TFlatFile::mFlatFiles;
 
 namespace {
-
-str lower(str s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
-str withSlash(const str& folder) {
-    if (folder.empty() || folder.back() == '/') return folder;
-    return folder + '/';
-}
 
 bool readInt32(std::FILE* f, int32_t& value) {
     unsigned char b[4];
@@ -76,7 +66,7 @@ void TFlatFile::InitFlatFiles(const str& folder, TResourceMap& map) {
         if (name.find(".pfp") != str::npos) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    for (const str& name : names) ReadFlatFile(map, withSlash(folder) + name);
+    for (const str& name : names) ReadFlatFile(map, TStrings::withSlash(folder) + name);
 }
 
 bool TFlatFile::ReadFlatFile(TResourceMap& map, const str& packPath) {
@@ -115,7 +105,7 @@ bool TFlatFile::ReadFlatFile(TResourceMap& map, const str& packPath) {
             WriteDbg("%s: entry '%s' lies outside the pack", packPath.c_str(), name.c_str());
             continue;
         }
-        map.Add(lower(name), std::make_shared<TPackEntrySource>(ResourceString(index, offset, size)));
+        map.Add(TStrings::lower(name), std::make_shared<TPackEntrySource>(ResourceString(index, offset, size)));
     }
     return true;
 }

@@ -1,13 +1,12 @@
 #include "text/TTextState.h"
 
 #include "platform/TDebug.h"
+#include "platform/TStrings.h"
 
 #include <climits>
 #include <cstring>
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool startsWith(const char* text, const char* word) { return std::strncmp(text, word, std::strlen(word)) == 0; }
 
@@ -145,7 +144,7 @@ bool TTextState::ParseTag(const char* text, int* consumed, bool* lineBreak, int*
         const bool dropped = c == ' ' && !quoted;
         if (c == '"' || c == '\'') quoted = !quoted;
         if (dropped) continue;
-        tag[stored++] = keepCase ? c : lower(c);
+        tag[stored++] = keepCase ? c : TStrings::lower(c);
         if (c == '>' || stored == kMaxTag) break;
     }
     tag[stored] = '\0';

@@ -18,6 +18,7 @@
 #include "world/Element.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Vector2d.h"
+#include "zgui/media/LoopSoundHolder.h"
 
 #include <list>
 #include <memory>
@@ -50,7 +51,7 @@ class ImageMapCellPair;
 class Sprite;
 }  // namespace ZGUI
 
-class ElementEntity : public Element {
+class ElementEntity : public Element, public LoopSoundHolder {
 public:
     // Every default of the data model, an empty shape list and an empty
     // rule list; no sprite, looks, controllers, components or body.
@@ -284,7 +285,7 @@ public:
     virtual void setFirstLoopSound(const str& name);
     SoundEffect* getAttackSound() const { return attackSound; }
     // The looping effect stopped the voice this entity holds for it.
-    virtual void loopSoundStopped(SoundEffectLoop* loop);
+    void loopSoundStopped(SoundEffectLoop* loop) override;
     // The eaten and the damage sound (the goo's own sounds when it has them),
     // at the volume and pan of getVolumePan.
     virtual void playEatenSound();

@@ -4,6 +4,9 @@
 // camera, a layer's parallax factors and the screen rectangle. Also carries
 // the camera's opacity and the elements that must not be drawn. A short-lived
 // value: build one per drawing pass or visibility test with setToCamera.
+// It is the mapping the framework's drawing routines take.
+#include "zgui/media/ScreenMapping.h"
+
 #include <memory>
 #include <vector>
 
@@ -11,7 +14,7 @@ class Element;
 class Layer;
 class SpriteCamera;
 
-class SpriteToScreen {
+class SpriteToScreen : public ZGUI::ScreenMapping {
 public:
     // Every rectangle value 0, the scales and the opacity 1.
     SpriteToScreen() = default;
@@ -24,9 +27,9 @@ public:
     // Recomputes the sizes and scales from the two rectangles.
     void updateSpriteCoords();
 
-    double spriteToScreenX(double x) const;
-    double spriteToScreenY(double y) const;
-    double spriteToScreenWidth(double w) const;
+    double spriteToScreenX(double x) const override;
+    double spriteToScreenY(double y) const override;
+    double spriteToScreenWidth(double w) const override;
     double spriteToScreenHeight(double h) const;
     // 0 for a mapping with no screen rectangle.
     double screenToSpriteWidth(double pixels) const;
@@ -35,10 +38,10 @@ public:
     double getSpriteTop() const { return spriteTop; }
     double getSpriteRight() const { return spriteRight; }
     double getSpriteBottom() const { return spriteBottom; }
-    int getDisplayLeft() const { return displayLeft; }
-    int getDisplayTop() const { return displayTop; }
-    int getDisplayRight() const { return displayLeft + displayWidth; }
-    int getDisplayBottom() const { return displayTop + displayHeight; }
+    int getDisplayLeft() const override { return displayLeft; }
+    int getDisplayTop() const override { return displayTop; }
+    int getDisplayRight() const override { return displayLeft + displayWidth; }
+    int getDisplayBottom() const override { return displayTop + displayHeight; }
     double getOpacity() const { return opacity; }
 
     void setIsLevelEditor(bool on) { isLevelEditor = on; }

@@ -2,6 +2,7 @@
 // fade-out, skipping by a mouse release, missing pictures, the hand-over to
 // the main menu and the front-end music. The pages come from a small data
 // folder of the test's own, so every page has (or lacks) its picture.
+#include "app/AppHooks.h"
 #include "front/LogoScreen.h"
 #include "front/LogoScreens.h"
 #include "platform/TEvent.h"
@@ -59,7 +60,9 @@ protected:
     explicit LogoScreensTest(std::initializer_list<int> pages = {0, 1, 2, 3}, int width = 64, int height = 48)
         : data(pages, width, height), platform(data.str()) {}
 
+    // The game's hooks tell the logo screens of each release, as in a run.
     void SetUp() override {
+        ZGUI::Manager::setGameHooks(AppHooks::instance());
         ZGUI::Input::instance()->messageMouseMove(-1000, -1000);
         manager = ZGUI::Manager::instance();
         mainMenu = new ZGUI::Window();
@@ -78,6 +81,7 @@ protected:
         delete mainMenu;
         IntroLoop::deleteInstance();
         ZGUI::Manager::deleteInstance();
+        ZGUI::Manager::setGameHooks(nullptr);
         ZGUI::EggTimers::deleteInstance();
         ZGUI::Input::deleteInstance();
         ZGUI::Timer::deleteInstance();

@@ -164,7 +164,7 @@ TEST_F(SpriteCameraTest, MovesByTheFixedStepWhateverTheRealTime) {
         LuaCall lua;
         ASSERT_EQ(lua.call(&ZGUI::Timer::luaSetSpeed, c.speed), 0);
         platform.platform()->AdvanceVirtualClock(c.msPerTick);
-        ZGUI::Timer::instance()->update();
+        ZGUI::Timer::instance()->update(false);
         ASSERT_DOUBLE_EQ(ZGUI::Timer::instance()->getWindowingDeltaT(), c.windowingStep);
         const double step = 0.016 * c.speed;
 

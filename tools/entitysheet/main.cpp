@@ -63,7 +63,7 @@ public:
     }
 
     void update() override {
-        ZGUI::Timer::instance()->update();
+        ZGUI::Timer::instance()->update(false);
         for (auto& creature : creatures)
             for (Look& look : creature)
                 for (ZGUI::Sprite& s : look.parts) s.update();

@@ -78,7 +78,7 @@ public:
     }
 
     void update() override {
-        ZGUI::Timer::instance()->update();
+        ZGUI::Timer::instance()->update(false);
         for (auto& row : animations) row[kMoments].update();
         emitParticles();
         particles.update();

@@ -2,9 +2,8 @@
 
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
+#include "zgui/core/DrawnPointer.h"
 #include "zgui/core/Settings.h"
-#include "zgui/ui/Manager.h"
-#include "zgui/ui/MouseCursor.h"
 
 #include <algorithm>
 #include <climits>
@@ -119,7 +118,7 @@ void Input::messageMouseMove(int x, int y) {
 
 void Input::messageMouseLeave() {}
 
-void Input::update() {
+void Input::update(int predictedUpdates) {
     if (!updatedThisFrame) {
         pendingRelX = 0;
         pendingRelY = 0;
@@ -135,7 +134,7 @@ void Input::update() {
             // The motion of this update is spread over the updates expected
             // until the next frame, the remainder going to the last of them,
             // so the goo moves evenly between frames.
-            const int updates = std::max(1, Manager::instance()->getPredictedUpdates());
+            const int updates = std::max(1, predictedUpdates);
             relMoveFrames.push_back({pendingRelX, pendingRelY, updates});
             relMouseX = relMouseY = 0;
             for (RelMouseMoveFrame& frame : relMoveFrames) {
@@ -174,16 +173,15 @@ int Input::getRelMouseY() const { return relMouseY; }
 bool Input::isLeftMouseButtonDown() const { return leftButtonDown; }
 
 void Input::setUseRelativeMouse(bool on) {
-    MouseCursor* cursor = Manager::instance()->getMouseCursor();
     if (on && !useRelativeMouse) {
         TPlatform::GetInstance()->SetCursorMode(1);
-        if (cursor) cursor->hide();
+        if (drawnPointer) drawnPointer->hide();
         skipRelativeUpdate = true;
     } else if (!on && useRelativeMouse) {
         TPlatform::GetInstance()->SetCursorMode(0);
         mouseX = Settings::current().width / 2;
         mouseY = Settings::current().height / 2;
-        if (cursor) cursor->show();
+        if (drawnPointer) drawnPointer->show();
     }
     useRelativeMouse = on;
 }

@@ -3,7 +3,8 @@
 // framework key index (0..101), the pointer in screen pixels, three buttons,
 // and the relative motion handed to each update while a level is played with
 // the mouse. The manager feeds it platform events and calls update() once per
-// tick; left-button changes are queued and applied one per update.
+// tick; left-button changes are queued and applied one per update. The drawn
+// pointer it hides in relative mode is the manager's, not owned here.
 #include "zgui/core/MouseMessage.h"
 #include "zgui/core/RelMouseMoveFrame.h"
 
@@ -12,12 +13,15 @@
 
 namespace ZGUI {
 
+class DrawnPointer;
+
 class Input {
 public:
     static constexpr int kNumKeys = 102;
 
     static Input* instance();
     static void deleteInstance();
+    static bool exists() { return sInstance != nullptr; }
 
     bool isDown(int index) const;  // false for an index outside 0..101
     // The first key index standing for a platform key code; -1 when none.
@@ -36,7 +40,9 @@ public:
     void messageMouseMove(int x, int y);
     void messageMouseLeave();
 
-    void update();
+    // One tick; relative motion is spread over the updates the manager
+    // expects until the next frame (1 or more).
+    void update(int predictedUpdates);
     void resetUpdatedThisFrame();
 
     int getMouseX() const;
@@ -45,9 +51,11 @@ public:
     int getRelMouseY() const;
     bool isLeftMouseButtonDown() const;
 
-    // Relative mode holds the platform pointer and hides the software one;
+    // Relative mode holds the platform pointer and hides the drawn one;
     // leaving it puts the pointer at the screen centre.
     void setUseRelativeMouse(bool on);
+    // The pointer relative mode hides; null for none.
+    void setDrawnPointer(DrawnPointer* pointer) { drawnPointer = pointer; }
 
     static void hideSystemPointer();
     static bool isPrintableChar(char c);  // 32..126 except the backslash
@@ -76,6 +84,7 @@ private:
     bool keyDown[kNumKeys] = {};
     int keyMapping[kNumKeys] = {};
     std::deque<MouseMessage> mouseMessages;
+    DrawnPointer* drawnPointer = nullptr;
 
     static Input* sInstance;
 };

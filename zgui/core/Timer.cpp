@@ -1,7 +1,6 @@
 #include "zgui/core/Timer.h"
 
 #include "zgui/core/SaveReplay.h"
-#include "zgui/ui/Manager.h"
 
 #include "platform/TPlatform.h"
 
@@ -35,11 +34,11 @@ Timer::Timer() {
     previousRealTime = TPlatform::GetInstance()->Timer();
 }
 
-void Timer::update() {
+void Timer::update(bool recordingInput) {
     const uint32_t t = TPlatform::GetInstance()->Timer();
     uint32_t r = t;
     if (SaveReplay::isRecordingOn()) {
-        if (Manager::exists() && Manager::instance()->isRecordingInput()) {
+        if (recordingInput) {
             r = TPlatform::GetInstance()->Timer();
             SaveReplay::instance()->addTimerSave(r);
             // The first recorded update after the logo screens gets the

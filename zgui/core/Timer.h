@@ -15,8 +15,9 @@ public:
     static Timer* instance();
     static void deleteInstance();
 
-    // Once per update: reads the platform clock.
-    void update();
+    // Once per update: reads the platform clock. While input is recorded the
+    // reading also goes into the replay.
+    void update(bool recordingInput);
 
     double getDeltaT() const;  // 0.016 x speed
     double getWindowingDeltaT() const;

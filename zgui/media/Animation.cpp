@@ -3,7 +3,7 @@
 #include "zgui/core/Timer.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/media/AnimationDef.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "zgui/media/AnimationDefs.h"
 
+#include "zgui/core/LoadProgress.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/ImageMaps.h"
-#include "zgui/ui/Manager.h"
 
 namespace ZGUI {
 
@@ -36,7 +36,7 @@ AnimationDefs::AnimationDefs() : path(Pathnames::instance()->getEditableAssets()
     int count = 0;
     for (XmlElement e = root.iterateChildren("animationdef"); e.isValid(); e = root.iterateChildren("animationdef")) {
         readAnimationDef(e);
-        if (++count % kDefsPerLoadStep == 0) Manager::drawLoadBar();
+        if (++count % kDefsPerLoadStep == 0) LoadProgress::step();
     }
 }
 

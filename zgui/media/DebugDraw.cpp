@@ -1,7 +1,7 @@
 #include "zgui/media/DebugDraw.h"
 
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/media/Shapes.h"
-#include "zgui/ui/Manager.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ std::vector<Vector2d> toWorld(const b2Vec2* vertices, int32 count) {
     std::vector<Vector2d> points;
     if (!vertices || count <= 0) return points;
     points.reserve(size_t(count));
-    for (int32 i = 0; i < count; ++i) points.push_back(Manager::box2dToSprite(vertices[i]));
+    for (int32 i = 0; i < count; ++i) points.push_back(PhysicsUnits::box2dToSprite(vertices[i]));
     return points;
 }
 }  // namespace
@@ -31,14 +31,14 @@ void DebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, cons
 }
 
 void DebugDraw::DrawCircle(const b2Vec2& center, float radius, const b2Color& c) {
-    const Vector2d p = Manager::box2dToSprite(center);
-    Shapes::instance()->drawCircleEdge(spriteToScreen, p.x, p.y, Manager::box2dToSprite(double(radius)), c.r, c.g, c.b,
-                                       1.0);
+    const Vector2d p = PhysicsUnits::box2dToSprite(center);
+    Shapes::instance()->drawCircleEdge(spriteToScreen, p.x, p.y, PhysicsUnits::box2dToSprite(double(radius)), c.r, c.g,
+                                       c.b, 1.0);
 }
 
 void DebugDraw::DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2&, const b2Color& c) {
-    const Vector2d p = Manager::box2dToSprite(center);
-    const double r = Manager::box2dToSprite(double(radius));
+    const Vector2d p = PhysicsUnits::box2dToSprite(center);
+    const double r = PhysicsUnits::box2dToSprite(double(radius));
     Shapes::instance()->drawFillCircle(spriteToScreen, p.x, p.y, r, c.r, c.g, c.b, kSolidCircleAlpha);
     Shapes::instance()->drawCircleEdge(spriteToScreen, p.x, p.y, r, c.r, c.g, c.b, 1.0);
 }

@@ -6,15 +6,15 @@
 // draw nothing. Does not own the mapping.
 #include <box2d/b2_draw.h>
 
-class SpriteToScreen;
-
 namespace ZGUI {
+
+class ScreenMapping;
 
 class DebugDraw : public b2Draw {
 public:
     DebugDraw() = default;
     // The owner sets it before asking the physics world to draw.
-    void setSpriteToScreen(SpriteToScreen* m) { spriteToScreen = m; }
+    void setSpriteToScreen(const ScreenMapping* m) { spriteToScreen = m; }
 
     void DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
     void DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
@@ -25,7 +25,7 @@ public:
     void DrawPoint(const b2Vec2& p, float size, const b2Color& color) override;
 
 private:
-    SpriteToScreen* spriteToScreen = nullptr;
+    const ScreenMapping* spriteToScreen = nullptr;
 };
 
 }  // namespace ZGUI

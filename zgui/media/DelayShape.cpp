@@ -4,6 +4,6 @@ namespace ZGUI {
 
 DelayShape::~DelayShape() = default;
 
-void DelayShape::draw(SpriteToScreen*) {}
+void DelayShape::draw(const ScreenMapping*) {}
 
 }  // namespace ZGUI

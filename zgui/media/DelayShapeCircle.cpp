@@ -9,8 +9,8 @@ DelayShapeCircle::DelayShapeCircle(bool useMapping_, Vector2d centre_, double ra
     : useMapping(useMapping_), centre(centre_), radius(radius_), red(red_), green(green_), blue(blue_),
       alpha(alpha_), filled(filled_) {}
 
-void DelayShapeCircle::draw(SpriteToScreen* m) {
-    SpriteToScreen* mapping = useMapping ? m : nullptr;
+void DelayShapeCircle::draw(const ScreenMapping* m) {
+    const ScreenMapping* mapping = useMapping ? m : nullptr;
     if (filled)
         Shapes::instance()->drawFillCircle(mapping, centre.x, centre.y, radius, red, green, blue, alpha);
     else

@@ -10,7 +10,7 @@ class DelayShapeCircle : public DelayShape {
 public:
     DelayShapeCircle(bool useMapping, Vector2d centre, double radius, double red, double green, double blue,
                      double alpha, bool filled);
-    void draw(SpriteToScreen* m) override;
+    void draw(const ScreenMapping* m) override;
 
 private:
     bool useMapping;

@@ -9,7 +9,7 @@ DelayShapeLine::DelayShapeLine(bool useMapping_, double x1_, double y1_, double 
     : useMapping(useMapping_), x1(x1_), y1(y1_), x2(x2_), y2(y2_), red(red_), green(green_), blue(blue_),
       alpha(alpha_) {}
 
-void DelayShapeLine::draw(SpriteToScreen* m) {
+void DelayShapeLine::draw(const ScreenMapping* m) {
     Shapes::instance()->drawLine(useMapping ? m : nullptr, x1, y1, x2, y2, red, green, blue, alpha);
 }
 

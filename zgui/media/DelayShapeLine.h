@@ -8,7 +8,7 @@ class DelayShapeLine : public DelayShape {
 public:
     DelayShapeLine(bool useMapping, double x1, double y1, double x2, double y2, double red, double green, double blue,
                    double alpha);
-    void draw(SpriteToScreen* m) override;
+    void draw(const ScreenMapping* m) override;
 
 private:
     bool useMapping;

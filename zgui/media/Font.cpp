@@ -1,9 +1,8 @@
 #include "zgui/media/Font.h"
 
-#include "zgui/core/Functions.h"
-
 #include "text/TTextGraphic.h"
-#include "zgui/ui/Manager.h"
+#include "zgui/core/BlendMode.h"
+#include "zgui/core/Functions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +13,7 @@ namespace {
 
 constexpr unsigned kBoxSize = 1000;
 
-void setNormalBlending() { Manager::instance()->setGlobalBlendMode(0); }
-
+void setNormalBlending() { BlendMode::set(0); }
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "zgui/media/ImageMap.h"
 
 #include "platform/TTexture.h"
+#include "zgui/core/BlendMode.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Vector2d.h"
-#include "zgui/ui/Manager.h"
 
 #include <cmath>
 #include <cstdint>
@@ -179,7 +179,7 @@ bool ImageMap::canDraw() const { return !nullPiece && texture && currentCell(); 
 void ImageMap::drawSprite(int sx1, int sy1, int sx2, int sy2, float x, float y, float pivotX, float pivotY,
                           float angle, float scaleX, float scaleY, float alpha, bool flipX, bool flipY) {
     if (sx1 >= sx2 || sy1 >= sy2) return;
-    Manager::instance()->setGlobalBlendMode(blendMode);
+    BlendMode::set(blendMode);
     TDrawSpec spec;
     TMat3 m = TMat3::Translation(x, y);
     if (std::fabs(angle) > kMinAngle) m = m * TMat3::Rotation(float(2 * D_PI - degToRad(angle)));

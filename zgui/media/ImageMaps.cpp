@@ -1,9 +1,9 @@
 #include "zgui/media/ImageMaps.h"
 
+#include "zgui/core/LoadProgress.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
-#include "zgui/ui/Manager.h"
 
 namespace ZGUI {
 
@@ -24,9 +24,9 @@ ImageMaps::ImageMaps() {
     for (auto& [name, map] : imageMaps)
         if (map->getAlwaysNeeded()) {
             map->loadAllGraphics();
-            Manager::drawLoadBar();
+            LoadProgress::step();
         }
-    Manager::drawLoadBar();
+    LoadProgress::step();
 }
 
 ImageMaps::~ImageMaps() = default;
@@ -137,14 +137,14 @@ void ImageMaps::loadUnloadNeeded() {
     for (auto& [name, map] : imageMaps)
         if (!map->getNeeded()) {
             map->unloadAllGraphics();
-            Manager::drawLoadBar();
+            LoadProgress::step();
         }
     for (auto& [name, map] : imageMaps)
         if (map->getNeeded()) {
             map->loadAllGraphics();
-            Manager::drawLoadBar();
+            LoadProgress::step();
         }
-    Manager::drawLoadBar();
+    LoadProgress::step();
 }
 
 }  // namespace ZGUI

@@ -1,6 +1,6 @@
 #include "zgui/media/Path.h"
 
-#include "world/SpriteToScreen.h"
+#include "zgui/media/ScreenMapping.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/XmlElement.h"
@@ -152,7 +152,7 @@ double Path::getDirectionAtPos(double f) const {
     return (points[size_t(j)] - points[size_t(i)]).getTheta();
 }
 
-void Path::draw(SpriteToScreen* m, const Colour& colour) {
+void Path::draw(const ScreenMapping* m, const Colour& colour) {
     if (points.empty()) segmentPath();
     Shapes* shapes = Shapes::instance();
     auto toScreen = [m](const Vector2d& v) {

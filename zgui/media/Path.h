@@ -9,11 +9,10 @@
 
 #include <vector>
 
-class SpriteToScreen;
-
 namespace ZGUI {
 
 class Colour;
+class ScreenMapping;
 class XmlElement;
 
 class Path {
@@ -42,7 +41,7 @@ public:
     double getDirectionAtPos(double f) const;
 
     // Debug drawing: the control points and handles, and the route.
-    void draw(SpriteToScreen* m, const Colour& colour);
+    void draw(const ScreenMapping* m, const Colour& colour);
 
 private:
     // The curve at parameter t: 0 at the first control point, n - 1 at the last.

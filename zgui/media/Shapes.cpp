@@ -1,12 +1,12 @@
 #include "zgui/media/Shapes.h"
 
 #include "platform/TRenderer.h"
-#include "world/SpriteToScreen.h"
+#include "zgui/core/BlendMode.h"
 #include "zgui/core/Functions.h"
 #include "zgui/media/DelayShape.h"
 #include "zgui/media/DelayShapeCircle.h"
 #include "zgui/media/DelayShapeLine.h"
-#include "zgui/ui/Manager.h"
+#include "zgui/media/ScreenMapping.h"
 
 #include <cmath>
 #include <cstdint>
@@ -41,7 +41,7 @@ int truncToInt(double x) {
 }
 
 void submit(TRenderer::PrimitiveType type, const double* xy, int count, double r, double g, double b, double a) {
-    Manager::instance()->setGlobalBlendMode(0);
+    BlendMode::set(0);
     TRenderer* renderer = TRenderer::GetInstance();
     renderer->SetTexture(nullptr);
     TTransformedLitVert v[6];
@@ -59,7 +59,7 @@ void submit(TRenderer::PrimitiveType type, const double* xy, int count, double r
     renderer->DrawVertices(type, TVertexSet(out, uint32_t(count)));
 }
 
-void mapPoint(SpriteToScreen* m, double& x, double& y) {
+void mapPoint(const ScreenMapping* m, double& x, double& y) {
     if (!m) return;
     x = m->spriteToScreenX(x);
     y = m->spriteToScreenY(y);
@@ -82,16 +82,16 @@ void Shapes::deleteInstance() {
 Shapes::Shapes() = default;
 Shapes::~Shapes() = default;
 
-void Shapes::drawFillRect(SpriteToScreen* m, double x1, double y1, double x2, double y2, double r, double g, double b,
-                          double a) {
+void Shapes::drawFillRect(const ScreenMapping* m, double x1, double y1, double x2, double y2, double r, double g,
+                          double b, double a) {
     mapPoint(m, x1, y1);
     mapPoint(m, x2, y2);
     const double xy[12] = {x1, y1, x2, y1, x1, y2, x2, y1, x2, y2, x1, y2};
     submit(TRenderer::kDrawTriangleList, xy, 6, r, g, b, a);
 }
 
-void Shapes::drawRectCutOut(SpriteToScreen* m, double ox1, double oy1, double ox2, double oy2, double ix1, double iy1,
-                            double ix2, double iy2, double r, double g, double b, double a) {
+void Shapes::drawRectCutOut(const ScreenMapping* m, double ox1, double oy1, double ox2, double oy2, double ix1,
+                            double iy1, double ix2, double iy2, double r, double g, double b, double a) {
     mapPoint(m, ox1, oy1);
     mapPoint(m, ox2, oy2);
     mapPoint(m, ix1, iy1);
@@ -102,7 +102,7 @@ void Shapes::drawRectCutOut(SpriteToScreen* m, double ox1, double oy1, double ox
     drawFillRect(nullptr, ix1, iy2, ix2, oy2, r, g, b, a);
 }
 
-void Shapes::drawFillTriangle(SpriteToScreen* m, double x1, double y1, double x2, double y2, double x3, double y3,
+void Shapes::drawFillTriangle(const ScreenMapping* m, double x1, double y1, double x2, double y2, double x3, double y3,
                               double r, double g, double b, double a) {
     mapPoint(m, x1, y1);
     mapPoint(m, x2, y2);
@@ -111,7 +111,7 @@ void Shapes::drawFillTriangle(SpriteToScreen* m, double x1, double y1, double x2
     submit(TRenderer::kDrawTriangleList, xy, 3, r, g, b, a);
 }
 
-void Shapes::drawFillPoly(SpriteToScreen* m, const std::vector<Vector2d>& points, double r, double g, double b,
+void Shapes::drawFillPoly(const ScreenMapping* m, const std::vector<Vector2d>& points, double r, double g, double b,
                           double a) {
     const size_t n = points.size();
     if (n < 3) return;
@@ -132,7 +132,7 @@ void Shapes::drawFillPoly(SpriteToScreen* m, const std::vector<Vector2d>& points
     submit(TRenderer::kDrawTriangleList, xy.data(), int(xy.size() / 2), r, g, b, a);
 }
 
-void Shapes::drawLine(SpriteToScreen* m, double x1, double y1, double x2, double y2, double r, double g, double b,
+void Shapes::drawLine(const ScreenMapping* m, double x1, double y1, double x2, double y2, double r, double g, double b,
                       double a) {
     mapPoint(m, x1, y1);
     mapPoint(m, x2, y2);
@@ -146,15 +146,16 @@ void Shapes::drawLine(SpriteToScreen* m, double x1, double y1, double x2, double
     }
 }
 
-void Shapes::drawRectEdge(SpriteToScreen* m, double x1, double y1, double x2, double y2, double r, double g, double b,
-                          double a) {
+void Shapes::drawRectEdge(const ScreenMapping* m, double x1, double y1, double x2, double y2, double r, double g,
+                          double b, double a) {
     drawLine(m, x1, y1, x2, y1, r, g, b, a);
     drawLine(m, x1, y2, x2, y2, r, g, b, a);
     drawLine(m, x1, y1, x1, y2, r, g, b, a);
     drawLine(m, x2, y1, x2, y2, r, g, b, a);
 }
 
-void Shapes::drawPoly(SpriteToScreen* m, const std::vector<Vector2d>& points, double r, double g, double b, double a) {
+void Shapes::drawPoly(const ScreenMapping* m, const std::vector<Vector2d>& points, double r, double g, double b,
+                      double a) {
     const size_t n = points.size();
     if (n < 3) return;
     for (size_t i = 0; i < n; ++i) {
@@ -164,12 +165,12 @@ void Shapes::drawPoly(SpriteToScreen* m, const std::vector<Vector2d>& points, do
     }
 }
 
-void Shapes::drawCircleEdge(SpriteToScreen* m, double cx, double cy, double radius, double r, double g, double b,
+void Shapes::drawCircleEdge(const ScreenMapping* m, double cx, double cy, double radius, double r, double g, double b,
                             double a) {
     drawCircleEdgeApprox(m, cx, cy, radius, r, g, b, a);
 }
 
-void Shapes::drawCircleEdgeApprox(SpriteToScreen* m, double cx, double cy, double radius, double r, double g,
+void Shapes::drawCircleEdgeApprox(const ScreenMapping* m, double cx, double cy, double radius, double r, double g,
                                   double b, double a) {
     if (m) {
         mapPoint(m, cx, cy);
@@ -190,7 +191,7 @@ void Shapes::drawCircleEdgeApprox(SpriteToScreen* m, double cx, double cy, doubl
     }
 }
 
-void Shapes::drawFillCircle(SpriteToScreen* m, double cx, double cy, double radius, double r, double g, double b,
+void Shapes::drawFillCircle(const ScreenMapping* m, double cx, double cy, double radius, double r, double g, double b,
                             double a) {
     if (m) {
         mapPoint(m, cx, cy);
@@ -229,7 +230,7 @@ void Shapes::addDrawLine(bool useMapping, double x1, double y1, double x2, doubl
     delayShapes.push_back(std::make_unique<DelayShapeLine>(useMapping, x1, y1, x2, y2, r, g, b, a));
 }
 
-void Shapes::drawDelayDraws(SpriteToScreen* m) {
+void Shapes::drawDelayDraws(const ScreenMapping* m) {
     for (const auto& shape : delayShapes) shape->draw(m);
 }
 

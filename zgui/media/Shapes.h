@@ -10,11 +10,10 @@
 #include <memory>
 #include <vector>
 
-class SpriteToScreen;
-
 namespace ZGUI {
 
 class DelayShape;
+class ScreenMapping;
 
 class Shapes {
 public:
@@ -22,30 +21,31 @@ public:
     static void deleteInstance();
 
     // The rectangle between two corners in any order, as two triangles.
-    void drawFillRect(SpriteToScreen* m, double x1, double y1, double x2, double y2, double r, double g, double b,
+    void drawFillRect(const ScreenMapping* m, double x1, double y1, double x2, double y2, double r, double g, double b,
                       double a);
     // The outer rectangle less the inner one, as four filled rectangles.
-    void drawRectCutOut(SpriteToScreen* m, double ox1, double oy1, double ox2, double oy2, double ix1, double iy1,
+    void drawRectCutOut(const ScreenMapping* m, double ox1, double oy1, double ox2, double oy2, double ix1, double iy1,
                         double ix2, double iy2, double r, double g, double b, double a);
-    void drawFillTriangle(SpriteToScreen* m, double x1, double y1, double x2, double y2, double x3, double y3,
+    void drawFillTriangle(const ScreenMapping* m, double x1, double y1, double x2, double y2, double x3, double y3,
                           double r, double g, double b, double a);
     // A fan from the first point, so only convex polygons come out right;
     // fewer than three points draw nothing.
-    void drawFillPoly(SpriteToScreen* m, const std::vector<Vector2d>& points, double r, double g, double b, double a);
+    void drawFillPoly(const ScreenMapping* m, const std::vector<Vector2d>& points, double r, double g, double b,
+                      double a);
     // Horizontal and vertical lines are one pixel thick: drawn as filled
     // rectangles one pixel high or wide.
-    void drawLine(SpriteToScreen* m, double x1, double y1, double x2, double y2, double r, double g, double b,
+    void drawLine(const ScreenMapping* m, double x1, double y1, double x2, double y2, double r, double g, double b,
                   double a);
-    void drawRectEdge(SpriteToScreen* m, double x1, double y1, double x2, double y2, double r, double g, double b,
+    void drawRectEdge(const ScreenMapping* m, double x1, double y1, double x2, double y2, double r, double g, double b,
                       double a);
     // The closed outline; fewer than three points draw nothing.
-    void drawPoly(SpriteToScreen* m, const std::vector<Vector2d>& points, double r, double g, double b, double a);
+    void drawPoly(const ScreenMapping* m, const std::vector<Vector2d>& points, double r, double g, double b, double a);
     // The outline as 10 to 100 straight segments; nothing when it lies
     // wholly outside the mapping's screen rectangle.
-    void drawCircleEdge(SpriteToScreen* m, double cx, double cy, double radius, double r, double g, double b,
+    void drawCircleEdge(const ScreenMapping* m, double cx, double cy, double radius, double r, double g, double b,
                         double a);
     // The disc as one horizontal line per pixel row.
-    void drawFillCircle(SpriteToScreen* m, double cx, double cy, double radius, double r, double g, double b,
+    void drawFillCircle(const ScreenMapping* m, double cx, double cy, double radius, double r, double g, double b,
                         double a);
 
     // Queued shapes; with useMapping they draw through the mapping given to
@@ -56,7 +56,7 @@ public:
     void addDrawLine(bool useMapping, double x1, double y1, double x2, double y2, double r, double g, double b,
                      double a);
     // Draws every queued shape in queue order and keeps the queue.
-    void drawDelayDraws(SpriteToScreen* m);
+    void drawDelayDraws(const ScreenMapping* m);
     void clearDelayDraws();
 
 private:
@@ -65,7 +65,7 @@ private:
     Shapes(const Shapes&) = delete;
     Shapes& operator=(const Shapes&) = delete;
 
-    void drawCircleEdgeApprox(SpriteToScreen* m, double cx, double cy, double radius, double r, double g, double b,
+    void drawCircleEdgeApprox(const ScreenMapping* m, double cx, double cy, double radius, double r, double g, double b,
                               double a);
 
     std::vector<std::unique_ptr<DelayShape>> delayShapes;

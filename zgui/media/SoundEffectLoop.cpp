@@ -21,7 +21,7 @@ SoundSampleLoop* SoundEffectLoop::getSample(int index) const {
     return index >= 0 && index < getNumSamples() ? samples[size_t(index)].get() : nullptr;
 }
 
-int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* entity) {
+int SoundEffectLoop::play(float volume, float pan, int index, LoopSoundHolder* entity) {
     const float loudness = SoundSampleLoop::loudness(volume, pan);
     // The voice the entity names is its own only while it plays for it: a
     // voice taken over by a louder entity keeps its index, and the entity
@@ -56,7 +56,7 @@ int SoundEffectLoop::play(float volume, float pan, int index, ElementEntity* ent
     return quietest;
 }
 
-void SoundEffectLoop::stop(int index, ElementEntity* entity) {
+void SoundEffectLoop::stop(int index, LoopSoundHolder* entity) {
     SoundSampleLoop* s = getSample(index);
     if (s && s->isHeldBy(entity)) s->stop();
 }
@@ -65,7 +65,7 @@ void SoundEffectLoop::stopAllSamples() {
     for (const auto& s : samples) s->stop();
 }
 
-void SoundEffectLoop::release(const ElementEntity* entity) {
+void SoundEffectLoop::release(const LoopSoundHolder* entity) {
     if (!entity) return;
     for (const auto& s : samples)
         if (s->getEntity() == entity) s->release();

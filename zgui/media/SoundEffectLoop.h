@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class ElementEntity;
+class LoopSoundHolder;
 class SoundSampleLoop;
 
 class SoundEffectLoop {
@@ -23,16 +23,16 @@ public:
     // The request of an entity that holds the voice at index (-1: none), at
     // volume 0..1 and pan -1..1. Returns the index of the voice now playing
     // for the entity, or -1 when it has none.
-    int play(float volume, float pan, int index, ElementEntity* entity);
+    int play(float volume, float pan, int index, LoopSoundHolder* entity);
     // The entity's stop of the voice at the index. Nothing unless that voice
     // plays for the entity: a voice taken over since keeps its index, and the
     // entity that lost it must not silence the new holder.
-    void stop(int index, ElementEntity* entity);
+    void stop(int index, LoopSoundHolder* entity);
     // Stops every voice, telling each holder.
     void stopAllSamples();
     // Silences the voices the entity holds without telling it: the entity is
     // going away.
-    void release(const ElementEntity* entity);
+    void release(const LoopSoundHolder* entity);
 
     int getNumSamples() const { return int(samples.size()); }
     SoundSampleLoop* getSample(int index) const;

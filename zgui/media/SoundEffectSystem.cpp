@@ -108,7 +108,7 @@ void SoundEffectSystem::stopLoopSounds() {
     for (const auto& entry : loopSoundEffects) entry.second->stopAllSamples();
 }
 
-void SoundEffectSystem::releaseEntity(const ElementEntity* entity) {
+void SoundEffectSystem::releaseEntity(const LoopSoundHolder* entity) {
     if (!sInstance) return;
     for (const auto& entry : sInstance->loopSoundEffects) entry.second->release(entity);
 }

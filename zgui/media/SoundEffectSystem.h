@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class ElementEntity;
+class LoopSoundHolder;
 class SoundEffect;
 class SoundEffectLoop;
 
@@ -45,7 +45,7 @@ public:
     void stopLoopSounds();
     // Silences every looping voice the entity holds, without telling it, so
     // no voice keeps a pointer to an entity that is gone. Makes no registry.
-    static void releaseEntity(const ElementEntity* entity);
+    static void releaseEntity(const LoopSoundHolder* entity);
 
 private:
     SoundEffectSystem();

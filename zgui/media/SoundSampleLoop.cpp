@@ -1,8 +1,8 @@
 #include "zgui/media/SoundSampleLoop.h"
 
-#include "world/ElementEntity.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/media/LoopSoundHolder.h"
 #include "zgui/media/SoundEffectSystem.h"
 #include "zgui/media/TSoundHelper.h"
 
@@ -19,7 +19,7 @@ SoundSampleLoop::~SoundSampleLoop() {
 
 float SoundSampleLoop::loudness(float volume, float pan) { return volume * (2.0f - std::fabs(pan)) / 2.0f; }
 
-void SoundSampleLoop::play(float volume_, float pan_, ElementEntity* entity_) {
+void SoundSampleLoop::play(float volume_, float pan_, LoopSoundHolder* entity_) {
     entity = entity_;
     setVolume(volume_);
     setPan(pan_);

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class ElementEntity;
+class LoopSoundHolder;
 class SoundEffectLoop;
 
 class SoundSampleLoop {
@@ -24,7 +24,7 @@ public:
     SoundSampleLoop& operator=(const SoundSampleLoop&) = delete;
 
     // Starts the loop afresh for the entity, at volume 0..1 and pan -1..1.
-    void play(float volume, float pan, ElementEntity* entity);
+    void play(float volume, float pan, LoopSoundHolder* entity);
     // volume 0..1, times the sample's factor and the player's effect volume.
     void setVolume(float volume);
     void setPan(float pan);
@@ -43,10 +43,10 @@ public:
     bool isPlaying() const { return playing; }
     bool isStopping() const { return stopping; }
     // Whether the voice plays for the entity and is not being stopped.
-    bool isHeldBy(const ElementEntity* e) const { return e && entity == e && !stopping; }
+    bool isHeldBy(const LoopSoundHolder* e) const { return e && entity == e && !stopping; }
     float getVolume() const { return volume; }
     float getPan() const { return pan; }
-    ElementEntity* getEntity() const { return entity; }
+    LoopSoundHolder* getEntity() const { return entity; }
     int getGroupID() const { return groupID; }
     const std::shared_ptr<TSound>& getSound() const { return sound; }
     const std::shared_ptr<TSoundInstance>& getSoundInstance() const { return soundInstance; }
@@ -61,5 +61,5 @@ private:
     float volume = 1.0f;
     float pan = 0.0f;
     float sampleVolume;
-    ElementEntity* entity = nullptr;
+    LoopSoundHolder* entity = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "zgui/media/Sprite.h"
 
-#include "world/SpriteToScreen.h"
+#include "zgui/media/ScreenMapping.h"
 #include "zgui/core/Colour.h"
 #include "zgui/media/Animation.h"
 #include "zgui/media/AnimationDef.h"
@@ -168,7 +168,7 @@ CellOrAnimation Sprite::getCellOrAnimation() const {
     return out;
 }
 
-void Sprite::draw(SpriteToScreen* m) {
+void Sprite::draw(const ScreenMapping* m) {
     ImageMap* map = imageMap;
     int cellIndex = cell;
     bool frameFlipX = false, frameFlipY = false;
@@ -237,7 +237,7 @@ void Sprite::draw(SpriteToScreen* m) {
                                       finalFlipX, finalFlipY);
 }
 
-void Sprite::drawForceColour(SpriteToScreen* m, const Colour& colour) {
+void Sprite::drawForceColour(const ScreenMapping* m, const Colour& colour) {
     const float r = blitRed, g = blitGreen, b = blitBlue, a = blitAlpha;
     blitRed = colour.r;
     blitGreen = colour.g;

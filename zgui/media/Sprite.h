@@ -14,8 +14,6 @@
 
 #include <memory>
 
-class SpriteToScreen;
-
 namespace ZGUI {
 
 class Animation;
@@ -23,6 +21,7 @@ class AnimationDef;
 class Colour;
 class ImageMap;
 class Listener;
+class ScreenMapping;
 
 class Sprite {
 public:
@@ -75,9 +74,9 @@ public:
     CellOrAnimation getCellOrAnimation() const;
 
     // Draws through the mapping (null: world units are screen pixels).
-    void draw(SpriteToScreen* m);
+    void draw(const ScreenMapping* m);
     // Draws in the given colour; a locked colour comes back afterwards.
-    void drawForceColour(SpriteToScreen* m, const Colour& colour);
+    void drawForceColour(const ScreenMapping* m, const Colour& colour);
 
 private:
     Vector2d pos;

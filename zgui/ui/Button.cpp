@@ -1,7 +1,7 @@
 #include "zgui/ui/Button.h"
 
 #include "zgui/core/Timer.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/MouseCursor.h"
 

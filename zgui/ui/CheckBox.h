@@ -6,7 +6,7 @@
 // the owner's listener is not owned.
 #include "platform/str.h"
 #include "zgui/ui/Button.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 
 namespace ZGUI {
 

@@ -1,11 +1,6 @@
 #include "zgui/ui/ConsolePrompt.h"
 
-#include "play/ScriptManager.h"
-#include "platform/TDebug.h"
 #include "platform/TScript.h"
-#include "state/LevelProgress.h"
-#include "state/Profiles.h"
-#include "state/TotalEntitiesEaten.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/Timer.h"
@@ -13,6 +8,7 @@
 #include "zgui/media/Font.h"
 #include "zgui/media/Fonts.h"
 #include "zgui/media/Shapes.h"
+#include "zgui/ui/ConsoleCommands.h"
 #include "zgui/ui/Manager.h"
 
 #include <lua.h>
@@ -91,7 +87,7 @@ void ConsolePrompt::processCurrentLine() {
 void ConsolePrompt::processCommand(str command) {
     history.push_back(command);
     historyIndex = int(history.size());
-    if (!script) script = ScriptManager::instance()->getScriptThread();
+    if (!script && commands) script = commands->makeScriptThread();
     if (script) script->DoLuaString(command.c_str(), -1, 0);
 }
 
@@ -162,21 +158,10 @@ void ConsolePrompt::update() {
     }
     if (reloadRequested) {
         StringTable::reload();
-        const str active = Profiles::instance()->activeProfile;
-        TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
-        if (eaten->isInitialized()) eaten->finish();
-        eaten->init(active, "");
-        LevelProgress* progress = LevelProgress::instance();
-        if (progress->isInitialized()) progress->finish();
-        progress->init(active, "");
+        if (commands) commands->reloadActiveProfile();
         reloadRequested = false;
     } else if (loadRequested) {
-        TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
-        if (eaten->isInitialized()) eaten->finish();
-        eaten->init("", loadName);
-        LevelProgress* progress = LevelProgress::instance();
-        if (progress->isInitialized()) progress->finish();
-        progress->init("", loadName);
+        if (commands) commands->loadFileStem(loadName);
         loadRequested = false;
     }
 }

@@ -2,7 +2,8 @@
 // The developer console: a prompt at the top of the screen whose lines run as
 // Lua text on a coroutine thread of the game's script state, with the lines
 // shown above it, a history browsed with the arrow keys, and the script
-// functions "cout", "reload" and "load" bound to it.
+// functions "cout", "reload" and "load" bound to it. The script thread and the
+// reloads come from the game's console commands (not owned).
 #include "platform/str.h"
 
 #include <vector>
@@ -12,6 +13,7 @@ class TScript;
 
 namespace ZGUI {
 
+class ConsoleCommands;
 class ZEvent;
 
 class ConsolePrompt {
@@ -31,6 +33,8 @@ public:
     void processCommand(str command);
     // Deletes the script thread (before the script state goes).
     void deleteScript();
+    // Where lines run and reloads go; null for none.
+    void setCommands(ConsoleCommands* c) { commands = c; }
 
     int luaCout(lua_State* L);
     int luaReload(lua_State* L);
@@ -48,6 +52,7 @@ public:
 
 private:
     TScript* script = nullptr;
+    ConsoleCommands* commands = nullptr;
     str line = ">";
     int cursor = 1;
     bool cursorVisible = true;

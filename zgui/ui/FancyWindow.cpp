@@ -50,13 +50,12 @@ FancyWindow::FancyWindow(bool showTitle_, str title_)
       edgeLeftCell(WidgetCells::find("gui_window_edge_left")),
       fillCell(WidgetCells::find("gui_window_fill")) {}
 
-FancyWindow::~FancyWindow() {
-    for (Graphic*& g : gooGraphics) {
-        removeWindow(g);
-        delete g;
-        g = nullptr;
-    }
-    gooGraphics.clear();
+FancyWindow::~FancyWindow() = default;
+
+std::vector<Graphic*> FancyWindow::getGooGraphics() const {
+    std::vector<Graphic*> graphics;
+    for (const std::unique_ptr<Graphic>& g : gooGraphics) graphics.push_back(g.get());
+    return graphics;
 }
 
 void FancyWindow::setTitle(str t) {
@@ -158,14 +157,14 @@ Colour FancyWindow::getRandomColour(TRandom& rng) {
 }
 
 void FancyWindow::addGraphic(const str& cellName, Colour tint, int x, int y, int alignX_, int alignY_) {
-    Graphic* g = new Graphic();
+    auto g = std::make_unique<Graphic>();
     g->setColour(tint.r, tint.g, tint.b, tint.a);
     if (ImageMapCellPair* pair = WidgetCells::find(cellName)) g->setGraphic(pair->getImageMap(), pair->getCell());
     g->setAlign(alignX_, alignY_);
     g->setPixAlPos(x, y);
     g->setNeverContains(true);
-    addWindow(g);
-    gooGraphics.push_back(g);
+    addWindow(g.get());
+    gooGraphics.push_back(std::move(g));
 }
 
 void FancyWindow::randomizeGooGraphics(int seed) {

@@ -9,6 +9,7 @@
 #include "zgui/core/Colour.h"
 #include "zgui/ui/Window.h"
 
+#include <memory>
 #include <vector>
 
 class TRandom;
@@ -40,7 +41,7 @@ public:
     void addGraphic(const str& cellName, Colour tint, int x, int y, int alignX, int alignY);
     // A light colour: three draws, the first giving the blue, the last the red.
     static Colour getRandomColour(TRandom& rng);
-    const std::vector<Graphic*>& getGooGraphics() const { return gooGraphics; }
+    std::vector<Graphic*> getGooGraphics() const;
 
 private:
     // A run of tiles of one picture inside a clip, then the clip off.
@@ -54,7 +55,7 @@ private:
     ImageMapCellPair* edgeTopCell;
     ImageMapCellPair* edgeLeftCell;
     ImageMapCellPair* fillCell;
-    std::vector<Graphic*> gooGraphics;
+    std::vector<std::unique_ptr<Graphic>> gooGraphics;
 };
 
 }  // namespace ZGUI

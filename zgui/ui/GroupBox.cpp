@@ -5,14 +5,8 @@
 namespace ZGUI {
 
 GroupBox::GroupBox() {
-    contentWindow = new Window();
+    contentWindow = parts.make<Window>();
     Window::addWindow(contentWindow);
-}
-
-GroupBox::~GroupBox() {
-    removeWindow(contentWindow);
-    delete contentWindow;
-    contentWindow = nullptr;
 }
 
 void GroupBox::addWindow(Window* child) { contentWindow->addWindow(child); }

@@ -1,50 +1,46 @@
 #include "zgui/ui/Manager.h"
 
-#include "front/LogoScreens.h"
-#include "front/OptionsWindow.h"
-#include "play/GameWindow.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
-#include "platform/TRenderer.h"
 #include "platform/TWindowManager.h"
-#include "play/Cheats.h"
-#include "state/LevelProgress.h"
-#include "state/Options.h"
 #include "text/TFontData.h"
-#include "zgui/core/SaveReplay.h"
-#include "zgui/core/ZEvent.h"
-#include "zgui/media/IntroLoop.h"
-#include "zgui/media/MusicSystem.h"
-#include "zgui/media/TSoundHelper.h"
-#include "zgui/ui/ConsolePrompt.h"
-#include "zgui/ui/InitialLoadingGraphic.h"
-#include "zgui/ui/TUpdateGameTask.h"
-#include "zgui/ui/ZGame.h"
+#include "zgui/core/BlendMode.h"
 #include "zgui/core/EggTimers.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/LoadProgress.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/SaveReplay.h"
 #include "zgui/core/Settings.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/Timer.h"
-#include "world/ParticleEngine.h"
+#include "zgui/core/ZEvent.h"
 #include "zgui/media/AnimationDefs.h"
 #include "zgui/media/Fonts.h"
 #include "zgui/media/ImageMaps.h"
+#include "zgui/media/IntroLoop.h"
+#include "zgui/media/MusicSystem.h"
 #include "zgui/media/Shapes.h"
+#include "zgui/media/TSoundHelper.h"
+#include "zgui/ui/ConsolePrompt.h"
+#include "zgui/ui/GameHooks.h"
+#include "zgui/ui/InitialLoadingGraphic.h"
 #include "zgui/ui/Label.h"
 #include "zgui/ui/MouseCursor.h"
+#include "zgui/ui/TUpdateGameTask.h"
 #include "zgui/ui/Tooltip.h"
 #include "zgui/ui/Transition.h"
 #include "zgui/ui/Window.h"
+#include "zgui/ui/ZGame.h"
+// The one framework file that reaches above the framework: the particles
+// over every window are the world's particle engine.
+#include "world/ParticleEngine.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace ZGUI {
 
-const double Manager::spriteToBox2dMult = 0.03;
-const double Manager::box2dToSpriteMult = 1.0 / Manager::spriteToBox2dMult;
 const double Manager::defaultBackR = 0.0;
 const double Manager::defaultBackG = 0.0;
 const double Manager::defaultBackB = 0.0;
@@ -55,6 +51,7 @@ const double Manager::defaultOverlayB = 0.0;
 bool Manager::finishedLoading = false;
 int Manager::loadedChunks = 0;
 void (*Manager::applicationCallback)(ZEvent&) = nullptr;
+GameHooks* Manager::gameHooks = nullptr;
 
 const float Manager::titleColourR = 0.7f, Manager::titleColourG = 0.7f, Manager::titleColourB = 0.7f,
             Manager::titleColourA = 0.7f;
@@ -109,6 +106,8 @@ void Manager::deleteInstance() {
 Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed_, str title_)
     : width(width_), height(height_), windowed(windowed_), title(std::move(title_)) {
     sInstance = this;  // the loading steps below reach the manager
+    BlendMode::reset();
+    LoadProgress::setHook(&Manager::drawLoadBar);
     TPlatform* platform = TPlatform::GetInstance();
     platform->SetWindowTitle(title);
     platform->SetDisplay(width, height, !windowed);
@@ -154,9 +153,11 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
     root->addWindow(frameRateLabel);
 
     mouseCursor = new MouseCursor();
+    input->setDrawnPointer(mouseCursor);
 }
 
 Manager::~Manager() {
+    LoadProgress::setHook(nullptr);
     delete root;
     root = nullptr;
     delete tooltip;
@@ -168,6 +169,7 @@ Manager::~Manager() {
     consolePrompt = nullptr;
     delete frameRateLabel;
     frameRateLabel = nullptr;
+    if (Input::exists()) Input::instance()->setDrawnPointer(nullptr);
     delete mouseCursor;
     mouseCursor = nullptr;
     // A transition's destructor may queue its successor: empty the queue
@@ -211,7 +213,8 @@ void Manager::drawLoadBar() {
     TEvent event;
     while (elapsed <= pump) {
         platform->GetEvent(&event);
-        if (event.mType == TEvent::kFullscreenChanged) Options::instance()->setWindowed(!platform->IsFullscreen());
+        if (event.mType == TEvent::kFullscreenChanged && gameHooks)
+            gameHooks->fullScreenChanged(platform->IsFullscreen());
         windows->HandleEvent(event);
         const uint32_t now = platform->Timer();
         elapsed += std::clamp((now - t) / 1000.0, 0.00001, 1.0);
@@ -222,12 +225,12 @@ void Manager::drawLoadBar() {
 void Manager::initRun() {
     finishedLoading = true;
     InitialLoadingGraphic::deleteInstance();
-    gameWindow = dynamic_cast<GameWindow*>(getChild("gamewindow"));
-    logoScreens = dynamic_cast<LogoScreens*>(getChild("logoscreens"));
+    gameWindow = gameHooks ? gameHooks->findGameWindow() : nullptr;
+    logoScreens = gameHooks ? gameHooks->findLogoScreens() : nullptr;
 }
 
 bool Manager::isRecordingInput() const {
-    return SaveReplay::isRecordingOn() && !(logoScreens && logoScreens->isVisible());
+    return SaveReplay::isRecordingOn() && !(gameHooks && !gameHooks->mayRecordInput());
 }
 
 void Manager::run() {
@@ -250,6 +253,8 @@ void Manager::exit() {
 
 void Manager::setApplicationCallback(void (*callback)(ZEvent&)) { applicationCallback = callback; }
 
+void Manager::setGameHooks(GameHooks* hooks) { gameHooks = hooks; }
+
 bool Manager::handleEvent(TEvent& event) {
     Input* input = Input::instance();
     switch (event.mType) {
@@ -259,9 +264,7 @@ bool Manager::handleEvent(TEvent& event) {
             TPlatform::GetInstance()->Exit(0);
             break;
         case TEvent::kFullscreenChanged:
-            Options::instance()->setWindowed(!TPlatform::GetInstance()->IsFullscreen());
-            if (auto* options = dynamic_cast<OptionsWindow*>(getChild("optionswindow")); options && options->isVisible())
-                options->setFullScreenCheckBox();
+            if (gameHooks) gameHooks->fullScreenChanged(TPlatform::GetInstance()->IsFullscreen());
             break;
         case TEvent::kActivate:
             if (event.mValue == 1) {
@@ -282,7 +285,7 @@ bool Manager::handleEvent(TEvent& event) {
             break;
         case TEvent::kMouseUp:
             input->messageLeftMouseUp(event.mX, event.mY);
-            if (logoScreens && logoScreens->isVisible()) logoScreens->setMouseReleased();
+            if (gameHooks) gameHooks->leftButtonReleased();
             break;
         case TEvent::kKeyDown: {
             input->messageKeyDown(event.mValue);
@@ -336,9 +339,9 @@ bool Manager::isFrameRateShown() const { return frameRateLabel->isVisible(); }
 void Manager::update() {
     if (updatesSinceDraw >= kMaxUpdatesPerDraw) return;
     if (isRecordingInput()) SaveReplay::instance()->addUpdateEvent();
-    Timer::instance()->update();
+    Timer::instance()->update(isRecordingInput());
     Input* input = Input::instance();
-    input->update();
+    input->update(predictedUpdates);
 
     fillBack = false;
     // The arrow at full opacity, unless a widget under the pointer changes
@@ -360,7 +363,7 @@ void Manager::update() {
             delete t;
     }
 
-    LevelProgress::instance()->update();
+    if (gameHooks) gameHooks->update();
     tooltip->update();
     particleEngine->update();
 
@@ -418,7 +421,7 @@ void Manager::draw() {
     particleEngine->draw(nullptr);  // screen pixels
     tooltip->draw();
     mouseCursor->draw();
-    const int overlay = Cheats::instance()->getDraw800By600Overlay();
+    const int overlay = gameHooks ? gameHooks->getScreenOverlay() : 0;
     if (overlay == 1 || overlay == 2) {
         const int ox = (width - 800) / 2, oy = (height - 600) / 2;
         Shapes::instance()->drawRectCutOut(nullptr, 0, 0, width, height, ox, oy, width - ox, height - oy, 0, 0, 0,
@@ -452,7 +455,7 @@ int Manager::getWidth() const { return width; }
 int Manager::getHeight() const { return height; }
 
 void Manager::addWindow(Window* window) { root->addWindow(window); }
-Window* Manager::getChild(str name) { return root->getChild(std::move(name)); }
+Window* Manager::getChild(str name) { return root ? root->getChild(std::move(name)) : nullptr; }
 void Manager::moveChildToTopMes(Window* window) { root->moveChildToTopMes(window); }
 void Manager::moveChildToTopMes(str name) { root->moveChildToTopMes(std::move(name)); }
 
@@ -490,31 +493,17 @@ double Manager::getDefaultBackR() { return defaultBackR; }
 double Manager::getDefaultBackG() { return defaultBackG; }
 double Manager::getDefaultBackB() { return defaultBackB; }
 
-void Manager::setGlobalBlendMode(int mode) {
-    if (mode == blendMode) return;
-    blendMode = mode;
-    if (mode == 0) TRenderer::GetInstance()->SetBlendMode(TRenderer::kBlendNormal);
-    if (mode == 1) TRenderer::GetInstance()->SetBlendMode(TRenderer::kBlendAdditive);
-}
+void Manager::setGlobalBlendMode(int mode) { BlendMode::set(mode); }
 
 // ------------------------------------------------------------ world and physics units
 
-double Manager::spriteToBox2d(double length) { return length * spriteToBox2dMult; }
-
-Vector2d Manager::spriteToBox2d(Vector2d v) { return Vector2d(v.x * spriteToBox2dMult, v.y * spriteToBox2dMult); }
-
-b2Vec2 Manager::spriteToBox2dVec2(Vector2d v) {
-    return b2Vec2(static_cast<float>(v.x * spriteToBox2dMult), static_cast<float>(v.y * spriteToBox2dMult));
-}
-
-double Manager::box2dToSprite(double length) { return length * box2dToSpriteMult; }
-
-Vector2d Manager::box2dToSprite(Vector2d v) { return Vector2d(v.x * box2dToSpriteMult, v.y * box2dToSpriteMult); }
-
-Vector2d Manager::box2dToSprite(b2Vec2 v) { return box2dToSprite(Vector2d(v)); }
-
-double Manager::spriteToBox2dAngle(double degrees) { return -degToRad(degrees); }
-
-double Manager::box2dToSpriteAngle(double radians) { return -radToDeg(radians); }
+double Manager::spriteToBox2d(double length) { return PhysicsUnits::spriteToBox2d(length); }
+Vector2d Manager::spriteToBox2d(Vector2d v) { return PhysicsUnits::spriteToBox2d(v); }
+b2Vec2 Manager::spriteToBox2dVec2(Vector2d v) { return PhysicsUnits::spriteToBox2dVec2(v); }
+double Manager::box2dToSprite(double length) { return PhysicsUnits::box2dToSprite(length); }
+Vector2d Manager::box2dToSprite(Vector2d v) { return PhysicsUnits::box2dToSprite(v); }
+Vector2d Manager::box2dToSprite(b2Vec2 v) { return PhysicsUnits::box2dToSprite(v); }
+double Manager::spriteToBox2dAngle(double degrees) { return PhysicsUnits::spriteToBox2dAngle(degrees); }
+double Manager::box2dToSpriteAngle(double radians) { return PhysicsUnits::box2dToSpriteAngle(radians); }
 
 }  // namespace ZGUI

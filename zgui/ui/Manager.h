@@ -6,15 +6,17 @@
 // the screen size, the pointer position of this tick, the global blend mode,
 // the software mouse pointer, the tooltip, the particles drawn above every
 // window, and the conversions between world
-// units and physics units (one world unit is 0.03 physics units; physics
-// angles are radians turning the other way). Owns the root window, the
+// units and physics units (PhysicsUnits). Owns the root window, the
 // tooltip, the particle engine, the mouse pointer and the transitions still
 // queued; deletes the picture registries with itself.
 //
 // The platform reaches the game only through the game window and its update
 // task, which call update() and draw() here; run() takes the platform's
-// events one at a time until the quit event.
+// events one at a time until the quit event. The manager reaches the game
+// only through the hooks the game installs (GameHooks) and the application
+// callback.
 #include "platform/str.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Vector2d.h"
 
 #include <box2d/b2_math.h>
@@ -29,6 +31,7 @@ class LogoScreens;
 namespace ZGUI {
 
 class ConsolePrompt;
+class GameHooks;
 class Label;
 class MouseCursor;
 class TUpdateGameTask;
@@ -64,6 +67,9 @@ public:
     // The application's hook for every framework event the manager dispatches
     // (the developer switches), called after the windows or the console.
     static void setApplicationCallback(void (*callback)(ZEvent&));
+    // The game's hooks (not owned); null for none. Installed before the
+    // manager is made, as its loading steps already ask them.
+    static void setGameHooks(GameHooks* hooks);
 
     // One loading step: moves the load bar and keeps the window alive.
     static void drawLoadBar();
@@ -127,11 +133,11 @@ public:
     static const double defaultOverlayG;
     static const double defaultOverlayB;
     // 0 alpha blending, 1 additive; another mode is only remembered. Calls
-    // the renderer only when the mode changes.
+    // the renderer only when the mode changes (BlendMode).
     void setGlobalBlendMode(int mode);
 
-    static const double spriteToBox2dMult;
-    static const double box2dToSpriteMult;
+    static constexpr double spriteToBox2dMult = PhysicsUnits::spriteToBox2dMult;
+    static constexpr double box2dToSpriteMult = PhysicsUnits::box2dToSpriteMult;
 
     static double spriteToBox2d(double length);
     static Vector2d spriteToBox2d(Vector2d v);
@@ -172,7 +178,6 @@ private:
     int height;
     bool windowed;
     str title;
-    int blendMode = 0;
     bool fillBack = false;
     double fillBackR = 0.0;
     double fillBackG = 0.0;
@@ -198,6 +203,7 @@ private:
     static const double defaultBackB;
     static Manager* sInstance;
     static void (*applicationCallback)(ZEvent&);
+    static GameHooks* gameHooks;
 };
 
 }  // namespace ZGUI

@@ -3,6 +3,8 @@
 // the system one: one of three pictures, chosen anew every tick by whatever
 // the pointer is over (the manager resets it to the arrow), at the pointer
 // position in screen pixels. Owns its three picture descriptions.
+#include "zgui/core/DrawnPointer.h"
+
 #include <array>
 
 namespace ZGUI {
@@ -15,7 +17,7 @@ enum CursorType {
     cursorCaret = 2,
 };
 
-class MouseCursor {
+class MouseCursor : public DrawnPointer {
 public:
     static constexpr int kNumCursors = 3;
 
@@ -26,8 +28,8 @@ public:
     MouseCursor(const MouseCursor&) = delete;
     MouseCursor& operator=(const MouseCursor&) = delete;
 
-    void show();
-    void hide();
+    void show() override;
+    void hide() override;
     bool isHidden() const { return !shown; }
     void setPos(int x, int y);
     // 0, 1 or 2 (CursorType); any other value keeps the current picture.

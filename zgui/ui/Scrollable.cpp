@@ -8,6 +8,7 @@
 #include "zgui/ui/WidgetCells.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ZGUI {
 
@@ -20,8 +21,8 @@ constexpr double kPageRepeatEvery = 0.1;
 constexpr int kDragEscape = 150;
 constexpr double kBackMinAlpha = 0.01;
 
-GraphicButton* makeArrow(const str& upName, const str& downName) {
-    GraphicButton* b = new GraphicButton();
+std::unique_ptr<GraphicButton> makeArrow(const str& upName, const str& downName) {
+    auto b = std::make_unique<GraphicButton>();
     b->setGraphic(upName, downName, upName, upName);
     return b;
 }
@@ -34,22 +35,14 @@ Scrollable::Scrollable()
       rightArrowWidth(WidgetCells::width(WidgetCells::find("gui_right_scroll_up"))),
       vertBarWidth(WidgetCells::width(WidgetCells::find("gui_up_scroll_up"))),
       horBarHeight(WidgetCells::height(WidgetCells::find("gui_left_scroll_up"))) {
-    upButton = makeArrow("gui_up_scroll_up", "gui_up_scroll_down");
-    downButton = makeArrow("gui_down_scroll_up", "gui_down_scroll_down");
-    leftButton = makeArrow("gui_left_scroll_up", "gui_left_scroll_down");
-    rightButton = makeArrow("gui_right_scroll_up", "gui_right_scroll_down");
+    upButton = arrows.add(makeArrow("gui_up_scroll_up", "gui_up_scroll_down"));
+    downButton = arrows.add(makeArrow("gui_down_scroll_up", "gui_down_scroll_down"));
+    leftButton = arrows.add(makeArrow("gui_left_scroll_up", "gui_left_scroll_down"));
+    rightButton = arrows.add(makeArrow("gui_right_scroll_up", "gui_right_scroll_down"));
     for (GraphicButton* b : {upButton, downButton, leftButton, rightButton}) {
         b->setListener(this);
         b->setVisible(false);
         addWindow(b);
-    }
-}
-
-Scrollable::~Scrollable() {
-    for (GraphicButton** b : {&upButton, &downButton, &leftButton, &rightButton}) {
-        removeWindow(*b);
-        delete *b;
-        *b = nullptr;
     }
 }
 

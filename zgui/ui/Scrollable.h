@@ -9,7 +9,8 @@
 // Positions are window pixels measured from the window's top-left; sizes of
 // the arrows and bars come from the arrow pictures (0 when a picture is not
 // registered). Owns its four arrow buttons.
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 #include "zgui/ui/Window.h"
 
 namespace ZGUI {
@@ -19,7 +20,6 @@ class GraphicButton;
 class Scrollable : public Window, public Listener {
 public:
     Scrollable();
-    ~Scrollable() override;
 
     // The offset clamped to 0 .. max(0, content - view).
     virtual void setContentX(int x);
@@ -113,6 +113,7 @@ protected:
     float backColourG = 1.0f;
     float backColourB = 1.0f;
     float backColourA = 1.0f;
+    OwnedWindows arrows;
     GraphicButton* upButton = nullptr;
     GraphicButton* downButton = nullptr;
     GraphicButton* leftButton = nullptr;

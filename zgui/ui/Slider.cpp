@@ -22,18 +22,12 @@ Slider::Slider()
       middleCell(WidgetCells::find("gui_slider_middle")),
       rightCell(WidgetCells::find("gui_slider_right")) {
     setPixSize(kWidth, kHeight);
-    button = new GraphicButton();
+    button = parts.make<GraphicButton>();
     button->setGraphic("gui_slider_button_up", "gui_slider_button_down", "gui_slider_button_over",
                        "gui_slider_button_up");
     button->setDragButton(true);
     addWindow(button);
     button->setListener(this);
-}
-
-Slider::~Slider() {
-    removeWindow(button);
-    delete button;
-    button = nullptr;
 }
 
 void Slider::setSliderValue(double v) {

@@ -6,7 +6,8 @@
 // and a drag that strays more than 1000 pixels away vertically puts the value
 // back. The listener hears of a change at the next update, once. Owns its
 // button; the listener is not owned.
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
+#include "zgui/ui/OwnedWindows.h"
 #include "zgui/ui/Window.h"
 
 namespace ZGUI {
@@ -17,7 +18,6 @@ class ImageMapCellPair;
 class Slider : public Window, public Listener {
 public:
     Slider();
-    ~Slider() override;
 
     void buttonPressed(Button* b) override;
     void buttonDragged(int x, int y, Button* b) override;
@@ -37,6 +37,7 @@ public:
     void messageMouseDrag(int x, int y, int button, bool moved) override;
 
 private:
+    OwnedWindows parts;
     GraphicButton* button = nullptr;
     ImageMapCellPair* leftCell;
     ImageMapCellPair* middleCell;

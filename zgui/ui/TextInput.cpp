@@ -6,7 +6,7 @@
 #include "zgui/core/ZEvent.h"
 #include "zgui/media/Font.h"
 #include "zgui/media/Shapes.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/MouseCursor.h"
 

@@ -4,6 +4,7 @@
 #include "zgui/ui/Button.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ZGUI {
 
@@ -11,29 +12,32 @@ ToggleButtonGroup::ToggleButtonGroup() = default;
 
 ToggleButtonGroup::~ToggleButtonGroup() { clear(); }
 
-int ToggleButtonGroup::addButton(Button* b) {
+int ToggleButtonGroup::addButton(Button* b) { return addButton(std::unique_ptr<Button>(b)); }
+
+int ToggleButtonGroup::addButton(std::unique_ptr<Button> b) {
     if (!b) return -1;
-    buttons.push_back(b);
     b->setListener(this);
-    addWindow(b);
+    addWindow(b.get());
+    buttons.push_back(std::move(b));
     if (buttons.size() == 1) selectedIndex = 0;
     return int(buttons.size()) - 1;
 }
 
 Button* ToggleButtonGroup::getButton(int i) const {
     if (i < 0 || i >= int(buttons.size())) return nullptr;
-    return buttons[size_t(i)];
+    return buttons[size_t(i)].get();
 }
 
 Button* ToggleButtonGroup::getSelectedButton() const { return getButton(selectedIndex); }
 
 int ToggleButtonGroup::getButtonIndex(const Button* b) const {
-    const auto it = std::find(buttons.begin(), buttons.end(), b);
+    const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                 [b](const std::unique_ptr<Button>& own) { return own.get() == b; });
     return it == buttons.end() ? -1 : int(it - buttons.begin());
 }
 
 void ToggleButtonGroup::setSelectedIndex(int i) {
-    for (Button* b : buttons) b->setState(buttonUp);
+    for (const std::unique_ptr<Button>& b : buttons) b->setState(buttonUp);
     if (buttons.empty()) {
         selectedIndex = -1;
         return;
@@ -50,7 +54,7 @@ void ToggleButtonGroup::setSelectedButton(Button* b) {
 void ToggleButtonGroup::setFitSize() {
     int w = 0;
     int h = 0;
-    for (Button* b : buttons) {
+    for (const std::unique_ptr<Button>& b : buttons) {
         b->calcAlignCoord();
         w = std::max(w, b->getPixPosX() + b->getPixWidth());
         h = std::max(h, b->getPixPosY() + b->getPixHeight());
@@ -59,10 +63,7 @@ void ToggleButtonGroup::setFitSize() {
 }
 
 void ToggleButtonGroup::clear() {
-    for (Button* b : buttons) {
-        removeWindow(b);
-        delete b;
-    }
+    for (const std::unique_ptr<Button>& b : buttons) removeWindow(b.get());
     buttons.clear();
     selectedIndex = -1;
 }

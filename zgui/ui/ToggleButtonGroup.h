@@ -3,9 +3,10 @@
 // selected one always shows pressed, and the listener hears of every change
 // of selection through itemSelected(group, index). Owns its buttons; the
 // listener is not owned.
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
 
+#include <memory>
 #include <vector>
 
 namespace ZGUI {
@@ -17,9 +18,10 @@ public:
     ToggleButtonGroup();
     ~ToggleButtonGroup() override;
 
-    // Takes the button as a child and becomes its listener; the first button
-    // is selected. Gives its index.
+    // Takes the button over as a child and becomes its listener; the first
+    // button is selected. Gives its index; -1 for no button.
     int addButton(Button* b);
+    int addButton(std::unique_ptr<Button> b);
     void setListener(Listener* l) { groupListener = l; }
     int getSelectedIndex() const { return selectedIndex; }
     int getNumButtons() const { return int(buttons.size()); }
@@ -39,7 +41,7 @@ public:
     void updateSelf() override;
 
 private:
-    std::vector<Button*> buttons;
+    std::vector<std::unique_ptr<Button>> buttons;
     int selectedIndex = -1;
     Listener* groupListener = nullptr;
 };

@@ -36,7 +36,7 @@ protected:
     // One update ms after the previous one.
     void tick(uint32_t ms) {
         platform.platform()->AdvanceVirtualClock(ms);
-        Timer::instance()->update();
+        Timer::instance()->update(false);
     }
 
     static void setSpeed(double speed) {

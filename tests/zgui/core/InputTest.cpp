@@ -3,6 +3,7 @@
 // platform events.
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
+#include "zgui/core/DrawnPointer.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/ZEvent.h"
 #include "zgui/ui/Manager.h"
@@ -30,9 +31,11 @@ protected:
 
     static Input* input() { return Input::instance(); }
 
-    // One tick as the manager runs it: the update, then the end-of-update reset.
+    // One tick as the manager runs it: the update with the manager's
+    // predicted updates (1 before there is a manager), then the end-of-update
+    // reset.
     static void tick() {
-        input()->update();
+        input()->update(Manager::exists() ? Manager::instance()->getPredictedUpdates() : 1);
         input()->resetUpdatedThisFrame();
     }
 
@@ -224,6 +227,28 @@ TEST_F(InputTest, LeavingRelativeModeCentresThePointer) {
     input()->messageMouseMove(1, 1);
     input()->setUseRelativeMouse(false);  // already off: the pointer stays
     EXPECT_EQ(input()->getMouseX(), 1);
+}
+
+// Without a manager the input state stands alone: the predicted updates come
+// with the update, and relative mode hides whatever pointer it was given.
+TEST_F(InputTest, RelativeModeWorksWithoutAManager) {
+    struct Pointer : DrawnPointer {
+        std::vector<bool> shown;
+        void show() override { shown.push_back(true); }
+        void hide() override { shown.push_back(false); }
+    } pointer;
+    input()->setDrawnPointer(&pointer);
+    input()->setUseRelativeMouse(true);
+    input()->update(3);  // the update that drops motion
+    input()->resetUpdatedThisFrame();
+    input()->messageMouseMove(9, 0);
+    input()->update(3);
+    EXPECT_EQ(input()->getRelMouseX(), 3);
+    input()->setUseRelativeMouse(false);
+    input()->setDrawnPointer(nullptr);
+    input()->setUseRelativeMouse(true);  // no pointer: nothing to hide
+    EXPECT_EQ(pointer.shown, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(Manager::exists());
 }
 
 TEST_F(InputTest, HugeMotionDoesNotOverflow) {

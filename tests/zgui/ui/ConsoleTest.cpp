@@ -17,6 +17,11 @@ namespace {
 
 class ConsoleTest : public UiTest {
 protected:
+    // The script host gives the console its commands, as at start-up.
+    void SetUp() override {
+        UiTest::SetUp();
+        ScriptManager::instance();
+    }
     void TearDown() override {
         ScriptManager::deleteInstance();
         LevelProgress::deleteInstance();

@@ -1,14 +1,24 @@
 // The manager's event loop: each platform event's handling, framework events
 // reaching the console or the windows and the application's hook, the frame
-// rate switch, the loading steps and the game window during loading.
+// rate switch, the loading steps and the game window during loading; what
+// the manager asks of the game through its hooks.
 #include "UiFixture.h"
 
+#include "app/AppHooks.h"
 #include "front/LogoScreens.h"
 #include "platform/TEvent.h"
 #include "platform/TWindowManager.h"
+#include "zgui/core/LoadProgress.h"
+#include "zgui/core/ReplayEvent.h"
+#include "zgui/core/SaveReplay.h"
 #include "zgui/ui/ConsolePrompt.h"
+#include "zgui/ui/GameHooks.h"
 #include "zgui/ui/ZGame.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,7 +28,9 @@ void hook(ZGUI::ZEvent& e) { gHooked.push_back(e); }
 
 class ManagerLoopTest : public UiTest {
 protected:
+    // With the game's hooks, as the start-up installs them.
     void SetUp() override {
+        ZGUI::Manager::setGameHooks(AppHooks::instance());
         UiTest::SetUp();
         gHooked.clear();
         ZGUI::Manager::setApplicationCallback(&hook);
@@ -26,6 +38,7 @@ protected:
     void TearDown() override {
         ZGUI::Manager::setApplicationCallback(nullptr);
         UiTest::TearDown();
+        ZGUI::Manager::setGameHooks(nullptr);
     }
     bool handle(TEvent e) { return manager()->handleEvent(e); }
 };
@@ -215,6 +228,115 @@ TEST_F(ManagerLoopTest, WhileLoadingTicksOnlyRedrawAndTheLoadingScreenShowsTheBa
         EXPECT_TRUE(PixelNear(at(774, 570), 0xff727f8cu, 3)) << "the frame";
         EXPECT_TRUE(PixelNear(at(775, 570), 0xff000000u, 3));
     }
+}
+
+// The framework on its own: what it asks of the game goes through hooks, here
+// a recording stand-in.
+struct RecordingHooks : ZGUI::GameHooks {
+    std::vector<std::string> calls;
+    bool recordingAllowed = true;
+    GameWindow* findGameWindow() override {
+        calls.push_back("findGameWindow");
+        return nullptr;
+    }
+    LogoScreens* findLogoScreens() override {
+        calls.push_back("findLogoScreens");
+        return nullptr;
+    }
+    void update() override { calls.push_back("update"); }
+    void fullScreenChanged(bool fullScreen) override { calls.push_back(fullScreen ? "full" : "windowed"); }
+    void leftButtonReleased() override { calls.push_back("released"); }
+    bool mayRecordInput() override { return recordingAllowed; }
+    int getScreenOverlay() override { return 0; }
+};
+
+class ManagerHooksTest : public UiTest {
+protected:
+    void SetUp() override {
+        ZGUI::Manager::setGameHooks(&hooks);
+        UiTest::SetUp();
+        hooks.calls.clear();
+    }
+    void TearDown() override {
+        ZGUI::SaveReplay::deleteInstance();
+        UiTest::TearDown();
+        ZGUI::Manager::setGameHooks(nullptr);
+    }
+    std::vector<std::string> take() { return std::exchange(hooks.calls, {}); }
+    bool handle(TEvent e) { return manager()->handleEvent(e); }
+
+    RecordingHooks hooks;
+};
+
+TEST_F(ManagerHooksTest, EventsAndTicksReachTheGameOnlyThroughItsHooks) {
+    using Calls = std::vector<std::string>;
+    ASSERT_TRUE(platform.platform()->IsFullscreen()) << "the first-run settings ask for full screen";
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        Calls expected;
+    } cases[] = {
+        // The platform reports its change as an event, which a loading step
+        // takes from the queue.
+        {"loading step",
+         [&] {
+             platform.platform()->SetFullscreen(false);
+             const int chunks = ZGUI::Manager::loadedChunks;
+             ZGUI::LoadProgress::step();  // the manager's bar is the hook
+             EXPECT_EQ(ZGUI::Manager::loadedChunks, chunks + 1);
+         },
+         {"windowed"}},
+        {"full screen",
+         [&] {
+             platform.platform()->SetFullscreen(true);
+             handle({TEvent::kFullscreenChanged, 0, 0, 0, 0});
+         },
+         {"full"}},
+        {"window",
+         [&] {
+             platform.platform()->SetFullscreen(false);
+             handle({TEvent::kFullscreenChanged, 0, 0, 0, 0});
+         },
+         {"windowed"}},
+        {"press",
+         [&] {
+             handle({TEvent::kMouseDown, 0, 5, 5, 0});
+         },
+         {}},
+        {"release",
+         [&] {
+             handle({TEvent::kMouseUp, 0, 5, 5, 0});
+         },
+         {"released"}},
+        {"one tick", [&] { tick(); }, {"update"}},
+        {"loading done", [&] { manager()->initRun(); }, {"findGameWindow", "findLogoScreens"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(take(), c.expected);
+    }
+
+    // A tick past the four allowed between two frames asks nothing.
+    for (int i = 0; i < 4; ++i) manager()->update();
+    EXPECT_EQ(take(), Calls(4, "update"));
+    manager()->update();
+    EXPECT_EQ(take(), Calls());
+}
+
+TEST_F(ManagerHooksTest, TheGameSaysWhenInputMayBeRecorded) {
+    ZGUI::SaveReplay::instance()->setSaving(true);
+    auto recorded = [] { return ZGUI::SaveReplay::instance()->getEvents().size(); };
+    hooks.recordingAllowed = false;
+    EXPECT_FALSE(manager()->isRecordingInput());
+    const auto before = recorded();
+    tick();
+    EXPECT_EQ(recorded(), before) << "neither the update mark nor the clock reading";
+
+    hooks.recordingAllowed = true;
+    EXPECT_TRUE(manager()->isRecordingInput());
+    tick();
+    EXPECT_EQ(recorded(), before + 2) << "the update mark and the clock reading";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/TRenderer.h"
 #include "support/TestPlatform.h"
 #include "support/TempDir.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "zgui/media/CellOrAnimation.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMaps.h"
-#include "zgui/ui/Listener.h"
+#include "zgui/media/Listener.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "PictureFixture.h"
 
 #include "platform/TFile.h"
+#include "zgui/core/LoadProgress.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/AnimationDefs.h"
@@ -54,13 +55,12 @@ void PictureFixture::writeFile(const std::string& name, const std::string& text)
 void PictureFixture::rescan() { TFile::ScanFolderForResources(data.str()); }
 
 int PictureFixture::loadBarSteps(const std::function<void()>& run) {
-    // The bar only advances while the game is still loading.
-    const bool finished = ZGUI::Manager::finishedLoading;
-    ZGUI::Manager::finishedLoading = false;
-    const int before = ZGUI::Manager::loadedChunks;
+    // Counted where the load bar hears of them, in place of the manager's bar.
+    static int steps;
+    steps = 0;
+    const ZGUI::LoadProgress::Hook bar = ZGUI::LoadProgress::setHook([] { ++steps; });
     run();
-    const int steps = ZGUI::Manager::loadedChunks - before;
-    ZGUI::Manager::finishedLoading = finished;
+    ZGUI::LoadProgress::setHook(bar);
     return steps;
 }
 

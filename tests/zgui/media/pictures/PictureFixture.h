@@ -30,7 +30,7 @@ protected:
     static std::vector<TDrawRecord> record(const std::function<void()>& draw);
     // Clears the frame to black.
     static void clearFrame();
-    // How many times the start-up load bar advances while run runs.
+    // How many loading steps (each a step of the start-up load bar) run reports.
     static int loadBarSteps(const std::function<void()>& run);
     uint32_t pixel(int x, int y) const { return platform->pixel(x, y); }
 

@@ -563,6 +563,8 @@ private:
     void updateSprite();
     // Death by life length or by staying outside: removed, silently.
     void dieQuietly();
+    // The one-shot sound at the entity's volume and pan; nothing for none.
+    void playOneShot(SoundEffect* sound);
     // Every look of the type made current in turn and restarted.
     void playLooksOfType(int type);
     // The entity's sprite posed for drawing at the angle (flipped entities

@@ -184,24 +184,25 @@ void ElementEntity::drawToScreen(ZGUI::Vector2d screenPos, double drawAngle, dou
 
 // ------------------------------------------------------------------- sounds
 
+void ElementEntity::playOneShot(SoundEffect* sound) {
+    if (!sound) return;
+    float volume = 1.0f, pan = 0.0f;
+    getVolumePan(volume, pan);
+    sound->play(volume, pan);
+}
+
 void ElementEntity::playEatenSound() {
-    if (entityGooSounds) {
+    if (entityGooSounds)
         entityGooSounds->playEatenSound();
-    } else if (eatenSound) {
-        float volume = 1.0f, pan = 0.0f;
-        getVolumePan(volume, pan);
-        eatenSound->play(volume, pan);
-    }
+    else
+        playOneShot(eatenSound);
 }
 
 void ElementEntity::playDamageSound() {
-    if (entityGooSounds) {
+    if (entityGooSounds)
         entityGooSounds->playDamageSound();
-    } else if (damageSound) {
-        float volume = 1.0f, pan = 0.0f;
-        getVolumePan(volume, pan);
-        damageSound->play(volume, pan);
-    }
+    else
+        playOneShot(damageSound);
 }
 
 void ElementEntity::updateLoopSounds() {

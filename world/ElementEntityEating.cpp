@@ -217,11 +217,7 @@ void ElementEntity::getDamageParticleColour(float& r, float& g, float& b, float&
 
 void ElementEntity::destroySelf() {
     if (beingEaten || dead) return;
-    if (normalDeathSound) {
-        float volume = 1.0f, pan = 0.0f;
-        getVolumePan(volume, pan);
-        normalDeathSound->play(volume, pan);
-    }
+    playOneShot(normalDeathSound);
     stopLoopSounds();
     if (destroySelfExplosion) {
         emitBurst(kSmoke, pos, getDiameter(), getFinalEffectColour(), convertOldToNewParticles);

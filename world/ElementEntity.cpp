@@ -17,6 +17,7 @@
 #include "world/GravBuoyPoint.h"
 #include "world/ShapeDefs.h"
 #include "world/VisualRep.h"
+#include "world/VisualRepGoo.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/StringTable.h"
@@ -359,9 +360,9 @@ void ElementEntity::setClip(int left, int top, int right, int bottom) {
     if (clipTop + clipBottom > sprite->getLargestSourceHeight()) clipTop = clipBottom = 0;
 }
 
-VisualRep* ElementEntity::getVisualRepGoo() const {
+VisualRepGoo* ElementEntity::getVisualRepGoo() const {
     for (const auto& rep : visualReps)
-        if (rep->isGooRep()) return rep.get();
+        if (rep->isGooRep()) return dynamic_cast<VisualRepGoo*>(rep.get());
     return nullptr;
 }
 

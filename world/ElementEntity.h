@@ -44,6 +44,7 @@ class ShapeDefs;
 class SoundEffect;
 class SoundEffectLoop;
 class VisualRep;
+class VisualRepGoo;
 
 namespace ZGUI {
 class AnimationDef;
@@ -174,7 +175,7 @@ public:
     virtual void setEffectColour(ZGUI::Colour c) { effectColour = c; }
     virtual ZGUI::Sprite* getSprite() const { return sprite.get(); }
     // The first goo look, or null.
-    virtual VisualRep* getVisualRepGoo() const;
+    virtual VisualRepGoo* getVisualRepGoo() const;
 
     // --- natural size, shadow, identity --------------------------------------
     virtual void setNaturalWidth(int w) { naturalWidth = w; }

@@ -368,10 +368,10 @@ TEST_F(EntityTest, AddControllerMakesOnlyAFirstControllerActive) {
 TEST_F(EntityTest, CreateReplacesAComponent) {
     ElementEntity e;
     e.createEntityForceHardTurn();
-    e.getEntityForceHardTurn()->setOverrideForceHardTurn(true);
-    EXPECT_TRUE(e.getEntityForceHardTurn()->forceNonSmoothTurn());
+    e.getEntityForceHardTurn()->updateTurning(90, 0);
+    EXPECT_TRUE(e.getEntityForceHardTurn()->getTurning());
     e.createEntityForceHardTurn();
-    EXPECT_FALSE(e.getEntityForceHardTurn()->forceNonSmoothTurn()) << "a new one in its initial state";
+    EXPECT_FALSE(e.getEntityForceHardTurn()->getTurning()) << "a new one in its initial state";
 }
 
 TEST_F(EntityTest, DamageFraction) {

@@ -33,9 +33,10 @@ protected:
         at.setPolar(34.9, 270 + off);
         return bodied(at.x, at.y, 20, true);
     }
-    // One physics step and the component's update.
+    // The contacts found (a step of no time moves nothing) and the
+    // component's update.
     void touch(ElementEntity& e) {
-        world->Step(float(dt()), 8, 3);
+        world->Step(0.0f, 8, 3);
         e.getEntityOnGround()->update(&e);
     }
 };
@@ -44,7 +45,9 @@ TEST_F(GroundWaterTest, OnlyContactsWithinFiftyDegreesOfStraightDownAreGround) {
     const struct {
         double off;
         bool ground;
-    } cases[] = {{0, true}, {49.9, true}, {-49.9, true}, {50, false}, {-50, false}, {120, false}};
+    } cases[] = {{0, true}, {49.9, true}, {-49.9, true}, {50.1, false}, {-50.1, false}, {120, false}};
+    // (A body's place is held in floats: a contact placed at exactly 50
+    // degrees lands a hair either side of it.)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.off);
         world = std::make_shared<b2World>(b2Vec2(0, 0));

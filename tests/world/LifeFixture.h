@@ -9,7 +9,12 @@
 #include "world/ParticleEngine.h"
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
+#include "zgui/core/Random.h"
 #include "zgui/core/Timer.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/media/Shapes.h"
+#include "zgui/media/SoundEffectSystem.h"
 #include "zgui/ui/Manager.h"
 
 #include "WorldFixture.h"
@@ -56,8 +61,16 @@ public:
 
 class LifeTest : public ::testing::Test {
 protected:
+    // The singletons the entities' life touches go with the test.
     ~LifeTest() override {
         entities.clear();
+        host.particles.reset();
+        SoundEffectSystem::deleteInstance();
+        ZGUI::Shapes::deleteInstance();
+        ZGUI::Random::deleteInstance();
+        ZGUI::AnimationDefs::deleteInstance();
+        ZGUI::ImageMaps::deleteInstance();
+        ZGUI::Manager::deleteInstance();
         ZGUI::Timer::deleteInstance();
     }
     static double dt() { return ZGUI::Timer::instance()->getDeltaT(); }

@@ -42,6 +42,7 @@
 #include "world/CombineEffects.h"
 #include "world/EntityAICategories.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/Pathnames.h"
 #include "zgui/core/Random.h"
 #include "zgui/core/SaveReplay.h"
 #include "zgui/media/IntroLoop.h"
@@ -153,6 +154,16 @@ void PlatformInit() {
     platform->SetConfig("mac_fix_common_and_user_dirs", "1");
     platform->SetConfig(TPlatform::kGameName, "zarvonomlix2");
     platform->SetConfig(TPlatform::kPublisherName, "zarvogames");
+}
+
+std::vector<str> startupAssets() {
+    const ZGUI::Pathnames* paths = ZGUI::Pathnames::instance();
+    return {
+        paths->getFonts() + "ar.mvec",
+        paths->getFonts() + "sh.mvec",
+        paths->getEditableAssets() + "strings.xml",
+        paths->getGraphics() + "imagemaps.xml",
+    };
 }
 
 void Main(TPlatform*, const char*) {

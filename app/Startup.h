@@ -2,7 +2,10 @@
 // The program's spine: the platform's configuration, the game's start-up and
 // shut-down sequences and the hook through which framework events reach the
 // developer switches.
+#include "platform/str.h"
+
 #include <functional>
+#include <vector>
 
 class TPlatform;
 
@@ -12,6 +15,10 @@ class ZEvent;
 }
 
 void PlatformInit();
+// The data files the start cannot do without, as asset names: the string
+// table, the picture registry and the standard fonts. main hands them to the
+// platform, which refuses to start without them.
+std::vector<str> startupAssets();
 void Main(TPlatform* platform, const char* unused);
 void ZGUImain();
 void ZGUIinit();

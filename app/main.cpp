@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     // The platform's start registers the packs and fills the string table
     // through the text engine.
     TextEngine::installPlatformHooks();
+    TPlatform::SetRequiredAssets(startupAssets());
     return PlatformExec(argc, argv, Main, false);
 }

@@ -2,6 +2,14 @@ set(NOMLIX_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=und
 if(NOMLIX_SANITIZE)
   add_compile_options(${NOMLIX_SANITIZE_FLAGS})
   add_link_options(-fsanitize=address,undefined)
+  # The sanitized build links a test program per folder, each again after
+  # every change to the game: gold (part of binutils) links them in about
+  # 60 % of the CPU time of the default linker.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold NOMLIX_HAVE_GOLD)
+  if(NOMLIX_HAVE_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
 endif()
 
 function(nomlix_warnings target)

@@ -2,6 +2,8 @@
 
 #include "front/LogoScreen.h"
 #include "front/ScreenParts.h"
+#include "platform/TDebug.h"
+#include "platform/TPlatform.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/ui/Manager.h"
@@ -86,6 +88,13 @@ void LogoScreens::drawBetweenWindowAndTransition() {}
 void LogoScreens::draw() {
     if (LogoScreen* page = getPage(currentPage)) page->draw();
     ZGUI::Window::draw();
+    if (!firstFrameReported && currentPage == 0) {
+        firstFrameReported = true;
+        const TPlatform* platform = TPlatform::GetInstance();
+        WriteDbg("logoscreens: first title frame after update tick %llu, at %u ms, after %d loading steps",
+                 static_cast<unsigned long long>(platform->GetTickCount()), unsigned(platform->Timer()),
+                 ZGUI::Manager::loadedChunks);
+    }
 }
 
 void LogoScreens::messageMouseReleased(int, int, int) { mouseReleased = true; }

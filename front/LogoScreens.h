@@ -4,7 +4,10 @@
 // the graphics sub-folders "distributorlogo1/" to "distributorlogo3/", each
 // fading in, standing and fading out over a black screen; a mouse release
 // skips the page shown and a missing picture ends its page at once. After
-// the last page the main menu fades in. Owns its pages.
+// the last page the main menu fades in. Owns its pages. The first frame of
+// the title page says so in a debug line, with the update tick, the platform
+// clock and the loading steps taken: where runs of the program and the
+// start-up benchmark find the end of loading.
 #include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
 
@@ -47,4 +50,5 @@ private:
     std::vector<std::unique_ptr<LogoScreen>> pages;
     bool mouseReleased = false;
     int currentPage = 0;
+    bool firstFrameReported = false;
 };

@@ -26,6 +26,7 @@ namespace {
 
 TPlatform* gPlatform = nullptr;
 std::function<void(TPlatform&)> gStringTableLoader;
+std::vector<str> gRequiredAssets;
 
 // The calendar time under --virtual-clock: any fixed second will do.
 constexpr std::time_t kVirtualCalendarTime = 1000000000;
@@ -73,6 +74,24 @@ str dataRoot(const str& option) {
         if (fs::is_directory(base + "../share/nomlix/data", ec)) return base + "../share/nomlix/data";
     }
     return "data";
+}
+
+// False, with the reason in error, when the data root lacks an asset the
+// game cannot start without: the folder is named as the player can find it,
+// with what it lacks and how to point at another.
+bool requiredAssetsPresent(const str& folder, str& error) {
+    str missing;
+    for (const str& name : gRequiredAssets) {
+        if (TFile::GetResourceMap().Contains(name)) continue;
+        missing += (missing.empty() ? "" : ", ") + name;
+    }
+    if (missing.empty()) return true;
+    std::error_code ec;
+    str shown = fs::absolute(folder, ec).lexically_normal().string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    const str problem = fs::is_directory(folder, ec) ? "lacks " + missing : "does not exist";
+    error = "the data folder '" + shown + "' " + problem + "; give the game's data folder with --data DIR";
+    return false;
 }
 
 // A window shows the picture at a whole multiple of its size, the largest
@@ -161,6 +180,8 @@ void TPlatform::SetStringTableLoader(std::function<void(TPlatform&)> loader) {
     gStringTableLoader = std::move(loader);
 }
 
+void TPlatform::SetRequiredAssets(std::vector<str> names) { gRequiredAssets = std::move(names); }
+
 void TPlatform::SetConfig(const str& key, const str& value) {
     mConfig[key] = value;
     // The game asks for vertical sync once the renderer exists; before the
@@ -222,6 +243,10 @@ bool TPlatform::Start(const TPlatformOptions& options, str& error) {
     folders.desktop = TStrings::withSlash(options.desktopDir.empty() ? desktopDir() : options.desktopDir);
     TFile::SetFolders(folders);
     TFile::ScanFolderForResources(folders.data);
+    if (!requiredAssetsPresent(folders.data, error)) {
+        SDL_Quit();
+        return false;
+    }
     loadSettings();
     if (gStringTableLoader) gStringTableLoader(*this);
 
@@ -548,7 +573,7 @@ void TPlatform::WaitUntil(uint32_t timerMs) {
     if (SDL_WaitEventTimeout(&e, int(std::min<uint32_t>(timerMs - now, 100)))) translateSystemEvent(e);
 }
 
-bool TPlatform::GetEvent(TEvent* event) {
+bool TPlatform::GetEvent(TEvent* event, uint32_t waitLimit) {
     if (!event) return false;
     if (mExiting) {
         *event = TEvent{TEvent::kQuit, mExitCode, 0, 0, 0};
@@ -559,7 +584,7 @@ bool TPlatform::GetEvent(TEvent* event) {
     if (mQueue.empty() && mStarted && !mOptions.virtualClock) {
         // Nothing to do until the next task is due: sleep in the event wait.
         if (TModalWindow* top = TWindowManager::GetInstance()->GetTopModalWindow()) {
-            if (!TWindowManager::GetInstance()->IsScreenInvalid()) WaitUntil(top->NextDueTime());
+            if (!TWindowManager::GetInstance()->IsScreenInvalid()) WaitUntil(std::min(top->NextDueTime(), waitLimit));
         }
     }
     if (!mQueue.empty()) {

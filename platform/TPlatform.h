@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TSoundManager;
 class TStringTable;
@@ -82,8 +83,12 @@ public:
     std::time_t CalendarTime() const;
 
     // The next event; the idle event (code 1) when nothing else is pending.
-    // Events of an --events file are given before the tick they name.
-    bool GetEvent(TEvent* event);
+    // Events of an --events file are given before the tick they name. With
+    // nothing pending it first waits for an event until the next task is
+    // due, and no later than the Timer() value waitLimit: a caller pumping
+    // events for a while passes its end, so that the pump is not drawn out to
+    // the next tick.
+    bool GetEvent(TEvent* event, uint32_t waitLimit = UINT32_MAX);
     // Puts an event at the end of the queue (tests, and the kit itself).
     void PostEvent(const TEvent& event);
 
@@ -96,6 +101,10 @@ public:
     // TFile's pack scanner first), to fill the string table. The text engine
     // hands it over before the platform starts; it stays for every later Start.
     static void SetStringTableLoader(std::function<void(TPlatform& platform)> loader);
+    // Assets (names as TFile opens them) without which the game cannot start.
+    // Start fails when the data root lacks any, naming the folder, what it
+    // lacks and the --data option. Set before the start; kept for every later one.
+    static void SetRequiredAssets(std::vector<str> names);
 
     // Update ticks run so far (the window manager counts them).
     uint64_t GetTickCount() const { return mTicks; }

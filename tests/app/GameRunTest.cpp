@@ -1,10 +1,13 @@
 // Runs of the real program, headless on the virtual clock: what a player
-// sees first, what is saved when the window is closed, and the developer
-// console switching on the replay recording.
+// sees first, what is saved when the window is closed, the developer
+// console switching on the replay recording, and a data folder without the
+// game's data.
 #include "../front/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -22,24 +25,6 @@ std::string skipLogoPagesUntil(int tick) {
     std::string events;
     for (int t = 1; t < tick; t += 2) events += std::to_string(t) + " 7 0 10 10 0\n";
     return events;
-}
-
-TEST(GameRun, TheLoadingScreenShowsItsBarAndCaption) {
-    TempDir dir;
-    const GameResult run = runGame(dir, "", 3, "--screenshot 1:" + dir.str() + "/loading.png");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const Picture shot(dir.str() + "/loading.png");
-    // One step of 17: the light bar fills the first 44 of 748 pixels.
-    EXPECT_TRUE(near(shot.at(30, 570), 216, 216, 255));
-    EXPECT_TRUE(near(shot.at(68, 570), 216, 216, 255));
-    EXPECT_TRUE(near(shot.at(72, 570), 114, 127, 140)) << "the frame shows beyond the filled part";
-    EXPECT_TRUE(near(shot.at(774, 561), 114, 127, 140));
-    EXPECT_TRUE(near(shot.at(400, 300), 0, 0, 0)) << "the rest is black";
-    // The caption, in the frame's colour, somewhere in its line above the bar.
-    int lit = 0;
-    for (int x = 100; x < 700; ++x)
-        for (int y = 525; y < 555; ++y) lit += near(shot.at(x, y), 114, 127, 140, 20) ? 1 : 0;
-    EXPECT_GT(lit, 300);
 }
 
 // The first run turns high detail on in the options dialog; closing the
@@ -71,7 +56,9 @@ TEST(GameRun, ClosingTheWindowSavesTheStateAndTheNextStartKeepsIt) {
     EXPECT_EQ(dir.read("user/84219p123.xml"), list);
 }
 
-TEST(GameRun, TheDeveloperConsoleSwitchesOnTheReplayFile) {
+// One run: the loading screen's first step, then the developer console
+// switching on the replay recording.
+TEST(GameRun, TheLoadingScreenShowsItsBarAndTheDeveloperConsoleSwitchesOnTheReplayFile) {
     TempDir dir;
     // Typed once loading has finished (its steps take ticks, more as the
     // data set's always-needed pictures grow), while the logo screens show.
@@ -81,8 +68,26 @@ TEST(GameRun, TheDeveloperConsoleSwitchesOnTheReplayFile) {
     events += "122 11 13 0 0 0\n122 12 13 0 0 0\n";  // enter runs the line
     events += "125 8 0 120 130 0\n126 8 0 125 131 0\n";
     events += "140 3 0 0 0 0\n";
-    const GameResult run = runGame(dir, events, 200, "--screenshot 130:" + dir.str() + "/console.png");
+    const GameResult run = runGame(dir, events, 200,
+                                   "--screenshot 1:" + dir.str() + "/loading.png --screenshot 130:" + dir.str() +
+                                       "/console.png");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    {
+        SCOPED_TRACE("the loading screen");
+        const Picture shot(dir.str() + "/loading.png");
+        // One step of 17: the light bar fills the first 44 of 748 pixels.
+        EXPECT_TRUE(near(shot.at(30, 570), 216, 216, 255));
+        EXPECT_TRUE(near(shot.at(68, 570), 216, 216, 255));
+        EXPECT_TRUE(near(shot.at(72, 570), 114, 127, 140)) << "the frame shows beyond the filled part";
+        EXPECT_TRUE(near(shot.at(774, 561), 114, 127, 140));
+        EXPECT_TRUE(near(shot.at(400, 300), 0, 0, 0)) << "the rest is black";
+        // The caption, in the frame's colour, somewhere in its line above the bar.
+        int lit = 0;
+        for (int x = 100; x < 700; ++x)
+            for (int y = 525; y < 555; ++y) lit += near(shot.at(x, y), 114, 127, 140, 20) ? 1 : 0;
+        EXPECT_GT(lit, 300);
+    }
 
     // The console covers the top 300 pixels in a dark blue; probed beside
     // the title page, which shows on black behind it.
@@ -94,6 +99,22 @@ TEST(GameRun, TheDeveloperConsoleSwitchesOnTheReplayFile) {
     // recorded: the file is its header alone, with an event count of 0.
     const std::string replay = dir.read("desktop/nomlixreplay");
     EXPECT_EQ(replay, std::string(8, '\0'));
+}
+
+TEST(GameRun, AnEmptyDataFolderStopsTheStartWithOneLineNamingIt) {
+    TempDir dir;
+    dir.write("data/readme.txt", "not the game's data");
+    const std::string cmd = std::string(NOMLIX_GAME_EXECUTABLE) + " --headless --virtual-clock --silent --ticks 50 --data " +
+                            dir.str() + "/data --user-dir " + dir.str() + "/user 2>" + dir.str() + "/err.txt";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = dir.read("err.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    for (const char* said : {"data folder", "/data'", "strings.xml", "imagemaps.xml", "ar.mvec", "sh.mvec", "--data"})
+        EXPECT_NE(err.find(said), std::string::npos) << said << " in: " << err;
+    EXPECT_NE(err.find(dir.str()), std::string::npos) << err;
+    EXPECT_FALSE(dir.exists("user/options.xml")) << "nothing was saved";
 }
 
 }  // namespace

@@ -55,9 +55,26 @@ protected:
         manager->draw();
         return TRenderer::GetInstance()->StopRecording();
     }
-    // Transitions run on real time, 16 ms a tick here: enough ticks for
-    // any screen change of the front end (at most 0.5 s out and 0.5 s in).
-    void settle() { tick(70); }
+    // Ticks until no screen change runs: none queued in the manager and no
+    // window in a transition. The front end's longest change (0.5 s out,
+    // 0.5 s in) takes about 65 ticks; one still running after kSettleCap
+    // ticks is a fault of its own.
+    void settle() {
+        tick();
+        int ticks = 1;
+        for (; ticks < kSettleCap && changeRunning(); ++ticks) tick();
+        if (changeRunning()) ADD_FAILURE() << "a screen change still runs after " << ticks << " ticks";
+    }
+    static constexpr int kSettleCap = 250;
+    bool changeRunning() const {
+        return manager->hasQueuedTransitions() || inTransition(manager->getRoot());
+    }
+    static bool inTransition(ZGUI::Window* w) {
+        if (w->getTransition()) return true;
+        for (ZGUI::Window* child : w->getChildren())
+            if (inTransition(child)) return true;
+        return false;
+    }
 
     void moveTo(int x, int y) { send({TEvent::kMouseMove, 0, x, y, 0}); }
     // A press and a release at a point, each reaching the windows in a tick.

@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,24 +23,23 @@ bool mainMenuShown(const Picture& p) { return near(p.at(150, 470), 121, 222, 130
 bool black(const Picture& p) { return near(p.at(400, 300), 0, 0, 0, 2) && near(p.at(150, 470), 0, 0, 0, 2); }
 
 // The update tick after which the title page first shows: the loading steps
-// before it take ticks of their own, as many as the data set needs.
+// before it take ticks of their own, as many as the data set needs. A ctest
+// run finds it once (front_title_tick, TitleTick.cmake); a run of this
+// program by hand finds it here, from the same debug line of the game: the
+// page's first frame, still black, comes a tick before it first shows.
 int titleTick() {
-    static int tick = -1;
-    if (tick >= 0) return tick;
-    // Every 8th frame first, then each frame of the 8 before the first that
-    // showed something.
-    auto firstShown = [](int from, int to, int step) {
-        TempDir dir;
-        std::string shots;
-        for (int t = from; t <= to; t += step)
-            shots += " --screenshot " + std::to_string(t) + ":" + dir.str() + "/" + std::to_string(t) + ".png";
-        runGame(dir, "", to + 1, shots);
-        for (int t = from; t <= to; t += step)
-            if (!black(Picture(dir.str() + "/" + std::to_string(t) + ".png"))) return t;
+    static const int tick = [] {
+        int found = -1;
+        if (std::ifstream in(NOMLIX_TITLE_TICK_FILE); in >> found) return found;
+        const std::string line = "first title frame after update tick ";
+        for (int ticks : {150, 1500}) {
+            TempDir dir;
+            const std::string err = runGame(dir, "", ticks, "").stderrText;
+            if (const size_t at = err.find(line); at != std::string::npos)
+                return std::atoi(err.c_str() + at + line.size()) + 1;
+        }
         return -1;
-    };
-    const int coarse = firstShown(8, 240, 8);
-    if (coarse > 0) tick = firstShown(coarse - 7, coarse, 1);
+    }();
     return tick;
 }
 
@@ -109,7 +109,9 @@ TEST(FrontRun, AMouseReleaseSkipsTheShownPage) {
     EXPECT_TRUE(mainMenuShown(Picture(dir.str() + "/menu.png")));
 }
 
-TEST(FrontRun, TheWelcomeLineNamesTheActiveProfile) {
+// One run: the welcome line as a first start shows it, then every main menu
+// button; a second start with another profile active shows its name.
+TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsScreen) {
     // The left end of the welcome line's white text, right-aligned above the
     // change-player button.
     auto welcomeLeft = [](const Picture& p) {
@@ -118,22 +120,6 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfile) {
                 if (near(p.at(x, y), 255, 255, 255, 30)) return x;
         return 800;
     };
-    TempDir first, second;
-    GameResult run = runGame(first, skipLogos(), menuTick() + 5, shot(first, menuTick(), "menu"));
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    second.write("user/84219p123.xml",
-                 "<profiles active=\"Ada\"><profile name=\"Player 1\"/><profile name=\"Ada\"/></profiles>");
-    second.write("user/options.xml", first.read("user/options.xml"));
-    run = runGame(second, skipLogos(), menuTick() + 5, shot(second, menuTick(), "menu"));
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const int player1 = welcomeLeft(Picture(first.str() + "/menu.png"));
-    const int ada = welcomeLeft(Picture(second.str() + "/menu.png"));
-    EXPECT_LT(player1, 700) << "the line shows";
-    // "Welcome back, Ada!" is 5 characters shorter than "Welcome back, Player 1!".
-    EXPECT_GT(ada - player1, 20);
-}
-
-TEST(FrontRun, EachMainMenuButtonOpensItsScreen) {
     // The buttons, and a pixel of the dialog frame's rim that only the
     // opened screen puts there (its top-left corner knob).
     const struct {
@@ -148,30 +134,46 @@ TEST(FrontRun, EachMainMenuButtonOpensItsScreen) {
         {"changeplayer", 722, 572, 220 + 3, 100 + 3, 477, 452},
         {"quit", 400, 384, 260 + 3, 240 + 3, 440, 312},
     };
-    TempDir dir;
-    std::string events = skipLogos(), shots;
-    int t = menuTick();
+    TempDir first, second;
+    // The menu as it first stands, before the pointer moves for the clicks.
+    std::string events = skipLogos(), shots = shot(first, menuTick(), "menu");
+    int t = menuTick() + 5;
     for (const auto& c : cases) {
         events += clickAt(t, c.x, c.y);
-        shots += shot(dir, t + 45, c.name);
+        shots += shot(first, t + 45, c.name);
         events += clickAt(t + 50, c.backX, c.backY);
         t += 100;
     }
-    shots += shot(dir, t, "back");
-    const GameResult run = runGame(dir, events, t + 10, shots);
+    shots += shot(first, t, "back");
+    GameResult run = runGame(first, events, t + 10, shots);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Picture p(dir.str() + "/" + c.name + ".png");
+        const Picture p(first.str() + "/" + c.name + ".png");
         ASSERT_TRUE(p.exists());
         // The frame's teal rim where the menu has sky or hills.
         EXPECT_GT(p.count(c.rimX - 4, c.rimY - 4, c.rimX + 5, c.rimY + 5, 58, 168, 138, 50), 5);
         EXPECT_FALSE(mainMenuShown(p));
     }
-    EXPECT_TRUE(mainMenuShown(Picture(dir.str() + "/back.png"))) << "every screen returned";
+    EXPECT_TRUE(mainMenuShown(Picture(first.str() + "/back.png"))) << "every screen returned";
+
+    second.write("user/84219p123.xml",
+                 "<profiles active=\"Ada\"><profile name=\"Player 1\"/><profile name=\"Ada\"/></profiles>");
+    second.write("user/options.xml", first.read("user/options.xml"));
+    run = runGame(second, skipLogos(), menuTick() + 5, shot(second, menuTick(), "menu"));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const int player1 = welcomeLeft(Picture(first.str() + "/menu.png"));
+    const int ada = welcomeLeft(Picture(second.str() + "/menu.png"));
+    EXPECT_LT(player1, 700) << "the line shows";
+    // "Welcome back, Ada!" is 5 characters shorter than "Welcome back, Player 1!".
+    EXPECT_GT(ada - player1, 20);
 }
 
-TEST(FrontRun, OptionsAndTwoPlayerControlsConfirmedAreInTheOptionsFile) {
+// One session of a player: the options and the two-player controls
+// confirmed, a profile made, renamed and chosen, and the program left through
+// the quit confirmation; every file is checked after it. The next start
+// deletes the profile.
+TEST(FrontRun, OptionsAProfileAndTheQuitConfirmationInOneSessionThenTheProfileDeleted) {
     TempDir dir;
     int t = menuTick();
     std::string events = skipLogos();
@@ -186,21 +188,8 @@ TEST(FrontRun, OptionsAndTwoPlayerControlsConfirmedAreInTheOptionsFile) {
     events += clickAt(t += 50, 400, 394);     // goo 2: the arrows
     events += clickAt(t += 10, 485, 502);     // ok
     events += clickAt(t += 50, 475, 467);     // options' ok
-    events += closeWindow(t += 50);
-    const GameResult run = runGame(dir, events, t + 20, "");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const std::string options = dir.read("user/options.xml");
-    EXPECT_NE(options.find("highdetail=\"true\""), std::string::npos) << options;
-    EXPECT_NE(options.find("musicvolume=\"0.000000e+00\""), std::string::npos) << options;
-    EXPECT_NE(options.find("twoplayergoo1control=\"mouse\""), std::string::npos) << options;
-    EXPECT_NE(options.find("twoplayergoo2control=\"arrows\""), std::string::npos) << options;
-}
 
-TEST(FrontRun, AProfileIsMadeRenamedChosenAndDeletedWithItsFiles) {
-    TempDir dir;
-    int t = menuTick();
-    std::string events = skipLogos();
-    events += clickAt(t, 722, 572);                 // change player
+    events += clickAt(t += 50, 722, 572);           // change player
     events += clickAt(t += 50, 322, 452);           // new player
     events += typed(t += 40, "Kim");
     events += keyPress(t += 2, 13);                 // enter
@@ -210,9 +199,23 @@ TEST(FrontRun, AProfileIsMadeRenamedChosenAndDeletedWithItsFiles) {
     events += typed(t += 4, "Kai 2");
     events += keyPress(t += 2, 13);
     events += clickAt(t += 50, 477, 452);           // ok: Kai 2 is chosen
-    events += closeWindow(t += 60);
-    GameResult run = runGame(dir, events, t + 20, "");
+
+    events += clickAt(t += 60, 400, 384);           // quit
+    events += clickAt(t += 50, 340, 312);           // yes
+    // Long after the 0.5 s fade a frame would be saved, if the program ran.
+    GameResult run = runGame(dir, events, t + 500, shot(dir, t + 10, "fading") + shot(dir, t + 200, "after"));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_TRUE(Picture(dir.str() + "/fading.png").exists());
+    EXPECT_FALSE(Picture(dir.str() + "/after.png").exists()) << "the program had ended";
+    for (const char* file : {"options.xml", "84219p123.xml", "842190210365pr.xml", "842190210365ea.xml"})
+        EXPECT_TRUE(dir.exists(std::string("user/") + file)) << file;
+
+    const std::string options = dir.read("user/options.xml");
+    EXPECT_NE(options.find("highdetail=\"true\""), std::string::npos) << options;
+    EXPECT_NE(options.find("musicvolume=\"0.000000e+00\""), std::string::npos) << options;
+    EXPECT_NE(options.find("twoplayergoo1control=\"mouse\""), std::string::npos) << options;
+    EXPECT_NE(options.find("twoplayergoo2control=\"arrows\""), std::string::npos) << options;
+
     const std::string list = dir.read("user/84219p123.xml");
     EXPECT_NE(list.find("active=\"Kai 2\""), std::string::npos) << list;
     EXPECT_NE(list.find("name=\"Player 1\""), std::string::npos) << list;
@@ -241,21 +244,6 @@ TEST(FrontRun, AProfileIsMadeRenamedChosenAndDeletedWithItsFiles) {
     files.clear();
     for (const auto& e : std::filesystem::directory_iterator(dir.path() / "user")) files.push_back(e.path().filename().string());
     EXPECT_EQ(files.size(), 4u) << "the deleted profile's two files are gone";
-}
-
-TEST(FrontRun, TheQuitConfirmationEndsTheProgramWithEverythingSaved) {
-    TempDir dir;
-    int t = menuTick();
-    std::string events = skipLogos();
-    events += clickAt(t, 400, 384);        // quit
-    events += clickAt(t += 50, 340, 312);  // yes
-    // Long after the 0.5 s fade a frame would be saved, if the program ran.
-    const GameResult run = runGame(dir, events, t + 500, shot(dir, t + 10, "fading") + shot(dir, t + 200, "after"));
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_TRUE(Picture(dir.str() + "/fading.png").exists());
-    EXPECT_FALSE(Picture(dir.str() + "/after.png").exists()) << "the program had ended";
-    for (const char* file : {"options.xml", "84219p123.xml", "842190210365pr.xml", "842190210365ea.xml"})
-        EXPECT_TRUE(dir.exists(std::string("user/") + file)) << file;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "zgui/ui/ToggleButtonGroup.h"
 #include "zgui/ui/Transition.h"
 
+#include <cstdint>
 #include <filesystem>
 
 namespace {
@@ -88,9 +89,11 @@ protected:
     }
     // White text of the loading line at the screen's top left.
     bool loadingTextShown() const {
+        int w = 0;
+        const std::vector<uint32_t> frame = platform.pixels(&w);
         int lit = 0;
         for (int x = 20; x < 120; ++x)
-            for (int y = 20; y < 40; ++y) lit += PixelNear(platform.pixel(x, y), 0xffffffffu, 40) ? 1 : 0;
+            for (int y = 20; y < 40; ++y) lit += PixelNear(frame[size_t(y * w + x)], 0xffffffffu, 40) ? 1 : 0;
         return lit > 20;
     }
 

@@ -497,4 +497,44 @@ TEST(Platform, StartRunsTheStringTableLoaderOnceTheAssetsAreKnown) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Platform, StartRefusesADataFolderWithoutTheRequiredAssets) {
+    TempDir data;
+    data.write("strings.xml", "<Row/>");
+    data.write("fonts/ar.mvec", "MVC4");
+    TPlatform::SetRequiredAssets({"fonts/ar.mvec", "fonts/sh.mvec", "strings.xml", "graphics/imagemaps.xml"});
+    const struct {
+        const char* name;
+        std::string folder;
+        std::vector<std::string> said;     // in the message
+        std::vector<std::string> notSaid;  // present, so not named
+    } cases[] = {
+        {"two missing", data.str(), {"lacks fonts/sh.mvec, graphics/imagemaps.xml"}, {"ar.mvec", "strings.xml"}},
+        {"no such folder", data.str() + "/nowhere", {"/nowhere' does not exist"}, {"lacks"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPlatformOptions options;
+        options.headless = true;
+        options.silent = true;
+        options.userDir = data.str() + "/user";
+        options.dataDir = c.folder;
+        std::string error;
+        EXPECT_FALSE(TPlatform::GetInstance()->Start(options, error));
+        EXPECT_FALSE(TPlatform::GetInstance()->IsStarted());
+        EXPECT_NE(error.find("the data folder '" + data.str()), std::string::npos) << error;
+        EXPECT_NE(error.find("--data"), std::string::npos) << error;
+        for (const auto& text : c.said) EXPECT_NE(error.find(text), std::string::npos) << error;
+        for (const auto& text : c.notSaid) EXPECT_EQ(error.find(text), std::string::npos) << error;
+        TPlatform::DeleteInstance();
+    }
+    // With everything there it starts.
+    data.write("fonts/sh.mvec", "MVC4");
+    data.write("graphics/imagemaps.xml", "<imagemaps/>");
+    {
+        TestPlatform tp(data.str());
+        EXPECT_TRUE(tp.platform()->IsStarted());
+    }
+    TPlatform::SetRequiredAssets({});
+}
+
 }  // namespace

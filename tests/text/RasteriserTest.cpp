@@ -289,12 +289,18 @@ TEST_F(RasteriserTest, ALayerBeyondTheFourthEndsTheGlyph) {
 }
 
 TEST_F(RasteriserTest, TooManyEdgesEndTheGlyphInsteadOfGrowingWithoutBound) {
-    Program p;
-    p.move(0, 0).left(1);
-    for (int i = 0; i < TPfMiniVecDraw::kMaxEdges + 5000; ++i) p.line(float(i % 2), float(-(i % 7)));
-    p.end();
-    render(p, 10, 20);  // finishes; what it draws is not defined
-    SUCCEED();
+    // More edges than the limit, going there and back along one short line,
+    // then a square: the square's edges lie past the limit and are never read.
+    const auto square = [](Program& p) { p.move(8, -6).left(1).line(12, -6).line(12, -2).line(8, -2).line(8, -6); };
+    Program many;
+    many.move(0, 0).left(1);
+    for (int i = 0; i < TPfMiniVecDraw::kMaxEdges + 5000; ++i) many.line(float(i % 2), float(-(i % 2)));
+    square(many);
+    EXPECT_EQ(at(render(many.end(), 10, 20), 20, 16), 0) << "the square past the limit is not drawn";
+    // The limit holds for one glyph: the square alone, drawn next, is whole.
+    Program alone;
+    square(alone);
+    EXPECT_EQ(at(render(alone.end(), 10, 20), 20, 16), 255);
 }
 
 TEST(Rasteriser, TheSpanCacheStartsAgainAtItsLimit) {

@@ -37,6 +37,7 @@
 #include "world/ParticleEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ZGUI {
@@ -210,9 +211,12 @@ void Manager::drawLoadBar() {
     TWindowManager* windows = TWindowManager::GetInstance();
     double elapsed = 0.0;
     uint32_t t = platform->Timer();
+    // The platform waits for events no longer than the pump lasts, rather
+    // than to its next tick.
+    const uint32_t pumpEnd = t + uint32_t(std::lround(pump * 1000.0));
     TEvent event;
     while (elapsed <= pump) {
-        platform->GetEvent(&event);
+        platform->GetEvent(&event, pumpEnd);
         if (event.mType == TEvent::kFullscreenChanged && gameHooks)
             gameHooks->fullScreenChanged(platform->IsFullscreen());
         windows->HandleEvent(event);

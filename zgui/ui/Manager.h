@@ -116,6 +116,8 @@ public:
     // Queues a transition for a window; the next update starts it there. The
     // queue owns the transition until then.
     void addTransition(Transition* transition, Window* window);
+    // A transition waits in the queue for the next update.
+    bool hasQueuedTransitions() const { return !pendingTransitions.empty(); }
     // A framework event for the console when it is open, else the windows.
     void messageCallback(ZEvent& event);
     int screenToSpriteX(int x);

@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -201,12 +202,19 @@ TEST_F(ClockTest, CountdownStartedTwiceRunsTwiceAsFast) {
 }
 
 TEST_F(ClockTest, DestroyingARunningCountdownStopsIt) {
-    auto* timer = new CountingTimer();
+    // A countdown destroyed while running, then a stopped one made in the
+    // same storage: were the first still listed, the next update would
+    // advance the second through the stale entry.
+    alignas(CountingTimer) unsigned char storage[sizeof(CountingTimer)];
+    auto* timer = new (storage) CountingTimer();
     timer->startTimer();
     EggTimers::instance()->update();
-    delete timer;
-    EggTimers::instance()->update();  // would touch freed memory if it were still listed
-    SUCCEED();
+    EXPECT_DOUBLE_EQ(timer->getTime(), 0.016);
+    timer->~CountingTimer();
+    auto* successor = new (storage) CountingTimer();
+    EggTimers::instance()->update();
+    EXPECT_EQ(successor->getTime(), 0.0) << "the destroyed countdown was still listed";
+    successor->~CountingTimer();
 }
 
 TEST_F(ClockTest, CountdownsCompleteInTheOrderStarted) {

@@ -230,6 +230,53 @@ TEST_F(ManagerLoopTest, WhileLoadingTicksOnlyRedrawAndTheLoadingScreenShowsTheBa
     }
 }
 
+TEST_F(ManagerLoopTest, ALateUpdateTaskRunsAtMostFourUpdatesBeforeTheNextFrame) {
+    // The kit's update task after a long frame runs every tick it owes in
+    // one turn (up to a second's worth); the manager updates four times at
+    // most before the next frame and drops the rest of the backlog.
+    Log log;
+    auto* probe = new ProbeWindow(&log, "probe");
+    probe->logUpdates = true;
+    root()->addWindow(probe);
+    manager()->initRun();
+    TModalWindow* game = TWindowManager::GetInstance()->GetTopModalWindow();
+    ASSERT_NE(game, nullptr);
+    TPlatform* p = platform.platform();
+    const struct {
+        const char* what;
+        uint32_t late;  // ms past the due time when the turn comes
+        uint64_t ticks;
+        size_t updates;
+    } cases[] = {
+        {"on time", 0, 1, 1},
+        {"a 40 ms frame", 40, 3, 3},
+        {"a 50 ms frame", 50, 4, 4},
+        {"a 100 ms frame", 100, 7, 4},
+        {"a frame of nearly a second", 990, 62, 4},
+        {"more than a second: the schedule restarts", 1500, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager()->draw();
+        log.clear();
+        p->AdvanceVirtualClock(game->NextDueTime() + c.late - p->Timer());
+        const uint64_t ticksBefore = p->GetTickCount();
+        game->RunTasks(p->Timer());
+        EXPECT_EQ(p->GetTickCount() - ticksBefore, c.ticks) << "ticks the task ran";
+        EXPECT_EQ(log.size(), c.updates);
+    }
+    // Without a frame between two late turns, the second updates nothing.
+    manager()->draw();
+    p->AdvanceVirtualClock(game->NextDueTime() + 100 - p->Timer());
+    game->RunTasks(p->Timer());
+    log.clear();
+    p->AdvanceVirtualClock(game->NextDueTime() + 100 - p->Timer());
+    game->RunTasks(p->Timer());
+    EXPECT_TRUE(log.empty());
+    root()->removeWindow(probe);
+    delete probe;
+}
+
 // The framework on its own: what it asks of the game goes through hooks, here
 // a recording stand-in.
 struct RecordingHooks : ZGUI::GameHooks {

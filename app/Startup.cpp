@@ -38,6 +38,7 @@
 #include "state/Options.h"
 #include "state/ProfileStart.h"
 #include "state/Profiles.h"
+#include "state/SavedFile.h"
 #include "state/TotalEntitiesEaten.h"
 #include "world/CombineEffects.h"
 #include "world/EntityAICategories.h"
@@ -188,6 +189,8 @@ void ZGUICallback(ZGUI::ZEvent& event) { Cheats::instance()->messageCallback(eve
 
 void ZGUIinit() {
     ZGUI::Manager::setGameHooks(AppHooks::instance());
+    // What a save cut short by a crash or a kill left beside the saved files.
+    SavedFile::removeStaleTemporaries(ZGUI::Pathnames::instance()->getPreferences());
     Options* options = Options::instance();
     ZGUI::Manager* manager = ZGUI::Manager::instance();
     ElementEntityDefs::instance();
@@ -210,10 +213,7 @@ void ZGUIinit() {
 }
 
 void ZGUIfini() {
-    Options::instance()->writeXML();
-    TotalEntitiesEaten::instance()->finish();
-    LevelProgress::instance()->finish();
-    Profiles::instance()->writeXML();
+    saveSavedState();
 
     deleteScreens();
 

@@ -11,9 +11,21 @@ if(NOMLIX_SANITIZE)
     add_link_options(-fuse-ld=gold)
   endif()
 endif()
+# The fuzz build: everything instrumented for libFuzzer's coverage and
+# sanitized; the fuzz targets link libFuzzer itself (tests/fuzz).
+if(NOMLIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "NOMLIX_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link ${NOMLIX_SANITIZE_FLAGS} -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 function(nomlix_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   # GCC 12 reports std::string concatenation and vector copies at -O2 as
   # overlapping or overflowing memcpy (false positives of that compiler,
   # fixed in 13).

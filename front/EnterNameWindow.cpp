@@ -3,6 +3,7 @@
 #include "front/ChangePlayerWindow.h"
 #include "front/LoadingDisplay.h"
 #include "front/ScreenParts.h"
+#include "platform/TStrings.h"
 #include "state/Profiles.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/ZEvent.h"
@@ -94,7 +95,9 @@ void EnterNameWindow::setPlayerName(str name) {
 
 str EnterNameWindow::getPlayerName() const { return nameInput->getText(); }
 
-bool EnterNameWindow::okAvailable() const { return !nameInput->getText().empty(); }
+str EnterNameWindow::getTypedName() const { return TStrings::trim(nameInput->getText()); }
+
+bool EnterNameWindow::okAvailable() const { return !getTypedName().empty(); }
 
 bool EnterNameWindow::nameSharesFiles(const str& name) const {
     Profiles* profiles = Profiles::instance();
@@ -107,7 +110,8 @@ bool EnterNameWindow::nameSharesFiles(const str& name) const {
 }
 
 void EnterNameWindow::okAction() {
-    const str name = nameInput->getText();
+    const str name = getTypedName();
+    if (name.empty()) return;
     Profiles* profiles = Profiles::instance();
     const bool exists = profiles->profileExists(name);
     const bool filesExist = profiles->profileNameFilesExist(name);
@@ -171,14 +175,14 @@ bool EnterNameWindow::addProfile(str name) { return Profiles::instance()->addPro
 // A refusal by the profiles (which the checks of ok should have caught)
 // keeps the dialog open with its message rather than leaving silently.
 void EnterNameWindow::editAction() {
-    if (changePlayerName(editingName, nameInput->getText()))
+    if (changePlayerName(editingName, getTypedName()))
         returnToChangePlayer(false);
     else
         nameRefusedLabel->setVisible(true);
 }
 
 void EnterNameWindow::addAction() {
-    if (addProfile(nameInput->getText()))
+    if (addProfile(getTypedName()))
         returnToChangePlayer(true);
     else
         nameRefusedLabel->setVisible(true);

@@ -1,7 +1,8 @@
 #pragma once
 // The player name dialog, named "enternamewindow": the name of a new
 // profile, or a new name for the selected one, typed in letters, digits and
-// spaces. A name already in use, or one whose save files exist or would be
+// spaces; leading and trailing spaces are left out, and a name of spaces
+// only counts as no name. A name already in use, or one whose save files exist or would be
 // another profile's, is refused with a message under the input; an accepted
 // name is added or renamed one frame later, with the loading text shown, and
 // the dialog returns to the change player dialog. Owns its widgets.
@@ -40,7 +41,11 @@ public:
     // Puts the text in the input, the cursor at its end, and hides the
     // refusal messages.
     void setPlayerName(str name);
+    // The input's text as typed.
     str getPlayerName() const;
+    // The name the dialog takes: the text without its leading and trailing
+    // spaces. Ok needs one that is not empty.
+    str getTypedName() const;
 
     bool okAvailable() const;
     void okAction();

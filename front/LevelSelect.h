@@ -1,6 +1,7 @@
 #pragma once
 // The level select, named "levelselect": the window and the choices the mode
 // select hands it (time mode, players, level type). It shows no level map.
+#include "platform/str.h"
 #include "zgui/ui/Window.h"
 
 class LevelSelect : public ZGUI::Window {
@@ -10,6 +11,10 @@ public:
     void calculateScreenState();
     // Points the play target at the last level the state above left open.
     void setNextLevelToLastAvailable();
+    // Moves the play target past the level of that name (a level just won).
+    void setNextLevelAfter(const str& levelName) { nextLevelAfter = levelName; }
+    // The name the target was last moved past; empty when none.
+    const str& getNextLevelAfter() const { return nextLevelAfter; }
 
     // 1 timed, 0 untimed.
     void setTimeMode(int mode) { timeMode = mode; }
@@ -24,4 +29,5 @@ private:
     int timeMode = 1;
     int numPlayers = 1;
     int levelType = 0;
+    str nextLevelAfter;
 };

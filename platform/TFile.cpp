@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,31 @@ bool splitPrefix(const str& name, str& folder, str& rest) {
     }
     return false;
 }
+
+// Temporary files are "." + target name + kTempMark + writer's process id +
+// "-" + six random characters.
+constexpr const char* kTempMark = ".tmp-";
+
+// A name the writer gives its temporary files, with the id of the process
+// that made it (0 when a writer of old made it without one).
+bool isTemporaryName(const str& name, int& writer) {
+    writer = 0;
+    const size_t mark = name.rfind(kTempMark);
+    if (name.size() < 2 || name[0] != '.' || mark == str::npos || mark < 2) return false;
+    const str tail = name.substr(mark + std::strlen(kTempMark));
+    const size_t dash = tail.find('-');
+    const str random = dash == str::npos ? tail : tail.substr(dash + 1);
+    if (random.size() != 6) return false;
+    if (dash == str::npos) return true;
+    if (dash == 0 || dash > 9) return false;
+    for (size_t i = 0; i < dash; ++i) {
+        if (tail[i] < '0' || tail[i] > '9') return false;
+        writer = writer * 10 + (tail[i] - '0');
+    }
+    return true;
+}
+
+bool processRuns(int pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // Reads a whole file from disk; false when it does not open or a read fails
 // (a folder opens with fopen on Linux but fails to read).
@@ -172,8 +198,10 @@ bool TFile::Open(const str& name, int mode) {
 
     // A hidden, unique temporary beside the target: the rename that commits
     // it stays within one file system, and a leftover from a crash neither
-    // shadows nor matches the game's own file names.
-    str temp = (dir / ("." + targetPath.filename().string() + ".tmp-XXXXXX")).string();
+    // shadows nor matches the game's own file names. It carries the writer's
+    // process id, so that a leftover can be told from a write in progress.
+    str temp = (dir / ("." + targetPath.filename().string() + kTempMark + std::to_string(::getpid()) + "-XXXXXX"))
+                   .string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     // Keep the permissions of the file being replaced; new files get the
@@ -266,6 +294,28 @@ bool TFile::Close() {
     mValid = false;
     mMode = -1;
     return ok;
+}
+
+std::vector<str> TFile::RemoveStaleTemporaries(const str& folder) {
+    std::vector<str> removed;
+    str disk, rest;
+    if (!splitPrefix(folder, disk, rest) || disk.empty()) return removed;
+    const str base = TStrings::withSlash(TStrings::withSlash(disk) + rest);
+    const str shownFolder = rest.empty() ? folder : TStrings::withSlash(folder);
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const str name = it->path().filename().string();
+        int writer = 0;
+        if (!isTemporaryName(name, writer)) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        // This process writes nothing while it cleans up, so its own id (an
+        // id used again after a crash, as in a fresh container) is stale too.
+        if (writer > 0 && writer != ::getpid() && processRuns(writer)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) removed.push_back(shownFolder + name);
+    }
+    return removed;
 }
 
 bool TFile::DeleteFile(const str& name) {

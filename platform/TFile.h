@@ -77,6 +77,11 @@ public:
     bool Close();
 
     static bool DeleteFile(const str& name);
+    // Removes the temporary files that interrupted writes left in a folder
+    // (a prefix such as "user:"; not its sub-folders): those of processes that
+    // no longer run, and this process's own, so call it only while this
+    // process writes nothing. Returns the removed files' names.
+    static std::vector<str> RemoveStaleTemporaries(const str& folder);
     // Walks the names in a folder in name order: start with an empty name,
     // pass the previous one back; false after the last. Names come with their
     // folder part, as they are opened.

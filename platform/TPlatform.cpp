@@ -30,7 +30,6 @@ std::vector<str> gRequiredAssets;
 
 // The calendar time under --virtual-clock: any fixed second will do.
 constexpr std::time_t kVirtualCalendarTime = 1000000000;
-constexpr uint32_t kTickMs = 16;
 
 str homeDir() {
     const char* home = std::getenv("HOME");
@@ -319,11 +318,23 @@ void TPlatform::Shutdown() {
 bool TPlatform::loadEventScript(str& error) {
     mScripted.clear();
     if (mOptions.eventsFile.empty()) return true;
-    std::ifstream in(mOptions.eventsFile);
+    std::ifstream in(mOptions.eventsFile, std::ios::binary);
     if (!in) {
         error = "cannot read the events file '" + mOptions.eventsFile + "'";
         return false;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptedEvent> events;
+    if (!ParseEventScript(text.str(), mOptions.eventsFile, events, error)) return false;
+    mScripted.assign(events.begin(), events.end());
+    return true;
+}
+
+bool TPlatform::ParseEventScript(const str& text, const str& name, std::vector<ScriptedEvent>& events,
+                                 str& error) {
+    events.clear();
+    std::istringstream in(text);
     str line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -333,16 +344,20 @@ bool TPlatform::loadEventScript(str& error) {
         str word;
         std::vector<int64_t> values;
         bool bad = false;
-        while (words >> word) {
+        while (words >> word && !bad) {
             int64_t v = 0;
             auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
             if (ec != std::errc() || ptr != word.data() + word.size()) bad = true;
             values.push_back(v);
         }
         if (values.empty() && !bad) continue;
-        if (bad || values.size() != 6 || values[0] < 0) {
-            error = mOptions.eventsFile + ":" + std::to_string(lineNo) +
-                    ": expected TICK CODE VALUE X Y MODIFIERS (six whole numbers)";
+        bad = bad || values.size() != 6 || values[0] < 0;
+        for (size_t i = 1; !bad && i < values.size(); ++i)
+            bad = values[i] < INT32_MIN || values[i] > INT32_MAX;
+        if (bad) {
+            error = name + ":" + std::to_string(lineNo) +
+                    ": expected TICK CODE VALUE X Y MODIFIERS (six whole numbers, the last five 32-bit)";
+            events.clear();
             return false;
         }
         TEvent e;
@@ -351,9 +366,9 @@ bool TPlatform::loadEventScript(str& error) {
         e.mX = int32_t(values[3]);
         e.mY = int32_t(values[4]);
         e.mModifiers = int32_t(values[5]);
-        mScripted.push_back({uint64_t(values[0]), e});
+        events.push_back({uint64_t(values[0]), e});
     }
-    std::stable_sort(mScripted.begin(), mScripted.end(),
+    std::stable_sort(events.begin(), events.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.tick < b.tick; });
     return true;
 }
@@ -459,6 +474,20 @@ void TPlatform::OnTick() {
 }
 
 void TPlatform::PostEvent(const TEvent& event) { mQueue.push_back(event); }
+
+void TPlatform::ClampPointer(TEvent& event) {
+    switch (event.mType) {
+        case TEvent::kMouseDown:
+        case TEvent::kMouseUp:
+        case TEvent::kMouseMove:
+        case TEvent::kOtherButton:
+            event.mX = std::clamp(event.mX, -kPointerLimit, kPointerLimit);
+            event.mY = std::clamp(event.mY, -kPointerLimit, kPointerLimit);
+            break;
+        default:
+            break;
+    }
+}
 
 void TPlatform::queueScriptedEvents() {
     // Events named for the coming tick go out before it runs.
@@ -590,6 +619,7 @@ bool TPlatform::GetEvent(TEvent* event, uint32_t waitLimit) {
     if (!mQueue.empty()) {
         *event = mQueue.front();
         mQueue.pop_front();
+        ClampPointer(*event);
         return true;
     }
     *event = TEvent{TEvent::kIdle, 0, 0, 0, 0};

@@ -87,10 +87,31 @@ public:
     // nothing pending it first waits for an event until the next task is
     // due, and no later than the Timer() value waitLimit: a caller pumping
     // events for a while passes its end, so that the pump is not drawn out to
-    // the next tick.
+    // the next tick. Pointer positions (and relative motions) come clamped to
+    // -kPointerLimit .. kPointerLimit, whatever their source.
     bool GetEvent(TEvent* event, uint32_t waitLimit = UINT32_MAX);
     // Puts an event at the end of the queue (tests, and the kit itself).
     void PostEvent(const TEvent& event);
+
+    // Far beyond any screen, yet far from overflowing the arithmetic that
+    // pictures, cells and windows do with a position.
+    static constexpr int32_t kPointerLimit = 100000;
+    // Clamps the x and y words of a pointer event (a button, a move, a wheel
+    // step); other events keep them.
+    static void ClampPointer(TEvent& event);
+
+    // One line of an --events file: the event and the tick it precedes.
+    struct ScriptedEvent {
+        uint64_t tick;
+        TEvent event;
+    };
+    // Reads an --events file's text: one event a line, "TICK CODE VALUE X Y
+    // MODIFIERS" (a tick of 0 or more, five 32-bit words), "#" starting a
+    // comment, blank lines skipped. Sorted by tick, lines of one tick in
+    // file order. False, with the line in error ("name:line: ..."), at the
+    // first line that is not so.
+    static bool ParseEventScript(const str& text, const str& name, std::vector<ScriptedEvent>& events,
+                                 str& error);
 
     TSoundManager* GetSoundManager();
 
@@ -150,10 +171,6 @@ private:
     uint32_t mVirtualMs = 0;
     uint64_t mTicks = 0;
     std::deque<TEvent> mQueue;
-    struct ScriptedEvent {
-        uint64_t tick;
-        TEvent event;
-    };
     std::deque<ScriptedEvent> mScripted;
     TStringTable* mStringTable = nullptr;
     std::unique_ptr<TSoundManager> mSoundManager;

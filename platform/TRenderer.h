@@ -144,7 +144,7 @@ public:
 
     // Used by TTexture::DrawSprite: records a sprite, then draws the source
     // rectangle of the texture onto the four corners (clockwise from the
-    // source's top-left, all in one colour), mirrored by the spec's flags.
+    // source's top-left, all in one colour), mirrored as the draw settings' flip flags say.
     void RecordSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec,
                       const TTransformedLitVert corners[4]);
     void DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,

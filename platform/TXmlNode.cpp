@@ -94,6 +94,24 @@ void escape(const str& text, str& out) {
     }
 }
 
+// XML names cannot hold references, so they are written as their bytes.
+// A byte a name cannot hold there (markup, spaces, control bytes; a digit,
+// '-' or '.' first) is written as '_', and an empty name as "_", so that the
+// document always reads back; names of other bytes, UTF-8 ones too, read
+// back as they were written.
+void writeName(const str& name, str& out) {
+    if (name.empty()) {
+        out += '_';
+        return;
+    }
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(name[i]);
+        const bool start = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == ':' || b >= 128;
+        const bool inner = start || (b >= '0' && b <= '9') || b == '-' || b == '.';
+        out += (i == 0 ? start : inner) ? name[i] : '_';
+    }
+}
+
 }  // namespace
 
 // Copies a parsed element into a node. Attributes are kept as they stand,
@@ -105,7 +123,7 @@ struct TXmlNodeBuilder {
 bool TXmlNodeBuilder::convert(const pugi::xml_node& from, TXmlNode& to, int depth) {
     if (depth > kMaxDepth) return false;
     for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute())
-        to.mAttributes.emplace_back(decode(a.name()), decode(a.value()));
+        to.mAttributes.emplace_back(a.name(), decode(a.value()));
     str content;
     for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling()) {
         switch (child.type()) {
@@ -119,7 +137,7 @@ bool TXmlNodeBuilder::convert(const pugi::xml_node& from, TXmlNode& to, int dept
             break;
         }
         case pugi::node_element: {
-            auto* node = new TXmlNode(decode(child.name()));
+            auto* node = new TXmlNode(child.name());
             to.AddChild(node);
             if (!convert(child, *node, depth + 1)) return false;
             break;
@@ -202,12 +220,12 @@ str TXmlNode::AsString(int depth) const {
     const str indent(size_t(depth < 0 ? 0 : depth) * 4, ' ');
     out += indent;
     out += '<';
-    out += mName;
+    writeName(mName, out);
     for (const auto& [name, value] : mAttributes) {
         out += '\n';
         out += indent;
         out += "    ";
-        escape(name, out);
+        writeName(name, out);
         out += "=\"";
         escape(value, out);
         out += '"';
@@ -215,13 +233,23 @@ str TXmlNode::AsString(int depth) const {
     out += ">\n";
     if (!mContent.empty()) {
         out += indent;
-        escape(mContent, out);
+        // The reader trims the layout's white space around text, so spaces
+        // at the text's own ends go as references.
+        const size_t first = mContent.find_first_not_of(' ');
+        const size_t last = mContent.find_last_not_of(' ');
+        if (first == str::npos) {
+            for (size_t i = 0; i < mContent.size(); ++i) out += "&#32;";
+        } else {
+            for (size_t i = 0; i < first; ++i) out += "&#32;";
+            escape(mContent.substr(first, last - first + 1), out);
+            for (size_t i = last + 1; i < mContent.size(); ++i) out += "&#32;";
+        }
         out += '\n';
     }
     for (const auto& child : mChildren) out += child->AsString(depth + 1);
     out += indent;
     out += "</";
-    escape(mName, out);
+    writeName(mName, out);
     out += ">\n";
     return out;
 }
@@ -270,7 +298,7 @@ bool TXmlNode::parseText(const char* text, size_t length) {
     bool ok = true;
     for (pugi::xml_node child = doc.first_child(); ok && child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        auto* node = new TXmlNode(decode(child.name()));
+        auto* node = new TXmlNode(child.name());
         parsed.AddChild(node);
         ok = TXmlNodeBuilder::convert(child, *node, 1);
     }

@@ -1,9 +1,9 @@
 #pragma once
 // An XML node: a document (no name; its children are the top-level elements)
 // or an element with its attributes in order, its text and its children.
-// The parser decodes the five named entities and numeric references, each
-// reference giving one byte, so that AsString's output reads back to the same
-// bytes. A "ZXML" container is inflated before parsing.
+// The parser decodes the five named entities and numeric references in text
+// and values, each reference giving one byte, so that AsString's output reads
+// back to the same bytes. A "ZXML" container is inflated before parsing.
 #include "platform/str.h"
 
 #include <cstddef>
@@ -51,8 +51,10 @@ public:
 
     // The element in the saved-file layout: no declaration, each attribute on
     // its own line four spaces deeper than its tag, children four spaces
-    // deeper, bytes below 32 and from 128 up as numeric references. A document
-    // node writes its children.
+    // deeper; in text and values, bytes below 32 and from 128 up as numeric
+    // references. Names are written as their bytes (a byte no XML name can
+    // hold there as '_'), so they read back as written. A document node
+    // writes its children.
     str AsString(int depth = 0) const;
 
     // Parse into this node as a document. False (and the node empty) when the

@@ -2,6 +2,7 @@
 
 #include "front/LevelSelect.h"
 #include "front/ModeSelectWindow.h"
+#include "state/LevelProgress.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/ZEvent.h"
 #include "zgui/ui/Manager.h"
@@ -24,6 +25,9 @@ Cheats* Cheats::instance() {
     if (!sInstance) sInstance = new Cheats;
     return sInstance;
 }
+
+// The progress asks nobody whether won levels count: it is told here.
+Cheats::Cheats() { LevelProgress::instance()->setLevelsCount(allowLevelToCount()); }
 
 void Cheats::deleteInstance() {
     delete sInstance;

@@ -31,12 +31,13 @@ public:
     bool getPersonify() const { return false; }
     bool getFelinify() const { return false; }
     // Whether a finished level may be recorded in the progress; always true.
+    // The progress holds it as its own flag, set when the switches are made.
     bool allowLevelToCount() const { return true; }
 
     const str& getTypedBuffer() const { return typedBuffer; }
 
 private:
-    Cheats() = default;
+    Cheats();
     ~Cheats() = default;
 
     str typedBuffer = str(8, ' ');

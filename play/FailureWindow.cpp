@@ -1,3 +1,121 @@
 #include "play/FailureWindow.h"
 
-FailureWindow::FailureWindow() { setName("failurewindow"); }
+#include "front/LevelSelect.h"
+#include "front/ScreenParts.h"
+#include "play/GameWindow.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/media/IntroLoop.h"
+#include "zgui/media/MusicSystem.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/TextBox.h"
+#include "zgui/ui/TextButton.h"
+#include "zgui/ui/Transition.h"
+
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 170;
+constexpr int kGooSeed = 8434;
+constexpr double kSlideUpDegrees = 90.0;
+constexpr double kRetrySeconds = 0.5;
+constexpr double kLevelSelectSeconds = 0.3;
+constexpr double kIntroLoopOutSeconds = 0.3;
+
+str text(const char* key) { return ZGUI::StringTable::instance()->getString(key); }
+
+}  // namespace
+
+FailureWindow::FailureWindow() : ZGUI::FancyWindow(false, "") {
+    setTitle(text("failurewindowtitle"));
+    setName("failurewindow");
+    setAlwaysActive(false);
+    setMouseMoveToTop(false);
+    setUseVirtCoordPos(false, false);
+    setUseVirtCoordDim(false, false);
+    setPixSize(kWidth, kHeight);
+    setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
+    randomizeGooGraphics(kGooSeed);
+
+    retryButton = widgets.make<ZGUI::TextButton>();
+    retryButton->setText(text("retry"));
+    retryButton->setTooltip(true, text("retrytip"));
+    retryButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
+    retryButton->setPixAlPos(20, 20);
+    retryButton->setPixSize(100, 36);
+    retryButton->setAlwaysOnTop(true);
+    retryButton->setListener(this);
+    addWindow(retryButton);
+
+    levelSelectButton = widgets.make<ZGUI::TextButton>();
+    levelSelectButton->setText(text("retrylevelselect"));
+    levelSelectButton->setTooltip(true, text("retrylevelselecttip"));
+    levelSelectButton->setAlign(ZGUI::alignRight, ZGUI::alignBottom);
+    levelSelectButton->setPixAlPos(125, 20);
+    levelSelectButton->setPixSize(140, 36);
+    levelSelectButton->setListener(this);
+    addWindow(levelSelectButton);
+
+    // The box draws no background of its own: the dialog shows through.
+    messageBox = widgets.make<ZGUI::TextBox>(ZGUI::alignLeft, ZGUI::alignCenter);
+    messageBox->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
+    messageBox->setPixAlPos(0, 45);
+    messageBox->setPixSize(kWidth - 40, 70);
+    addWindow(messageBox);
+}
+
+void FailureWindow::setMessageType(int type) {
+    switch (type) {
+    case messageEaten: setMessageCustom("failureeaten"); break;
+    case messageTimeout: setMessageCustom("failuretimeout"); break;
+    case messageNothingSmaller: setMessageCustom("failurenothingsmaller"); break;
+    default: break;
+    }
+}
+
+void FailureWindow::setMessageCustom(str key) { messageBox->setText(ZGUI::StringTable::instance()->getString(key)); }
+
+void FailureWindow::buttonReleased(ZGUI::Button* button) {
+    if (button == retryButton)
+        retryGame();
+    else if (button == levelSelectButton)
+        toLevelSelect();
+}
+
+void FailureWindow::retryGame() {
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    // Not chained: the dialog slides away while the level fades back in.
+    setTransition(ScreenParts::make(ZGUI::transitionSlideTo, kRetrySeconds, 0, kSlideUpDegrees));
+    setAlwaysActive(false);
+
+    IntroLoop::instance()->stopFade(kIntroLoopOutSeconds);
+    MusicSystem::instance()->setIgnoreRepeatOnNextSong(true);
+    MusicSystem::instance()->setJukeboxOn(true);
+
+    auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
+    if (!game) return;
+    game->setTransition(ScreenParts::make(ZGUI::transitionFadeIn, kRetrySeconds));
+    game->setAlwaysActive(true);
+    game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(), game->getNumPlayers(), game->getDeadly());
+    game->setPaused(false);
+}
+
+void FailureWindow::toLevelSelect() {
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Transition* out =
+        ScreenParts::make(ZGUI::transitionSlideTo, kLevelSelectSeconds, ZGUI::transitionFadeOut, kSlideUpDegrees);
+    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kLevelSelectSeconds);
+    ZGUI::Window* target = manager->getChild("levelselect");
+    manager->moveChildToTopMes("levelselect");
+    if (auto* levelSelect = dynamic_cast<LevelSelect*>(target)) levelSelect->calculateScreenState();
+    if (target) target->setAlwaysActive(true);
+    ScreenParts::changeScreen(this, out, in, target);
+}
+
+void FailureWindow::updateSelf() {
+    ZGUI::Manager::instance()->setFillBack();
+    ZGUI::FancyWindow::updateSelf();
+}
+
+void FailureWindow::draw() { ZGUI::FancyWindow::draw(); }
+
+void FailureWindow::messageCallback(ZGUI::ZEvent& event) { ZGUI::FancyWindow::messageCallback(event); }

@@ -1,3 +1,187 @@
 #include "play/GamePaused.h"
 
-GamePaused::GamePaused() { setName("gamepaused"); }
+#include "front/LevelSelect.h"
+#include "front/OptionsWindow.h"
+#include "front/ScreenParts.h"
+#include "play/GameWindow.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/core/ZEvent.h"
+#include "zgui/media/IntroLoop.h"
+#include "zgui/media/MusicSystem.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/TextButton.h"
+#include "zgui/ui/Transition.h"
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 300;
+constexpr int kGooSeed = 6326;
+constexpr int kButtonWidth = 150;
+constexpr int kButtonHeight = 36;
+constexpr double kSlideUpDegrees = 90.0;
+constexpr double kBackToPlaySeconds = 0.3;
+constexpr double kOptionsInSeconds = 0.25;
+constexpr double kDialogOutSeconds = 0.25;
+constexpr double kScreenChangeSeconds = 0.3;
+constexpr double kIntroLoopInSeconds = 0.5;
+constexpr double kSongOutSeconds = 0.3;
+constexpr double kDimFactor = 0.5;
+
+// Key indices that resume.
+constexpr int kSpaceKey = 4;
+constexpr int kEscapeKey = 24;
+constexpr int kPKey = 40;
+
+struct ButtonRow {
+    const char* textKey;
+    const char* tipKey;  // null: no tooltip
+    int top;
+};
+
+const ButtonRow kButtons[] = {
+    {.textKey = "resume", .tipKey = "resumetip", .top = 60},
+    {.textKey = "restart", .tipKey = "restarttip", .top = 105},
+    {.textKey = "options", .tipKey = nullptr, .top = 150},
+    {.textKey = "pauselevelselect", .tipKey = "pauselevelselecttip", .top = 195},
+    {.textKey = "mainmenu", .tipKey = "mainmenutip", .top = 240},
+};
+
+GameWindow* gameWindow() { return dynamic_cast<GameWindow*>(ZGUI::Manager::instance()->getChild("gamewindow")); }
+
+}  // namespace
+
+GamePaused::GamePaused() : ZGUI::FancyWindow(false, "") {
+    ZGUI::StringTable* strings = ZGUI::StringTable::instance();
+    setTitle(strings->getString("gamepausedtitle"));
+    setName("gamepaused");
+    setAlwaysActive(false);
+    setMouseMoveToTop(false);
+    setUseVirtCoordPos(false, false);
+    setUseVirtCoordDim(false, false);
+    setPixSize(kWidth, kHeight);
+    setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
+    randomizeGooGraphics(kGooSeed);
+
+    ZGUI::TextButton** fields[] = {&resumeButton, &restartButton, &optionsButton, &levelSelectButton,
+                                   &mainMenuButton};
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const ButtonRow& row = kButtons[i];
+        auto* b = widgets.make<ZGUI::TextButton>();
+        b->setText(strings->getString(row.textKey));
+        if (row.tipKey) b->setTooltip(true, strings->getString(row.tipKey));
+        b->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
+        b->setPixAlPos(0, row.top);
+        b->setPixSize(kButtonWidth, kButtonHeight);
+        b->setListener(this);
+        addWindow(b);
+        *fields[i] = b;
+    }
+}
+
+void GamePaused::buttonReleased(ZGUI::Button* button) {
+    if (button == resumeButton)
+        resumeGame();
+    else if (button == restartButton)
+        retryGame();
+    else if (button == optionsButton)
+        openOptions();
+    else if (button == levelSelectButton)
+        leavePlay("levelselect", true);
+    else if (button == mainMenuButton)
+        leavePlay("mainmenu", false);
+}
+
+void GamePaused::leaveToPlay() {
+    setTransition(ScreenParts::make(ZGUI::transitionOpacityOut, kBackToPlaySeconds, ZGUI::transitionSlideTo,
+                                    kSlideUpDegrees));
+    setAlwaysActive(false);
+}
+
+void GamePaused::resumeGame() {
+    leaveToPlay();
+    if (GameWindow* game = gameWindow()) {
+        game->setAlwaysActive(true);
+        game->setPaused(false);
+    }
+}
+
+void GamePaused::retryGame() {
+    leaveToPlay();
+    if (GameWindow* game = gameWindow()) {
+        game->setAlwaysActive(true);
+        game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(), game->getNumPlayers(), game->getDeadly());
+        game->setPaused(false);
+    }
+}
+
+void GamePaused::openOptions() {
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Transition* in =
+        ScreenParts::make(ZGUI::transitionOpacityIn, kOptionsInSeconds, ZGUI::transitionSlideFrom, kSlideUpDegrees);
+    // The dialog stays drawn under the options and gets control back when they close.
+    setAlwaysActive(false);
+    auto* options = dynamic_cast<OptionsWindow*>(manager->getChild("optionswindow"));
+    if (!options) {
+        delete in;
+        return;
+    }
+    manager->moveChildToTopMes("optionswindow");
+    options->setFromWindow(0);
+    options->setTransition(in);
+    options->setAlwaysActive(true);
+}
+
+void GamePaused::leavePlay(const char* targetName, bool recompute) {
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Transition* dialogOut =
+        ScreenParts::make(ZGUI::transitionSlideTo, kDialogOutSeconds, ZGUI::transitionOpacityOut, kSlideUpDegrees);
+    ZGUI::Transition* gameOut = ScreenParts::make(ZGUI::transitionFadeOut, kScreenChangeSeconds);
+    ZGUI::Transition* targetIn = ScreenParts::make(ZGUI::transitionFadeIn, kScreenChangeSeconds);
+
+    ZGUI::Window* game = manager->getChild("gamewindow");
+    if (game) game->setAlwaysActive(false);
+
+    ZGUI::Window* target = manager->getChild(targetName);
+    if (recompute) {
+        if (auto* levelSelect = dynamic_cast<LevelSelect*>(target)) levelSelect->calculateScreenState();
+        manager->moveChildToTopMes(targetName);
+        if (target) target->setAlwaysActive(true);
+    } else {
+        if (target) target->setAlwaysActive(true);
+        manager->moveChildToTopMes(targetName);
+    }
+    gameOut->setNextTransition(targetIn);
+    gameOut->setNextWindow(target);
+
+    setTransition(dialogOut);
+    setAlwaysActive(false);
+    if (game)
+        game->setTransition(gameOut);
+    else
+        delete gameOut;
+
+    IntroLoop::instance()->playFade(kIntroLoopInSeconds);
+    MusicSystem::instance()->stop(kSongOutSeconds);
+    MusicSystem::instance()->setJukeboxOn(false);
+}
+
+void GamePaused::transitionFinished(bool) {}
+
+void GamePaused::updateSelf() { ZGUI::FancyWindow::updateSelf(); }
+
+bool GamePaused::contains(double, double) { return ScreenParts::modalContains(this); }
+
+bool GamePaused::contains(int, int) { return ScreenParts::modalContains(this); }
+
+void GamePaused::draw() {
+    ScreenParts::dimScreen(kDimFactor, getOpacity());
+    ZGUI::FancyWindow::draw();
+}
+
+void GamePaused::messageCallback(ZGUI::ZEvent& event) {
+    if (event.type == ZGUI::eventKeyDown &&
+        (event.keyIndex == kEscapeKey || event.keyIndex == kPKey || event.keyIndex == kSpaceKey))
+        resumeGame();
+    ZGUI::FancyWindow::messageCallback(event);
+}

@@ -1,8 +1,57 @@
 #pragma once
-// The pause dialog, named "gamepaused": an empty screen.
-#include "zgui/ui/Window.h"
+// The pause dialog, named "gamepaused": dims the whole screen, takes every
+// mouse press while it is shown, and offers resume, restart, options, the
+// level select and the main menu; escape, P and space also resume. Built
+// once, reused for every pause; owns its widgets.
+#include "zgui/media/Listener.h"
+#include "zgui/ui/FancyWindow.h"
+#include "zgui/ui/OwnedWindows.h"
 
-class GamePaused : public ZGUI::Window {
+namespace ZGUI {
+class TextButton;
+}  // namespace ZGUI
+
+class GamePaused : public ZGUI::FancyWindow, public ZGUI::Listener {
 public:
     GamePaused();
+
+    void transitionFinished(bool wasIn) override;
+    void updateSelf() override;
+    // Every point while the dialog is shown.
+    bool contains(double x, double y) override;
+    bool contains(int x, int y) override;
+    void draw() override;
+    void messageCallback(ZGUI::ZEvent& event) override;
+
+    // Back to play where it stopped.
+    void resumeGame();
+    // The level again from its start; the music goes on.
+    void retryGame();
+    void buttonReleased(ZGUI::Button* button) override;
+
+    // 1 timed, 0 untimed: the level paused, told at each opening.
+    void setTimeMode(int mode) { timeMode = mode; }
+    int getTimeMode() const { return timeMode; }
+
+    ZGUI::TextButton* getResumeButton() const { return resumeButton; }
+    ZGUI::TextButton* getRestartButton() const { return restartButton; }
+    ZGUI::TextButton* getOptionsButton() const { return optionsButton; }
+    ZGUI::TextButton* getLevelSelectButton() const { return levelSelectButton; }
+    ZGUI::TextButton* getMainMenuButton() const { return mainMenuButton; }
+
+private:
+    // The dialog slides and fades up, play goes on.
+    void leaveToPlay();
+    void openOptions();
+    // Leaves play for the level select or the main menu: the music changes
+    // from the jukebox to the front-end loop; nothing is saved or freed.
+    void leavePlay(const char* targetName, bool recompute);
+
+    ZGUI::OwnedWindows widgets;
+    ZGUI::TextButton* resumeButton = nullptr;
+    ZGUI::TextButton* restartButton = nullptr;
+    ZGUI::TextButton* optionsButton = nullptr;
+    ZGUI::TextButton* levelSelectButton = nullptr;
+    ZGUI::TextButton* mainMenuButton = nullptr;
+    int timeMode = 0;
 };

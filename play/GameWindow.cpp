@@ -3,6 +3,8 @@
 #include "play/Cheats.h"
 #include "play/ScriptManager.h"
 #include "world/ElementEntity.h"
+#include "zgui/core/Input.h"
+#include "zgui/media/SoundEffectSystem.h"
 
 GameWindow::GameWindow() {
     setName("gamewindow");
@@ -13,6 +15,14 @@ GameWindow::GameWindow() {
 
 GameWindow::~GameWindow() {
     if (WorldHost::current() == this) WorldHost::setCurrent(nullptr);
+}
+
+bool GameWindow::loadLevel(str name, int mode, int players, bool isDeadly) {
+    multiLevelFilename = std::move(name);
+    timeMode = mode;
+    numPlayers = players;
+    deadly = isDeadly;
+    return false;
 }
 
 std::shared_ptr<ElementEntity> GameWindow::getGreyGoo(int index) {
@@ -43,3 +53,15 @@ ZGUI::Vector2d GameWindow::getClosestGooPos(ZGUI::Vector2d point) {
 bool GameWindow::getShowCollisionInfo() { return Cheats::instance()->getShowCollisionInfo(); }
 bool GameWindow::getShowGrid() { return Cheats::instance()->getShowGrid(); }
 bool GameWindow::getShowPaths() { return Cheats::instance()->getShowPaths(); }
+
+void GameWindow::setPaused(bool p) {
+    paused = p;
+    if (p) {
+        setAlwaysActive(false);
+        SoundEffectSystem::instance()->stopLoopSounds();
+        ZGUI::Input::instance()->setUseRelativeMouse(false);
+    } else {
+        setAlwaysActive(true);
+        if (!tipVisible) ZGUI::Input::instance()->setUseRelativeMouse(true);
+    }
+}

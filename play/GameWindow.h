@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay screen, named "gamewindow": the window, the script host it
-// makes, and the players' goos of the level in play. It is the world's host
-// (WorldHost) from its making to its deletion. It plays no level, so it
+// makes, the players' goos of the level in play and whether play is paused
+// or a tip shows. It is the world's host (WorldHost) from its making to its
+// deletion. It plays no level, so it
 // answers as a screen without a level, goos or particle pool, not in deadly
 // mode.
 #include "world/WorldHost.h"
@@ -17,12 +18,21 @@ public:
     GameWindow();
     ~GameWindow() override;
 
+    // The level start. It loads no level yet: it records the level asked for
+    // (so a restart asks for the same one again) and answers false.
+    bool loadLevel(str name, int timeMode, int numPlayers, bool deadly);
+    // The name given to the last level start; empty before the first.
+    str getMultiLevelFilename() const { return multiLevelFilename; }
+    // 1 timed, 0 untimed.
+    int getTimeMode() const { return timeMode; }
+    int getNumPlayers() const { return numPlayers; }
+
     // One goo per player of the current level.
     int getNumGreyGoos() override { return int(greyGoos.size()); }
     // The goo of that player index; empty out of range.
     std::shared_ptr<ElementEntity> getGreyGoo(int index) override;
 
-    bool getDeadly() override { return false; }
+    bool getDeadly() override { return deadly; }
     double getGrowthRate() override { return 0.0; }
     double getPlayerGrowthRate(double) override { return 0.0; }
     void setSinglePlayerGrowthTracker(double) override {}
@@ -43,6 +53,21 @@ public:
     bool getShowGrid() override;
     bool getShowPaths() override;
 
+    bool isPaused() const { return paused; }
+    // Paused: the screen gives up being always active, the looping sound
+    // effects stop and the normal pointer returns. Resumed: always active,
+    // and unless a tip shows the pointer is captured for steering.
+    void setPaused(bool p);
+    // Only the flag: the tip window and the script functions handle the rest.
+    void setTipVisible(bool v) { tipVisible = v; }
+    bool isTipVisible() const { return tipVisible; }
+
 protected:
     std::vector<std::shared_ptr<ElementEntity>> greyGoos;
+    str multiLevelFilename;
+    int timeMode = 0;
+    int numPlayers = 1;
+    bool deadly = false;
+    bool paused = false;
+    bool tipVisible = false;
 };

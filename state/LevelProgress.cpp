@@ -1,12 +1,13 @@
 #include "state/LevelProgress.h"
 
-#include "play/Cheats.h"
 #include "state/LevelDefinitions.h"
 #include "state/Profiles.h"
 #include "state/SavedFile.h"
+#include "state/ValueReader.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 
+#include <climits>
 #include <cstdint>
 
 LevelProgress* LevelProgress::sInstance = nullptr;
@@ -22,63 +23,74 @@ void LevelProgress::deleteInstance() {
     sInstance = nullptr;
 }
 
+LevelProgress::LevelProgress()
+    : life({
+          .startRecord =
+              [this] {
+                  delete profile;
+                  profile = new LevelProgressProfile();
+              },
+          // The progress file is read whatever became of the profile's other
+          // file: otherwise a lost eaten-totals file would leave the progress
+          // unread, and the next save would overwrite it.
+          .readProfile = [this](const str& name) { load(Profiles::instance()->getProgressFilename(name)); },
+          .load = [this](const str& stem) { return load(stem); },
+          .save = [this](const str& stem) { return save(stem); },
+          .stemOf = [](const str& name) { return Profiles::instance()->getProgressFilename(name); },
+          .freeRecord =
+              [this] {
+                  delete profile;
+                  profile = nullptr;
+              },
+          .consoleSuffix = "pr",
+      }) {}
+
 LevelProgress::~LevelProgress() { delete profile; }
 
-void LevelProgress::init(const str& profileName, const str& fileStem) {
-    delete profile;
-    profile = new LevelProgressProfile();
-    // Only a record begun for a profile may be saved over the active
-    // profile's file: one read from another stem, or begun for no one,
-    // would replace the player's own progress.
-    readOnly = profileName.empty();
-    if (!profileName.empty()) {
-        // The progress file is read whatever became of the profile's other
-        // file: otherwise a lost eaten-totals file would leave the progress
-        // unread, and the next save would overwrite it.
-        load(Profiles::instance()->getProgressFilename(profileName));
-    } else if (!fileStem.empty()) {
-        load(fileStem + "pr");
-    }
-    initialized = true;
-}
+void LevelProgress::init(const str& profileName, const str& fileStem) { life.init(profileName, fileStem); }
 
-void LevelProgress::finish() {
-    if (!initialized) return;
-    saveActive();
-    delete profile;
-    profile = nullptr;
-    initialized = false;
-}
+void LevelProgress::finish() { life.finish(); }
 
 bool LevelProgress::load(const str& stem) {
     ZGUI::XmlDocument doc;
-    if (SavedFile::load(doc, ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml", "levelprogress") !=
-        SavedFile::Load::Loaded)
-        return false;
+    const str path = ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml";
+    if (SavedFile::load(doc, path, "levelprogress") != SavedFile::Load::Loaded) return false;
     ZGUI::XmlElement root = doc.getRoot("levelprogress");
+    ValueReader values(path);
 
     delete profile;
     profile = new LevelProgressProfile();
-    root.queryIntAttribute("highscoreprofileid", profile->highScoreProfileId);
+    values.readInt(root, "levelprogress", "highscoreprofileid", profile->highScoreProfileId, -1, -1, INT_MAX);
     root.queryStringAttribute("highscorename", profile->highScoreName);
     for (ZGUI::XmlElement level = root.iterateChildren("level"); level.isValid();
          level = root.iterateChildren("level")) {
         auto* item = new LevelProgressItem();
         level.queryStringAttribute("name", item->name);
-        level.queryIntAttribute("gameversion", item->gameVersion);
+        values.readInt(level, "level", "gameversion", item->gameVersion, 0, 0, INT_MAX);
         str type;
         level.queryStringAttribute("leveltype", type);
         item->timeMode = type == "timed" ? 1 : 0;
-        level.queryIntAttribute("numplayers", item->numPlayers);
+        values.readInt(level, "level", "numplayers", item->numPlayers, 1, 1, 2);
         level.queryBoolAttribute("deadly", item->deadly);
         level.queryBoolAttribute("completed", item->completed);
-        level.queryIntAttribute("time", item->bestTimeMs);
+        // The check value guards the time as written; a time outside the
+        // game's range, even a guarded one, means no time (not the nearest
+        // end: a time of 0 would earn every medal).
+        int time = item->bestTimeMs;
+        values.readInt(level, "level", "time", time, LevelProgressItem::noTimeMs, INT_MIN, INT_MAX);
         int check = 0;
         level.queryIntAttribute("tc", check);
+        if (time < 0 || time > LevelProgressItem::noTimeMs) {
+            str text;
+            level.queryStringAttribute("time", text);
+            values.note("level", "time", text, std::to_string(LevelProgressItem::noTimeMs) + " (no time)");
+            time = LevelProgressItem::noTimeMs;
+        }
         // An edited or unguarded time is dropped; the level stays won.
-        if (intCheck(item->bestTimeMs, item->name) != check) item->bestTimeMs = LevelProgressItem::noTimeMs;
+        item->bestTimeMs = intCheck(time, item->name) == check ? time : LevelProgressItem::noTimeMs;
         profile->items.push_back(item);
     }
+    values.report();
     return true;
 }
 
@@ -104,11 +116,7 @@ bool LevelProgress::save(const str& stem) {
     return SavedFile::save(doc, ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml");
 }
 
-bool LevelProgress::saveActive() {
-    Profiles* profiles = Profiles::instance();
-    if (!profile || !profiles->hasActiveProfile() || readOnly) return false;
-    return save(profiles->getProgressFilename(profiles->activeProfile));
-}
+bool LevelProgress::saveActive() { return life.saveActive(); }
 
 LevelProgressItem* LevelProgress::getLevelProgressItem(int timeMode, const str& name, int numPlayers,
                                                        bool deadly) const {
@@ -133,7 +141,7 @@ void LevelProgress::getProgressVars(int timeMode, const str& name, int numPlayer
 
 void LevelProgress::setProgressVars(int timeMode, const str& name, int numPlayers, bool deadly, bool completed,
                                     int timeMs) {
-    if (!profile || !Cheats::instance()->allowLevelToCount()) return;
+    if (!profile || !levelsCount) return;
     LevelProgressItem* item = getLevelProgressItem(timeMode, name, numPlayers, deadly);
     if (!item) {
         item = new LevelProgressItem();

@@ -10,6 +10,7 @@
 #include "platform/str.h"
 #include "state/LevelProgressItem.h"
 #include "state/LevelProgressProfile.h"
+#include "state/ProfileDataLife.h"
 
 class LevelProgress {
 public:
@@ -20,7 +21,7 @@ public:
     LevelProgress(const LevelProgress&) = delete;
     LevelProgress& operator=(const LevelProgress&) = delete;
 
-    bool isInitialized() const { return initialized; }
+    bool isInitialized() const { return life.isInitialized(); }
     // Starts an empty record and loads the profile's progress file when it
     // exists; with an empty profile name and a stem, loads stem + "pr".
     void init(const str& profileName, const str& fileStem);
@@ -29,10 +30,12 @@ public:
     // A record begun without a profile name (the developer console's "load"
     // of another file stem) is never saved over the active profile's files,
     // until the next init for a profile.
-    bool isReadOnly() const { return readOnly; }
+    bool isReadOnly() const { return life.isReadOnly(); }
 
     // Reads stem + ".xml" of the per-user folder. False when nothing was read;
-    // the record then stays as it was.
+    // the record then stays as it was. Numbers are brought into their range:
+    // players 1 or 2, a best time from 0 to "no time" (else "no time"), an
+    // online id of -1 or more.
     bool load(const str& stem);
     // Writes the record to stem + ".xml" of the per-user folder. False when it
     // could not be written (reported; the old file stays whole).
@@ -51,8 +54,12 @@ public:
     // The item's completed flag and best time; false and 0 when there is none.
     void getProgressVars(int timeMode, const str& name, int numPlayers, bool deadly, bool& completed,
                          int& bestTimeMs) const;
-    // Records a won level: creates the item when needed, sets its completed
-    // flag and keeps the time when it beats the best one.
+    // Whether won levels are recorded; the developer switches set it (true
+    // unless they say otherwise).
+    void setLevelsCount(bool count) { levelsCount = count; }
+    bool getLevelsCount() const { return levelsCount; }
+    // Records a won level while levels count: creates the item when needed,
+    // sets its completed flag and keeps the time when it beats the best one.
     void setProgressVars(int timeMode, const str& name, int numPlayers, bool deadly, bool completed, int timeMs);
 
     // Recounts the eight counts over the timed items.
@@ -80,12 +87,12 @@ public:
     static constexpr int gameVersion = 8;
 
 private:
-    LevelProgress() = default;
+    LevelProgress();
     ~LevelProgress();
 
     LevelProgressProfile* profile = nullptr;
-    bool initialized = false;
-    bool readOnly = false;
+    ProfileDataLife life;
+    bool levelsCount = true;
 
     static LevelProgress* sInstance;
 };

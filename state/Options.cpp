@@ -2,6 +2,7 @@
 
 #include "platform/TFile.h"
 #include "state/SavedFile.h"
+#include "state/ValueReader.h"
 #include "world/ControllerGreyGoo.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
@@ -21,6 +22,12 @@ constexpr const char* kInstallSeed = "zarvogamesinstall";
 constexpr const char* kInstallFile = "install.txt";
 // "install.txt" is read up to this many kept bytes.
 constexpr size_t kInstallTextLimit = 4999;
+
+// The sizes the game supports: its 800 x 600 picture, scaled up to at most a
+// 16384-pixel screen. Colour depths from 16 to 32 bits.
+constexpr int kMaxScreenSide = 16384;
+constexpr int kMinDepth = 16;
+constexpr int kMaxDepth = 32;
 
 str preferences() { return ZGUI::Pathnames::instance()->getPreferences(); }
 
@@ -97,27 +104,26 @@ void Options::checkForInstallTxt() {
 
 bool Options::readXML() {
     ZGUI::XmlDocument doc;
-    // Any root name is read, as ever; a file that does not parse is kept
-    // aside before the next save replaces it.
-    if (SavedFile::load(doc, preferences() + filename) != SavedFile::Load::Loaded) return false;
-    ZGUI::XmlElement root = doc.getRoot();
-    if (!root.isValid()) return false;
+    const str path = preferences() + filename;
+    if (SavedFile::load(doc, path, "options") != SavedFile::Load::Loaded) return false;
+    ZGUI::XmlElement root = doc.getRoot("options");
+    ValueReader values(path);
 
     root.queryStringAttribute("lih", savedInstallHash);
 
     root.resetIterateChildren();
     ZGUI::XmlElement display = root.iterateChildren("display");
     if (display.isValid()) {
-        display.queryIntAttribute("width", width);
-        display.queryIntAttribute("height", height);
-        display.queryIntAttribute("depth", depth);
+        values.readInt(display, "display", "width", width, defaultWidth, defaultWidth, kMaxScreenSide);
+        values.readInt(display, "display", "height", height, defaultHeight, defaultHeight, kMaxScreenSide);
+        values.readInt(display, "display", "depth", depth, defaultDepth, kMinDepth, kMaxDepth);
         display.queryBoolAttribute("windowed", windowed);
     }
 
     root.resetIterateChildren();
     ZGUI::XmlElement control = root.iterateChildren("control");
     if (control.isValid()) {
-        control.queryDoubleAttribute("sensitivity", mouseSensitivity);
+        values.readDouble(control, "control", "sensitivity", mouseSensitivity, defaultSensitivity, 0.0, 1.0);
         control.queryBoolAttribute("joystickon", joystickOn);
     }
 
@@ -135,9 +141,10 @@ bool Options::readXML() {
     root.resetIterateChildren();
     ZGUI::XmlElement sound = root.iterateChildren("sound");
     if (sound.isValid()) {
-        sound.queryDoubleAttribute("musicvolume", musicVolume);
-        sound.queryDoubleAttribute("effectvolume", soundEffectVolume);
+        values.readDouble(sound, "sound", "musicvolume", musicVolume, defaultVolume, 0.0, 1.0);
+        values.readDouble(sound, "sound", "effectvolume", soundEffectVolume, defaultVolume, 0.0, 1.0);
     }
+    values.report();
     publish();
     return true;
 }

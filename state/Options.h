@@ -50,7 +50,9 @@ public:
     // Takes the install hash from "install.txt" of the per-user folder.
     void checkForInstallTxt();
     // Reads "options.xml"; false (and nothing changed) when it does not load.
-    // A file that does not parse is copied to "options.xml.bad" first.
+    // A file that does not parse or has no root "options" is kept as a
+    // rescue first. Every number read is brought into its range (sizes and
+    // depth to what the game supports, sensitivity and volumes 0..1).
     bool readXML();
     // Writes every setting to "options.xml", replacing the file. False when
     // it could not be written (reported; the old file stays whole).
@@ -71,18 +73,25 @@ private:
     // folder or hide the player's files behind an empty prefix.
     bool isUsableInstallHash(const str& hash) const;
 
+    // The defaults of the values read as numbers.
+    static constexpr int defaultWidth = 800;
+    static constexpr int defaultHeight = 600;
+    static constexpr int defaultDepth = 16;
+    static constexpr double defaultSensitivity = 0.5;
+    static constexpr double defaultVolume = 0.65;
+
     str filename = "options.xml";
-    int width = 800;
-    int height = 600;
-    int depth = 16;
+    int width = defaultWidth;
+    int height = defaultHeight;
+    int depth = defaultDepth;
     bool windowed = false;
     str savedInstallHash;
     str installHash;
     int installHashDigits = 5;
     int installPrefixLength = 5;
-    double mouseSensitivity = 0.5;
-    double musicVolume = 0.65;
-    double soundEffectVolume = 0.65;
+    double mouseSensitivity = defaultSensitivity;
+    double musicVolume = defaultVolume;
+    double soundEffectVolume = defaultVolume;
     bool joystickOn = false;
     int twoPlayerGoo1Control = 2;  // "arrows"
     int twoPlayerGoo2Control = 3;  // "asdf"

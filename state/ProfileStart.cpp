@@ -1,6 +1,7 @@
 #include "state/ProfileStart.h"
 
 #include "state/LevelProgress.h"
+#include "state/Options.h"
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
 
@@ -15,4 +16,11 @@ void startActiveProfile() {
     }
     TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
     LevelProgress::instance()->init(profiles->activeProfile, "");
+}
+
+void saveSavedState() {
+    Options::instance()->writeXML();
+    TotalEntitiesEaten::instance()->finish();
+    LevelProgress::instance()->finish();
+    Profiles::instance()->writeXML();
 }

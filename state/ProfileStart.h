@@ -1,6 +1,10 @@
 #pragma once
-// The saved state a run starts from: the active profile, made as the default
-// one on a first run (and the profiles told whether this is the first run),
-// with its eaten totals and level progress loaded.
+// The saved state a run starts from and leaves: at the start the active
+// profile, made as the default one on a first run (and the profiles told
+// whether this is the first run), with its eaten totals and level progress
+// loaded; at the end everything saved.
 
 void startActiveProfile();
+// The options, the eaten totals and the progress (both finished) and the
+// profile list, written in that order.
+void saveSavedState();

@@ -1,5 +1,8 @@
 #include "state/Profiles.h"
 
+#include "platform/TDebug.h"
+#include "platform/TFile.h"
+#include "platform/TStrings.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/SavedFile.h"
@@ -7,8 +10,43 @@
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
+#include "zgui/media/Font.h"
+#include "zgui/media/Fonts.h"
 
 #include <algorithm>
+#include <set>
+
+namespace {
+
+// The name dialog's font.
+constexpr int kNameFont = 0;
+// Names of dropped profiles listed in the report, per reason, and how many
+// of a name's bytes are shown.
+constexpr size_t kListedNames = 3;
+constexpr size_t kShownNameBytes = 24;
+
+str quoted(const str& name) {
+    return "\"" + (name.size() > kShownNameBytes ? name.substr(0, kShownNameBytes) + "..." : name) + "\"";
+}
+
+// The profiles dropped from a list file for one reason.
+struct Dropped {
+    const char* one;   // "an empty name"
+    const char* many;  // "empty names"
+    bool showNames;
+    std::vector<str> names;
+
+    str describe() const {
+        if (names.empty()) return str();
+        str text = names.size() == 1 ? str(one) : std::to_string(names.size()) + " " + many;
+        if (!showNames) return text;
+        text += " (";
+        for (size_t i = 0; i < names.size() && i < kListedNames; ++i) text += (i ? ", " : "") + quoted(names[i]);
+        return text + (names.size() > kListedNames ? ", ...)" : ")");
+    }
+};
+
+}  // namespace
 
 Profiles* Profiles::sInstance = nullptr;
 
@@ -65,10 +103,23 @@ bool Profiles::filesCollide(const str& name, const str& except) const {
     return false;
 }
 
-bool Profiles::addProfile(const str& name) {
-    if (int(profileNames.size()) >= getMaxProfiles() || name.empty() || profileExists(name)) return false;
+bool Profiles::nameFits(const str& name) {
+    if (name.size() > maxNameBytes) return false;
+    ZGUI::Font* font = ZGUI::Fonts::instance()->getFont(kNameFont);
+    return !font || font->getStringWidth(name) <= maxNameWidth;
+}
+
+str Profiles::refusal(const str& name) const {
+    if (TStrings::trim(name).empty()) return "empty";
+    if (!nameFits(name)) return "too long";
+    if (profileExists(name)) return "listed";
     // Two names with the same hash would share, and overwrite, one pair of files.
-    if (filesCollide(name, name)) return false;
+    if (filesCollide(name, name)) return "shares files";
+    return str();
+}
+
+bool Profiles::addProfile(const str& name) {
+    if (int(profileNames.size()) >= getMaxProfiles() || !refusal(name).empty()) return false;
     profileNames.push_back(name);
     return true;
 }
@@ -95,7 +146,8 @@ void Profiles::setActiveProfile(const str& name) {
 
 bool Profiles::changeProfileName(const str& oldName, const str& newName) {
     if (oldName == newName) return true;
-    if (!profileExists(oldName) || newName.empty() || profileExists(newName) || filesCollide(newName, oldName))
+    if (!profileExists(oldName) || TStrings::trim(newName).empty() || !nameFits(newName) || profileExists(newName) ||
+        filesCollide(newName, oldName))
         return false;
     const str oldEaten = userPath(getEatenFilename(oldName) + ".xml");
     const str oldProgress = userPath(getProgressFilename(oldName) + ".xml");
@@ -169,18 +221,63 @@ void Profiles::readXML() {
     profileNames.clear();
 
     ZGUI::XmlDocument doc;
-    if (SavedFile::load(doc, getPathname()) != SavedFile::Load::Loaded) return;
-    ZGUI::XmlElement root = doc.getRoot();
-    if (!root.isValid()) return;
+    const str path = getPathname();
+    if (SavedFile::load(doc, path, "profiles") != SavedFile::Load::Loaded) return;
+    ZGUI::XmlElement root = doc.getRoot("profiles");
+    str active;
+    root.queryStringAttribute("active", active);
+
+    // The rules of addProfile, with sets: a list file may hold any number
+    // of names.
+    Dropped empty{"an empty name", "empty names", false, {}};
+    Dropped tooLong{"a name too long", "names too long", true, {}};
+    Dropped repeated{"a repeated name", "repeated names", true, {}};
+    Dropped sharing{"a name sharing another's save files", "names sharing another's save files", true, {}};
+    Dropped beyond{"a profile beyond seven", "profiles beyond seven", true, {}};
+    std::vector<str> valid;
+    std::set<str> names, hashes;
     for (ZGUI::XmlElement child = root.iterateChildren(); child.isValid(); child = root.iterateChildren()) {
         str name;
         child.queryStringAttribute("name", name);
-        profileNames.push_back(name);
+        if (TStrings::trim(name).empty())
+            empty.names.push_back(name);
+        else if (!nameFits(name))
+            tooLong.names.push_back(name);
+        else if (names.count(name))
+            repeated.names.push_back(name);
+        else if (!hashes.insert(hashProfileName(name)).second)
+            sharing.names.push_back(name);
+        else {
+            names.insert(name);
+            valid.push_back(name);
+        }
     }
-    str active;
-    root.queryStringAttribute("active", active);
+    // The first seven, but the active profile keeps its place over later
+    // names: the player goes on as the same profile.
+    const size_t keep = size_t(getMaxProfiles());
+    const auto firstBeyond = valid.begin() + std::ptrdiff_t(std::min(keep, valid.size()));
+    const bool activeBeyond = std::find(firstBeyond, valid.end(), active) != valid.end();
+    const size_t others = activeBeyond ? keep - 1 : keep;
+    for (const str& name : valid) {
+        if (profileNames.size() < others || name == active)
+            profileNames.push_back(name);
+        else
+            beyond.names.push_back(name);
+    }
     if (profileExists(active))
         activeProfile = active;
     else if (!profileNames.empty())
         activeProfile = profileNames.front();
+
+    str what;
+    for (const Dropped* d : {&beyond, &empty, &tooLong, &repeated, &sharing}) {
+        const str text = d->describe();
+        if (!text.empty()) what += (what.empty() ? "" : ", ") + text;
+    }
+    if (what.empty()) return;
+    std::string bytes;
+    const str rescue = TFile::ReadWholeFile(path, bytes) ? SavedFile::keepAside(path, bytes) : str();
+    WriteDbg("%s: dropped %s, as a profile could not be added so; the old list is kept as %s",
+             SavedFile::shown(path).c_str(), what.c_str(),
+             rescue.empty() ? "nothing (it could not be copied)" : SavedFile::shown(rescue).c_str());
 }

@@ -23,7 +23,7 @@ public:
     Profiles& operator=(const Profiles&) = delete;
 
     bool hasActiveProfile() const { return !activeProfile.empty(); }
-    int getMaxProfiles() const { return 7; }
+    int getMaxProfiles() const { return maxProfiles; }
     str getDefaultName() const { return "Player 1"; }
     void setFirstTimePlayingGame(bool firstTime) { firstTimePlayingGame = firstTime; }
 
@@ -39,9 +39,15 @@ public:
     bool profileNameFilesExist(const str& name) const;
     bool profileExists(const str& name) const;
 
+    // The name is no wider than the name dialog's input holds (in the
+    // dialog's font, once the fonts are loaded), and no longer than any name
+    // that input can hold.
+    static bool nameFits(const str& name);
+
     // Appends the name; false, with nothing changed, when the list is full,
-    // the name is empty or listed, or its save files would be those of a
-    // listed profile. Neither saves the list nor activates the name.
+    // the name is empty after trimming its spaces, does not fit the name
+    // dialog or is listed, or its save files would be those of a listed
+    // profile. Neither saves the list nor activates the name.
     bool addProfile(const str& name);
     void createDefaultProfile();
     // "Player 1" when listed, else the first name; loads nothing.
@@ -54,7 +60,7 @@ public:
     // only when both new files and the list were written. Data the developer
     // console loaded stays out of it: the profile's own files are read again.
     // False, with nothing changed, when the old name is not listed, the new
-    // name is empty or listed, the new files would be another profile's, or
+    // name is empty after trimming its spaces, does not fit or is listed, the new files would be another profile's, or
     // a file of the profile is there but cannot be read.
     bool changeProfileName(const str& oldName, const str& newName);
     // Removes a profile and deletes its save files (not files another listed
@@ -64,7 +70,18 @@ public:
     // False when the list file could not be written (reported; the old file
     // stays whole).
     bool writeXML() const;
+    // Reads the list file with the rules of adding a profile: at most seven,
+    // none empty, too wide, repeated or sharing another's save files; the
+    // active profile among them (it keeps its place over later names), else
+    // the first. What was dropped is said once, and the file as it was is
+    // kept as a rescue. The file needs the root "profiles".
     void readXML();
+
+    // The name dialog's input: 150 pixels wide less its 3-pixel margins.
+    static constexpr int maxNameWidth = 144;
+    // Longer than any name of letters, digits and spaces that fits that
+    // width: a name longer than this is never measured.
+    static constexpr size_t maxNameBytes = 64;
 
     // Set at start-up: no profile was active after the list was read.
     bool firstTimePlayingGame = false;
@@ -77,9 +94,14 @@ private:
     Profiles() = default;
     ~Profiles() = default;
 
+    static constexpr int maxProfiles = 7;
+
     str userPath(const str& stem) const;
     // Another listed profile than except has the same save files as name.
     bool filesCollide(const str& name, const str& except) const;
+    // Why the name cannot join the list, for the list file's report; empty
+    // when it can.
+    str refusal(const str& name) const;
 
     static Profiles* sInstance;
 };

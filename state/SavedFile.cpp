@@ -32,7 +32,39 @@ bool presentOnDisk(const str& path) {
 void reportUnreadable(const str& path) {
     static std::set<str> reported;
     if (!reported.insert(TFile::ResolvePath(path)).second) return;
-    WriteDbg("%s: there but cannot be read; starting from defaults, and it is never saved over", path.c_str());
+    WriteDbg("%s: there but cannot be read; starting from defaults, and it is never saved over",
+             SavedFile::shown(path).c_str());
+}
+
+str rescueName(const str& path, int index) { return path + ".bad" + (index == 0 ? str() : std::to_string(index)); }
+
+// The rescue that already holds these bytes; empty for none.
+str rescueHolding(const str& path, const std::string& bytes) {
+    for (int i = 0; i < SavedFile::kRescues; ++i) {
+        std::string kept;
+        if (TFile::ReadWholeFile(rescueName(path, i), kept) && kept == bytes) return rescueName(path, i);
+    }
+    return str();
+}
+
+// The first free rescue name, else the one written longest ago (the lowest
+// of equally old ones).
+str nextRescue(const str& path) {
+    str oldest;
+    std::filesystem::file_time_type oldestTime = std::filesystem::file_time_type::max();
+    for (int i = 0; i < SavedFile::kRescues; ++i) {
+        const str name = rescueName(path, i);
+        if (!presentOnDisk(name)) return name;
+        std::error_code ec;
+        const auto written = std::filesystem::last_write_time(TFile::ResolvePath(name), ec);
+        if (!ec && written < oldestTime) {
+            oldestTime = written;
+            oldest = name;
+        }
+    }
+    // Only folders or unreadable things stand there: try the first name,
+    // which fails and is reported.
+    return oldest.empty() ? rescueName(path, 0) : oldest;
 }
 
 }  // namespace
@@ -44,7 +76,20 @@ bool SavedFile::isUnreadable(const str& path) {
     return !TFile::ReadWholeFile(path, bytes) && presentOnDisk(path);
 }
 
+str SavedFile::shown(const str& path) {
+    const str disk = TFile::ResolvePath(path);
+    return disk.empty() ? path : disk;
+}
+
 void SavedFile::setObserver(std::function<void(const str& path, bool written)> f) { observer() = std::move(f); }
+
+str SavedFile::keepAside(const str& path, const std::string& bytes) {
+    if (str kept = rescueHolding(path, bytes); !kept.empty()) return kept;
+    const str rescue = nextRescue(path);
+    if (TFile::WriteWholeFile(rescue, bytes)) return rescue;
+    WriteErr("%s: could not keep a copy as %s", shown(path).c_str(), shown(rescue).c_str());
+    return str();
+}
 
 SavedFile::Load SavedFile::load(ZGUI::XmlDocument& doc, const str& path, const str& rootName) {
     std::string bytes;
@@ -56,19 +101,17 @@ SavedFile::Load SavedFile::load(ZGUI::XmlDocument& doc, const str& path, const s
     }
     tell(path, false);
     if (bytes.empty()) {
-        WriteDbg("%s: empty; starting from defaults", path.c_str());
+        WriteDbg("%s: empty; starting from defaults", shown(path).c_str());
         return Load::Damaged;
     }
     doc.loadFile(path);
-    if (doc.isLoadOkay() && (rootName.empty() || doc.getRoot(rootName).isValid())) return Load::Loaded;
+    if (doc.isLoadOkay() && doc.getRoot(rootName).isValid()) return Load::Loaded;
 
-    const str aside = path + ".bad";
-    if (TFile::WriteWholeFile(aside, bytes))
-        WriteDbg("%s: %s; starting from defaults, the old file is kept as %s", path.c_str(),
-                 doc.isLoadOkay() ? ("no root element \"" + rootName + "\"").c_str() : "does not parse",
-                 aside.c_str());
-    else
-        WriteErr("%s: unusable, and the copy %s could not be written", path.c_str(), aside.c_str());
+    const str problem = doc.isLoadOkay() ? "no root element \"" + rootName + "\"" : str("does not parse");
+    const str rescue = keepAside(path, bytes);
+    if (!rescue.empty())
+        WriteDbg("%s: %s; starting from defaults, the old file is kept as %s", shown(path).c_str(), problem.c_str(),
+                 shown(rescue).c_str());
     return Load::Damaged;
 }
 
@@ -81,6 +124,11 @@ bool SavedFile::save(ZGUI::XmlDocument& doc, const str& path) {
         tell(path, true);
         return true;
     }
-    WriteErr("%s: could not be saved; the previous file is unchanged", path.c_str());
+    WriteErr("%s: could not be saved; the previous file is unchanged", shown(path).c_str());
     return false;
+}
+
+void SavedFile::removeStaleTemporaries(const str& folder) {
+    for (const str& name : TFile::RemoveStaleTemporaries(folder))
+        WriteDbg("%s: removed, left behind by an interrupted save", shown(name).c_str());
 }

@@ -3,10 +3,12 @@
 #include "defs/EatenEntityDefs.h"
 #include "state/Profiles.h"
 #include "state/SavedFile.h"
+#include "state/ValueReader.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 TotalEntitiesEaten* TotalEntitiesEaten::sInstance = nullptr;
@@ -21,58 +23,58 @@ void TotalEntitiesEaten::deleteInstance() {
     sInstance = nullptr;
 }
 
-TotalEntitiesEaten::TotalEntitiesEaten() : galleryProfile(new TotalEntitiesEatenProfile()) {}
+TotalEntitiesEaten::TotalEntitiesEaten()
+    : galleryProfile(new TotalEntitiesEatenProfile()),
+      life({
+          .startRecord =
+              [this] {
+                  delete profile;
+                  profile = new TotalEntitiesEatenProfile();
+              },
+          // Read whenever something is there, whatever became of the
+          // progress file: an unread file would be overwritten by the next
+          // save. A profile without the file reads nothing, so the gallery's
+          // snapshot stays as it was taken.
+          .readProfile =
+              [this](const str& name) {
+                  const str stem = Profiles::instance()->getEatenFilename(name);
+                  if (SavedFile::isPresent(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml"))
+                      load(stem);
+              },
+          .load = [this](const str& stem) { return load(stem); },
+          .save = [this](const str& stem) { return save(stem); },
+          .stemOf = [](const str& name) { return Profiles::instance()->getEatenFilename(name); },
+          .freeRecord =
+              [this] {
+                  delete profile;
+                  profile = nullptr;
+              },
+          .consoleSuffix = "ea",
+      }) {}
 
 TotalEntitiesEaten::~TotalEntitiesEaten() {
-    if (initialized) finish();
+    finish();
     delete profile;
     delete galleryProfile;
 }
 
-void TotalEntitiesEaten::init(const str& profileName, const str& fileStem) {
-    delete profile;
-    profile = new TotalEntitiesEatenProfile();
-    // Only totals begun for a profile may be saved over the active profile's
-    // file: ones read from another stem, or begun for no one, would replace
-    // the player's own.
-    readOnly = profileName.empty();
-    if (!profileName.empty()) {
-        // Read whenever something is there, whatever became of the progress
-        // file: an unread file would be overwritten by the next save. A
-        // profile without the file reads nothing, so the gallery's snapshot
-        // stays as it was taken.
-        const str stem = Profiles::instance()->getEatenFilename(profileName);
-        if (SavedFile::isPresent(ZGUI::Pathnames::instance()->getPreferences() + stem + ".xml")) load(stem);
-    } else if (!fileStem.empty()) {
-        load(fileStem + "ea");
-    }
-    initialized = true;
-}
+void TotalEntitiesEaten::init(const str& profileName, const str& fileStem) { life.init(profileName, fileStem); }
 
-void TotalEntitiesEaten::finish() {
-    if (!initialized) return;
-    saveActive();
-    delete profile;
-    profile = nullptr;
-    initialized = false;
-}
+void TotalEntitiesEaten::finish() { life.finish(); }
 
 bool TotalEntitiesEaten::load(const str& stem) { return readXML(stem + ".xml"); }
 
 bool TotalEntitiesEaten::save(const str& stem) { return writeXML(stem + ".xml"); }
 
-bool TotalEntitiesEaten::saveActive() {
-    Profiles* profiles = Profiles::instance();
-    if (!profile || !profiles->hasActiveProfile() || readOnly) return false;
-    return save(profiles->getEatenFilename(profiles->activeProfile));
-}
+bool TotalEntitiesEaten::saveActive() { return life.saveActive(); }
 
 bool TotalEntitiesEaten::readXML(const str& fileName) {
     ZGUI::XmlDocument doc;
-    const bool loaded = SavedFile::load(doc, ZGUI::Pathnames::instance()->getPreferences() + fileName) ==
-                        SavedFile::Load::Loaded;
-    ZGUI::XmlElement root = loaded ? doc.getRoot() : ZGUI::XmlElement();
-    if (root.isValid()) {
+    const str path = ZGUI::Pathnames::instance()->getPreferences() + fileName;
+    const bool loaded = SavedFile::load(doc, path, "eatenentities") == SavedFile::Load::Loaded;
+    if (loaded) {
+        ZGUI::XmlElement root = doc.getRoot("eatenentities");
+        ValueReader values(path);
         delete profile;
         profile = new TotalEntitiesEatenProfile();
         for (ZGUI::XmlElement child = root.iterateChildren("eatenentity"); child.isValid();
@@ -80,13 +82,14 @@ bool TotalEntitiesEaten::readXML(const str& fileName) {
             str name;
             if (child.queryStringAttribute("name", name) != 0) continue;
             int num = 0;
-            child.queryIntAttribute("num", num);
+            values.readInt(child, "eatenentity", "num", num, 0, 0, INT_MAX);
             const auto found = profile->entityNums.find(name);
             if (found != profile->entityNums.end()) found->second->num = num;
         }
+        values.report();
     }
     copyActiveToGallery();
-    return root.isValid();
+    return loaded;
 }
 
 bool TotalEntitiesEaten::writeXML(const str& fileName) {

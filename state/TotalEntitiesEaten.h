@@ -5,6 +5,7 @@
 // active totals between init and finish. The eatable-kind catalogue must be
 // complete before the first instance().
 #include "platform/str.h"
+#include "state/ProfileDataLife.h"
 #include "state/TotalEntitiesEatenProfile.h"
 
 class TotalEntitiesEaten {
@@ -16,7 +17,7 @@ public:
     TotalEntitiesEaten(const TotalEntitiesEaten&) = delete;
     TotalEntitiesEaten& operator=(const TotalEntitiesEaten&) = delete;
 
-    bool isInitialized() const { return initialized; }
+    bool isInitialized() const { return life.isInitialized(); }
     // Starts every count at 0 and loads the profile's eaten-totals file when
     // it exists; with an empty profile name and a stem, loads stem + "ea".
     void init(const str& profileName, const str& fileStem);
@@ -25,7 +26,7 @@ public:
     // Totals begun without a profile name (the developer console's "load"
     // of another file stem) are never saved over the active profile's
     // files, until the next init for a profile.
-    bool isReadOnly() const { return readOnly; }
+    bool isReadOnly() const { return life.isReadOnly(); }
 
     // Reads stem + ".xml" of the per-user folder; false when nothing was read.
     bool load(const str& stem);
@@ -34,6 +35,7 @@ public:
     bool save(const str& stem);
     // Saves to the active profile's eaten-totals file; nothing without one.
     bool saveActive();
+    // Needs the root "eatenentities"; counts are brought into 0 .. INT_MAX.
     bool readXML(const str& fileName);
     bool writeXML(const str& fileName);
 
@@ -49,8 +51,7 @@ private:
 
     TotalEntitiesEatenProfile* profile = nullptr;
     TotalEntitiesEatenProfile* galleryProfile;
-    bool initialized = false;
-    bool readOnly = false;
+    ProfileDataLife life;
 
     static TotalEntitiesEaten* sInstance;
 };

@@ -1,12 +1,310 @@
 #include "world/ElementEngine.h"
 
+#include "world/ElementContactFilter.h"
+#include "world/ElementContactListener.h"
+#include "world/ElementDecoration.h"
+#include "world/ElementEntity.h"
+#include "world/EntityController.h"
+#include "world/Layer.h"
 #include "world/Quadtree.h"
+#include "world/ShapeDefs.h"
+#include "world/SpriteToScreen.h"
+#include "world/WorldHost.h"
+#include "zgui/core/BinaryFile.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/Settings.h"
+#include "zgui/core/Timer.h"
+#include "zgui/core/XmlElement.h"
+#include "zgui/media/Animation.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/DebugDraw.h"
+#include "zgui/media/Sprite.h"
 
 #include <box2d/box2d.h>
 
-ElementEngine::ElementEngine() : world(std::make_shared<b2World>(b2Vec2(0.0f, 0.0f))) {}
+#include <algorithm>
+#include <limits>
 
-ElementEngine::~ElementEngine() = default;
+namespace {
+
+// Solver iterations of one physics step.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// A rectangle that holds every element of a level: the quadtree roots span
+// -32768 .. 32768.
+constexpr int kEverywhere = 1000000;
+
+}  // namespace
+
+ElementEngine::ElementEngine(ZGUI::Window* window_, WorldHost* host_)
+    : window(window_),
+      host(host_),
+      world(std::make_shared<b2World>(b2Vec2(0.0f, 0.0f))),
+      debugDrawer(std::make_unique<ZGUI::DebugDraw>()),
+      contactListener(std::make_unique<ElementContactListener>()),
+      contactFilter(std::make_unique<ElementContactFilter>()) {
+    world->SetAllowSleeping(true);
+    world->SetContactListener(contactListener.get());
+    world->SetContactFilter(contactFilter.get());
+    debugDrawer->SetFlags(0);
+    world->SetDebugDraw(debugDrawer.get());
+}
+
+ElementEngine::~ElementEngine() {
+    // The elements first: destroying their bodies still reports to the
+    // listener, which must be there.
+    updateList.clear();
+    layers.clear();
+    tileAnimations.clear();
+    // Bodies of elements held elsewhere may outlive the engine; the world
+    // then no longer calls back into it.
+    world->SetContactListener(nullptr);
+    world->SetContactFilter(nullptr);
+    world->SetDebugDraw(nullptr);
+}
+
+// ------------------------------------------------------------------ loading
+
+void ElementEngine::readXML(ZGUI::XmlElement& element, Level* level) {
+    if (!element.isValid()) return;
+    element.resetIterateChildren();
+    for (ZGUI::XmlElement child = element.iterateChildren("layer"); child.isValid();
+         child = element.iterateChildren("layer")) {
+        auto layer = std::make_unique<Layer>(this);
+        layer->setEditing(editing);
+        layer->readXML(child, level);
+        layers.push_back(std::move(layer));
+    }
+}
+
+void ElementEngine::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
+    file.readInt();
+    for (auto& layer : layers) layer->readBinary(file, version, level);
+}
+
+void ElementEngine::initPostLoadVars(bool editing_) {
+    for (auto& layer : layers) layer->initPostLoadVars(editing_);
+    if (!editing_) initTileAnimations();
+}
+
+void ElementEngine::initPostAddElement(bool editing_) {
+    for (auto& layer : layers) layer->initPostAddElement(editing_);
+}
+
+void ElementEngine::setNeededImages() {
+    for (auto& layer : layers) layer->setNeededImages();
+}
+
+void ElementEngine::initEntityVisualReps() {
+    for (auto& layer : layers) layer->initEntityVisualReps();
+}
+
+void ElementEngine::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
+    for (auto& layer : layers) layer->getAllEntities(out);
+}
+
+// ----------------------------------------------------------------- elements
+
+void ElementEngine::addElement(const std::shared_ptr<Element>& element, int index) {
+    Layer* layer = getLayer(index);
+    // Shots and emitters pass the layer findElementLayer gave, -1 when their
+    // entity is in none.
+    if (!layer || !element) return;
+    layer->addElement(element);
+    element->postAddElement();
+}
+
+Layer* ElementEngine::getLayer(int index) const {
+    if (index < 0 || index >= getNumLayers()) return nullptr;
+    return layers[size_t(index)].get();
+}
+
+bool ElementEngine::findElement(Element* element, int& layerIndex, Quadtree*& node) const {
+    for (int i = 0; i < getNumLayers(); ++i) {
+        if (layers[size_t(i)]->findElement(element, node)) {
+            layerIndex = i;
+            return true;
+        }
+    }
+    layerIndex = -1;
+    return false;
+}
+
+int ElementEngine::findElementLayer(Element* element) const {
+    int index = -1;
+    Quadtree* node = nullptr;
+    findElement(element, index, node);
+    return index;
+}
+
+// ------------------------------------------------------------------- update
+
+void ElementEngine::update(SpriteCamera* camera) {
+    const double dt = ZGUI::Timer::instance()->getDeltaT();
+    stepWorld(dt);
+    contactListener->runContacts();
+    sweepIfDue(dt);
+    followDebugSwitch();
+    gatherUpdates(camera);
+    for (const auto& element : updateList)
+        if (!element->getRemoveFromEngine()) element->update();
+    // The list must not keep removed elements alive until the next update.
+    updateList.clear();
+    updateTileAnimations();
+}
+
+void ElementEngine::stepWorld(double dt) {
+    // The library has no per-body switch for continuous collision: a step in
+    // which any entity's switch is off runs without it.
+    steppedEntities.clear();
+    bool continuous = true;
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_dynamicBody) continue;
+        const auto* owner = reinterpret_cast<const std::weak_ptr<Element>*>(body->GetUserData().pointer);
+        const std::shared_ptr<Element> element = owner ? owner->lock() : nullptr;
+        if (!element || element->getElementType() != elementEntity) continue;
+        auto* entity = static_cast<ElementEntity*>(element.get());
+        if (!entity->getContinuousCollision()) continuous = false;
+        steppedEntities.push_back(entity);
+    }
+    world->SetContinuousPhysics(continuous);
+    world->Step(float(dt), kVelocityIterations, kPositionIterations);
+    world->SetContinuousPhysics(true);
+    // The step consumed the forces; nothing has removed an entity since the
+    // list was made.
+    for (ElementEntity* entity : steppedEntities) entity->clearAppliedForce();
+    steppedEntities.clear();
+}
+
+void ElementEngine::sweepIfDue(double dt) {
+    sweepAccumulator += dt;
+    if (sweepAccumulator < sweepPeriod) return;
+    sweepAccumulator = 0.0;
+    std::list<Quadtree*> touched;
+    for (auto& layer : layers) layer->removeRemoveFromEngines(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, touched);
+    removeEmptyQuadtrees(touched);
+}
+
+void ElementEngine::followDebugSwitch() {
+    WorldHost* switches = WorldHost::current();
+    const bool wanted = switches && switches->getShowCollisionInfo();
+    if (wanted == debugDraw) return;
+    debugDraw = wanted;
+    debugDrawer->SetFlags(debugDraw ? b2Draw::e_shapeBit : 0);
+    world->SetDebugDraw(debugDrawer.get());
+}
+
+void ElementEngine::gatherUpdates(SpriteCamera* camera) {
+    updateList.clear();
+    for (auto& layer : layers)
+        layer->getUnsortedAlwaysUpdateElements(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, updateList);
+    if (!camera) return;
+    // The view at parallax 1, whatever the layers' own, rounded outward.
+    const ZGUI::Settings& screen = ZGUI::Settings::current();
+    SpriteToScreen view;
+    view.setToCamera(camera, 1.0, 1.0, 0, 0, screen.width, screen.height);
+    const int left = ZGUI::roundDownToInt(view.getSpriteLeft());
+    const int top = ZGUI::roundDownToInt(view.getSpriteTop());
+    const int right = ZGUI::roundUpToInt(view.getSpriteRight());
+    const int bottom = ZGUI::roundUpToInt(view.getSpriteBottom());
+    for (auto& layer : layers) layer->getUnsortedVisUpdateElements(left, top, right, bottom, updateList);
+}
+
+// ------------------------------------------------------------------ drawing
+
+void ElementEngine::draw(SpriteCamera* camera, int left, int top, int width, int height,
+                         std::vector<bool>& layerFlags) {
+    const size_t n = std::min(layers.size(), layerFlags.size());
+    for (size_t i = 0; i < n; ++i)
+        if (layerFlags[i]) layers[i]->draw(camera, left, top, width, height);
+    WorldHost* switches = WorldHost::current();
+    if (switches && switches->getShowGrid())
+        for (size_t i = 0; i < n; ++i)
+            if (layerFlags[i]) layers[i]->drawGrid(camera, left, top, width, height);
+    if (!camera) return;
+    SpriteToScreen mapping;
+    mapping.setToCamera(camera, 1.0, 1.0, left, top, width, height);
+    debugDrawer->setSpriteToScreen(&mapping);
+    world->DebugDraw();
+    debugDrawer->setSpriteToScreen(nullptr);
+}
+
+void ElementEngine::drawFlagged(SpriteCamera* camera, int left, int top, int width, int height, bool drawAbove) {
+    std::vector<bool> flags(layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) flags[i] = layers[i]->getDrawAbove() == drawAbove;
+    draw(camera, left, top, width, height, flags);
+}
+
+void ElementEngine::drawDontDrawAboveLayers(SpriteCamera* camera, int left, int top, int width, int height) {
+    drawFlagged(camera, left, top, width, height, false);
+}
+
+void ElementEngine::drawDrawAboveLayers(SpriteCamera* camera, int left, int top, int width, int height) {
+    drawFlagged(camera, left, top, width, height, true);
+}
+
+// -------------------------------------------------------- tile animations
+
+void ElementEngine::initTileAnimations() {
+    std::vector<std::shared_ptr<Element>> decorations;
+    for (auto& layer : layers)
+        layer->getUnsortedNeverUpdateRoot(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, decorations);
+    for (const auto& element : decorations) {
+        if (element->getElementType() != elementDecoration) continue;
+        auto* decoration = static_cast<ElementDecoration*>(element.get());
+        // A sprite already shared belongs to another owner.
+        if (decoration->getCentralAnimUpdate()) continue;
+        ZGUI::Sprite* sprite = decoration->getSprite();
+        if (!sprite || !sprite->getAnimation()) continue;
+        const str key = ZGUI::AnimationDefs::instance()->getName(sprite->getAnimation()->getAnimationDef());
+        auto found = tileAnimations.find(key);
+        if (found == tileAnimations.end()) {
+            // The map takes the first decoration's own sprite.
+            decoration->setCentralAnimUpdate(true);
+            tileAnimations.emplace(key, std::unique_ptr<ZGUI::Sprite>(sprite));
+        } else {
+            decoration->setSprite(found->second.get());
+            decoration->setCentralAnimUpdate(true);
+        }
+    }
+}
+
+void ElementEngine::updateTileAnimations() {
+    for (auto& [name, sprite] : tileAnimations) sprite->update();
+}
+
+// ----------------------------------------------------------------- searches
+
+std::shared_ptr<ElementEntity> ElementEngine::getClosestEntity(EntityController* controller, double distance,
+                                                               bool skipRecentlyEmitted) {
+    std::shared_ptr<ElementEntity> best;
+    ElementEntity* self = controller ? controller->getEntity() : nullptr;
+    if (!self) return best;
+    const ZGUI::Vector2d p = self->getPos();
+    const double reach = self->getRadius() + distance;
+    double bestDistance = distance;
+    for (auto& layer : layers)
+        layer->getClosestEntity(self, controller, skipRecentlyEmitted, p.x - reach, p.x + reach, p.y - reach,
+                                p.y + reach, best, bestDistance);
+    return best;
+}
+
+std::shared_ptr<ElementEntity> ElementEngine::getClosestEntityWithArea(EntityController* controller, double maxGap,
+                                                                       Level* level, double lowerArea,
+                                                                       double upperArea) {
+    std::shared_ptr<ElementEntity> best;
+    ElementEntity* self = controller ? controller->getEntity() : nullptr;
+    if (!self) return best;
+    const ZGUI::Vector2d p = self->getPos();
+    const double reach = self->getRadius() + maxGap;
+    double bestScore = std::numeric_limits<double>::max();
+    for (auto& layer : layers)
+        layer->getClosestEntityWithArea(self, controller, maxGap, level, p.x - reach, p.x + reach, p.y - reach,
+                                        p.y + reach, best, bestScore, lowerArea, upperArea);
+    return best;
+}
+
+// ------------------------------------------------------------------ pruning
 
 void ElementEngine::removeEmptyQuadtree(Quadtree* node) {
     while (node && node->isEmpty() && node->getParent()) {

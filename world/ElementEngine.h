@@ -1,24 +1,121 @@
 #pragma once
-// The world of one level: its layers with their elements and the physics
-// world (without gravity) in which entities and walls have bodies. Here the
-// physics world the layers hand to their elements, and the pruning of
-// quadtree nodes left empty after a removal or a sweep.
+// The world of one level: its layers with every element, and the physics
+// world (no gravity) in which entities and walls have bodies, with the
+// contact filter and listener that bind it to the contact-effect table. Once
+// per update it steps the physics world at the fixed step, carries out the
+// contacts found during the step, sweeps out removed elements every 10 s of
+// game time and updates the elements that need it; it draws its layers by
+// group and answers the controllers' searches (nearest and best target,
+// look-ahead rays).
+//
+// Owns its layers (and through them the elements), the shared animated
+// sprites of decorations, the listener, the filter and the debug drawer;
+// elements with bodies share the physics world. The window and the host are
+// not owned. The developer views follow the current world host's switches.
+#include "platform/str.h"
+#include "zgui/core/Vector2d.h"
+
 #include <list>
+#include <map>
 #include <memory>
+#include <vector>
 
 class b2World;
+class Element;
+class ElementContactFilter;
+class ElementContactListener;
+class ElementEntity;
+class EntityController;
+class Layer;
+class Level;
 class Quadtree;
+class SpriteCamera;
+class WorldHost;
+
+namespace ZGUI {
+class BinaryFile;
+class DebugDraw;
+class Sprite;
+class Window;
+class XmlElement;
+}  // namespace ZGUI
 
 class ElementEngine {
 public:
-    // A physics world with gravity (0, 0), sleeping allowed.
-    ElementEngine();
-    // Lets go of the physics world; elements with bodies keep it alive.
+    // The window that shows the level and the screen that plays it (a
+    // multi-level's levels have none).
+    explicit ElementEngine(ZGUI::Window* window = nullptr, WorldHost* host = nullptr);
+    // The layers with their elements, the shared sprites, then the bindings;
+    // elements still holding bodies keep the physics world alive.
     ~ElementEngine();
     ElementEngine(const ElementEngine&) = delete;
     ElementEngine& operator=(const ElementEngine&) = delete;
 
+    void setEditing(bool on) { editing = on; }
+    ZGUI::Window* getOwnerWindow() const { return window; }
+    WorldHost* getHost() const { return host; }
     std::shared_ptr<b2World> getB2World() const { return world; }
+    ElementContactListener* getContactListener() const { return contactListener.get(); }
+
+    // The "layer" children of a level file's "elementengine" element, each a
+    // new layer appended in order.
+    void readXML(ZGUI::XmlElement& element, Level* level);
+    // Skips one int, then every layer reads its block in order.
+    void readBinary(ZGUI::BinaryFile& file, int version, Level* level);
+    // Every layer's; then, for the game (editing false), the decorations of
+    // one animation come to share one sprite.
+    void initPostLoadVars(bool editing);
+    void initPostAddElement(bool editing);
+    void setNeededImages();
+    void initEntityVisualReps();
+    void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
+
+    // Into the layer of that index, then the element's postAddElement. An
+    // index outside 0 .. getNumLayers() - 1 adds nothing.
+    void addElement(const std::shared_ptr<Element>& element, int layer);
+    // Null for an index outside 0 .. getNumLayers() - 1.
+    Layer* getLayer(int index) const;
+    int getNumLayers() const { return int(layers.size()); }
+    // The first layer holding the element and its node; else -1 and false.
+    bool findElement(Element* element, int& layer, Quadtree*& node) const;
+    int findElementLayer(Element* element) const;
+
+    // One world update (see the class comment); the camera chooses which
+    // static entities update. Elements added meanwhile wait for the next.
+    void update(SpriteCamera* camera);
+    // The layers whose flag is set, into the screen rectangle (pixels); then
+    // the quadtree grid and the physics view when the host's switches say.
+    void draw(SpriteCamera* camera, int left, int top, int width, int height, std::vector<bool>& layerFlags);
+    // The layers not marked draw-above, and those that are.
+    void drawDontDrawAboveLayers(SpriteCamera* camera, int left, int top, int width, int height);
+    void drawDrawAboveLayers(SpriteCamera* camera, int left, int top, int width, int height);
+
+    // The live entity nearest the controller's entity (gap between the two
+    // circles) closer than the distance and accepted by the controller.
+    std::shared_ptr<ElementEntity> getClosestEntity(EntityController* controller, double distance,
+                                                    bool skipRecentlyEmitted);
+    // The best-scored target smaller than upperArea within maxGap and inside
+    // the level's edges.
+    std::shared_ptr<ElementEntity> getClosestEntityWithArea(EntityController* controller, double maxGap, Level* level,
+                                                            double lowerArea, double upperArea);
+    // The nearest obstacle ahead of the controller's entity along its
+    // travel: three rays (centre, top side, bottom side) reaching timeAhead
+    // seconds ahead at its speed, at least minDistance and 1 unit past its
+    // front. element is emptied; on a hit it names the obstacle and point
+    // (world units) and normal are set, else they keep their values. An
+    // entity without a body or without collision shapes finds nothing.
+    void intersectFuture(EntityController* controller, double timeAhead, double minDistance,
+                         std::shared_ptr<Element>& element, ZGUI::Vector2d& point, ZGUI::Vector2d& normal);
+
+    // Decorations showing the same animation share one sprite, advanced once
+    // per update by updateTileAnimations (in name order).
+    void initTileAnimations();
+    void updateTileAnimations();
+    const std::map<str, std::unique_ptr<ZGUI::Sprite>>& getTileAnimations() const { return tileAnimations; }
+
+    // Whether the physics debug view is on (it follows the host's switch at
+    // each update).
+    bool getDebugDraw() const { return debugDraw; }
 
     // From the node upward, while the node is empty and has a parent, the
     // parent deletes it. Nothing for null; a root is never deleted.
@@ -29,5 +126,30 @@ public:
     static void removeEmptyQuadtrees(std::list<Quadtree*>& touched);
 
 private:
+    // The physics step at dt, continuous collision off when any body's
+    // switch is off; the applied forces are consumed.
+    void stepWorld(double dt);
+    // The removal sweep when its period has come round.
+    void sweepIfDue(double dt);
+    // The physics view follows the host's switch.
+    void followDebugSwitch();
+    // The elements of this update, gathered before any of them runs.
+    void gatherUpdates(SpriteCamera* camera);
+    void drawFlagged(SpriteCamera* camera, int left, int top, int width, int height, bool drawAbove);
+
+    ZGUI::Window* window;
+    WorldHost* host;
+    bool editing = false;
+    double sweepPeriod = 10.0;
+    double sweepAccumulator = 1000.0;
+    std::vector<std::unique_ptr<Layer>> layers;
+    std::map<str, std::unique_ptr<ZGUI::Sprite>> tileAnimations;
     std::shared_ptr<b2World> world;
+    std::unique_ptr<ZGUI::DebugDraw> debugDrawer;
+    bool debugDraw = false;
+    std::unique_ptr<ElementContactListener> contactListener;
+    std::unique_ptr<ElementContactFilter> contactFilter;
+    // Reused by every update so that the per-update lists do not allocate.
+    std::vector<std::shared_ptr<Element>> updateList;
+    std::vector<ElementEntity*> steppedEntities;
 };

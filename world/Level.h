@@ -1,9 +1,10 @@
 #pragma once
 // One playing field of a multi-level: its edges, growth rate, scale, goal,
 // side-scrolling water line, goo starts, paths and its world
-// (ElementEngine). Here the record of those values with their defaults; the
-// fields are read and written directly. Owns its path list and its element
-// engine.
+// (ElementEngine), read from the level folder's NAME.xml (settings, layers,
+// walls, paths, goo starts) and NAME.bin (entities and decorations per
+// layer). Other parts read and write the fields directly. Owns its path list
+// and its element engine.
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
@@ -13,6 +14,7 @@
 class ElementEngine;
 class ElementGooStart;
 class PathEngine;
+class SpriteToScreen;
 
 class Level {
 public:
@@ -25,6 +27,21 @@ public:
 
     // The defaults below and a new, empty path list.
     void init();
+
+    // Reads the level folder's NAME.xml, then NAME.bin, keeps the name and
+    // completes the elements (editing is false whenever the game loads). The
+    // element engine must have been set. A missing or unreadable ".xml"
+    // leaves the defaults and no layers; a missing ".bin" leaves the layers
+    // without entities and decorations; a short one reads zeros.
+    void load(const str& name, bool editing);
+    // The two files by full path.
+    void readNewXML(const str& path);
+    void readBinary(const str& path);
+    // Forwarded to the element engine when there is one.
+    void setNeededImages();
+    void initEntityVisualReps();
+    // The level's edges outlined in world units (a debug view).
+    void drawLevelEdge(SpriteToScreen* screen);
 
     const str& getFilename() const { return name; }
     ElementEngine* getElementEngine() const { return elementEngine.get(); }

@@ -32,9 +32,6 @@ struct Exception {
 const std::vector<Exception> kExceptions = {
     {"zgui/ui/Manager.cpp", "world/ParticleEngine.h",
      "the manager makes, updates and draws the particles over every window, which are the world's particle engine"},
-    {"state/LevelProgress.cpp", "play/Cheats.h",
-     "whether levels count is asked of the cheats until the progress holds that flag itself, which the rework of "
-     "the saved files' loading brings; drop this entry with that include"},
 };
 
 struct Include {

@@ -180,6 +180,54 @@ TEST_F(FileTest, ReplacementHappensOnlyAtClose) {
     EXPECT_EQ(user.read("two.txt"), "2");
 }
 
+// What a killed writer leaves goes at the next start; what a running writer
+// (another process) is still writing, and every other file, stays.
+TEST_F(FileTest, StaleTemporariesAreRemovedLiveOnesAndOtherFilesStay) {
+    // The name the writer gives its temporaries, as it stands mid-write.
+    std::string ownTemporary;
+    {
+        TFile out;
+        ASSERT_TRUE(out.Open("user:save.xml", TFile::kWriteBinary));
+        for (const auto& name : filesIn(user.path()))
+            if (name != "save.xml") ownTemporary = name;
+        out.Write("x", 1);
+    }
+    ASSERT_EQ(ownTemporary.rfind(".save.xml.tmp-" + std::to_string(getpid()) + "-", 0), 0u) << ownTemporary;
+
+    const std::string live = std::to_string(getppid());
+    const struct {
+        const char* what;
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"this process's own, left by an earlier run of the same id", ownTemporary, true},
+        {"a writer that no longer runs", ".options.xml.tmp-99999999-Ab3dE9", true},
+        {"a writer of old, without an id", ".84219p123.xml.tmp-q1W2e3", true},
+        {"a writer that runs", ".options.xml.tmp-" + live + "-Zz9Yy8", false},
+        {"not six random characters", ".options.xml.tmp-99999999-Ab3dE", false},
+        {"no target name", "..tmp-99999999-Ab3dE9", false},
+        {"not hidden", "options.xml.tmp-99999999-Ab3dE9", false},
+        {"a saved file", "options.xml", false},
+        {"a rescue", "options.xml.bad", false},
+    };
+    for (const auto& c : cases) user.write(c.name, "left");
+    user.write("inside/.options.xml.tmp-99999999-Ab3dE9", "not this folder's");
+    fs::create_directories(user.path() / ".folder.tmp-99999999-Ab3dE9");
+
+    std::vector<std::string> expected;
+    for (const auto& c : cases)
+        if (c.removed) expected.push_back("user:" + c.name);
+    std::vector<std::string> removed = TFile::RemoveStaleTemporaries("user:");
+    std::sort(removed.begin(), removed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const auto& c : cases) EXPECT_EQ(user.exists(c.name), !c.removed) << c.what;
+    EXPECT_TRUE(user.exists("inside/.options.xml.tmp-99999999-Ab3dE9"));
+    EXPECT_TRUE(fs::is_directory(user.path() / ".folder.tmp-99999999-Ab3dE9"));
+    EXPECT_TRUE(TFile::RemoveStaleTemporaries("user:").empty()) << "nothing more the second time";
+    EXPECT_TRUE(TFile::RemoveStaleTemporaries("nouser:").empty()) << "not a folder prefix";
+}
+
 TEST_F(FileTest, FailedWriteLeavesTheOldFileWhole) {
     // The commit fails when the target cannot be replaced (a folder stands there).
     user.write("blocked/inside.txt", "keep");

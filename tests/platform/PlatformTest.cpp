@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -204,6 +206,68 @@ TEST_F(EventTest, MouseAndWindowEventsMapToTheirCodes) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_EQ(next(), (TEvent{TEvent::kCloseRequest, 0, 0, 0, 0}));
+}
+
+// Positions from any source (an events file, a replay, the system) reach
+// the game within the kit's limit; other words and other events are left as
+// they are.
+TEST_F(EventTest, PointerPositionsAreClampedOtherWordsAreNot) {
+    constexpr int32_t lo = INT32_MIN, hi = INT32_MAX, limit = TPlatform::kPointerLimit;
+    struct Case {
+        TEvent posted, expected;
+    } cases[] = {
+        {{TEvent::kMouseMove, 0, hi, lo, 0}, {TEvent::kMouseMove, 0, limit, -limit, 0}},
+        {{TEvent::kMouseDown, 0, lo, hi, 1}, {TEvent::kMouseDown, 0, -limit, limit, 1}},
+        {{TEvent::kMouseUp, 0, limit + 1, -limit - 1, 0}, {TEvent::kMouseUp, 0, limit, -limit, 0}},
+        {{TEvent::kOtherButton, TEvent::kWheelUp, hi, hi, 0}, {TEvent::kOtherButton, TEvent::kWheelUp, limit, limit, 0}},
+        {{TEvent::kMouseMove, 0, -limit, limit, 0}, {TEvent::kMouseMove, 0, -limit, limit, 0}},
+        {{TEvent::kMouseMove, 0, 799, 0, 0}, {TEvent::kMouseMove, 0, 799, 0, 0}},
+        {{TEvent::kKeyDown, hi, hi, lo, hi}, {TEvent::kKeyDown, hi, hi, lo, hi}},
+        {{TEvent::kChar, lo, lo, hi, 0}, {TEvent::kChar, lo, lo, hi, 0}},
+    };
+    for (const Case& c : cases) {
+        tp.platform()->PostEvent(c.posted);
+        EXPECT_EQ(next(), c.expected) << "code " << c.posted.mType << " at " << c.posted.mX << ", " << c.posted.mY;
+    }
+}
+
+TEST(EventScript, ParsesLinesSortsByTickAndRefusesWhatIsNotAnEvent) {
+    std::vector<TPlatform::ScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(TPlatform::ParseEventScript("# a run\n"
+                                            "5 8 0 2147483647 -2147483648 0\n"
+                                            "\n"
+                                            "2 5 0 10 20 0   # a click\n"
+                                            "5 7 0 -1 -2 4\n",
+                                            "ev.txt", events, error))
+        << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].tick, 2u);
+    EXPECT_EQ(events[0].event, (TEvent{TEvent::kMouseDown, 0, 10, 20, 0}));
+    EXPECT_EQ(events[1].tick, 5u);
+    EXPECT_EQ(events[1].event, (TEvent{TEvent::kMouseMove, 0, INT32_MAX, INT32_MIN, 0})) << "as written";
+    EXPECT_EQ(events[2].event, (TEvent{TEvent::kMouseUp, 0, -1, -2, 4})) << "one tick keeps the file's order";
+
+    const struct {
+        const char* what;
+        const char* text;
+    } bad[] = {
+        {"five words", "1 2 3 4 5\n"},
+        {"seven words", "1 8 0 0 0 0 7\n"},
+        {"a word that is no number", "x 8 0 0 0 0\n"},
+        {"a number with a tail", "1 8 0 12px 0 0\n"},
+        {"a negative tick", "-1 8 0 0 0 0\n"},
+        {"x beyond 32 bits", "1 8 0 2147483648 0 0\n"},
+        {"y below 32 bits", "1 8 0 0 -2147483649 0\n"},
+        {"a code beyond 32 bits", "1 4294967304 0 0 0 0\n"},
+        {"beyond 64 bits", "99999999999999999999 8 0 0 0 0\n"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        EXPECT_FALSE(TPlatform::ParseEventScript(std::string("0 8 0 0 0 0\n") + b.text, "ev.txt", events, error));
+        EXPECT_NE(error.find("ev.txt:2:"), std::string::npos) << error;
+        EXPECT_TRUE(events.empty());
+    }
 }
 
 TEST_F(EventTest, TypedTextGivesOneCharacterEventPerCharacter) {

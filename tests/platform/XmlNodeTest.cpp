@@ -157,13 +157,71 @@ TEST(XmlNode, WritesTheSavedFileLayout) {
 }
 
 TEST(XmlNode, EscapesAsTheSavedFilesNeed) {
-    TXmlNode node("x&y");
-    node.SetAttribute("k'", "<&>\"'\t\n\x7f\xff ok");
+    TXmlNode node("xy");
+    node.SetAttribute("k", "<&>\"'\t\n\x7f\xff ok");
     EXPECT_EQ(node.AsString(),
-              "<x&y\n"
-              "    k&apos;=\"&lt;&amp;&gt;&quot;&apos;&#9;&#10;\x7f&#255; ok\">\n"
-              "</x&amp;y>\n")
-        << "the opening tag name is written as it is, the closing one escaped";
+              "<xy\n"
+              "    k=\"&lt;&amp;&gt;&quot;&apos;&#9;&#10;\x7f&#255; ok\">\n"
+              "</xy>\n");
+}
+
+// Names cannot hold references: they are written as their bytes, the same in
+// the start tag, the end tag and the attributes, and read back as written.
+TEST(XmlNode, NamesAreWrittenOneWayAndReadBack) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string written;  // as the name reads back
+    };
+    const Case cases[] = {
+        {"ASCII", "level", "level"},
+        {"accented", "größe", "größe"},
+        {"non-ASCII first", "été", "été"},
+        {"CJK", "日本", "日本"},
+        {"digits, dash, dot and colon inside", "a1-b.c:d", "a1-b.c:d"},
+        // What no name can hold becomes '_', so the document still reads.
+        {"markup", "x&y<z>\"'=/", "x_y_z_____"},
+        {"space and control bytes", "a b\tc\x01", "a_b_c_"},
+        {"a digit first", "1st", "_st"},
+        {"a dash first", "-x", "_x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TXmlNode root(c.name);
+        root.SetAttribute(c.name, "v");
+        root.SetAttribute("plain", "w");
+        root.AddChild(new TXmlNode(c.name));
+        const std::string text = root.AsString();
+        EXPECT_EQ(text.find("&#"), std::string::npos) << "no reference in a name: " << text;
+
+        auto doc = parse(text);
+        ASSERT_EQ(doc->GetChildCount(), 1u) << text;
+        const TXmlNode* back = doc->GetChildAt(0);
+        EXPECT_EQ(back->GetName(), c.written);
+        ASSERT_EQ(back->GetAttributes().size(), 2u);
+        EXPECT_EQ(back->GetAttributes()[0], (std::pair<std::string, std::string>{c.written, "v"}));
+        ASSERT_EQ(back->GetChildCount(), 1u);
+        EXPECT_EQ(back->GetChildAt(0)->GetName(), c.written);
+        EXPECT_EQ(doc->AsString(), text) << "written again, the same bytes";
+    }
+    // An element without a name is a document; an attribute without one is
+    // written as "_".
+    TXmlNode root("r");
+    root.SetAttribute("", "v");
+    auto doc = parse(root.AsString());
+    ASSERT_EQ(doc->GetChildCount(), 1u);
+    EXPECT_STREQ(doc->GetChildAt(0)->GetAttribute("_"), "v");
+}
+
+TEST(XmlNode, SpacesAtTheEndsOfTextSurvive) {
+    for (const std::string content : {" a b ", "   ", "a  ", " \t x"}) {
+        SCOPED_TRACE("[" + content + "]");
+        TXmlNode root("r");
+        root.SetContent(content);
+        auto doc = parse(root.AsString());
+        ASSERT_EQ(doc->GetChildCount(), 1u);
+        EXPECT_EQ(doc->GetChildAt(0)->GetContent(), content);
+    }
 }
 
 TEST(XmlNode, EveryByteSurvivesWritingAndReading) {

@@ -7,7 +7,9 @@
 #include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "world/ElementEntity.h"
+#include "zgui/core/Input.h"
 #include "zgui/core/SaveReplay.h"
+#include "zgui/media/SoundEffectSystem.h"
 #include "zgui/ui/Manager.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@ protected:
     GameWindowHostTest() : platform(data.str()) {}
     ~GameWindowHostTest() override {
         ScriptManager::deleteInstance();
+        SoundEffectSystem::deleteInstance();
+        ZGUI::Input::deleteInstance();
         ZGUI::SaveReplay::deleteInstance();
         ZGUI::Manager::deleteInstance();
         Cheats::deleteInstance();
@@ -71,6 +75,40 @@ TEST_F(GameWindowHostTest, GooQueries) {
     EXPECT_EQ(screen.getGooIndex(near.get()), 1);
     ElementEntity stranger;
     EXPECT_EQ(screen.getGooIndex(&stranger), -1);
+}
+
+// Pausing gives up being always active and hands the pointer back; resuming
+// takes both again, the pointer only while no tip shows. A pointer held for
+// steering reports motion, so a move leaves the pointer's place unchanged.
+TEST_F(GameWindowHostTest, PausingAndResumingPlay) {
+    struct Case {
+        const char* what;
+        bool tip, paused;
+        bool alwaysActive, pointerHeld;
+    };
+    const Case cases[] = {
+        {"paused", false, true, false, false},
+        {"resumed", false, false, true, true},
+        {"paused with a tip showing", true, true, false, false},
+        {"resumed with a tip showing", true, false, true, false},
+    };
+    GameWindow screen;
+    EXPECT_FALSE(screen.isPaused());
+    EXPECT_FALSE(screen.isTipVisible());
+    ZGUI::Input* input = ZGUI::Input::instance();
+    int place = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++place;  // a place the pointer has not been at
+        screen.setPaused(!c.paused);
+        screen.setTipVisible(c.tip);
+        screen.setPaused(c.paused);
+        EXPECT_EQ(screen.isPaused(), c.paused);
+        EXPECT_EQ(screen.isTipVisible(), c.tip) << "pausing leaves the tip alone";
+        EXPECT_EQ(screen.isAlwaysActive(), c.alwaysActive);
+        input->messageMouseMove(place, place);
+        EXPECT_EQ(input->getMouseX() == place && input->getMouseY() == place, !c.pointerHeld);
+    }
 }
 
 }  // namespace

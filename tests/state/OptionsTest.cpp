@@ -1,5 +1,7 @@
+#include "platform/TPlatform.h"
 #include "state/Options.h"
 #include "world/ControllerGreyGoo.h"
+#include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Settings.h"
 #include "zgui/core/StringTable.h"
@@ -300,7 +302,8 @@ TEST_F(OptionsTest, BadOptionsFilesLeaveTheDefaults) {
         {"truncated", truncated, false},
         {"not XML", "width=1024 windowed=true", false},
         {"binary", std::string("\0\x01\x02\xFF<options", 12), false},
-        {"another kind of file", "<profiles><profile name=\"Player 1\" active=\"true\"/></profiles>", true},
+        {"another kind of file", "<profiles><profile name=\"Player 1\" active=\"true\"/></profiles>", false},
+        {"another root with the options' children", "<settings><display windowed=\"true\"/></settings>", false},
         {"children without their attributes", "<options><display/><control/><sound/></options>", true},
         {"empty values", "<options lih=\"\" highdetail=\"\"><display width=\"\" windowed=\"\"/>"
                          "<control sensitivity=\"\"/><sound musicvolume=\"\"/></options>", true},
@@ -326,28 +329,89 @@ TEST_F(OptionsTest, BadOptionsFilesLeaveTheDefaults) {
     EXPECT_FALSE(fresh()->getWindowed());
 }
 
-TEST_F(OptionsTest, NumbersThatDoNotParseGiveTheirLeadingPart) {
-    folders.user.write("options.xml",
-                       "<options><display width=\"12abc\" height=\"x\" depth=\"24bit\"/>"
-                       "<control sensitivity=\"0.75 fast\"/><sound musicvolume=\"loud\" effectvolume=\"1.5\"/>"
-                       "</options>");
-    const Options* o = Options::instance();
-    EXPECT_EQ(o->getDepth(), 24);
-    EXPECT_EQ(o->getMouseSensitivity(), 0.75);
-    EXPECT_EQ(o->getMusicVolume(), 0.0);
-    EXPECT_EQ(o->getSoundEffectVolume(), 1.5);  // no range check
-    Options::instance()->writeXML();
-    const std::string text = folders.user.read("options.xml");
-    EXPECT_NE(text.find("width=\"12\"\n        height=\"0\""), std::string::npos) << text;
+// Every number read is brought into its range: what has no leading number
+// (or is NaN) gives the default, what lies outside its range the nearest end,
+// and a number with text behind it its leading number. The file written
+// afterwards holds only values in range.
+TEST_F(OptionsTest, NumbersAreBroughtIntoTheirRange) {
+    struct Case {
+        const char* element;
+        const char* attribute;
+        const char* value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"display", "width", "1920px", 1920},
+        {"display", "width", "12abc", 800},
+        {"display", "width", "99999999999", 16384},
+        {"display", "height", "x", 600},
+        {"display", "height", "-600", 600},
+        {"display", "depth", "24bit", 24},
+        {"display", "depth", "-2147483648", 16},
+        {"display", "depth", "99", 32},
+        {"control", "sensitivity", "0.75 fast", 0.75},
+        {"control", "sensitivity", "nan", 0.5},
+        {"control", "sensitivity", "-NaN", 0.5},
+        {"control", "sensitivity", "-1", 0},
+        {"control", "sensitivity", "inf", 1},
+        {"control", "sensitivity", "fast", 0.5},
+        {"sound", "musicvolume", "1e308", 1},
+        {"sound", "musicvolume", "loud", 0.65},
+        {"sound", "musicvolume", ".25", 0.25},
+        {"sound", "effectvolume", "-7", 0},
+        {"sound", "effectvolume", "1.5", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + "/" + c.attribute + " = " + c.value);
+        folders.user.write("options.xml", std::string("<options><") + c.element + " " + c.attribute + "=\"" +
+                                              c.value + "\"/></options>");
+        Options* o = fresh();
+        const std::string attribute = c.attribute;
+        // Width and height are only stored: the file written shows them.
+        const double read = attribute == "depth"         ? o->getDepth()
+                            : attribute == "sensitivity" ? o->getMouseSensitivity()
+                            : attribute == "musicvolume" ? o->getMusicVolume()
+                            : attribute == "effectvolume" ? o->getSoundEffectVolume()
+                                                          : c.expected;
+        EXPECT_EQ(read, c.expected);
+        o->writeXML();
+        const std::string text = folders.user.read("options.xml");
+        const bool whole = attribute == "width" || attribute == "height" || attribute == "depth";
+        const std::string written = whole ? std::to_string(int(c.expected)) : ZGUI::doubleToStringSci(c.expected);
+        EXPECT_NE(text.find(attribute + "=\"" + written + "\""), std::string::npos) << text;
+    }
+
+    // What was changed is said once, in one line naming the real file.
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+    folders.user.write("options.xml", "<options><display depth=\"-2147483648\"/><control sensitivity=\"nan\"/>"
+                                      "<sound musicvolume=\"1e308\" effectvolume=\"-7\"/></options>");
+    ::testing::internal::CaptureStderr();
+    fresh();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "0");
+    EXPECT_EQ(said, (folders.user.path() / "options.xml").string() +
+                        ": values brought into range: display/depth \"-2147483648\" -> 16, control/sensitivity "
+                        "\"nan\" -> 0.5 (the default), sound/musicvolume \"1e308\" -> 1, sound/effectvolume "
+                        "\"-7\" -> 0\n");
+    EXPECT_FALSE(folders.user.exists("options.xml.bad")) << "a file that reads is not damaged";
 }
 
-TEST_F(OptionsTest, FirstElementsCountWhateverTheRootIsNamed) {
-    folders.user.write("options.xml",
-                       "<settings highdetail=\"true\"><display depth=\"8\"/><display depth=\"99\"/>"
-                       "<sound musicvolume=\"2.500000e-01\"/></settings>");
+// Another root is damage: the file is kept aside and the defaults hold,
+// whatever children it has. Under the right root, the first element of each
+// name counts.
+TEST_F(OptionsTest, TheRootMustBeOptionsAndItsFirstChildrenCount) {
+    const std::string other = "<settings highdetail=\"true\"><display depth=\"24\"/></settings>";
+    folders.user.write("options.xml", other);
     const Options* o = Options::instance();
+    EXPECT_FALSE(o->getHighDetail());
+    EXPECT_EQ(o->getDepth(), 16);
+    EXPECT_EQ(folders.user.read("options.xml.bad"), other);
+
+    folders.user.write("options.xml", "<options highdetail=\"true\"><display depth=\"24\"/><display depth=\"32\"/>"
+                                      "<sound musicvolume=\"2.500000e-01\"/></options>");
+    o = fresh();
     EXPECT_TRUE(o->getHighDetail());
-    EXPECT_EQ(o->getDepth(), 8);
+    EXPECT_EQ(o->getDepth(), 24);
     EXPECT_EQ(o->getMusicVolume(), 0.25);
 }
 

@@ -39,6 +39,8 @@ public:
     void loadAllGraphics();
     void unloadAllGraphics();
     bool getLoaded() const { return texture != nullptr; }
+    // The loaded picture; empty while unloaded.
+    const std::shared_ptr<TTexture>& getTexture() const { return texture; }
 
     // base + ".png", else base + ".jpg" with the first of base + "mask.png",
     // "mask.bmp", "mask.jpg" as its alpha; empty when none exists.

@@ -69,6 +69,7 @@ public:
     std::shared_ptr<TSoundInstance> getCurrentInstance() const;
     const std::vector<int>& getAllowedSongs() const { return allowedSongs; }
     bool isJukeboxOn() const { return jukeboxOn; }
+    bool getIgnoreRepeatOnNextSong() const { return ignoreRepeatOnNextSong; }
     const SongStreamFile* getSong(int id) const;
     double getMusicVolume() const { return musicVolume; }
 

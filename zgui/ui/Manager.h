@@ -126,6 +126,8 @@ public:
     // Fill the whole screen before the next frame (cleared by every update).
     void setFillBack(double r, double g, double b);
     void setFillBack();  // with the default background colour
+    // Whether a screen asked for the back fill in this update.
+    bool getFillBack() const { return fillBack; }
     void fill(double r, double g, double b);
     static double getDefaultBackR();
     static double getDefaultBackG();

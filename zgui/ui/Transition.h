@@ -46,6 +46,12 @@ public:
     bool isIn() const { return in; }
     bool isOut() const { return !in; }
     bool isDone() const { return done; }
+    int getType() const { return type; }
+    int getType2() const { return type2; }
+    double getAngle() const { return angle; }
+    double getTotalTime() const { return totalTime; }
+    Transition* getNextTransition() const { return nextTransition; }
+    Window* getNextWindow() const { return nextWindow; }
 
     // Binds the window and shows it; an opacity-in starts it transparent and
     // a slide-from parks it off the screen until its first update.

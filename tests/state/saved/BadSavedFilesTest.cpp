@@ -38,6 +38,7 @@ TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
         {"list empty", List, "", false, 1},
         {"list truncated", List, kGoodList.substr(0, 30), true, 1},
         {"list not xml", List, "\x01\x02garbage", true, 1},
+        {"list wrong root", List, "<options><display width=\"800\"/><control/><sound/></options>", true, 1},
         {"progress missing", Progress, "", false, 0},
         {"progress empty", Progress, "", false, 0},
         {"progress truncated", Progress, kGoodProgress.substr(0, 80), true, 0},
@@ -46,6 +47,7 @@ TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
         {"eaten missing", Eaten, "", false, 1},
         {"eaten empty", Eaten, "", false, 1},
         {"eaten truncated", Eaten, "<eatenentities><eaten", true, 1},
+        {"eaten wrong root", Eaten, kGoodProgress, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +111,8 @@ protected:
 
             ::testing::internal::CaptureStderr();
             ZGUI::XmlDocument doc;
-            EXPECT_EQ(SavedFile::load(doc, "user:" + file), SavedFile::Load::Unreadable);
+            const char* root = which == List ? "profiles" : which == Progress ? "levelprogress" : "eatenentities";
+            EXPECT_EQ(SavedFile::load(doc, "user:" + file, root), SavedFile::Load::Unreadable);
             startUp();
             EXPECT_EQ(Profiles::instance()->activeProfile, "Player 1");
             EXPECT_EQ(LevelProgress::instance()->getLevelProgressProfile()->items.size(),
@@ -192,10 +195,10 @@ TEST_F(BadSavedFilesTest, WrongTypesReadLeniently) {
     write(eatenFile(kPlayer1), "<eatenentities><eatenentity name=\"\" num=\"q\"/></eatenentities>");
     startUp();
     const LevelProgressProfile* record = LevelProgress::instance()->getLevelProgressProfile();
-    EXPECT_EQ(record->highScoreProfileId, 0) << "no leading number reads as 0";
+    EXPECT_EQ(record->highScoreProfileId, -1) << "no leading number gives the default";
     EXPECT_EQ(record->highScoreName, "");
     ASSERT_EQ(record->items.size(), 1u);
-    EXPECT_EQ(record->items[0]->numPlayers, 0);
+    EXPECT_EQ(record->items[0]->numPlayers, 1);
     EXPECT_FALSE(record->items[0]->deadly);
     EXPECT_TRUE(record->items[0]->completed);
     EXPECT_EQ(record->items[0]->bestTimeMs, 7'200'000) << "the check value does not match";

@@ -108,6 +108,22 @@ TEST_F(LevelProgressTest, MedalCountsCountTimedBestTimes) {
     EXPECT_EQ(progress->getNumSingleTimedCompleted(), 5);
 }
 
+// Whether won levels count is the progress's own flag, which the developer
+// switches set when they are made (they always let levels count).
+TEST_F(LevelProgressTest, WonLevelsAreRecordedOnlyWhileTheyCount) {
+    progress->setLevelsCount(false);
+    progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
+    EXPECT_EQ(item(1, "lab2"), nullptr);
+    progress->setLevelsCount(true);
+    progress->setProgressVars(1, "lab2", 1, false, true, 40'000);
+    EXPECT_NE(item(1, "lab2"), nullptr);
+
+    Cheats::deleteInstance();
+    progress->setLevelsCount(false);
+    EXPECT_TRUE(Cheats::instance()->allowLevelToCount());
+    EXPECT_TRUE(progress->getLevelsCount()) << "set by the switches";
+}
+
 TEST_F(LevelProgressTest, MainGameEndsWithFuturefull) {
     EXPECT_FALSE(progress->getCompletedMainGame(1, 1));
     progress->setProgressVars(1, "futurefull", 1, true, true, 1'000'000);
@@ -191,7 +207,13 @@ TEST_F(LevelProgressTest, CheckValueGuardsTheBestTime) {
         {"same first letter", "name=\"lab3\" completed=\"true\" time=\"35000\" tc=\"361474\"", 35'000, true},
         {"other first letter", "name=\"dinoegg1\" completed=\"true\" time=\"35000\" tc=\"361474\"", 7'200'000, true},
         {"no time, no tc", "name=\"lab2\" completed=\"false\"", 7'200'000, false},
-        {"text for a time", "name=\"lab2\" completed=\"true\" time=\"abc\" tc=\"176474\"", 0, true},
+        // Even with the check value of 0, which is what its leading number
+        // would be.
+        {"text for a time", "name=\"lab2\" completed=\"true\" time=\"abc\" tc=\"176474\"", 7'200'000, true},
+        {"a number with a tail", "name=\"lab2\" completed=\"true\" time=\"35000ms\" tc=\"361474\"", 35'000, true},
+        {"a guarded negative time", "name=\"lab2\" completed=\"true\" time=\"-5\" tc=\"176448\"", 7'200'000, true},
+        {"a guarded time past two hours", "name=\"lab2\" completed=\"true\" time=\"7200001\" tc=\"38233622\"",
+         7'200'000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

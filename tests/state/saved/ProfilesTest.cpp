@@ -1,5 +1,7 @@
 #include "SavedStateFixture.h"
 
+#include "platform/TPlatform.h"
+
 namespace {
 
 using ProfilesTest = SavedStateTest;
@@ -65,10 +67,8 @@ TEST_F(ProfilesTest, ListFileChoosesTheActiveProfile) {
         {"active empty", listXml("", {"Ann", "Bob"}), {"Ann", "Bob"}, "Ann"},
         {"no active attribute", "<profiles><profile name=\"Bob\"/></profiles>", {"Bob"}, "Bob"},
         {"no children", listXml("Bob", {}), {}, ""},
-        {"any child name counts", "<x active=\"B\"><profile name=\"A\"/><other name=\"B\"/></x>", {"A", "B"}, "B"},
-        {"child without a name", "<profiles active=\"A\"><profile/><profile name=\"A\"/></profiles>", {"", "A"}, "A"},
-        {"eight names kept", listXml("h", {"a", "b", "c", "d", "e", "f", "g", "h"}),
-         {"a", "b", "c", "d", "e", "f", "g", "h"}, "h"},
+        {"any child name counts", "<profiles active=\"B\"><profile name=\"A\"/><other name=\"B\"/></profiles>",
+         {"A", "B"}, "B"},
         {"case matters", listXml("ann", {"Ann"}), {"Ann"}, "Ann"},
     };
     for (const Case& c : cases) {
@@ -79,6 +79,68 @@ TEST_F(ProfilesTest, ListFileChoosesTheActiveProfile) {
         EXPECT_EQ(profiles->activeProfile, c.active);
         Profiles::deleteInstance();
     }
+}
+
+// A list file read as profiles could have been added: what could not be is
+// dropped and said once, and the file as it was is kept as a rescue.
+TEST_F(ProfilesTest, ListFileKeepsTheRulesOfAdding) {
+    std::vector<std::string> hundred;
+    for (int i = 1; i <= 100; ++i) hundred.push_back("P" + std::to_string(i));
+    const std::vector<std::string> firstSeven(hundred.begin(), hundred.begin() + 7);
+    const std::string wide(40, 'W');         // letters the name dialog takes, wider than its input
+    const std::string longName(65, 'i');    // narrow, but longer than any name the input holds
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::vector<std::string> names;
+        std::string active;
+        std::string said;  // part of the one line said; empty: nothing said, no rescue
+    };
+    const Case cases[] = {
+        {"a good list", listXml("Bob", {"Ann", "Bob"}), {"Ann", "Bob"}, "Bob", ""},
+        {"a hundred", listXml("P3", hundred), firstSeven, "P3", "93 profiles beyond seven (\"P8\", \"P9\", \"P10\", ...)"},
+        {"a hundred, the active one late", listXml("P50", hundred),
+         {"P1", "P2", "P3", "P4", "P5", "P6", "P50"}, "P50", "93 profiles beyond seven"},
+        {"duplicates", listXml("Ann", {"Ann", "Bob", "Ann", "Bob"}), {"Ann", "Bob"}, "Ann",
+         "2 repeated names (\"Ann\", \"Bob\")"},
+        {"empty names", listXml("   ", {"", "   ", "Ann"}), {"Ann"}, "Ann", "2 empty names"},
+        {"no name attribute", "<profiles active=\"A\"><profile/><profile name=\"A\"/></profiles>", {"A"}, "A",
+         "an empty name"},
+        {"names too long", listXml(wide, {wide, longName, "Ann"}), {"Ann"}, "Ann", "2 names too long"},
+        {"names sharing save files", listXml("aabA", {"aaab", "aabA"}), {"aaab"}, "aaab",
+         "a name sharing another's save files (\"aabA\")"},
+        {"spaces around a name are kept", listXml(" Ann ", {" Ann ", "Ann"}), {" Ann ", "Ann"}, " Ann ", ""},
+    };
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(platform.userDir().path());
+        std::filesystem::create_directories(platform.userDir().path());
+        write(listFile(), c.xml);
+        ::testing::internal::CaptureStderr();
+        Profiles* profiles = Profiles::instance();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(profiles->profileNames, c.names);
+        EXPECT_EQ(profiles->activeProfile, c.active);
+        if (c.said.empty()) {
+            EXPECT_EQ(said, "");
+            EXPECT_FALSE(exists(listFile() + ".bad"));
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_NE(said.find("kept as " + (platform.userDir().path() / (listFile() + ".bad")).string()),
+                      std::string::npos) << said;
+            EXPECT_EQ(read(listFile() + ".bad"), c.xml);
+        }
+        // Saved, only what was kept.
+        ASSERT_TRUE(profiles->writeXML());
+        Profiles::deleteInstance();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Profiles::instance()->profileNames, c.names);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the saved list keeps the rules";
+        Profiles::deleteInstance();
+    }
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "0");
 }
 
 TEST_F(ProfilesTest, ForceActivePrefersPlayerOne) {
@@ -98,6 +160,9 @@ TEST_F(ProfilesTest, AddRefusesAFullListDuplicatesAndSharedFiles) {
     for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6"}) EXPECT_TRUE(profiles->addProfile(name));
     EXPECT_FALSE(profiles->addProfile("A1"));
     EXPECT_FALSE(profiles->addProfile(""));
+    EXPECT_FALSE(profiles->addProfile("   ")) << "a name of spaces would be an invisible player";
+    EXPECT_FALSE(profiles->addProfile(std::string(40, 'W'))) << "wider than the name dialog's input";
+    EXPECT_FALSE(profiles->changeProfileName("A1", "  "));
     EXPECT_TRUE(profiles->addProfile("Eve"));
     EXPECT_EQ(profiles->profileNames.back(), "Eve");
     EXPECT_FALSE(profiles->addProfile("Fay"));

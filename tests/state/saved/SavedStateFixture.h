@@ -1,6 +1,7 @@
 #pragma once
 // A started test platform with an empty per-user folder, and the saved-state
 // singletons reset after every test.
+#include "support/SavedStateSingletons.h"
 #include "support/TestPlatform.h"
 
 #include "defs/EatenEntityDefs.h"
@@ -12,6 +13,7 @@
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/media/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +30,10 @@ class SavedStateTest : public ::testing::Test {
 protected:
     void TearDown() override { resetSingletons(); }
 
-    // Deletes every singleton. The progress and the totals go first: deleting
-    // them saves when they are still initialised, which asks the profiles for
-    // the file names.
+    // The fonts too: the profiles measure names with them.
     static void resetSingletons() {
-        LevelProgress::deleteInstance();
-        TotalEntitiesEaten::deleteInstance();
-        Profiles::deleteInstance();
-        Options::deleteInstance();
-        EatenEntityDefs::deleteInstance();
-        LevelDefinitions::deleteInstance();
-        Cheats::deleteInstance();
-        ZGUI::Pathnames::deleteInstance();
+        deleteSavedStateSingletons();
+        ZGUI::Fonts::deleteInstance();
     }
 
     // The game's start: the profile list, a default profile on a first run,

@@ -68,11 +68,10 @@ TEST_F(TotalEntitiesEatenTest, ReadingIsLenient) {
         {"no num", "<eatenentities><eatenentity name=\"cat\"/></eatenentities>", {}},
         {"later child wins", "<eatenentities><eatenentity name=\"cat\" num=\"4\"/><eatenentity name=\"cat\" num=\"6\"/>"
                              "</eatenentities>", {{"cat", 6}}},
-        {"negative taken as it is", "<eatenentities><eatenentity name=\"ant\" num=\"-3\"/></eatenentities>",
-         {{"ant", -3}}},
+        {"a negative count is none", "<eatenentities><eatenentity name=\"ant\" num=\"-3\"/></eatenentities>", {}},
+        {"text for a count is none", "<eatenentities><eatenentity name=\"ant\" num=\"q\"/></eatenentities>", {}},
         {"no name, other tags", "<eatenentities><eatenentity num=\"4\"/><other name=\"cat\" num=\"4\"/>"
                                 "</eatenentities>", {}},
-        {"any root name", "<totals><eatenentity name=\"mouse\" num=\"8\"/></totals>", {{"mouse", 8}}},
         {"a number with a tail", "<eatenentities><eatenentity name=\"mouse\" num=\"12abc\"/></eatenentities>",
          {{"mouse", 12}}},
     };
@@ -90,8 +89,11 @@ TEST_F(TotalEntitiesEatenTest, ReadingIsLenient) {
 TEST_F(TotalEntitiesEatenTest, AReadResetsEveryCount) {
     EXPECT_EQ(loaded("<eatenentities><eatenentity name=\"cat\" num=\"5\"/></eatenentities>")["cat"], 5);
     EXPECT_EQ(loaded("<eatenentities><eatenentity name=\"ant\" num=\"1\"/></eatenentities>")["cat"], 0);
-    // A file that does not load leaves the counts as they were.
+    // A file that does not load, or holds another root, leaves the counts as
+    // they were.
     EXPECT_EQ(loaded("<eatenentities><eatenentity")["ant"], 1);
+    EXPECT_EQ(loaded("<levelprogress><eatenentity name=\"ant\" num=\"8\"/></levelprogress>")["ant"], 1);
+    EXPECT_TRUE(exists("case.xml.bad1")) << "kept aside like the broken one before it";
 }
 
 TEST_F(TotalEntitiesEatenTest, HugeCountsDoNotOverflowTheSum) {

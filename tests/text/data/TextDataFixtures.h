@@ -1,7 +1,9 @@
 #pragma once
 // Small fixtures for the data-format tests: ZXML containers and PFPK packs
-// built byte by byte, string-table files, and a platform started on folders
-// the test fills first (with the text engine's start hooks installed).
+// built byte by byte (FormatImages.h), string-table files, and a platform
+// started on folders the test fills first (with the text engine's start
+// hooks installed).
+#include "FormatImages.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
@@ -10,23 +12,6 @@
 #include <vector>
 
 namespace fixtures {
-
-std::string int32le(int32_t value);
-// A zlib stream of the text.
-std::string deflate(const std::string& text);
-// A container with the given header fields in front of a stream.
-std::string zxmlRaw(int32_t packed, int32_t unpacked, const std::string& stream);
-// A well-formed container of the text.
-std::string zxml(const std::string& text);
-
-struct PackEntry {
-    std::string name;
-    std::string bytes;
-};
-// A well-formed pack: the entry table, then the entries' bytes in order.
-std::string pack(const std::vector<PackEntry>& entries);
-// One record of an entry table.
-std::string tableEntry(const std::string& name, int32_t offset, int32_t size);
 
 // A string-table file with one row of a key and a text per pair (written
 // into the cells as given, so escapes stay escapes).

@@ -245,7 +245,8 @@ std::vector<DrawnCell> WidgetTest::cells(const std::vector<TDrawRecord>& records
         const TRect& src = r.spec.mSourceRect;
         for (const auto& [name, pair] : maps->getCellPairs()) {
             ZGUI::ImageMap* map = pair->getImageMap();
-            if (map && map->getNullPiece()) continue;
+            // Maps share cell places: the cell must be of the drawn picture.
+            if (!map || map->getNullPiece() || map->getTexture() != r.texture) continue;
             const ZGUI::Cell* c = map ? map->getCell(pair->getCell()) : nullptr;
             if (!c || c->x1 > src.left || src.left >= c->x2 || c->y1 > src.top || src.top >= c->y2) continue;
             DrawnCell d;

@@ -1,0 +1,90 @@
+#include "FuzzPlatform.h"
+
+#include "platform/TFile.h"
+#include "platform/TPlatform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string makeTempDir(const char* what) {
+    std::string pattern = (fs::temp_directory_path() / (std::string("nomlix-fuzz-") + what + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    return pattern;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+FuzzPlatform& FuzzPlatform::get() {
+    static FuzzPlatform platform;
+    return platform;
+}
+
+FuzzPlatform::FuzzPlatform()
+    : data(makeTempDir("data")), user(makeTempDir("user")), common(makeTempDir("common")),
+      desktop(makeTempDir("desktop")) {
+    static std::string folders[4];
+    folders[0] = data, folders[1] = user, folders[2] = common, folders[3] = desktop;
+    std::atexit([] {
+        std::error_code ec;
+        for (const std::string& folder : folders) fs::remove_all(folder, ec);
+    });
+    TPlatformOptions options;
+    options.headless = true;
+    options.virtualClock = true;
+    options.silent = true;
+    options.dataDir = data;
+    options.userDir = user;
+    options.commonDir = common;
+    options.desktopDir = desktop;
+    std::string error;
+    if (!TPlatform::GetInstance()->Start(options, error)) {
+        std::fprintf(stderr, "the kit did not start: %s\n", error.c_str());
+        std::abort();
+    }
+}
+
+void FuzzPlatform::writeData(const std::string& relative, const std::string& bytes) const {
+    writeFile(fs::path(data) / relative, bytes);
+    TFile::ScanFolderForResources(TFile::GetFolders().data);
+}
+
+void FuzzPlatform::writeUser(const std::string& relative, const std::string& bytes) const {
+    writeFile(fs::path(user) / relative, bytes);
+}
+
+std::string FuzzPlatform::readUser(const std::string& relative) const { return readFile(fs::path(user) / relative); }
+
+void FuzzPlatform::clearUser() const {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(user, ec)) fs::remove_all(entry.path(), ec);
+}
+
+std::string FuzzPlatform::dataSetFile(const std::string& relative) {
+    const char* root = std::getenv("NOMLIX_FUZZ_DATA");
+    if (!root || !*root) return std::string();
+    return readFile(fs::path(root) / relative);
+}

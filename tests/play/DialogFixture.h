@@ -1,0 +1,88 @@
+#pragma once
+// The whole game started in process (the front end's fixture) with helpers
+// for the end-of-level and pause dialogs: opening a dialog as the gameplay
+// screen does, and reading what a transition was made of.
+#include "../front/FrontFixture.h"
+
+#include "front/ScreenParts.h"
+#include "play/GameWindow.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/ui/FancyWindow.h"
+#include "zgui/ui/Graphic.h"
+#include "zgui/ui/Transition.h"
+
+#include <string>
+
+class DialogTest : public FrontTest {
+protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        toMainMenu();
+        game = screenAs<GameWindow>("gamewindow");
+        ASSERT_NE(game, nullptr);
+    }
+
+    // As the gameplay screen brings a dialog in: an in-transition, always
+    // active, on top; then n ticks.
+    void open(ZGUI::Window* dialog, ZGUI::Transition* in, int ticks) {
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTransition(in);
+        dialog->setAlwaysActive(true);
+        manager->moveChildToTopMes(dialog);
+        tick(ticks);
+    }
+
+    // A played level left behind the dialog: the menu gone, the gameplay
+    // screen hidden and paused with a level identity of its own.
+    void leaveMenuForPlay() {
+        screen("mainmenu")->setVisible(false);
+        screen("mainmenu")->setAlwaysActive(false);
+        game->loadLevel("fixturelevel", 1, 2, true);
+        game->setPaused(true);
+    }
+
+    static void expectTransition(const ZGUI::Transition* t, int type, int type2, double angle, double seconds) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getType(), type);
+        EXPECT_EQ(t->getType2(), type2);
+        const bool slides = type2 == ZGUI::transitionSlideTo || type == ZGUI::transitionSlideTo ||
+                            type2 == ZGUI::transitionSlideFrom || type == ZGUI::transitionSlideFrom;
+        if (slides) {
+            EXPECT_DOUBLE_EQ(t->getAngle(), angle);
+        }
+        EXPECT_DOUBLE_EQ(t->getTotalTime(), seconds);
+    }
+
+    // The goo blobs are those a framed window of that size gets from the seed.
+    static void expectGooSeed(ZGUI::FancyWindow* dialog, int seed) {
+        ZGUI::FancyWindow reference(false, "");
+        reference.setUseVirtCoordPos(false, false);
+        reference.setUseVirtCoordDim(false, false);
+        reference.setPixSize(dialog->getPixWidth(), dialog->getPixHeight());
+        reference.randomizeGooGraphics(seed);
+        const auto mine = dialog->getGooGraphics();
+        const auto theirs = reference.getGooGraphics();
+        ASSERT_EQ(mine.size(), theirs.size());
+        ASSERT_FALSE(mine.empty());
+        for (size_t i = 0; i < mine.size(); ++i) {
+            EXPECT_EQ(mine[i]->getCell(), theirs[i]->getCell()) << i;
+        }
+    }
+
+    void expectCentred(ZGUI::Window* dialog, int width, int height) {
+        EXPECT_EQ(dialog->getPixWidth(), width);
+        EXPECT_EQ(dialog->getPixHeight(), height);
+        EXPECT_EQ(dialog->getLeft(), (manager->getWidth() - width) / 2);
+        EXPECT_EQ(dialog->getTop(), (manager->getHeight() - height) / 2);
+    }
+
+    // Offsets of a child from the dialog's edges.
+    static int fromLeft(ZGUI::Window* d, ZGUI::Window* c) { return c->getLeft() - d->getLeft(); }
+    static int fromTop(ZGUI::Window* d, ZGUI::Window* c) { return c->getTop() - d->getTop(); }
+    static int fromRight(ZGUI::Window* d, ZGUI::Window* c) { return d->getRight() - c->getRight(); }
+    static int fromBottom(ZGUI::Window* d, ZGUI::Window* c) { return d->getBottom() - c->getBottom(); }
+
+    std::string text(const char* key) { return ZGUI::StringTable::instance()->getString(key); }
+
+    GameWindow* game = nullptr;
+};

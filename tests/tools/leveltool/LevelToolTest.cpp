@@ -1,0 +1,246 @@
+// The level tool: the test levels it built load in the game and write back
+// the same bytes, a source it cannot write faithfully fails with its name,
+// and its check passes the built levels and names each problem of spoilt
+// ones.
+#include "LevelCheck.h"
+#include "LevelSource.h"
+#include "LevelWriter.h"
+
+#include "support/TempDir.h"
+#include "support/TestPlatform.h"
+#include "world/ElementDecoration.h"
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
+#include "world/ElementGooStart.h"
+#include "world/Layer.h"
+#include "world/Level.h"
+#include "world/MultiLevel.h"
+#include "world/PrototypeSource.h"
+#include "world/ShapeDefCircle.h"
+#include "world/ShapeDefs.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// The entity names the test levels place, as plain round prototypes.
+class FixturePrototypes : public PrototypeSource {
+public:
+    FixturePrototypes() {
+        for (const char* name : {"rock1", "tree_oak", "boulder1"}) {
+            auto e = std::make_shared<ElementEntity>();
+            e->setName(name, false);
+            auto circle = std::make_shared<ShapeDefCircle>();
+            circle->setRadius(0.5);
+            e->getShapeDefs()->addShape(circle);
+            defs[name] = e;
+        }
+        PrototypeSource::setCurrent(this);
+    }
+    ~FixturePrototypes() override { PrototypeSource::setCurrent(nullptr); }
+    std::shared_ptr<ElementEntity> getDef(const str& name) const override {
+        auto it = defs.find(name);
+        return it == defs.end() ? nullptr : it->second;
+    }
+    std::map<str, std::shared_ptr<ElementEntity>> defs;
+};
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The framework singletons a level load touches, released at the end.
+class LevelToolTest : public ::testing::Test {
+protected:
+    ~LevelToolTest() override {
+        ZGUI::AnimationDefs::deleteInstance();
+        ZGUI::ImageMaps::deleteInstance();
+        ZGUI::Manager::deleteInstance();
+        ZGUI::Timer::deleteInstance();
+        ZGUI::Pathnames::deleteInstance();
+    }
+    static std::unique_ptr<Level> loadLevel(const std::string& name) {
+        auto level = std::make_unique<Level>();
+        level->setElementEngine(new ElementEngine);
+        level->load(name, false);
+        return level;
+    }
+    static int count(Level& level, int type) {
+        std::vector<std::shared_ptr<Element>> all;
+        for (int i = 0; i < level.getElementEngine()->getNumLayers(); ++i)
+            level.getElementEngine()->getLayer(i)->getUnsortedElements(-100000, -100000, 100000, 100000, all);
+        return int(std::count_if(all.begin(), all.end(), [&](const auto& e) { return e->getElementType() == type; }));
+    }
+};
+
+const std::filesystem::path kBuiltLevels = std::filesystem::path(NOMLIX_DATA_DIR) / "levels";
+
+TEST_F(LevelToolTest, EachTestLevelLoadedAndWrittenAgainGivesTheSameBytes) {
+    TestPlatform platform;
+    FixturePrototypes prototypes;
+    for (const char* name : {"testopen", "testside"}) {
+        std::unique_ptr<Level> level = loadLevel(name);
+        ASSERT_TRUE(LevelWriter::write(*level, str("user:") + name + ".xml", str("user:") + name + ".bin")) << name;
+        EXPECT_EQ(platform.userDir().read(std::string(name) + ".xml"), fileBytes(kBuiltLevels / (std::string(name) + ".xml")))
+            << name;
+        EXPECT_EQ(platform.userDir().read(std::string(name) + ".bin"), fileBytes(kBuiltLevels / (std::string(name) + ".bin")))
+            << name;
+    }
+}
+
+TEST_F(LevelToolTest, TheOpenTestLevelHoldsWhatItShouldShow) {
+    TestPlatform platform;
+    FixturePrototypes prototypes;
+    std::unique_ptr<Level> level = loadLevel("testopen");
+    ElementEngine& engine = *level->getElementEngine();
+    ASSERT_EQ(engine.getNumLayers(), 2);
+    EXPECT_TRUE(engine.getLayer(1)->getDrawAbove());
+    EXPECT_EQ(count(*level, elementWall), 4);
+    EXPECT_EQ(count(*level, elementPath), 1);
+    EXPECT_EQ(count(*level, elementEntity), 4);
+    EXPECT_EQ(count(*level, elementDecoration), 5);
+    ASSERT_EQ(level->gooStarts.size(), 3u);
+    EXPECT_TRUE(level->gooStarts[0]->getSinglePlayer());
+    EXPECT_TRUE(level->gooStarts[1]->getMultiPlayer1());
+    EXPECT_TRUE(level->gooStarts[2]->getMultiPlayer2());
+    EXPECT_EQ(engine.getTileAnimations().size(), 1u) << "two decorations share one animation";
+
+    std::vector<std::shared_ptr<Element>> entities;
+    engine.getAllEntities(entities);
+    int moveDirection = 0, pathFollow = 0, emitter = 0;
+    for (const auto& e : entities) {
+        auto* entity = static_cast<ElementEntity*>(e.get());
+        moveDirection += entity->getContVarMoveDirection() != nullptr;
+        pathFollow += entity->getContVarPathFollow() != nullptr;
+        emitter += entity->isEntityEmitter();
+    }
+    EXPECT_EQ(moveDirection, 1);
+    EXPECT_EQ(pathFollow, 1);
+    EXPECT_EQ(emitter, 1);
+}
+
+TEST_F(LevelToolTest, TheTestMultiLevelPlaysTheTwoLevelsAtTheirScales) {
+    TestPlatform platform;
+    FixturePrototypes prototypes;
+    MultiLevel ml(nullptr);
+    ml.loadCustomForCasual("testmulti", 1);
+    ASSERT_EQ(ml.getNumLevels(), 2);
+    EXPECT_EQ(ml.getLevel(0)->meterPerPix, 100);
+    EXPECT_EQ(ml.getLevel(1)->meterPerPix, 50);
+    EXPECT_TRUE(ml.getLevel(1)->gooToStart);
+    EXPECT_TRUE(ml.getLevel(1)->sideScroll);
+    EXPECT_EQ(ml.getLevel(1)->waterLevel, 350.0);
+}
+
+TEST_F(LevelToolTest, TheBuiltLevelsPassTheCheck) {
+    TestPlatform platform;
+    EXPECT_EQ(LevelCheck::run(kBuiltLevels.string()), std::vector<std::string>());
+}
+
+TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"not XML", "<level><elementengine>", "bad.xml: not a readable XML file"},
+        {"no layers", "<level/>", "bad.xml: elementengine: missing"},
+        {"an entity without its definition", "<level><elementengine><layer/><layer><entity posx=\"3\"/></layer>"
+                                             "</elementengine></level>",
+         "bad.xml: layer 1/entity 0: no \"entitydef\""},
+        {"a cell that is not registered",
+         "<level><elementengine><layer><decoration cell=\"goohead\"/><decoration cell=\"nosuchcell\"/>"
+         "</layer></elementengine></level>",
+         "bad.xml: layer 0/decoration 1/cell: cell \"nosuchcell\" is not registered"},
+        {"an animation that is not registered",
+         "<level><elementengine><layer><decoration anim=\"nosuchanim\"/></layer></elementengine></level>",
+         "bad.xml: layer 0/decoration 0/anim: animation \"nosuchanim\" is not registered"},
+    };
+    TestPlatform platform;
+    FixturePrototypes prototypes;
+    for (const Case& c : cases) {
+        platform.userDir().write("bad.xml", c.source);
+        Level level;
+        level.setElementEngine(new ElementEngine);
+        std::vector<std::string> problems;
+        EXPECT_FALSE(LevelSource::read("user:bad.xml", "bad.xml", level, problems)) << c.name;
+        ASSERT_FALSE(problems.empty()) << c.name;
+        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << c.name << ": " << problems[0];
+    }
+}
+
+TEST_F(LevelToolTest, TheCheckNamesEachProblem) {
+    // One level that passes; its ".bin" the version, the skipped int and one
+    // empty layer block.
+    const std::string good = "<level edgeleft=\"-100\" edgeright=\"100\" edgetop=\"-100\" edgebottom=\"100\">"
+                             "<elementengine><layer><goostart x=\"0\" y=\"0\"/></layer></elementengine></level>";
+    std::string emptyBin(16, '\0');
+    emptyBin[0] = 1;
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        const char* problem;  // the start of the one problem expected
+    };
+    const std::vector<Case> cases = {
+        {"a multi-level naming missing files",
+         {{"multilevels/m.xml", "<m><level name=\"gone\" triggerarea=\"5\"/></m>"}},
+         "levels/multilevels/m.xml: level 0/name: no level files \"gone\""},
+        {"a multi-level that does not parse", {{"multilevels/m.xml", "<m>"}}, "levels/multilevels/m.xml: not a"},
+        {"no trigger area",
+         {{"a.xml", good}, {"a.bin", emptyBin}, {"multilevels/m.xml", "<m><level name=\"a\"/></m>"}},
+         "levels/multilevels/m.xml: level 0/triggerarea: not above 0"},
+        {"bytes after the last block",
+         {{"a.xml", good}, {"a.bin", emptyBin + "x"}},
+         "levels/a.bin: 1 bytes after the last layer's block"},
+        {"a block cut short",
+         {{"a.xml", good}, {"a.bin", emptyBin.substr(0, 14)}},
+         "levels/a.bin: ends inside a record"},
+        {"the first goo start outside the edges",
+         {{"a.xml", "<level edgeleft=\"10\"><elementengine><layer><goostart x=\"0\" y=\"0\"/></layer>"
+                    "</elementengine></level>"},
+          {"a.bin", emptyBin},
+          {"multilevels/m.xml", "<m><level name=\"a\" triggerarea=\"5\"/></m>"}},
+         "levels/multilevels/m.xml: level 0: the first goo start"},
+        {"a later level entered at no one-player start",
+         {{"a.xml", good},
+          {"a.bin", emptyBin},
+          {"b.xml", "<level><elementengine><layer><goostart singleplayer=\"false\" multiplayer1=\"true\"/>"
+                    "</layer></elementengine></level>"},
+          {"b.bin", emptyBin},
+          {"multilevels/m.xml",
+           "<m><level name=\"a\" triggerarea=\"5\"/><level name=\"b\" triggerarea=\"9\" gootostart=\"true\"/></m>"}},
+         "levels/multilevels/m.xml: level 1: entered at its goo starts"},
+        {"a later level changing to side scroll",
+         {{"a.xml", good},
+          {"a.bin", emptyBin},
+          {"b.xml", "<level sidescroll=\"true\"><elementengine><layer/></elementengine></level>"},
+          {"b.bin", emptyBin},
+          {"multilevels/m.xml", "<m><level name=\"a\" triggerarea=\"5\"/><level name=\"b\" triggerarea=\"9\"/></m>"}},
+         "levels/multilevels/m.xml: level 1: entered at its goo starts"},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        for (const auto& [name, bytes] : c.files) data.write("levels/" + name, bytes);
+        TestPlatform platform(data.str());
+        const std::vector<std::string> problems = LevelCheck::run((data.path() / "levels").string());
+        ASSERT_EQ(problems.size(), 1u) << c.name << (problems.empty() ? "" : ": " + problems[0]);
+        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << c.name << ": " << problems[0];
+        ZGUI::Pathnames::deleteInstance();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,411 @@
+// The element engine: the physics step and the contacts found in it (what
+// touches, what passes through, what runs after the step and how often), the
+// sweep of removed elements, which elements an update reaches, and the
+// layers' index range.
+#include "support/TestPlatform.h"
+#include "world/CombineEffects.h"
+#include "world/ElementContactListener.h"
+#include "world/ElementEngine.h"
+#include "world/ElementWall.h"
+#include "world/Layer.h"
+#include "world/Quadtree.h"
+#include "world/ShapeDefCircle.h"
+#include "world/ShapeDefs.h"
+#include "world/SpriteCamera.h"
+#include "zgui/core/Timer.h"
+#include "zgui/ui/Manager.h"
+
+#include "WorldFixture.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A box that counts its updates and may act when it is updated.
+class CountingBox : public BoxElement {
+public:
+    CountingBox(double x, double y, double size, int type) : BoxElement(x, y, size) { updateType = type; }
+    void update() override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+    int updates = 0;
+    std::function<void()> onUpdate;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : log(std::make_shared<std::vector<std::string>>()) { fresh(); }
+    ~EngineTest() override {
+        CombineEffects::deleteInstance();
+        ZGUI::Timer::deleteInstance();
+    }
+
+    // A new engine of one layer.
+    void fresh() {
+        engine = std::make_unique<ElementEngine>(nullptr, &host);
+        layers("<layer/>");
+    }
+    // The layers of an "elementengine" element holding the given ones.
+    void layers(const std::string& inner) {
+        ZGUI::XmlDocument doc;
+        doc.loadString("<elementengine>" + inner + "</elementengine>");
+        ZGUI::XmlElement root = doc.getRoot();
+        engine->readXML(root, nullptr);
+    }
+    // A round entity of the width at the place, showing the code toward
+    // every other entity (-1: no rule, so 1), in layer 0 once set up.
+    std::shared_ptr<RecordingEntity> entity(const std::string& tag, ZGUI::Vector2d at, int code, double width = 20,
+                                            const std::function<void(RecordingEntity&)>& setUp = {}) {
+        auto e = std::make_shared<RecordingEntity>(tag, log);
+        auto circle = std::make_shared<ShapeDefCircle>();
+        circle->setRadius(0.5);
+        e->getShapeDefs()->addShape(circle);
+        if (code >= 0) e->addEntityReactionAllEntities(1, code);
+        if (setUp) setUp(*e);
+        e->setWidth(width);
+        e->calcOtherVars();
+        e->setPos(at);
+        engine->addElement(e, 0);
+        return e;
+    }
+    // A wall of the type, the size, its box the one shape, at the place.
+    std::shared_ptr<ElementWall> wall(const char* type, ZGUI::Vector2d at, double width = 40, double height = 40) {
+        auto w = std::make_shared<ElementWall>();
+        const std::string half = std::to_string(height / width / 2);
+        readXml(*w, "<wall width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                        "\" walltype=\"" + type + "\"><shapes><shape type=\"poly\"><p x=\"-0.5\" y=\"-" + half +
+                        "\"/><p x=\"0.5\" y=\"-" + half + "\"/><p x=\"0.5\" y=\"" + half + "\"/><p x=\"-0.5\" y=\"" +
+                        half + "\"/></shape></shapes></wall>");
+        w->setPos(at);
+        engine->addElement(w, 0);
+        return w;
+    }
+    int elementsInLayer(int index) {
+        std::vector<std::shared_ptr<Element>> out;
+        engine->getLayer(index)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
+        return int(out.size());
+    }
+    static bool touching(const ElementEntity& e) {
+        for (b2ContactEdge* c = e.getB2Body()->GetContactList(); c; c = c->next)
+            if (c->contact->IsTouching()) return true;
+        return false;
+    }
+
+    TestPlatform platform;
+    RecordingHost host;
+    std::shared_ptr<std::vector<std::string>> log;
+    std::unique_ptr<ElementEngine> engine;
+};
+
+// ---------------------------------------------------------------- contacts
+
+TEST_F(EngineTest, WhatTwoOverlappingEntitiesDoInOneUpdate) {
+    struct Case {
+        const char* name;
+        int codeA, codeB;
+        bool contact;  // the filter lets them touch
+        bool pushed;   // the step pushes them apart
+        std::vector<std::string> effects;
+    };
+    const std::vector<Case> cases = {
+        {"no effect at all", 0, 0, false, false, {}},
+        {"an eater passes into its meal", 2, 1, true, false, {"a eats b"}},
+        {"the meal names its eater second", 1, 2, true, false, {"b eats a"}},
+        {"two defaults bounce", 1, 1, true, true, {}},
+        {"damage bounces and hurts", 3, 1, true, true, {"a damages b"}},
+        {"a self-destroyer goes through", 4, 1, true, false, {"a destroys itself"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        log->clear();
+        auto a = entity("a", {0, 0}, c.codeA);
+        entity("b", {10, 0}, c.codeB);
+        SpriteCamera camera;
+        engine->update(&camera);
+        EXPECT_EQ(*log, c.effects);
+        EXPECT_EQ(touching(*a), c.contact);
+        EXPECT_TRUE(engine->getContactListener()->getQueue().empty()) << "the queue is emptied in the update";
+        // Overlapping bodies are pushed apart by the position correction.
+        const bool moved = a->getB2Body()->GetPosition().x != 0.0f;
+        EXPECT_EQ(moved, c.pushed);
+    }
+}
+
+TEST_F(EngineTest, TheWorldStepsByTheFixedStep) {
+    // A body moving at 1 physics unit per second, with no damping, moves
+    // exactly one step's worth.
+    auto e = entity("a", {0, 0}, -1);
+    e->getB2Body()->SetLinearDamping(0);
+    e->getB2Body()->SetLinearVelocity(b2Vec2(1, 0));
+    SpriteCamera camera;
+    engine->update(&camera);
+    EXPECT_FLOAT_EQ(e->getB2Body()->GetPosition().x, 0.016f);
+}
+
+TEST_F(EngineTest, ThePairQueuedLastIsNotQueuedAgain) {
+    auto a = entity("a", {0, 0}, 2);
+    auto b = entity("b", {500, 0}, 1);
+    auto c2 = entity("c", {1000, 0}, 2);
+    auto d = entity("d", {1500, 0}, 1);
+    ElementContactListener& listener = *engine->getContactListener();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::shared_ptr<Element>, std::shared_ptr<Element>>> pairs;
+        std::vector<std::string> effects;
+    };
+    const std::vector<Case> cases = {
+        {"twice in a row", {{a, b}, {a, b}}, {"a eats b"}},
+        {"A, B, A", {{a, b}, {c2, d}, {a, b}}, {"a eats b", "c eats d", "a eats b"}},
+        {"the same two the other way round", {{a, b}, {b, a}}, {"a eats b", "a eats b"}},
+    };
+    for (const Case& c : cases) {
+        log->clear();
+        for (const auto& [first, second] : c.pairs) listener.addContact(first, second);
+        listener.runContacts();
+        EXPECT_EQ(*log, c.effects) << c.name;
+        EXPECT_TRUE(listener.getQueue().empty());
+    }
+}
+
+TEST_F(EngineTest, APairWhoseElementIsGoneIsNeitherQueuedNorRun) {
+    auto a = entity("a", {0, 0}, 2);
+    std::weak_ptr<Element> gone;
+    {
+        auto b = std::make_shared<RecordingEntity>("b", log);
+        gone = b;
+    }
+    ElementContactListener& listener = *engine->getContactListener();
+    listener.addContact(a, gone);
+    EXPECT_TRUE(listener.getQueue().empty());
+
+    // Queued while alive, gone by the time the queue runs.
+    auto b = std::make_shared<RecordingEntity>("b", log);
+    listener.addContact(a, b);
+    b.reset();
+    listener.runContacts();
+    EXPECT_TRUE(log->empty());
+}
+
+TEST_F(EngineTest, AGooOnlyWallStopsTheGooAndNothingElse) {
+    wall("goo_only", {0, 0});
+    auto goo = entity("goo", {25, 0}, -1);
+    goo->setPlayer(true);
+    auto other = entity("other", {0, 25}, -1);
+    engine->getB2World()->Step(0.016f, 8, 3);
+
+    const auto& queue = engine->getContactListener()->getQueue();
+    ASSERT_EQ(queue.size(), 1u) << "only the goo's pair is queued";
+    const bool gooQueued = queue[0].first.lock() == goo || queue[0].second.lock() == goo;
+    EXPECT_TRUE(gooQueued);
+    EXPECT_TRUE(touching(*goo));
+    EXPECT_FALSE(touching(*other)) << "the filter keeps every other entity off the wall";
+
+    engine->getContactListener()->runContacts();
+    EXPECT_TRUE(log->empty()) << "a pair with a wall has no effect";
+    EXPECT_GT(goo->getB2Body()->GetPosition().x, 25 * 0.03f) << "the wall pushed the goo out";
+}
+
+TEST_F(EngineTest, WallTypesAgainstEntities) {
+    struct Case {
+        const char* type;
+        bool player, goThroughEdge, touches;
+    };
+    const std::vector<Case> cases = {
+        {"goo_only", true, true, true},    {"goo_only", false, false, false}, {"everything", false, true, true},
+        {"edge", false, false, true},      {"edge", false, true, false},      {"edge", true, true, false},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        wall(c.type, {0, 0});
+        auto e = entity("e", {25, 0}, -1, 20, [&](RecordingEntity& made) {
+            made.setPlayer(c.player);
+            made.setGoThroughEdge(c.goThroughEdge);
+        });
+        engine->getB2World()->Step(0.016f, 8, 3);
+        EXPECT_EQ(touching(*e), c.touches) << c.type << " player " << c.player << " through edge " << c.goThroughEdge;
+    }
+}
+
+TEST_F(EngineTest, AStepRunsWithoutContinuousCollisionWhileABodysSwitchIsOff) {
+    // A fast small body would tunnel through a thin wall without continuous
+    // collision; with it the wall stops it.
+    auto runs = [&](bool switchOn) {
+        fresh();
+        wall("everything", {0, 0}, 4, 400);
+        auto e = entity("e", {-30, 0}, -1, 4, [](RecordingEntity& made) { made.setLinearDamping(0); });
+        e->setContinuousCollision(switchOn);
+        // At most 2 physics units per step, well past the wall's 0.12.
+        e->getB2Body()->SetLinearVelocity(b2Vec2(200, 0));
+        engine->update(nullptr);
+        EXPECT_TRUE(engine->getB2World()->GetContinuousPhysics()) << "switched on again after the step";
+        return ZGUI::Manager::box2dToSprite(e->getB2Body()->GetPosition()).x;
+    };
+    EXPECT_LT(runs(true), 0) << "stopped before the wall";
+    EXPECT_GT(runs(false), 0) << "through the wall";
+}
+
+TEST_F(EngineTest, TheStepConsumesTheAppliedForce) {
+    auto e = entity("a", {0, 0}, -1);
+    e->applyForce(ZGUI::Vector2d(3, 0));
+    engine->update(nullptr);
+    EXPECT_EQ(e->getAppliedForce().x, 0);
+}
+
+// ------------------------------------------------------------------ sweep
+
+TEST_F(EngineTest, TheFirstUpdateSweepsAndThenEvery625Updates) {
+    auto first = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+    first->remove = true;
+    engine->addElement(first, 0);
+    engine->update(nullptr);
+    EXPECT_EQ(elementsInLayer(0), 0) << "the first update sweeps";
+    EXPECT_EQ(first->referencesCleared, 1);
+
+    auto second = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+    engine->addElement(second, 0);
+    second->remove = true;
+    for (int i = 1; i < 625; ++i) engine->update(nullptr);
+    EXPECT_EQ(elementsInLayer(0), 1) << "624 updates after the first sweep";
+    engine->update(nullptr);
+    EXPECT_EQ(elementsInLayer(0), 0) << "the 625th";
+    EXPECT_EQ(second->updates, 0) << "an element marked for removal is never updated";
+}
+
+TEST_F(EngineTest, TheSweepPrunesTheNodesItEmptied) {
+    auto box = std::make_shared<CountingBox>(5000, 5000, 10, updateAlways);
+    box->remove = true;
+    engine->addElement(box, 0);
+    Quadtree* root = engine->getLayer(0)->getUpdateRoot(box.get());
+    EXPECT_FALSE(root->isEmpty());
+    engine->update(nullptr);
+    EXPECT_TRUE(root->isEmpty());
+}
+
+// ------------------------------------------------------------------ updates
+
+TEST_F(EngineTest, WhichStaticElementsTheViewReaches) {
+    // The view of a camera at (0.5, 0.25), zoom 1, on an 800 x 600 screen is
+    // -399.5 .. 400.5 by -299.75 .. 300.25, rounded outward to
+    // -400 .. 401 by -300 .. 301.
+    struct Case {
+        const char* name;
+        double x, y;
+        bool updated;
+    };
+    const std::vector<Case> cases = {
+        {"inside", 0, 0, true},
+        {"ends exactly on the left edge", -410, 0, false},
+        {"reaches in by half a unit on the left", -409.5, 0, true},
+        {"outside the exact view, inside the rounded one", -409.8, 0, true},
+        {"starts exactly on the right edge", 411, 0, false},
+        {"reaches in on the right", 410.5, 0, true},
+        {"ends exactly on the top edge", 0, -310, false},
+        {"starts exactly on the bottom edge", 0, 311, false},
+        {"reaches in at the bottom", 0, 310.9, true},
+    };
+    SpriteCamera camera;
+    camera.setPos(ZGUI::Vector2d(0.5, 0.25));
+    std::vector<std::shared_ptr<CountingBox>> boxes;
+    for (const Case& c : cases) {
+        boxes.push_back(std::make_shared<CountingBox>(c.x, c.y, 20, updateVisible));
+        engine->addElement(boxes.back(), 0);
+    }
+    engine->update(&camera);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(boxes[i]->updates, cases[i].updated ? 1 : 0) << cases[i].name;
+}
+
+TEST_F(EngineTest, AlwaysUpdateElementsUpdateAnywhereAndNeverUpdateOnesNever) {
+    layers("<layer/>");
+    auto far = std::make_shared<CountingBox>(20000, -20000, 20, updateAlways);
+    auto otherLayer = std::make_shared<CountingBox>(0, 0, 20, updateAlways);
+    auto never = std::make_shared<CountingBox>(0, 0, 20, updateNever);
+    auto unknownType = std::make_shared<CountingBox>(-20000, 0, 20, 7);
+    engine->addElement(far, 0);
+    engine->addElement(otherLayer, 1);
+    engine->addElement(never, 0);
+    engine->addElement(unknownType, 0);
+    SpriteCamera camera;
+    engine->update(&camera);
+    engine->update(nullptr);
+    EXPECT_EQ(far->updates, 2);
+    EXPECT_EQ(otherLayer->updates, 2);
+    EXPECT_EQ(never->updates, 0);
+    EXPECT_EQ(unknownType->updates, 2) << "an unknown update type counts as always";
+}
+
+TEST_F(EngineTest, TheUpdateListIsGatheredBeforeAnyElementRuns) {
+    // Three boxes in one node update in the order they were added.
+    auto marker = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+    auto victim = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+    std::shared_ptr<CountingBox> added;
+    marker->onUpdate = [&] {
+        if (added) return;
+        victim->remove = true;
+        added = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+        engine->addElement(added, 0);
+    };
+    engine->addElement(marker, 0);
+    engine->addElement(victim, 0);
+    engine->update(nullptr);
+    EXPECT_EQ(marker->updates, 1);
+    EXPECT_EQ(victim->updates, 0) << "marked for removal by an earlier element";
+    EXPECT_EQ(added->updates, 0) << "added meanwhile: waits";
+    engine->update(nullptr);
+    EXPECT_EQ(added->updates, 1);
+}
+
+// ------------------------------------------------------------------- layers
+
+TEST_F(EngineTest, LayerIndexesOutsideTheRangeAddNothing) {
+    for (int index : {-1, 1, 7}) {
+        auto box = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+        engine->addElement(box, index);
+        EXPECT_EQ(engine->getLayer(index), nullptr) << index;
+        EXPECT_EQ(engine->findElementLayer(box.get()), -1) << index;
+        EXPECT_EQ(box->node, nullptr) << index;
+    }
+    EXPECT_EQ(elementsInLayer(0), 0);
+}
+
+TEST_F(EngineTest, FindElementGivesTheFirstLayerHoldingIt) {
+    layers("<layer/><layer/>");
+    ASSERT_EQ(engine->getNumLayers(), 3);
+    auto box = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+    engine->addElement(box, 2);
+    int index = 0;
+    Quadtree* node = nullptr;
+    EXPECT_TRUE(engine->findElement(box.get(), index, node));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(node, box->node);
+    EXPECT_EQ(engine->findElementLayer(box.get()), 2);
+}
+
+TEST_F(EngineTest, AddElementRunsPostAddElementAfterTheBodyIsMade) {
+    // The entity's starting velocity is set in postAddElement on its body.
+    auto e = std::make_shared<RecordingEntity>("e", log);
+    auto circle = std::make_shared<ShapeDefCircle>();
+    circle->setRadius(0.5);
+    e->getShapeDefs()->addShape(circle);
+    e->setWidth(30);
+    e->calcOtherVars();
+    e->setInitialVelX(2);
+    engine->addElement(e, 0);
+    ASSERT_NE(e->getB2Body(), nullptr);
+    EXPECT_NEAR(ZGUI::Manager::box2dToSprite(e->getB2Body()->GetLinearVelocity()).x, 60, 1e-4);
+}
+
+TEST_F(EngineTest, AnEngineOutlivedByItsElementsLetsThemGoSafely) {
+    auto kept = entity("kept", {0, 0}, -1);
+    entity("other", {5, 0}, -1);
+    engine->update(nullptr);  // the two touch
+    engine.reset();
+    kept.reset();  // its body goes after the listener: no call into it
+    SUCCEED();
+}
+
+}  // namespace

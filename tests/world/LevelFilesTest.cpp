@@ -1,0 +1,326 @@
+// A level loaded whole from its two files, and a multi-level sequence from
+// its file: their defaults, what missing and short files leave, the casual
+// variants, the transition and the conversions between two levels.
+#include "world/ElementEngine.h"
+#include "world/ElementGooStart.h"
+#include "world/ElementPath.h"
+#include "world/ElementWall.h"
+#include "world/Layer.h"
+#include "world/Level.h"
+#include "world/MultiLevel.h"
+#include "world/PathEngine.h"
+#include "world/ShapeDefCircle.h"
+#include "world/ShapeDefs.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/pictures/PictureFixture.h"
+
+#include "WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LevelFilesTest : public PictureFixture {
+protected:
+    LevelFilesTest() {
+        auto cat = std::make_shared<ElementEntity>();
+        cat->setName("cat", false);
+        auto circle = std::make_shared<ShapeDefCircle>();
+        circle->setRadius(0.5);
+        cat->getShapeDefs()->addShape(circle);
+        prototypes.defs["cat"] = cat;
+    }
+
+    // Writes the level files (an empty ".bin" text: no file) and makes them
+    // visible.
+    void level(const std::string& name, const std::string& xml, const std::string& bin = "") {
+        writeFile("levels/" + name + ".xml", xml);
+        if (!bin.empty()) writeFile("levels/" + name + ".bin", bin);
+        rescan();
+    }
+    void multiLevel(const std::string& name, const std::string& xml) {
+        writeFile("levels/multilevels/" + name + ".xml", xml);
+        rescan();
+    }
+    std::unique_ptr<Level> load(const std::string& name) {
+        auto l = std::make_unique<Level>();
+        l->setElementEngine(new ElementEngine(nullptr, &host));
+        l->load(name, false);
+        return l;
+    }
+    static int count(Level& l, int type) {
+        std::vector<std::shared_ptr<Element>> out;
+        for (int i = 0; i < l.getElementEngine()->getNumLayers(); ++i)
+            l.getElementEngine()->getLayer(i)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
+        int n = 0;
+        for (const auto& e : out) n += e->getElementType() == type;
+        return n;
+    }
+    // A layer block: n cats and no decorations.
+    static Bytes& cats(Bytes& b, int n) {
+        b.i32(n);
+        for (int i = 0; i < n; ++i) {
+            b.string("cat").i32(10 * i).i32(0).i32(1).i32(0).f32(0).f32(0).f32(0).f32(0).boolean(false);
+            b.i32(0).i32(0).i32(0).i32(0).f32(1).f32(1).f32(1).f32(1).f64(100).i32(i);
+            b.boolean(false).boolean(false).boolean(false);
+        }
+        return b.i32(0);
+    }
+
+    RecordingHost host;
+    TestPrototypes prototypes;
+};
+
+const char* const kTwoLayers =
+    "<level edgeleft=\"-500\"><elementengine>"
+    "<layer name=\"back\"><wall walltype=\"everything\"/><path name=\"route\"/><goostart x=\"5\" y=\"6\"/></layer>"
+    "<layer name=\"front\"/>"
+    "</elementengine></level>";
+
+// ------------------------------------------------------------------ levels
+
+TEST_F(LevelFilesTest, TheSettingsOfTheLevelFile) {
+    struct Case {
+        const char* name;
+        const char* xml;
+        double left, top, right, bottom, growth, water;
+        bool sideScroll;
+    };
+    const std::vector<Case> cases = {
+        {"an attribute-less root", "<anything/>", -2000, -2000, 2000, 2000, 0.1, 0, false},
+        {"every attribute",
+         "<level sidescroll=\"true\" waterlevel=\"350\" edgeleft=\"-10\" edgetop=\"-20\" edgeright=\"30\" "
+         "edgebottom=\"40\" growthrate=\"0.5\"/>",
+         -10, -20, 30, 40, 0.5, 350, true},
+    };
+    for (const Case& c : cases) {
+        level("settings", c.xml);
+        auto l = load("settings");
+        EXPECT_EQ(l->edgeLeft, c.left) << c.name;
+        EXPECT_EQ(l->edgeTop, c.top) << c.name;
+        EXPECT_EQ(l->edgeRight, c.right) << c.name;
+        EXPECT_EQ(l->edgeBottom, c.bottom) << c.name;
+        EXPECT_EQ(l->growthRate, c.growth) << c.name;
+        EXPECT_EQ(l->waterLevel, c.water) << c.name;
+        EXPECT_EQ(l->sideScroll, c.sideScroll) << c.name;
+        EXPECT_EQ(l->getFilename(), "settings");
+    }
+}
+
+TEST_F(LevelFilesTest, AMissingOrBrokenXmlFileGivesTheDefaultsAndNoLayers) {
+    level("broken", "<level edgeleft=\"5\"");
+    for (const char* name : {"nosuchlevel", "broken"}) {
+        auto l = load(name);
+        EXPECT_EQ(l->edgeLeft, -2000) << name;
+        EXPECT_EQ(l->getElementEngine()->getNumLayers(), 0) << name;
+    }
+}
+
+TEST_F(LevelFilesTest, AMissingBinaryFileKeepsWallsPathsAndGooStartsOnly) {
+    level("nobin", kTwoLayers);
+    auto l = load("nobin");
+    ASSERT_EQ(l->getElementEngine()->getNumLayers(), 2);
+    EXPECT_EQ(count(*l, elementWall), 1);
+    EXPECT_EQ(count(*l, elementPath), 1);
+    EXPECT_EQ(count(*l, elementGooStart), 1);
+    EXPECT_EQ(count(*l, elementEntity), 0);
+    ASSERT_EQ(l->gooStarts.size(), 1u);
+    EXPECT_EQ(l->gooStarts[0]->getPos().x, 5);
+    EXPECT_NE(l->getPathEngine()->getPath("route"), nullptr);
+    EXPECT_EQ(l->gooStarts[0]->getDrawPriority(), 1000);
+}
+
+TEST_F(LevelFilesTest, BinaryBlocksGoToTheLayersInOrder) {
+    Bytes bin;
+    bin.i32(3).i32(0);
+    cats(bin, 2);
+    cats(bin, 1);
+    level("full", kTwoLayers, bin.data);
+    auto l = load("full");
+    std::vector<std::shared_ptr<Element>> back, front;
+    l->getElementEngine()->getLayer(0)->getAllEntities(back);
+    l->getElementEngine()->getLayer(1)->getAllEntities(front);
+    ASSERT_EQ(back.size(), 2u);
+    ASSERT_EQ(front.size(), 1u);
+    EXPECT_EQ(front[0]->getDrawPriority(), 1000) << "the priority gap";
+    auto* cat = static_cast<ElementEntity*>(back[0].get());
+    EXPECT_EQ(cat->getLevel(), l.get());
+    EXPECT_NE(cat->getB2Body(), nullptr);
+}
+
+TEST_F(LevelFilesTest, AShortBinaryFileReadsZerosForTheRest) {
+    // The first layer's block, then the file ends: the second layer's counts
+    // read as 0.
+    Bytes bin;
+    bin.i32(3).i32(0);
+    cats(bin, 1);
+    level("short", kTwoLayers, bin.data);
+    auto l = load("short");
+    std::vector<std::shared_ptr<Element>> back, front;
+    l->getElementEngine()->getLayer(0)->getAllEntities(back);
+    l->getElementEngine()->getLayer(1)->getAllEntities(front);
+    EXPECT_EQ(back.size(), 1u);
+    EXPECT_EQ(front.size(), 0u);
+
+    // Only the version: no layer gets anything.
+    level("shorter", kTwoLayers, Bytes().i32(3).data);
+    EXPECT_EQ(count(*load("shorter"), elementEntity), 0);
+}
+
+TEST_F(LevelFilesTest, LoadingCompletesEveryElement) {
+    // Decorations of one animation share their sprite once loaded; with no
+    // such decorations the map stays empty, and the wall has its body.
+    level("plain", kTwoLayers, Bytes().i32(3).i32(0).i32(0).i32(0).i32(0).i32(0).data);
+    auto l = load("plain");
+    std::vector<std::shared_ptr<Element>> out;
+    l->getElementEngine()->getLayer(0)->getUnsortedElements(-100000, -100000, 100000, 100000, out);
+    int walls = 0;
+    for (const auto& e : out) {
+        if (e->getElementType() != elementWall) continue;
+        ++walls;
+        EXPECT_NE(static_cast<ElementWall*>(e.get())->getB2Body(), nullptr);
+    }
+    EXPECT_EQ(walls, 1);
+    EXPECT_TRUE(l->getElementEngine()->getTileAnimations().empty());
+}
+
+// ------------------------------------------------------------ multi-levels
+
+TEST_F(LevelFilesTest, CasualVariantsAreReadInUntimedModeOnly) {
+    level("a", "<level edgeleft=\"-1\"/>");
+    level("b", "<level edgeleft=\"-2\"/>");
+    multiLevel("romerat1", "<multilevel><level name=\"a\"/></multilevel>");
+    multiLevel("romeratcas1", "<multilevel><level name=\"b\"/></multilevel>");
+    struct Case {
+        const char* asked;
+        int timeMode;
+        double edgeRead;
+    };
+    const std::vector<Case> cases = {{"romerat1", 0, -2}, {"romerat1", 1, -1}};
+    for (const Case& c : cases) {
+        MultiLevel ml(nullptr);
+        ml.loadCustomForCasual(c.asked, c.timeMode);
+        ASSERT_NE(ml.getCurrentLevel(), nullptr) << c.timeMode;
+        EXPECT_EQ(ml.getCurrentLevel()->edgeLeft, c.edgeRead) << c.timeMode;
+        EXPECT_EQ(ml.getFilename(), "romerat1") << "the name asked for";
+    }
+}
+
+TEST_F(LevelFilesTest, TheMultiLevelFileAndItsDefaults) {
+    level("a", "<level/>");
+    multiLevel("all",
+               "<multilevel timelimit=\"7\" victorytype=\"1\" numspecialentities=\"3\" goldtime=\"1\" "
+               "silvertime=\"2\" bronzetime=\"4\" smallfailstring=\"nosmall\" tipscriptfunction=\"tip\" "
+               "comicstartfunction=\"start\" comicendfunction=\"end\" levelmusicscript=\"music\">"
+               "<level name=\"a\" meterperpix=\"50\" posx=\"3\" posy=\"4\" triggerarea=\"900\" "
+               "triggerspecial=\"2\" gootostart=\"true\"/>"
+               "<level name=\"a\"/>"
+               "<level name=\"a\" meterperpix=\"0\"/>"
+               "</multilevel>");
+    multiLevel("none", "<multilevel levelmusicscript=\"\"/>");
+    MultiLevel ml(nullptr);
+    ml.loadCustomForCasual("all", 1);
+    EXPECT_EQ(ml.getTimeLimit(), 7);
+    EXPECT_EQ(ml.getVictoryType(), 1);
+    EXPECT_EQ(ml.getNumSpecialEntities(), 3);
+    EXPECT_EQ(ml.getGoldTime(), 1);
+    EXPECT_EQ(ml.getSilverTime(), 2);
+    EXPECT_EQ(ml.getBronzeTime(), 4);
+    EXPECT_EQ(ml.getSmallerFailureStringID(), "nosmall");
+    EXPECT_EQ(ml.getTipScriptFunction(), "tip");
+    EXPECT_EQ(ml.getComicStartFunction(), "start");
+    EXPECT_EQ(ml.getComicEndFunction(), "end");
+    EXPECT_EQ(ml.getMusicLevelFunction(), "music");
+    ASSERT_EQ(ml.getNumLevels(), 3);
+    const Level* first = ml.getLevel(0);
+    EXPECT_EQ(first->meterPerPix, 50);
+    EXPECT_EQ(first->posOnNext.x, 3);
+    EXPECT_EQ(first->posOnNext.y, 4);
+    EXPECT_EQ(first->targetArea, 900);
+    EXPECT_EQ(first->targetSpecialCount, 2);
+    EXPECT_TRUE(first->gooToStart);
+    const Level* bare = ml.getLevel(1);
+    EXPECT_EQ(bare->meterPerPix, 100);
+    EXPECT_EQ(bare->targetArea, 0) << "a level without a trigger area";
+    EXPECT_EQ(bare->targetSpecialCount, -1);
+    EXPECT_FALSE(bare->gooToStart);
+    EXPECT_EQ(ml.getLevel(2)->meterPerPix, 1.0) << "no positive scale leaves the level's own";
+    EXPECT_EQ(ml.getCurrentLevelIndex(), 0);
+    EXPECT_TRUE(ml.allowedSongs.empty());
+
+    MultiLevel defaults(nullptr);
+    defaults.loadCustomForCasual("none", 1);
+    EXPECT_EQ(defaults.getMusicLevelFunction(), "levelmusic_default") << "an empty text keeps the default";
+    EXPECT_EQ(defaults.getTimeLimit(), 100);
+    EXPECT_EQ(defaults.getNumSpecialEntities(), 1);
+    EXPECT_EQ(defaults.getGoldTime(), 50);
+    EXPECT_EQ(defaults.getCurrentLevelIndex(), -1) << "no levels";
+}
+
+TEST_F(LevelFilesTest, AMissingMultiLevelFileLeavesNoLevels) {
+    MultiLevel ml(nullptr);
+    ml.loadCustomForCasual("nosuchthing", 0);
+    EXPECT_EQ(ml.getCurrentLevelIndex(), -1);
+    EXPECT_EQ(ml.getCurrentLevel(), nullptr);
+    EXPECT_EQ(ml.getNumLevels(), 0);
+    EXPECT_EQ(ml.getFilename(), "nosuchthing");
+    EXPECT_FALSE(ml.hasNextLevel());
+}
+
+TEST_F(LevelFilesTest, ALevelWhoseFilesAreMissingIsStillAdded) {
+    multiLevel("ghost", "<multilevel><level name=\"nosuchlevel\" triggerarea=\"5\"/></multilevel>");
+    MultiLevel ml(nullptr);
+    ml.loadCustomForCasual("ghost", 1);
+    ASSERT_EQ(ml.getNumLevels(), 1);
+    EXPECT_EQ(ml.getCurrentLevel()->edgeLeft, -2000);
+    EXPECT_EQ(ml.getCurrentLevel()->targetArea, 5);
+}
+
+TEST_F(LevelFilesTest, TheTransitionEndsOnThe32ndUpdate) {
+    level("a", "<level/>");
+    multiLevel("two", "<multilevel><level name=\"a\"/><level name=\"a\"/></multilevel>");
+    MultiLevel ml(nullptr);
+    ml.loadCustomForCasual("two", 1);
+    EXPECT_TRUE(ml.hasNextLevel());
+    EXPECT_EQ(ml.getLastLevel(), nullptr);
+    ml.next();
+    EXPECT_EQ(ml.getCurrentLevelIndex(), 1);
+    EXPECT_EQ(ml.getLastLevel(), ml.getLevel(0));
+    EXPECT_FALSE(ml.hasNextLevel());
+    EXPECT_TRUE(ml.getTransitioningLevel());
+    EXPECT_EQ(ml.getTransitionPosition(), 0);
+    for (int i = 1; i <= 31; ++i) {
+        ml.update();
+        EXPECT_NEAR(ml.getTransitionPosition(), i * 0.016 / 0.5, 1e-9) << i;
+        ASSERT_TRUE(ml.getTransitioningLevel()) << i;
+    }
+    ml.update();
+    EXPECT_FALSE(ml.getTransitioningLevel());
+    EXPECT_EQ(ml.getTransitionPosition(), 1);
+
+    ml.next();
+    EXPECT_EQ(ml.getCurrentLevelIndex(), 1) << "nothing on the last level";
+    EXPECT_FALSE(ml.getTransitioningLevel());
+}
+
+TEST_F(LevelFilesTest, ConversionsBetweenThePreviousAndTheCurrentLevel) {
+    level("a", "<level/>");
+    multiLevel("scaled", "<multilevel><level name=\"a\" meterperpix=\"200\" posx=\"100\" posy=\"50\"/>"
+                         "<level name=\"a\" meterperpix=\"100\"/></multilevel>");
+    MultiLevel ml(nullptr);
+    ml.loadCustomForCasual("scaled", 1);
+    // On the first level there is no previous one: arguments come back.
+    EXPECT_EQ(ml.oldToCurrentLevelPoint({10, 10}).x, 10);
+    EXPECT_EQ(ml.currentToOldLevelDistance(7), 7);
+    ml.next();
+    const ZGUI::Vector2d there = ml.oldToCurrentLevelPoint({10, 10});
+    EXPECT_DOUBLE_EQ(there.x, 120);
+    EXPECT_DOUBLE_EQ(there.y, 70);
+    const ZGUI::Vector2d back = ml.currentToOldLevelPoint({120, 70});
+    EXPECT_DOUBLE_EQ(back.x, 10);
+    EXPECT_DOUBLE_EQ(back.y, 10);
+    EXPECT_DOUBLE_EQ(ml.oldToCurrentLevelDistance(5), 10);
+    EXPECT_DOUBLE_EQ(ml.currentToOldLevelDistance(10), 5);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "LevelCheck.h"
+
+#include "world/ElementEngine.h"
+#include "world/ElementGooStart.h"
+#include "world/Level.h"
+#include "zgui/core/BinaryFile.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/XmlDocument.h"
+#include "zgui/core/XmlElement.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The level's XML part, as a level start reads it.
+std::unique_ptr<Level> readLevelXml(const std::string& name) {
+    auto level = std::make_unique<Level>();
+    level->setElementEngine(new ElementEngine);
+    level->readNewXML(ZGUI::Pathnames::instance()->getLevels() + name + ".xml");
+    return level;
+}
+
+// The binary file read against the XML file's layers must end at its last byte.
+void checkBinary(const std::string& name, std::vector<std::string>& problems) {
+    std::unique_ptr<Level> level = readLevelXml(name);
+    ZGUI::BinaryFile file;
+    if (!file.openReadFile(ZGUI::Pathnames::instance()->getLevels() + name + ".bin")) {
+        problems.push_back("levels/" + name + ".bin: missing");
+        return;
+    }
+    const int version = file.readInt();
+    level->getElementEngine()->readBinary(file, version, level.get());
+    if (file.isFailed())
+        problems.push_back("levels/" + name + ".bin: ends inside a record of its layers");
+    else if (file.bytesLeft() != 0)
+        problems.push_back("levels/" + name + ".bin: " + std::to_string(file.bytesLeft()) +
+                           " bytes after the last layer's block");
+    file.close();
+}
+
+bool inside(const Level& l, const ElementGooStart& s) {
+    const ZGUI::Vector2d p = s.getPos();
+    return l.edgeLeft < p.x && p.x < l.edgeRight && l.edgeTop < p.y && p.y < l.edgeBottom;
+}
+
+void checkMultiLevel(const fs::path& levels, const std::string& name, std::vector<std::string>& problems) {
+    const std::string shown = "levels/multilevels/" + name + ".xml";
+    ZGUI::XmlDocument doc;
+    doc.loadFile(ZGUI::Pathnames::instance()->getLevels() + "multilevels/" + name + ".xml");
+    ZGUI::XmlElement root = doc.getRoot();
+    if (!doc.isLoadOkay() || !root.isValid()) {
+        problems.push_back(shown + ": not a readable XML file");
+        return;
+    }
+    int index = 0;
+    bool previousSideScroll = false;
+    root.resetIterateChildren();
+    for (ZGUI::XmlElement e = root.iterateChildren("level"); e.isValid(); e = root.iterateChildren("level"), ++index) {
+        const std::string where = shown + ": level " + std::to_string(index);
+        str level;
+        int triggerArea = 0;
+        bool gooToStart = false;
+        e.queryStringAttribute("name", level);
+        e.queryIntAttribute("triggerarea", triggerArea);
+        e.queryBoolAttribute("gootostart", gooToStart);
+        if (triggerArea <= 0) problems.push_back(where + "/triggerarea: not above 0");
+        if (!fs::is_regular_file(levels / (level + ".xml")) || !fs::is_regular_file(levels / (level + ".bin"))) {
+            problems.push_back(where + "/name: no level files \"" + level + "\"");
+            continue;
+        }
+        std::unique_ptr<Level> l = readLevelXml(level);
+        if (index == 0 && (l->gooStarts.empty() || !inside(*l, *l->gooStarts[0])))
+            problems.push_back(where + ": the first goo start is missing or outside the level's edges");
+        const bool entered = index > 0 && (gooToStart || l->sideScroll != previousSideScroll);
+        const bool single = std::any_of(l->gooStarts.begin(), l->gooStarts.end(),
+                                        [](const auto& s) { return s->getSinglePlayer(); });
+        if (entered && !single)
+            problems.push_back(where + ": entered at its goo starts, but none is flagged for one player");
+        previousSideScroll = l->sideScroll;
+    }
+    if (index == 0) problems.push_back(shown + ": no level");
+}
+
+}  // namespace
+
+std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
+    std::vector<std::string> problems;
+    const fs::path levels(levelsFolder);
+    for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
+    for (const std::string& name : xmlStems((levels / "multilevels").string())) checkMultiLevel(levels, name, problems);
+    return problems;
+}
+
+std::vector<std::string> LevelCheck::xmlStems(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") out.push_back(entry.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}

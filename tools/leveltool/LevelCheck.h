@@ -1,0 +1,21 @@
+#pragma once
+// The level tool's check of a built data set's levels, as the game would
+// meet them: every multi-level parses and each of its "level" children names
+// existing files with a "triggerarea" above 0; every level's ".bin", read
+// against its XML file's layers, ends exactly at its last byte; a
+// multi-level's first level has a first goo start inside its edges (a level
+// start takes the starts by index), and a later level entered with
+// "gootostart" or a change of side scroll has one flagged for one player.
+// Each problem is said as "file: element/attribute: problem".
+#include <string>
+#include <vector>
+
+class LevelCheck {
+public:
+    // levelsFolder is the data root's "levels" folder on disk; the platform
+    // must run over that data root. The problems found, in file name order.
+    static std::vector<std::string> run(const std::string& levelsFolder);
+    // The names of the folder's ".xml" files without the extension, in name
+    // order (the tool's sources, the built levels).
+    static std::vector<std::string> xmlStems(const std::string& folder);
+};

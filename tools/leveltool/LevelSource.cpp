@@ -1,0 +1,100 @@
+#include "LevelSource.h"
+
+#include "platform/TDebug.h"
+#include "world/ElementDecoration.h"
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
+#include "world/Layer.h"
+#include "world/Level.h"
+#include "world/PrototypeSource.h"
+#include "zgui/core/XmlDocument.h"
+#include "zgui/core/XmlElement.h"
+#include "zgui/media/CellOrAnimation.h"
+
+#include <cstdio>
+
+namespace {
+
+// Until the prototype table exists an entity starts as a default entity of
+// its name; said once per run.
+std::shared_ptr<ElementEntity> prototypeOf(const str& name) {
+    if (std::shared_ptr<ElementEntity> found = PrototypeSource::find(name)) return found;
+    static bool said = false;
+    if (!said) {
+        std::fprintf(stderr, "levels: no entity prototypes; entities start as default entities of their name\n");
+        said = true;
+    }
+    auto made = std::make_shared<ElementEntity>();
+    made->setName(name, false);
+    return made;
+}
+
+struct Reader {
+    const std::string& shown;
+    Level& level;
+    std::vector<std::string>& problems;
+
+    void problem(const std::string& where, const std::string& what) {
+        problems.push_back(shown + ": " + where + ": " + what);
+    }
+
+    void entity(ZGUI::XmlElement& e, Layer& layer, const std::string& where) {
+        str name;
+        e.queryStringAttribute("entitydef", name);
+        if (name.empty()) return problem(where, "no \"entitydef\"");
+        std::shared_ptr<ElementEntity> made = prototypeOf(name)->cloneEntity();
+        made->setLevel(&level);
+        made->readXML(e);
+        layer.addExtraPriorityGap(made);
+        layer.addElement(made);
+    }
+
+    void decoration(ZGUI::XmlElement& e, Layer& layer, const std::string& where) {
+        auto made = std::make_shared<ElementDecoration>();
+        made->readXML(e);
+        str cell, anim;
+        e.queryStringAttribute("cell", cell);
+        e.queryStringAttribute("anim", anim);
+        const CellOrAnimation shown = made->getCellOrAnimation();
+        if (!anim.empty() && shown.getType() != 2)
+            return problem(where + "/anim", "animation \"" + anim + "\" is not registered");
+        if (anim.empty() && !cell.empty() && shown.getType() != 1)
+            return problem(where + "/cell", "cell \"" + cell + "\" is not registered");
+        layer.addExtraPriorityGap(made);
+        layer.addElement(made);
+    }
+
+    void layerChildren(ZGUI::XmlElement& layerElement, Layer& layer, int index) {
+        int entities = 0, decorations = 0;
+        const std::string at = "layer " + std::to_string(index);
+        layerElement.resetIterateChildren();
+        for (ZGUI::XmlElement c = layerElement.iterateChildren(); c.isValid(); c = layerElement.iterateChildren()) {
+            if (c.getName() == "entity") entity(c, layer, at + "/entity " + std::to_string(entities++));
+            if (c.getName() == "decoration") decoration(c, layer, at + "/decoration " + std::to_string(decorations++));
+        }
+    }
+};
+
+}  // namespace
+
+bool LevelSource::read(const str& file, const std::string& shown, Level& level, std::vector<std::string>& problems) {
+    const size_t before = problems.size();
+    ZGUI::XmlDocument doc;
+    doc.loadFile(file);
+    ZGUI::XmlElement root = doc.getRoot();
+    if (!doc.isLoadOkay() || !root.isValid()) {
+        problems.push_back(shown + ": not a readable XML file");
+        return false;
+    }
+    level.readNewXML(file);
+    Reader reader{shown, level, problems};
+    ElementEngine* engine = level.getElementEngine();
+    root.resetIterateChildren();
+    ZGUI::XmlElement layers = root.iterateChildren("elementengine");
+    if (!layers.isValid()) reader.problem("elementengine", "missing: the level has no layers");
+    int index = 0;
+    for (ZGUI::XmlElement l = layers.isValid() ? layers.iterateChildren("layer") : ZGUI::XmlElement(); l.isValid();
+         l = layers.iterateChildren("layer"), ++index)
+        if (Layer* layer = engine->getLayer(index)) reader.layerChildren(l, *layer, index);
+    return problems.size() == before;
+}

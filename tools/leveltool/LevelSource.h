@@ -1,0 +1,22 @@
+#pragma once
+// Reads a level source of data/levels into a level, as the game would hold
+// it once loaded: the level file's settings and its layers' walls, paths and
+// goo starts through the game's own readers, and the layers' "entity"
+// children (each a clone of its prototype, named by "entitydef", reading the
+// entity's XML form) and "decoration" children (resolved in the built image
+// maps and animations). Every element gets the layers' priority gap, as a
+// loaded level's do. Each problem that would keep the level from being
+// written faithfully is said as "file: element/attribute: problem".
+#include "platform/str.h"
+
+#include <string>
+#include <vector>
+
+class Level;
+
+class LevelSource {
+public:
+    // file is the platform name of the source; shown is the name problems
+    // carry. The level must have its element engine. False with problems.
+    static bool read(const str& file, const std::string& shown, Level& level, std::vector<std::string>& problems);
+};

@@ -1,0 +1,110 @@
+// The level tool: turns the level sources of data/levels into the game's
+// level files with the game's own readers and writers, and checks a built
+// data set's levels.
+//
+//   nomlix_leveltool --sources DIR --data DATAROOT
+//   nomlix_leveltool --check DATAROOT
+//
+// The first reads DIR/*.xml in name order (the level XML with "entity" and
+// "decoration" children in the layers) and writes DATAROOT/levels/NAME.xml
+// and NAME.bin; pictures and animations resolve in DATAROOT's built image
+// maps and animations. A source it cannot write faithfully is reported as
+// "file: element/attribute: problem", nothing of it is written, and the tool
+// fails, so the build stops. The second reports what the game would trip on
+// (LevelCheck) and fails when it finds anything.
+#include "LevelCheck.h"
+#include "LevelSource.h"
+#include "LevelWriter.h"
+
+#include "platform/TPlatform.h"
+#include "platform/TWindowManager.h"
+#include "world/ElementEngine.h"
+#include "world/Level.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Manager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The kit over the data root, headless and silent; "user:" is the levels
+// folder the files go to, "common:" the sources.
+bool startPlatform(const fs::path& data, const fs::path& sources) {
+    TPlatformOptions options;
+    options.headless = true;
+    options.virtualClock = true;
+    options.silent = true;
+    options.dataDir = data.string();
+    options.userDir = (data / "levels").string();
+    options.commonDir = sources.empty() ? options.userDir : sources.string();
+    options.desktopDir = options.userDir;
+    str error;
+    TPlatform* platform = TPlatform::GetInstance();
+    if (!platform->Start(options, error)) {
+        std::fprintf(stderr, "levels: the platform did not start: %s\n", error.c_str());
+        return false;
+    }
+    platform->SetDisplay(800, 600, false);
+    return true;
+}
+
+void stopPlatform() {
+    ZGUI::AnimationDefs::deleteInstance();
+    ZGUI::ImageMaps::deleteInstance();
+    ZGUI::Manager::deleteInstance();
+    TWindowManager::DeleteInstance();
+    TPlatform::GetInstance()->Shutdown();
+    TPlatform::DeleteInstance();
+}
+
+int build(const fs::path& sources, const fs::path& data) {
+    fs::create_directories(data / "levels");
+    if (!startPlatform(data, sources)) return 1;
+    std::vector<std::string> problems;
+    for (const std::string& name : LevelCheck::xmlStems(sources.string())) {
+        Level level;
+        level.setElementEngine(new ElementEngine);
+        const std::string shown = (sources / (name + ".xml")).string();
+        if (!LevelSource::read("common:" + name + ".xml", shown, level, problems)) continue;
+        if (!LevelWriter::write(level, "user:" + name + ".xml", "user:" + name + ".bin"))
+            problems.push_back(shown + ": its level files cannot be written");
+    }
+    stopPlatform();
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+int check(const fs::path& data) {
+    if (!startPlatform(data, {})) return 1;
+    const std::vector<std::string> problems = LevelCheck::run((data / "levels").string());
+    stopPlatform();
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path sources, data, checked;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--sources"))
+            sources = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--data"))
+            data = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--check"))
+            checked = argv[i + 1];
+    }
+    if (!checked.empty()) return check(checked);
+    if (sources.empty() || data.empty()) {
+        std::fprintf(stderr, "usage: %s --sources DIR --data DATAROOT | --check DATAROOT\n", argv[0]);
+        return 2;
+    }
+    return build(sources, data);
+}

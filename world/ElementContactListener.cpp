@@ -1,0 +1,64 @@
+#include "world/ElementContactListener.h"
+
+#include "world/CombineEffect.h"
+#include "world/CombineEffects.h"
+#include "world/ElementEntity.h"
+#include "world/ShapeDefs.h"
+
+#include <box2d/box2d.h>
+
+namespace {
+
+// The owner reference a body carries, or null.
+const std::weak_ptr<Element>* ownerOf(b2Fixture* fixture) {
+    return reinterpret_cast<const std::weak_ptr<Element>*>(fixture->GetBody()->GetUserData().pointer);
+}
+
+CombineEffect* effectOf(ElementEntity* a, ElementEntity* b) {
+    return CombineEffects::instance()->getCombineEffect(a->getReactionEffect(b), b->getReactionEffect(a));
+}
+
+bool bothEntities(const std::shared_ptr<Element>& a, const std::shared_ptr<Element>& b) {
+    return a->getElementType() == elementEntity && b->getElementType() == elementEntity;
+}
+
+}  // namespace
+
+void ElementContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
+    const std::weak_ptr<Element>* ownerA = ownerOf(contact->GetFixtureA());
+    const std::weak_ptr<Element>* ownerB = ownerOf(contact->GetFixtureB());
+    if (!ownerA || !ownerB) return;
+    const std::shared_ptr<Element> a = ownerA->lock();
+    const std::shared_ptr<Element> b = ownerB->lock();
+    if (!a || !b) return;
+    if (bothEntities(a, b) &&
+        effectOf(static_cast<ElementEntity*>(a.get()), static_cast<ElementEntity*>(b.get()))->getNoCollision())
+        contact->SetEnabled(false);
+    addContact(*ownerA, *ownerB);
+}
+
+void ElementContactListener::addContact(std::weak_ptr<Element> first, std::weak_ptr<Element> second) {
+    const std::shared_ptr<Element> a = first.lock();
+    const std::shared_ptr<Element> b = second.lock();
+    if (!a || !b) return;
+    if (!queue.empty()) {
+        const ElementContact& last = queue.back();
+        if (last.first.lock() == a && last.second.lock() == b) return;
+    }
+    queue.emplace_back(std::move(first), std::move(second));
+}
+
+void ElementContactListener::runContacts() {
+    // An effect may queue again (a destroyed body ends its contacts): the
+    // size is read anew and the entry copied before its effect runs.
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const ElementContact entry = queue[i];
+        const std::shared_ptr<Element> a = entry.first.lock();
+        const std::shared_ptr<Element> b = entry.second.lock();
+        if (!a || !b || !bothEntities(a, b)) continue;
+        auto ea = std::static_pointer_cast<ElementEntity>(a);
+        auto eb = std::static_pointer_cast<ElementEntity>(b);
+        effectOf(ea.get(), eb.get())->runEffect(ea, eb);
+    }
+    queue.clear();
+}

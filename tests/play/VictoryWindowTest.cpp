@@ -261,17 +261,18 @@ TEST_F(VictoryWindowTest, ACountedKindDrawsItsPrototypesPicture) {
     win({{index, 3}});
     secondsToCountKind();
     ASSERT_TRUE(victory->isCountDone());
+    // The kind's particles share its colour; the picture is the one at the
+    // cell's middle (one kind: the middle of the box).
     int drawn = 0;
     ZGUI::Window* box = victory->getEatenBox();
     for (const TDrawRecord& r : tickRecorded()) {
         if (r.kind != TDrawRecord::kSprite || r.vertices.size() != 4) continue;
         const TColor32 c = r.vertices[0].color;
         if (c.Red() != 63 || c.Green() != 127 || c.Blue() != 191) continue;
-        ++drawn;
         const float cx = (r.vertices[0].pos.x + r.vertices[2].pos.x) / 2;
         const float cy = (r.vertices[0].pos.y + r.vertices[2].pos.y) / 2;
-        EXPECT_NEAR(cx, (box->getLeft() + box->getRight()) / 2.0, 2);
-        EXPECT_NEAR(cy, (box->getTop() + box->getBottom()) / 2.0, 2);
+        drawn += std::abs(cx - (box->getLeft() + box->getRight()) / 2.0) < 2 &&
+                 std::abs(cy - (box->getTop() + box->getBottom()) / 2.0) < 2;
     }
     EXPECT_GE(drawn, 1);
     catalogue.pop_back();

@@ -6,6 +6,7 @@
 // from category 0 again.
 #include "defs/EatenEntityDefs.h"
 #include "defs/ElementEntityDefs.h"
+#include "support/DefinitionSingletons.h"
 #include "support/TestPlatform.h"
 #include "world/ElementEntity.h"
 
@@ -13,9 +14,6 @@
 
 #include <memory>
 #include <string>
-
-// Deletes the table, the catalogue, the categories and the registries.
-void deleteDefinitionSingletons();
 
 // The prototype of that name; a failed expectation (and a throw-away
 // entity) when there is none.

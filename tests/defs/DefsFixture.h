@@ -4,9 +4,9 @@
 // for a suite of tests that only read it; FreshTable builds it for each test.
 // Everything the build made is deleted afterwards, so the next build starts
 // from category 0 again.
+#include "defs/DefinitionSingletons.h"
 #include "defs/EatenEntityDefs.h"
 #include "defs/ElementEntityDefs.h"
-#include "support/DefinitionSingletons.h"
 #include "support/TestPlatform.h"
 #include "world/ElementEntity.h"
 

@@ -18,21 +18,12 @@
 #include "LevelSource.h"
 #include "LevelWriter.h"
 
-#include "defs/EatenEntityDefs.h"
+#include "defs/DefinitionSingletons.h"
 #include "defs/ElementEntityDefs.h"
 #include "platform/TPlatform.h"
 #include "platform/TWindowManager.h"
 #include "world/ElementEngine.h"
-#include "world/EntityAICategories.h"
 #include "world/Level.h"
-#include "zgui/core/Pathnames.h"
-#include "zgui/core/Random.h"
-#include "zgui/core/StringTable.h"
-#include "zgui/core/Timer.h"
-#include "zgui/media/AnimationDefs.h"
-#include "zgui/media/ImageMaps.h"
-#include "zgui/media/SoundEffectSystem.h"
-#include "zgui/media/TSoundHelper.h"
 #include "zgui/ui/Manager.h"
 
 #include <cstdio>
@@ -69,18 +60,8 @@ bool startPlatform(const fs::path& data, const fs::path& sources) {
 }
 
 void stopPlatform() {
-    ElementEntityDefs::deleteInstance();
-    EatenEntityDefs::deleteInstance();
-    EntityAICategories::deleteInstance();
-    SoundEffectSystem::deleteInstance();
-    TSoundHelper::deleteInstance();
-    ZGUI::AnimationDefs::deleteInstance();
-    ZGUI::ImageMaps::deleteInstance();
-    ZGUI::StringTable::deleteInstance();
+    deleteDefinitionSingletons();
     ZGUI::Manager::deleteInstance();
-    ZGUI::Timer::deleteInstance();
-    ZGUI::Random::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
     TWindowManager::DeleteInstance();
     TPlatform::GetInstance()->Shutdown();
     TPlatform::DeleteInstance();

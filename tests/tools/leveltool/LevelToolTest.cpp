@@ -6,7 +6,8 @@
 #include "LevelSource.h"
 #include "LevelWriter.h"
 
-#include "support/DefinitionSingletons.h"
+#include "defs/DefinitionSingletons.h"
+#include "defs/ElementEntityDefs.h"
 #include "support/TempDir.h"
 #include "support/TestPlatform.h"
 #include "world/ElementDecoration.h"

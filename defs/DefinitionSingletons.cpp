@@ -1,7 +1,5 @@
-#pragma once
-// What building the entity prototypes' table makes, deleted as a test's end
-// needs: the table, the eatable-kind catalogue, the categories and the
-// registries the rows filled. The next build starts from category 0 again.
+#include "defs/DefinitionSingletons.h"
+
 #include "defs/EatenEntityDefs.h"
 #include "defs/ElementEntityDefs.h"
 #include "world/EntityAICategories.h"
@@ -14,7 +12,7 @@
 #include "zgui/media/SoundEffectSystem.h"
 #include "zgui/media/TSoundHelper.h"
 
-inline void deleteDefinitionSingletons() {
+void deleteDefinitionSingletons() {
     ElementEntityDefs::deleteInstance();
     EatenEntityDefs::deleteInstance();
     EntityAICategories::deleteInstance();

@@ -8,6 +8,7 @@
 
 struct lua_State;
 class GameWindow;
+class LevelSelect;
 class TScript;
 
 namespace ZGUI {
@@ -35,6 +36,10 @@ public:
     // Null takes them away again (the screen is going), so no script can
     // reach a deleted screen.
     void setGameWindow(GameWindow* window);
+    // Registers "loadLevel" bound to the level select; null takes it away
+    // again.
+    void setLevelSelect(LevelSelect* levelSelect);
+    LevelSelect* getLevelSelect() const { return levelSelect; }
 
     static int luaZASSERT(lua_State* L);
     static int luaDEBUG_OUTPUT(lua_State* L);
@@ -44,6 +49,7 @@ private:
     ~ScriptManager();
 
     TScript* script = nullptr;
+    LevelSelect* levelSelect = nullptr;
     GameConsoleCommands consoleCommands;
     static ScriptManager* pinstance;
 };

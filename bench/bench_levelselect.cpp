@@ -69,3 +69,5 @@ void BM_MapUpdateAndFrame(benchmark::State& state) {
 BENCHMARK(BM_MapUpdateAndFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

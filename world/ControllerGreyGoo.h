@@ -1,22 +1,58 @@
 #pragma once
 // The controller of a player's goo: turns the player's input into the goo's
-// velocity. Its priority is always 1, so it wins over every controller of
+// velocity once per update, top-down (free swimming with a size-dependent
+// acceleration and speed limit, damping, and a fling after a quick mouse
+// flick) or side-on in a side-scrolling level (pushed along the ground, a
+// quarter of it in the air, falls and rises braked, a jump on the left mouse
+// button). Its priority is always 1, so it wins over every controller of
 // priority 1 or less that follows it. The input devices, by which the
-// options file stores each player's device: 0 "all", 1 "mouse", 2 "arrows",
-// 3 "asdf" (the W, A, S and D keys), 4 "keyboard".
+// options file stores each player's device: 0 "all" (mouse, arrows or W A S
+// D, whichever steers furthest), 1 "mouse", 2 "arrows", 3 "asdf" (the W, A,
+// S and D keys), 4 "keyboard" (arrows or W A S D).
+//
+// Units: world units per second and per second squared; directions of
+// length 0 to 1.
 #include "platform/str.h"
 #include "world/EntityController.h"
+#include "zgui/core/Vector2d.h"
+
+#include <array>
+#include <deque>
 
 class ControllerGreyGoo : public EntityController {
 public:
-    ControllerGreyGoo() = default;
+    ControllerGreyGoo();
 
+    // Nothing: the goo decides nothing on its own.
+    void updateSelf(EntityController*) override {}
     double getPriority() override { return 1.0; }
+    // The key hold times, then side-on control in a side-scrolling level,
+    // else top-down control.
+    void doControl() override;
+    // Every field copied; the copy's mouse history starts from zero vectors.
     std::shared_ptr<EntityController> clone() const override;
 
+    // Each key's hold time grows by the fixed step while it is down and the
+    // console is closed; otherwise it restarts from 0.
+    virtual void updateKeyHeldTimes();
+    virtual void updateKeyHeld(int key, double& time);
+    virtual void doControlTop();
+    virtual void doControlSide();
     // The device that steers the goo from now on.
-    void setInputDevice(int device) { inputDevice = device; }
-    int getInputDevice() const { return inputDevice; }
+    virtual void setInputDevice(int device) { inputDevice = device; }
+    virtual int getInputDevice() const { return inputDevice; }
+
+    // The unit directions of the keys held longer than 0.01 s, cut to length 1.
+    ZGUI::Vector2d getKeyVector(double left, double right, double up, double down);
+    // This update's mouse motion scaled by the sensitivity, cut to 40 and
+    // divided by it; it also feeds the history that starts and ends a fling.
+    ZGUI::Vector2d getMouseVector();
+    // The device's direction, told to the anti-stuck tracker, scaled while
+    // the multi-level moves between levels.
+    ZGUI::Vector2d getDirectionVector();
+    // 5000 and 500 up to a diameter of 60, 7000 and 700 from 180; with more
+    // than one goo, the smallest living goo's diameter counts.
+    void getMaxAccelSpeed(double& accel, double& maxSpeed);
 
     // The name of a device number; any number outside 1..4 is "all".
     static str inputDeviceIntToString(int device);
@@ -24,9 +60,30 @@ public:
     // does.
     static int inputDeviceStringToInt(str name);
 
+    // The controller's state, for its tests and the screens.
+    bool getKeyboardMode() const { return keyboardMode; }
+    bool getFlinging() const { return flinging; }
+    double getFlingTime() const { return flingTime; }
+    ZGUI::Vector2d getFlingDirection() const { return flingDirection; }
+    const std::deque<ZGUI::Vector2d>& getMouseHistory() const { return mouseHistory; }
+    double getKeyHeldTime(int slot) const { return keyHeldTimes[size_t(slot)]; }
+
 protected:
     ControllerGreyGoo(const ControllerGreyGoo&) = default;
 
 private:
+    bool keyboardMode = false;
+    bool keyUsed = false;
+    double keyIdleTime = 10000.0;
+    bool mouseWasDown = false;
+    // Left, right, up and down arrows, then A, D, W, S.
+    std::array<double, 8> keyHeldTimes{};
     int inputDevice = 0;
+    int mouseHistoryLength = 7;
+    int flingCount = 5;
+    double flingMaxTime = 2.0;
+    bool flinging = false;
+    double flingTime = 0.0;
+    std::deque<ZGUI::Vector2d> mouseHistory;
+    ZGUI::Vector2d flingDirection;
 };

@@ -308,30 +308,6 @@ bool ElementEntity::isAttackingEntity(ElementEntity* e) {
     return activeController ? activeController->isAttackingEntity(e) : false;
 }
 
-void ElementEntity::update() { runControllers(); }
-
-void ElementEntity::runControllers() {
-    if (getAlive()) {
-        std::shared_ptr<EntityController> best;
-        double bestPriority = 0.0;
-        // A copy: a controller's decision may not disturb the walk.
-        const std::vector<std::shared_ptr<EntityController>> list = controllers;
-        for (const auto& c : list) {
-            c->update(activeControllerIsFirst, activeController.get());
-            const double priority = c->getPriority();
-            if (priority > bestPriority) {
-                best = c;
-                bestPriority = priority;
-            }
-        }
-        activeController = best;
-        activeControllerIsFirst = best ? best->isFirst() : false;
-    } else {
-        activeController.reset();
-    }
-    if (activeController) activeController->doControl();
-}
-
 // ---------------------------------------------------------------------- look
 
 void ElementEntity::createSpriteFromVars() {
@@ -504,8 +480,6 @@ void ElementEntity::addGravBuoyPoint(ZGUI::Vector2d offset, double gravity, doub
 }
 
 // ---------------------------------------------------------------- meals
-
-void ElementEntity::eatEntity(std::shared_ptr<ElementEntity>, std::shared_ptr<ElementEntity>) {}
 
 void ElementEntity::damageEntity(ElementEntity* victim) {
     if (victim) victim->takeDamage(this);

@@ -124,16 +124,17 @@ public:
     // Controllers' postAddElement, a random cat name when asked, the body's
     // starting velocities, and a random start of the look's animation.
     void postAddElement() override;
-    // Poses the current look before play; the entity draws nothing yet, so
-    // there is nothing to pose.
-    void initActiveVisualRep() override {}
+    // Poses the current look before play (without advancing it).
+    void initActiveVisualRep() override;
     // updateVisible for a static body, else updateAlways.
     int getUpdateType() const override;
-    // Chooses the controller in charge and lets it steer; nothing else of
-    // the entity's life runs in it.
+    // One update of the entity's life after the physics step: motion from
+    // the body, components, the controller in charge, size, swallow, wobble,
+    // water, sideways damping, look and looping sounds (in that order).
     void update() override;
-    // Draws nothing.
-    void draw(SpriteToScreen*) override {}
+    // Shadow (high detail, or wider than the least shadow width), then the
+    // entity; an emitter only in the level editor.
+    void draw(SpriteToScreen* screen) override;
     std::shared_ptr<Element> clone() const override;
 
     // --- level, sprite, controllers ---------------------------------------
@@ -274,9 +275,13 @@ public:
     virtual void setRemoveFromEngine(bool on) { removeFromEngine = on; }
     virtual void setTransferLevels(int n) { transferLevels = n; }
     virtual int getTransferLevels() const { return transferLevels; }
-    // A bite of the attacker; it changes nothing.
-    virtual void takeDamage(ElementEntity*) {}
+    // A bite of the attacker: at most one every 1.5 s, never below the
+    // initial area.
+    virtual void takeDamage(ElementEntity* attacker);
+    // This entity starts being swallowed by the eater: it is dead from now on.
+    virtual void setBeingEaten(std::shared_ptr<ElementEntity> eater);
     virtual bool getBeingEaten() const { return beingEaten; }
+    double getSwallowTime() const { return swallowTime; }
     virtual void setConvertOldToNewParticles(bool on) { convertOldToNewParticles = on; }
     virtual void setDead() { dead = true; }
     virtual bool getDead() const { return dead; }
@@ -299,6 +304,14 @@ public:
     SoundEffect* getAttackSound() const { return attackSound; }
     // The looping effect stopped the voice this entity holds for it.
     void loopSoundStopped(SoundEffectLoop* loop) override;
+    // The eaten and the damage sound (the goo's own sounds when it has them),
+    // at the volume and pan of getVolumePan.
+    virtual void playEatenSound();
+    virtual void playDamageSound();
+    // Stops the voice held for the first loop sound, the loop sound, or both.
+    virtual void stopFirstLoopSound();
+    virtual void stopLoopSound();
+    virtual void stopLoopSounds();
     // How loud the entity's sounds are for its size: one-shot sounds 0.3 up
     // to an area of 400, 1 from 4900; looping sounds silent up to 4900, full
     // from 22500.
@@ -333,12 +346,47 @@ public:
 
     // --- eating and motion -----------------------------------------------------------
     // The contact effects call these three. This entity eats the first (self
-    // is this entity's own pointer): no meal is carried out, nothing changes.
+    // is this entity's own pointer, which the eaten one keeps as its eater):
+    // the victim dies at once and is swallowed over half a second; an eater
+    // that grows by eating grows, capped at 1.25 times the level's target
+    // area but never made smaller by the cap.
     virtual void eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> self);
     // The victim takes damage from this entity (takeDamage).
     virtual void damageEntity(ElementEntity* victim);
-    // The entity destroying itself on touch: nothing changes.
-    virtual void destroySelf() {}
+    // Death sound, loop sounds stopped, a puff or an explosion, and removal;
+    // nothing while being eaten or dead.
+    virtual void destroySelf();
+    // Always deadly by flag; never for a static body; else when its reaction
+    // toward any goo is to eat it.
+    virtual bool deadlyToGoo();
+    // The other swallow burst, the damage burst, and the damage burst's colour.
+    virtual void emitNonGooEatenParticles();
+    virtual void emitDamageParticles(ElementEntity* attacker, double amount);
+    virtual void getDamageParticleColour(float& r, float& g, float& b, float& a) const;
+
+    // --- motion (world units, degrees; the body's velocities set directly) ---
+    // The steering of every controller: toward the target with speed and
+    // acceleration factors in entity widths; with turnFirst, a directed
+    // traveller more than 25 degrees off does not push. No force is set more
+    // than 10 units above the water line of an entity that acts only in water.
+    virtual void goToPos(ZGUI::Vector2d target, double speedFactor, double accelFactor, bool turnFirst);
+    // Angular velocity toward the target angle (degrees per second squared
+    // and per second): smooth, or at once under a forced hard turn.
+    virtual void turnToAngle(double target, double accel, double maxVel);
+    // Never limits.
+    virtual bool limitMaxSpeedSmooth(double) { return false; }
+    // False only when the entity lies wholly outside the level's edges.
+    virtual bool inLevelBounds() const;
+    // Counts the time outside the level; more than 5 s removes a non-goo.
+    virtual void updateOutOfBounds();
+    // The level has water (it scrolls sideways) and the position is below its line.
+    virtual bool isUnderwater() const;
+    // The position's y less the water line's (positive below it).
+    virtual double getDistanceUnderwater() const;
+    // Turns the entity over (the spin looks) when it faces away from its side.
+    virtual void spinIfNeeded();
+    // The attack looks, unless an action look plays.
+    virtual void playAttackAnimation();
     virtual void setLinearDamping(double d) { linearDamping = d; }
     virtual void setAngularDamping(double d) { angularDamping = d; }
 
@@ -412,8 +460,25 @@ public:
     virtual void setWasEmitted(bool on) { wasEmitted = on; }
     // A current look whose type is not movement.
     virtual bool getCurrentVisualRepIsAction() const;
+    // Poses the current look and advances it by one step; moveSpeed in
+    // entity widths per second.
+    virtual void updateActiveVisualRep(double moveSpeed);
 
     // --- drawing and copy -----------------------------------------------------------------------
+    // The passes of draw: the shadow by its type (2 the look in black, 1 the
+    // shadow picture), the entity over the victims it is swallowing, and its
+    // collision shapes.
+    virtual void drawShadow(SpriteToScreen* screen);
+    virtual void drawShadowSelf(SpriteToScreen* screen);
+    virtual void drawShadowShape(SpriteToScreen* screen);
+    virtual void drawBase(SpriteToScreen* screen);
+    virtual void drawShapes(SpriteToScreen* screen);
+    // The entity as a picture on the screen, outside any level: centred on
+    // screenPos (pixels), its taller side width pixels; the entity's place,
+    // angle, width and small-form flag are put back afterwards. The last two
+    // arguments are not used.
+    virtual void drawToScreen(ZGUI::Vector2d screenPos, double angle, double width, double opacity, bool shadowOnly,
+                              float, ZGUI::Vector2d);
     // The definitions table calls it after building a prototype; it does nothing.
     virtual void computeInitialVars() {}
     virtual std::shared_ptr<ElementEntity> cloneEntity() const;
@@ -502,12 +567,31 @@ public:
     ZGUI::Vector2d getAppliedForce() const { return appliedForce; }
     // Applies the force at the body's centre and remembers it.
     void applyForce(ZGUI::Vector2d force);
+    // Applies the force at the point (physics units) and remembers it.
+    void applyForce(ZGUI::Vector2d force, ZGUI::Vector2d point);
     // The physics step consumed the applied force.
     void clearAppliedForce() { appliedForce = ZGUI::Vector2d(); }
 
 private:
-    // Runs the controller choice of one update.
+    // The steps of update.
+    void updateBodyAndComponents();
     void runControllers();
+    void swallowStep();
+    void wobbleStep();
+    void waterStep();
+    void dampSideways();
+    double chooseLook();
+    void updateLoopSounds();
+    void updateSprite();
+    // Death by life length or by staying outside: removed, silently.
+    void dieQuietly();
+    // The one-shot sound at the entity's volume and pan; nothing for none.
+    void playOneShot(SoundEffect* sound);
+    // Every look of the type made current in turn and restarted.
+    void playLooksOfType(int type);
+    // The entity's sprite posed for drawing at the angle (flipped entities
+    // at minus the angle).
+    void poseSprite(ZGUI::Vector2d position);
 
     // Identity and bookkeeping.
     str name;

@@ -71,3 +71,9 @@ void ElementEntity::applyForce(ZGUI::Vector2d force) {
     body->ApplyForce(force.getB2Vec2(), body->GetWorldCenter(), true);
     appliedForce += force;
 }
+
+void ElementEntity::applyForce(ZGUI::Vector2d force, ZGUI::Vector2d point) {
+    if (!body) return;
+    body->ApplyForce(force.getB2Vec2(), point.getB2Vec2(), true);
+    appliedForce += force;
+}

@@ -1,21 +1,32 @@
 #pragma once
-// A point of an entity where gravity pulls it down above the water line and
-// buoyancy lifts it below: an offset in entity widths turning with the
-// entity, or the entity's centre. Here the point's values; it applies no
-// force yet.
+// A point of an entity where gravity pulls it down above the level's water
+// line and buoyancy lifts it below, each faded in over the 10 world units
+// next to the line and proportional to the body's mass (so the acceleration
+// does not depend on it): at the body's centre of mass, or at an offset in
+// entity widths turning with the entity (such a point also turns the body).
+// Owned by its entity, which updates it while the level scrolls sideways
+// and the body is awake.
+//
+// Units: world units per second squared; the force goes to the body in
+// physics units through the entity's force record.
 #include "zgui/core/Vector2d.h"
 
 class ElementEntity;
 
 class GravBuoyPoint {
 public:
+    // At the centre, gravity 2000, no buoyancy.
+    GravBuoyPoint() = default;
     // At the centre.
     GravBuoyPoint(double gravity, double buoyancy);
     // At an offset in entity widths.
     GravBuoyPoint(ZGUI::Vector2d offset, double gravity, double buoyancy);
 
-    // Once per entity update while the level has water.
-    void update(ElementEntity*) {}
+    // The point in world units: the body's centre of mass, plus the offset
+    // turned by the entity's angle and scaled by its width.
+    ZGUI::Vector2d getWorldPoint(ElementEntity* entity) const;
+    // This update's force at the point (the entity has a body).
+    void update(ElementEntity* entity);
 
     bool isCentre() const { return centre; }
     ZGUI::Vector2d getOffset() const { return offset; }
@@ -23,8 +34,8 @@ public:
     double getBuoyancy() const { return buoyancy; }
 
 private:
-    bool centre;
+    bool centre = true;
     ZGUI::Vector2d offset;
-    double gravity;
-    double buoyancy;
+    double gravity = 2000.0;
+    double buoyancy = 0.0;
 };

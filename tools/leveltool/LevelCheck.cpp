@@ -3,6 +3,7 @@
 #include "world/ElementEngine.h"
 #include "world/ElementGooStart.h"
 #include "world/Level.h"
+#include "world/PrototypeSource.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -24,8 +27,28 @@ std::unique_ptr<Level> readLevelXml(const std::string& name) {
     return level;
 }
 
-// The binary file read against the XML file's layers must end at its last byte.
+// While it is current: the prototypes of the source it stands in front of,
+// and the names that source has none for.
+class NamesWithoutPrototype : public PrototypeSource {
+public:
+    explicit NamesWithoutPrototype(PrototypeSource* source) : source(source) { setCurrent(this); }
+    ~NamesWithoutPrototype() override { setCurrent(source); }
+    std::shared_ptr<ElementEntity> getDef(const str& name) const override {
+        std::shared_ptr<ElementEntity> found = source->getDef(name);
+        if (!found) names.insert(name);
+        return found;
+    }
+    mutable std::set<str> names;
+
+private:
+    PrototypeSource* source;
+};
+
+// The binary file read against the XML file's layers must end at its last
+// byte, and its entities must name prototypes when there are any.
 void checkBinary(const std::string& name, std::vector<std::string>& problems) {
+    std::optional<NamesWithoutPrototype> unknown;
+    if (PrototypeSource* source = PrototypeSource::current()) unknown.emplace(source);
     std::unique_ptr<Level> level = readLevelXml(name);
     ZGUI::BinaryFile file;
     if (!file.openReadFile(ZGUI::Pathnames::instance()->getLevels() + name + ".bin")) {
@@ -40,6 +63,9 @@ void checkBinary(const std::string& name, std::vector<std::string>& problems) {
         problems.push_back("levels/" + name + ".bin: " + std::to_string(file.bytesLeft()) +
                            " bytes after the last layer's block");
     file.close();
+    if (unknown)
+        for (const str& entity : unknown->names)
+            problems.push_back("levels/" + name + ".bin: entity \"" + entity + "\": no prototype has that name");
 }
 
 bool inside(const Level& l, const ElementGooStart& s) {

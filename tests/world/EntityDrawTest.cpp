@@ -1,0 +1,291 @@
+// Drawing an entity and its sounds: when the shadow is drawn, how a flipped
+// sprite is posed, victims under their eater, emitters only in the editor,
+// drawToScreen putting everything back, the clips, and the volumes, pans and
+// looping voices of its sounds.
+#include "world/EntityController.h"
+#include "world/EntityEmitter.h"
+#include "world/SpriteCamera.h"
+#include "world/SpriteToScreen.h"
+#include "world/VisualRep.h"
+#include "zgui/core/Settings.h"
+#include "zgui/media/SoundEffectLoop.h"
+#include "zgui/media/SoundEffectSystem.h"
+#include "zgui/media/SoundSampleLoop.h"
+#include "zgui/media/Sprite.h"
+
+#include "LifeFixture.h"
+#include "WorldPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A look that logs its drawing under a tag and remembers its last pose.
+class LoggingLook : public TestLook {
+public:
+    LoggingLook(std::string tag, std::vector<std::string>* log) : TestLook(VisualRep::movement, tag), log(log) {}
+    void draw(SpriteToScreen*) override { log->push_back(tag); }
+    void setPos(ZGUI::Vector2d p) override { pos = p; }
+    void setAngle(double a) override { angle = a; }
+    void setMiniVars(double width, bool) override { miniWidth = width; }
+    std::unique_ptr<VisualRep> clone() const override { return std::make_unique<LoggingLook>(*this); }
+    std::vector<std::string>* log;
+    ZGUI::Vector2d pos;
+    double angle = 0, miniWidth = 0;
+};
+
+// An entity that counts its shadow passes.
+class ShadowCounter : public ElementEntity {
+public:
+    void drawShadow(SpriteToScreen*) override { ++shadows; }
+    int shadows = 0;
+};
+
+class EntityDrawTest : public WorldPictures {
+protected:
+    EntityDrawTest() {
+        writeFile("sounds/soundeffects.xml", R"(<soundeffects>
+  <loopsound name="hum" filename="hum" num="2"/>
+  <loopsound name="first" filename="first" num="2"/>
+</soundeffects>
+)");
+        rescan();
+        screen.setToCamera(&camera, 1, 1, 0, 0, 800, 600);
+        host.hasClosestGoo = true;
+    }
+    ~EntityDrawTest() override { ZGUI::Timer::deleteInstance(); }
+    std::shared_ptr<ElementEntity> looked(const std::string& tag, double x = 0) {
+        auto e = std::make_shared<ElementEntity>();
+        e->setPos(ZGUI::Vector2d(x, 0));
+        e->addVisualRep(new LoggingLook(tag, &log));
+        e->calcOtherVars();
+        return e;
+    }
+    static LoggingLook& look(ElementEntity& e) { return static_cast<LoggingLook&>(*e.getVisualReps()[0]); }
+
+    LifeHost host;
+    SpriteCamera camera;
+    SpriteToScreen screen;
+    std::vector<std::string> log;
+};
+
+TEST_F(EntityDrawTest, TheShadowNeedsHighDetailOrAWideEntity) {
+    const struct {
+        bool highDetail;
+        double width;
+        int shadows;
+    } cases[] = {{false, 25, 0}, {false, 25.5, 1}, {true, 10, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ZGUI::Settings settings;
+        settings.highDetail = c.highDetail;
+        ZGUI::Settings::setCurrent(settings);
+        ShadowCounter e;
+        e.setWidth(c.width);
+        e.draw(&screen);
+        EXPECT_EQ(e.shadows, c.shadows);
+    }
+    ZGUI::Settings::setCurrent(ZGUI::Settings());
+}
+
+TEST_F(EntityDrawTest, AFlippedEntityDrawsItsSpriteAtMinusItsAngleFlipped) {
+    ElementEntity e;
+    e.setImageName("goo1");
+    e.setAngle(30);
+    e.setFlipY(true);
+    e.draw(&screen);
+    EXPECT_EQ(e.getSprite()->getAngle(), -30);
+    ZGUI::ImageMap* map;
+    int cell;
+    bool flipX, flipY;
+    e.getSprite()->getImageMapAndCell(map, cell, flipX, flipY);
+    EXPECT_FALSE(flipX);
+    EXPECT_TRUE(flipY);
+    e.setFlipY(false);
+    e.draw(&screen);
+    EXPECT_EQ(e.getSprite()->getAngle(), 30);
+}
+
+TEST_F(EntityDrawTest, VictimsAreDrawnUnderTheirEater) {
+    auto eater = looked("eater");
+    auto first = looked("first", 10), second = looked("second", -10);
+    eater->eatEntity(first, eater);
+    eater->eatEntity(second, eater);
+    eater->draw(&screen);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "eater"}));
+}
+
+TEST_F(EntityDrawTest, AnEmitterIsDrawnOnlyInTheEditor) {
+    auto e = looked("emitter");
+    e->setEntityEmitter(std::make_shared<EntityEmitter>());
+    e->draw(&screen);
+    EXPECT_TRUE(log.empty());
+    screen.setIsLevelEditor(true);
+    e->draw(&screen);
+    EXPECT_EQ(log, std::vector<std::string>{"emitter"});
+}
+
+TEST_F(EntityDrawTest, DrawToScreenPutsEverythingBack) {
+    auto e = looked("picture", 70);
+    e->setAngle(10);
+    e->setWidth(40);
+    e->setAspectRatio(2);  // the taller side gets the given size
+    e->calcOtherVars();
+    e->drawToScreen(ZGUI::Vector2d(500, 350), 45, 120, 1, false, 0, ZGUI::Vector2d());
+    EXPECT_EQ(log, std::vector<std::string>{"picture"});
+    EXPECT_NEAR(look(*e).pos.x, 100, 1e-9) << "the default camera puts the entity at the screen point";
+    EXPECT_NEAR(look(*e).pos.y, 50, 1e-9);
+    EXPECT_EQ(look(*e).angle, 45);
+    EXPECT_EQ(look(*e).miniWidth, 1000) << "never the small form";
+    EXPECT_EQ(e->getPos().x, 70);
+    EXPECT_EQ(e->getAngle(), 10);
+    EXPECT_EQ(e->getWidth(), 40);
+    EXPECT_EQ(e->getHeight(), 80);
+    EXPECT_FALSE(e->getDontUseMini());
+}
+
+TEST_F(EntityDrawTest, ClipsWiderThanThePictureAreDropped) {
+    const struct {
+        int left, top, right, bottom, wantLeft, wantTop, wantRight, wantBottom;
+    } cases[] = {{30, 0, 40, 0, 0, 0, 0, 0}, {20, 0, 30, 0, 20, 0, 30, 0}, {0, 20, 0, 20, 0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        ElementEntity e;
+        e.setImageName("wide");  // 64 x 32
+        e.setClip(c.left, c.top, c.right, c.bottom);
+        EXPECT_EQ(e.getClipLeft(), c.wantLeft);
+        EXPECT_EQ(e.getClipTop(), c.wantTop);
+        EXPECT_EQ(e.getClipRight(), c.wantRight);
+        EXPECT_EQ(e.getClipBottom(), c.wantBottom);
+    }
+}
+
+TEST_F(EntityDrawTest, VolumeAndPanFollowDistanceAndSize) {
+    const struct {
+        double area, x, volume, pan;
+        bool player;
+    } cases[] = {
+        {2500, 100, 0.72f, 0.2f, false},  // 0.3 + 0.7 x 0.6, within 200 units
+        {2500, 400, 0.36f, 0.8f, false},  // half as loud at twice 200
+        {2500, 250, 0.576f, 0.5f, false},
+        {2500, -600, 0.24f, -1, false},
+        {100, 0, 0.3f, 0, false},  // on the goo: full, times the least multiplier
+        {100, 100, 1, 0.2f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        ElementEntity e;
+        e.setPlayer(c.player);
+        e.setActualArea(c.area);
+        e.setPos(ZGUI::Vector2d(c.x, 0));
+        float volume = -1, pan = -1;
+        e.getVolumePan(volume, pan);
+        EXPECT_NEAR(volume, c.volume, 1e-6);
+        EXPECT_NEAR(pan, c.pan, 1e-6);
+    }
+    const struct {
+        double area, multiplier;
+    } loops[] = {{4900, 0}, {14400, 0.625}, {22500, 1}, {40000, 1}};
+    for (const auto& c : loops) {
+        ElementEntity e;
+        e.setActualArea(c.area);
+        EXPECT_NEAR(e.getSoundSizeMultiplierLoopSound(), c.multiplier, 1e-12) << c.area;
+    }
+}
+
+// A controller in charge that says whether it is a first controller.
+class FirstController : public EntityController {
+public:
+    explicit FirstController(bool isFirst) {
+        setFirst(isFirst);
+        setPriority(0.5);
+    }
+    std::shared_ptr<EntityController> clone() const override { return std::make_shared<FirstController>(*this); }
+};
+
+TEST_F(EntityDrawTest, TheFirstLoopSoundPlaysOnlyUnderAFirstController) {
+    SoundEffectLoop* hum = SoundEffectSystem::instance()->getSoundEffectLoop("hum");
+    SoundEffectLoop* first = SoundEffectSystem::instance()->getSoundEffectLoop("first");
+    ASSERT_TRUE(hum && first);
+    ElementEntity e;
+    e.setActualArea(30000);
+    e.setLoopSound("hum");
+    e.setFirstLoopSound("first");
+    auto firstOne = std::make_shared<FirstController>(true);
+    e.addController(firstOne);
+    e.update();
+    EXPECT_EQ(e.getFirstLoopSoundVoice(), 0);
+    EXPECT_EQ(e.getLoopSoundVoice(), -1);
+    EXPECT_TRUE(first->getSample(0)->isHeldBy(&e));
+
+    firstOne->setPriority(0);  // the non-first controller takes over
+    firstOne->setFirstPriority(0);
+    e.addController(std::make_shared<FirstController>(false));
+    e.update();
+    EXPECT_EQ(e.getLoopSoundVoice(), 0);
+    EXPECT_EQ(e.getFirstLoopSoundVoice(), -1) << "the first loop's voice was stopped and the entity told";
+    EXPECT_FALSE(first->getSample(0)->isHeldBy(&e));
+}
+
+TEST_F(EntityDrawTest, ASmallEntitysLoopIsSilentAndItsVoiceStopped) {
+    SoundEffectLoop* hum = SoundEffectSystem::instance()->getSoundEffectLoop("hum");
+    ElementEntity e;
+    e.setActualArea(30000);
+    e.setLoopSound("hum");
+    e.update();
+    ASSERT_EQ(e.getLoopSoundVoice(), 0);
+    e.setActualArea(4900);
+    e.update();
+    EXPECT_EQ(e.getLoopSoundVoice(), -1);
+    EXPECT_FALSE(hum->getSample(0)->isPlaying());
+}
+
+TEST_F(EntityDrawTest, LoopSoundStoppedClearsTheVoiceOfThatEffect) {
+    SoundEffectLoop* hum = SoundEffectSystem::instance()->getSoundEffectLoop("hum");
+    SoundEffectLoop* first = SoundEffectSystem::instance()->getSoundEffectLoop("first");
+    ElementEntity e;
+    e.setLoopSound("hum");
+    e.setFirstLoopSound("first");
+    e.setLoopSoundVoices(1, 0);
+    e.loopSoundStopped(hum);
+    EXPECT_EQ(e.getLoopSoundVoice(), -1);
+    EXPECT_EQ(e.getFirstLoopSoundVoice(), 0);
+    e.loopSoundStopped(first);
+    EXPECT_EQ(e.getFirstLoopSoundVoice(), -1);
+}
+
+TEST_F(EntityDrawTest, EveryDeathStopsTheLoopingVoices) {
+    SoundEffectLoop* hum = SoundEffectSystem::instance()->getSoundEffectLoop("hum");
+    Level level;
+    const std::vector<std::pair<const char*, std::function<void(ElementEntity&)>>> deaths = {
+        {"destroying itself", [](ElementEntity& e) { e.destroySelf(); }},
+        {"its life length",
+         [](ElementEntity& e) {
+             e.setLifeLength(0.01);
+             e.update();
+         }},
+        {"staying outside",
+         [&](ElementEntity& e) {
+             e.setLevel(&level);
+             e.setPos(ZGUI::Vector2d(level.edgeRight + 1000, 0));
+             for (int i = 0; i < 320; ++i) e.update();
+         }},
+    };
+    for (const auto& [name, die] : deaths) {
+        SCOPED_TRACE(name);
+        ElementEntity e;
+        e.setActualArea(30000);
+        e.setLoopSound("hum");
+        e.update();
+        ASSERT_EQ(e.getLoopSoundVoice(), 0);
+        die(e);
+        EXPECT_TRUE(e.getDead());
+        EXPECT_FALSE(hum->getSample(0)->isPlaying());
+        EXPECT_EQ(e.getLoopSoundVoice(), -1);
+    }
+}
+
+}  // namespace

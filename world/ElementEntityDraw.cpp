@@ -1,0 +1,232 @@
+// ElementEntity: drawing, the posing of the current look, and the one-shot
+// and looping sounds.
+#include "world/ElementEntity.h"
+
+#include "world/EntityGooSounds.h"
+#include "world/ShapeDef.h"
+#include "world/ShapeDefs.h"
+#include "world/SpriteCamera.h"
+#include "world/SpriteToScreen.h"
+#include "world/VisualRep.h"
+#include "world/WorldHost.h"
+#include "zgui/core/Settings.h"
+#include "zgui/media/ImageMap.h"
+#include "zgui/media/ImageMapCellPair.h"
+#include "zgui/media/Shapes.h"
+#include "zgui/media/SoundEffect.h"
+#include "zgui/media/SoundEffectLoop.h"
+#include "zgui/media/Sprite.h"
+
+namespace {
+
+// The width an entity's look is told when it must not switch to its small form.
+constexpr double kNoMiniWidth = 1000.0;
+
+bool showCollisionInfo() {
+    WorldHost* host = WorldHost::current();
+    return host && host->getShowCollisionInfo();
+}
+
+bool showPaths() {
+    WorldHost* host = WorldHost::current();
+    return host && host->getShowPaths();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ drawing
+
+void ElementEntity::draw(SpriteToScreen* screen) {
+    if (entityEmitter && !screen->getIsLevelEditor()) return;
+    if (!screen->shouldDrawElement(this)) return;
+    if (ZGUI::Settings::current().highDetail || width > minShadowWidth) drawShadow(screen);
+    drawBase(screen);
+}
+
+void ElementEntity::drawShadow(SpriteToScreen* screen) {
+    if (shadowType == 2)
+        drawShadowSelf(screen);
+    else if (shadowType == 1 && shadowPair)
+        drawShadowShape(screen);
+}
+
+void ElementEntity::poseSprite(ZGUI::Vector2d position) {
+    sprite->setPos(position);
+    sprite->setAngle(flipY ? -angle : angle);
+    sprite->setClipSource(true, clipLeft, clipTop, clipRight, clipBottom);
+    sprite->setFlip(false, flipY);
+    sprite->setScaleDraw(width / naturalWidth);
+}
+
+void ElementEntity::drawShadowSelf(SpriteToScreen* screen) {
+    ZGUI::Vector2d offset = shadowOffsetEnt * width;
+    ZGUI::Colour black(0.0f, 0.0f, 0.0f, float(shadowOpacity * screen->getOpacity()));
+    if (sprite) {
+        poseSprite(pos + offset);
+        sprite->drawForceColour(screen, black);
+    }
+    if (currentVisualRep >= 0) visualReps[size_t(currentVisualRep)]->drawForceAllColour(screen, black, offset);
+}
+
+void ElementEntity::drawShadowShape(SpriteToScreen* screen) {
+    ZGUI::ImageMap* map = shadowPair->getImageMap();
+    ZGUI::Vector2d src = shadowSourceOffsetEnt;
+    if (flipY) src.y = -src.y;
+    src.rotatePoint(angle);
+    const ZGUI::Vector2d centre = pos + (src + shadowOffsetEnt) * width;
+    if (map) {
+        map->setCell(shadowPair->getCell());
+        const int w = map->getCellWidth(), h = map->getCellHeight();
+        if (w > 0 && h > 0) {
+            map->setBlitColour(1.0f, 1.0f, 1.0f, 1.0f);
+            map->blitAlphaFxFCenterStretch(float(screen->spriteToScreenX(centre.x)),
+                                           float(screen->spriteToScreenY(centre.y)), float(angle),
+                                           float(screen->spriteToScreenWidth(shadowWidthEnt * width) / w),
+                                           float(screen->spriteToScreenHeight(shadowHeightEnt * height) / h),
+                                           float(shadowOpacity * screen->getOpacity()), false, false);
+        }
+    }
+    if (showCollisionInfo()) {
+        const ZGUI::Vector2d casting = pos + src * width;
+        ZGUI::Shapes::instance()->addDelayDrawFillCircle(true, casting.x, casting.y, 2, 1, 1, 0, 0.7);
+        ZGUI::Shapes::instance()->addDelayDrawFillCircle(true, centre.x, centre.y, 2, 0, 1, 1, 0.7);
+    }
+}
+
+void ElementEntity::drawBase(SpriteToScreen* screen) {
+    // Victims first, so they appear under their eater.
+    for (const auto& victim : eatenEntities) victim->draw(screen);
+    const float alpha = float(colour.a * screen->getOpacity());
+    if (sprite) {
+        poseSprite(pos);
+        sprite->setBlitColour(colour.r, colour.g, colour.b, alpha);
+        sprite->draw(screen);
+    }
+    if (currentVisualRep >= 0) {
+        VisualRep& look = *visualReps[size_t(currentVisualRep)];
+        look.setBlitColour(colour.r, colour.g, colour.b, alpha);
+        look.draw(screen);
+    }
+    if (showCollisionInfo() && screen->getIsLevelEditor()) drawShapes(screen);
+    if (showPaths())
+        ZGUI::Shapes::instance()->drawCircleEdge(screen, pos.x, pos.y, width * animFeetDistFromCenter, 1, 1, 0, 0.5);
+}
+
+void ElementEntity::drawShapes(SpriteToScreen* screen) {
+    if (!shapeDefs) return;
+    for (const auto& shape : shapeDefs->getShapes())
+        shape->draw(screen, pos, angle, width, flipY, ZGUI::Colour(0), false);
+    if (const auto& small = shapeDefs->getSmallShape()) small->draw(screen, pos, angle, width, flipY, ZGUI::Colour(5), false);
+}
+
+// -------------------------------------------------------------------- looks
+
+namespace {
+
+void poseLook(VisualRep& look, ZGUI::Vector2d pos, double angle, bool flipY, double drawScale, double miniWidth,
+              bool beingEaten) {
+    look.setPos(pos);
+    look.setAngle(flipY ? -angle : angle);
+    look.setClipSource(false, 0, 0, 0, 0);
+    look.setFlip(false, flipY);
+    look.setScaleDraw(drawScale);
+    look.setMiniVars(miniWidth, beingEaten);
+}
+
+}  // namespace
+
+void ElementEntity::initActiveVisualRep() {
+    if (currentVisualRep < 0) return;
+    VisualRep& look = *visualReps[size_t(currentVisualRep)];
+    poseLook(look, pos, angle, flipY, drawScale, dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
+    look.updateDontAnim(this);
+}
+
+void ElementEntity::updateActiveVisualRep(double moveSpeed) {
+    if (currentVisualRep < 0) return;
+    VisualRep& look = *visualReps[size_t(currentVisualRep)];
+    if (startAnimAtRandom) look.randomizeAnimPos();
+    if (getAlive()) look.setMoveSpeed(moveSpeed);
+    poseLook(look, pos, angle, flipY, drawScale, dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
+    look.update(this);
+}
+
+void ElementEntity::drawToScreen(ZGUI::Vector2d screenPos, double drawAngle, double drawWidth, double opacity,
+                                 bool shadowOnly, float, ZGUI::Vector2d) {
+    if (aspectRatio > 1.0) drawWidth /= aspectRatio;
+    const ZGUI::Vector2d oldPos = pos;
+    const double oldAngle = angle, oldWidth = width;
+    const bool oldDontUseMini = dontUseMini;
+    dontUseMini = true;
+    angle = drawAngle;
+    width = drawWidth;
+    calcOtherVars();
+    const ZGUI::Settings& settings = ZGUI::Settings::current();
+    // Straight into the field: the entity must not move in its quadtree.
+    pos = ZGUI::Vector2d(screenPos.x - settings.width / 2.0, screenPos.y - settings.height / 2.0);
+    initActiveVisualRep();
+
+    SpriteCamera camera;
+    camera.setOpacity(opacity);
+    SpriteToScreen screen;
+    screen.setToCamera(&camera, 1.0, 1.0, 0, 0, settings.width, settings.height);
+    if (shadowOnly)
+        drawShadow(&screen);
+    else
+        drawBase(&screen);
+
+    dontUseMini = oldDontUseMini;
+    pos = oldPos;
+    angle = oldAngle;
+    width = oldWidth;
+    calcOtherVars();
+}
+
+// ------------------------------------------------------------------- sounds
+
+void ElementEntity::playOneShot(SoundEffect* sound) {
+    if (!sound) return;
+    float volume = 1.0f, pan = 0.0f;
+    getVolumePan(volume, pan);
+    sound->play(volume, pan);
+}
+
+void ElementEntity::playEatenSound() {
+    if (entityGooSounds)
+        entityGooSounds->playEatenSound();
+    else
+        playOneShot(eatenSound);
+}
+
+void ElementEntity::playDamageSound() {
+    if (entityGooSounds)
+        entityGooSounds->playDamageSound();
+    else
+        playOneShot(damageSound);
+}
+
+void ElementEntity::updateLoopSounds() {
+    if (!loopSound) return;
+    float volume = 0.0f, pan = 0.0f;
+    getVolumePanLoopSound(volume, pan);
+    if (firstLoopSound && activeControllerIsFirst) {
+        firstLoopSoundVoice = firstLoopSound->play(volume, pan, firstLoopSoundVoice, this);
+        stopLoopSound();
+    } else {
+        loopSoundVoice = loopSound->play(volume, pan, loopSoundVoice, this);
+        if (firstLoopSound) stopFirstLoopSound();
+    }
+}
+
+void ElementEntity::stopFirstLoopSound() {
+    if (firstLoopSound && firstLoopSoundVoice >= 0) firstLoopSound->stop(firstLoopSoundVoice, this);
+}
+
+void ElementEntity::stopLoopSound() {
+    if (loopSound && loopSoundVoice >= 0) loopSound->stop(loopSoundVoice, this);
+}
+
+void ElementEntity::stopLoopSounds() {
+    stopFirstLoopSound();
+    stopLoopSound();
+}

@@ -1,0 +1,353 @@
+// ElementEntity: the update after each physics step, and the motion
+// primitives the controllers steer with.
+#include "world/ElementEntity.h"
+
+#include "world/EntityColourModifier.h"
+#include "world/EntityController.h"
+#include "world/EntityEmitter.h"
+#include "world/EntityForceHardTurn.h"
+#include "world/EntityOnGround.h"
+#include "world/EntityPinnedDown.h"
+#include "world/EntityTracker.h"
+#include "world/EntityYumYumSound.h"
+#include "world/GravBuoyPoint.h"
+#include "world/Level.h"
+#include "world/VisualRep.h"
+#include "world/WorldHost.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/Sprite.h"
+#include "zgui/ui/Manager.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The body's angular velocity (physics units, radians per second with the
+// physics library's sign) above which a falling turn is held back.
+constexpr double kMaxFallingAngularVel = 15.725153;
+// Seconds outside the level after which an entity other than a goo is removed.
+constexpr double kOutOfBoundsLength = 5.0;
+// A wobbling entity tilts up to this many degrees with its travel and rocks
+// this far either side of the tilt, turning at kWobbleRate degrees per second
+// squared.
+constexpr double kWobbleTilt = 20.0;
+constexpr double kWobbleSwing = 5.0;
+constexpr double kWobbleRate = 60.0;
+// Dampings of a body under and above water.
+constexpr double kWaterLinearDamping = 2.0;
+constexpr double kAirLinearDamping = 0.0;
+constexpr double kWaterAngularDamping = 4.0;
+// An entity that acts only in water still steers this far above the line.
+constexpr double kForceAboveWater = 10.0;
+// A directed traveller asked to turn first does not push while the target
+// lies this many degrees or more off its heading.
+constexpr double kTurnFirstAngle = 25.0;
+// Beyond this many degrees an entity that may turn round does so at once.
+constexpr double kTurnRoundAngle = 120.0;
+// Beyond this many degrees from its side an entity that may spin turns over.
+constexpr double kSpinAngle = 110.0;
+constexpr double kPi = 3.14159265359;
+
+double dt() { return ZGUI::Timer::instance()->getDeltaT(); }
+
+}  // namespace
+
+void ElementEntity::update() {
+    if (entityEmitter) {
+        entityEmitter->update();
+        return;
+    }
+    livedFor += dt();
+    if (hasLifeLength && livedFor > lifeLength) dieQuietly();
+
+    updateBodyAndComponents();
+    if (entityColourModifier) {
+        entityColourModifier->update(this);
+        colour.r = float(entityColourModifier->getR());
+        colour.g = float(entityColourModifier->getG());
+        colour.b = float(entityColourModifier->getB());
+    }
+    for (auto it = eatenEntities.begin(); it != eatenEntities.end();) {
+        const std::shared_ptr<ElementEntity> victim = *it;
+        victim->update();
+        if (victim->swallowTime >= victim->swallowLength)
+            it = eatenEntities.erase(it);
+        else
+            ++it;
+    }
+    runControllers();
+    updateOutOfBounds();
+    timeSinceDamage += dt();
+    easeDisplayArea();
+    if (beingEaten) swallowStep();
+    if (wobble && body) wobbleStep();
+    waterStep();
+    if (getAlive() && directedTravel && body) dampSideways();
+    const double moveSpeed = chooseLook();
+    updateActiveVisualRep(moveSpeed);
+    if (getAlive()) updateLoopSounds();
+    updateSprite();
+    if (deadlyToGoo())
+        if (WorldHost* host = WorldHost::current()) host->addGooEatWarning(this);
+    startAnimAtRandom = false;
+}
+
+void ElementEntity::updateBodyAndComponents() {
+    if (!body) return;
+    // The step consumed the forces; any applied since are taken back.
+    if (appliedForce.getRSquared() > 0.0) body->ApplyForce((appliedForce * -1.0).getB2Vec2(), body->GetWorldCenter(), false);
+    clearAppliedForce();
+    continuousCollision = true;
+    setPos(ZGUI::Manager::box2dToSprite(body->GetPosition()));
+    angle = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+    if (body->GetAngularVelocity() > kMaxFallingAngularVel && body->GetType() != b2_staticBody) {
+        body->SetAwake(true);
+        body->SetAngularVelocity(float(kMaxFallingAngularVel));
+    }
+    if (entityTracker) entityTracker->update(this);
+    if (entityOnGround) entityOnGround->update(this);
+    if (entityForceHardTurn) entityForceHardTurn->update(this);
+    if (entityYumYumSound) entityYumYumSound->update(this);
+    if (entityPinnedDown) entityPinnedDown->update(this);
+}
+
+void ElementEntity::runControllers() {
+    if (getAlive()) {
+        std::shared_ptr<EntityController> best;
+        double bestPriority = 0.0;
+        // A copy: a controller's decision may not disturb the walk.
+        const std::vector<std::shared_ptr<EntityController>> list = controllers;
+        for (const auto& c : list) {
+            c->update(activeControllerIsFirst, activeController.get());
+            const double priority = c->getPriority();
+            if (priority > bestPriority) {
+                best = c;
+                bestPriority = priority;
+            }
+        }
+        activeController = best;
+        activeControllerIsFirst = best ? best->isFirst() : false;
+    } else {
+        activeController.reset();
+    }
+    if (activeController) activeController->doControl();
+}
+
+void ElementEntity::dieQuietly() {
+    stopLoopSounds();
+    setRemoveFromEngine(true);
+    deleteB2Body();
+    setDead();
+}
+
+// ------------------------------------------------------------------ bounds
+
+bool ElementEntity::inLevelBounds() const {
+    if (!level) return true;
+    const double r = getDiameter() * 0.5;
+    return !(pos.x + r < level->edgeLeft || pos.x - r > level->edgeRight || pos.y + r < level->edgeTop ||
+             pos.y - r > level->edgeBottom);
+}
+
+void ElementEntity::updateOutOfBounds() {
+    if (inLevelBounds()) {
+        outOfBoundsFor = 0.0;
+        return;
+    }
+    outOfBoundsFor += dt();
+    if (outOfBoundsFor > kOutOfBoundsLength && !player && !dead) dieQuietly();
+}
+
+bool ElementEntity::isUnderwater() const { return level && level->sideScroll && pos.y > level->waterLevel; }
+
+double ElementEntity::getDistanceUnderwater() const { return pos.y - (level ? level->waterLevel : 0.0); }
+
+// ----------------------------------------------------------- update steps
+
+void ElementEntity::wobbleStep() {
+    const ZGUI::Vector2d vel = getVel();
+    const double heading = vel.getR() > 0.0001 ? ZGUI::change0To360(vel.getTheta()) : 90.0;
+    const double d0 = ZGUI::angleDifference(heading, 0.0);
+    const double d180 = ZGUI::angleDifference(heading, 180.0);
+    double tilt;
+    if (std::fabs(d180) > std::fabs(d0)) {
+        double w = 1.0 - std::fabs(d0) / 90.0;
+        ZGUI::clampDouble(w, 0.0, 1.0);
+        tilt = -kWobbleTilt * w;
+    } else {
+        double w = 1.0 - std::fabs(d180) / 90.0;
+        ZGUI::clampDouble(w, 0.0, 1.0);
+        tilt = kWobbleTilt * w;
+    }
+    const double upper = ZGUI::change0To360(tilt + kWobbleSwing);
+    const double lower = ZGUI::change0To360(tilt - kWobbleSwing);
+    if (wobbleTurningDown && ZGUI::angleDifference(angle, lower) < 0.0) wobbleTurningDown = false;
+    if (!wobbleTurningDown && ZGUI::angleDifference(angle, upper) > 0.0) wobbleTurningDown = true;
+    const double step = kWobbleRate * dt();
+    const double angularVel = getAngularVel() + (wobbleTurningDown ? -step : step);
+    if (body->GetType() != b2_staticBody) {
+        body->SetAngularVelocity(float(ZGUI::Manager::spriteToBox2dAngle(angularVel)));
+        if (angularVel != 0.0) body->SetAwake(true);
+    }
+}
+
+void ElementEntity::waterStep() {
+    if (!getAlive() || !level || !level->sideScroll || !body || !body->IsAwake()) return;
+    const bool under = isUnderwater();
+    if (under) {
+        if (!wasUnderwater) body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(getVel() * 0.5));
+        body->SetLinearDamping(float(kWaterLinearDamping));
+    } else {
+        body->SetLinearDamping(float(kAirLinearDamping));
+    }
+    body->SetAngularDamping(float(kWaterAngularDamping));
+    wasUnderwater = under;
+    for (const auto& point : gravBuoyPoints) point->update(this);
+}
+
+void ElementEntity::dampSideways() {
+    const double bodyAngle = ZGUI::Manager::box2dToSpriteAngle(body->GetAngle());
+    ZGUI::Vector2d v = getVel();
+    v.rotatePoint(-bodyAngle);
+    double y = v.y - v.y * 0.1 * width * dt();
+    if (ZGUI::differentSign(y, v.y)) y = 0.0;
+    v.y = y;
+    v.rotatePoint(bodyAngle);
+    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));
+}
+
+double ElementEntity::chooseLook() {
+    if (!getAlive()) return 0.0;
+    const double speed = getVel().getR();
+    const double spin = std::fabs(getAngularVel() / 360.0 * width * animFeetDistFromCenter * kPi);
+    const double moveSpeed = std::max(speed, spin) / width;
+    spinIfNeeded();
+    if (currentVisualRep >= 0) {
+        const VisualRep& current = *visualReps[size_t(currentVisualRep)];
+        if (current.getType() != VisualRep::movement ? !current.doneAnimation() : current.inMoveSpeedBounds(moveSpeed))
+            return moveSpeed;
+    }
+    for (size_t i = 0; i < visualReps.size(); ++i) {
+        if (visualReps[i]->inMoveSpeedBounds(moveSpeed)) {
+            currentVisualRep = int(i);
+            break;
+        }
+    }
+    return moveSpeed;
+}
+
+void ElementEntity::updateSprite() {
+    if (!sprite) return;
+    sprite->setPos(pos);
+    sprite->setAngle(angle);
+    sprite->setClipSource(true, clipLeft, clipTop, clipRight, clipBottom);
+    sprite->setWidth(width);
+    sprite->update();
+}
+
+// ---------------------------------------------------------------- steering
+
+void ElementEntity::goToPos(ZGUI::Vector2d target, double speedFactor, double accelFactor, bool turnFirst) {
+    if (!body) return;
+    // Without the force nothing is set on the body: no push and no turn.
+    const bool force = !applyForceOnlyInWater || getDistanceUnderwater() >= -kForceAboveWater;
+    ZGUI::Vector2d direction = target - pos;
+    const double maxSpeed = speedFactor * width;
+    const double accel = accelFactor * width;
+    ZGUI::Vector2d v = getVel();
+    double a = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+    const auto push = [&](double heading) {
+        ZGUI::Vector2d p;
+        p.setPolar(accel, heading);
+        v += p * dt();
+    };
+    if (!directedTravel) {
+        direction.normalize();
+        v += direction * accel * dt();
+    } else if (!moveToTurn) {
+        const double heading = ZGUI::change0To360(direction.getTheta());
+        const double diff = ZGUI::angleDifference(heading, a);
+        if (force) turnToAngle(heading, angularAccel, maxAngularVel);
+        if (!turnFirst || std::fabs(diff) < kTurnFirstAngle) push(a);
+    } else {
+        const double r = turnRadius * height;
+        const double rate = v.getR() * 360.0 / (r * 6.28);
+        if (force) {
+            turnToAngle(ZGUI::change0To360(direction.getTheta()), 1000.0, rate);
+            a = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+        }
+        push(a);
+    }
+    if (v.getR() > maxSpeed) v.setR(maxSpeed);
+    if (!force) return;
+    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));
+    body->SetAwake(true);
+}
+
+void ElementEntity::turnToAngle(double target, double accel, double maxVel) {
+    if (!body) return;
+    const double w = getAngularVel();
+    const double a = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+    if (entityForceHardTurn) entityForceHardTurn->updateTurning(target, a);
+    if (allowTurn && std::fabs(ZGUI::angleDifference(target, a)) > kTurnRoundAngle && !getCurrentVisualRepIsAction()) {
+        const double turned = ZGUI::change0To360(a + 180.0);
+        body->SetTransform(body->GetPosition(), float(ZGUI::Manager::spriteToBox2dAngle(turned)));
+        setAngle(turned);
+        flipY = !flipY;
+        calcOtherVars();
+        playLooksOfType(VisualRep::turn);
+    }
+    const double step = dt() * accel;
+    const double dNow = std::fabs(ZGUI::angleDifference(target, a));
+    double next;
+    if (smoothTurn && !(entityForceHardTurn && entityForceHardTurn->forceNonSmoothTurn())) {
+        const double t = std::fabs(w / accel);
+        const double s = ZGUI::changeToSignOf(accel, -w);
+        const double stop = ZGUI::change0To360(a + w * t + 0.5 * s * t * t);
+        const double dStop = ZGUI::angleDifference(target, stop);
+        const bool arrives = std::fabs(step) > dNow && std::fabs(dt() * maxVel) > dNow;
+        if (dStop < 0.0) {
+            next = std::max(-maxVel, w - step);
+            if (next < 0.0 && w >= 0.0 && arrives) next = 0.0;
+        } else {
+            next = std::min(maxVel, w + step);
+            if (next > 0.0 && w <= 0.0 && arrives) next = 0.0;
+        }
+    } else {
+        const double d = ZGUI::angleDifference(target, a);
+        const double s = dt() * maxVel;
+        if (d > 0.0)
+            next = s > d ? d / dt() : maxVel;
+        else
+            next = d > -s ? d / dt() : -maxVel;
+    }
+    if (body->GetType() != b2_staticBody) {
+        body->SetAngularVelocity(float(ZGUI::Manager::spriteToBox2dAngle(next)));
+        if (next != 0.0) body->SetAwake(true);
+    }
+    body->SetAwake(true);
+}
+
+void ElementEntity::spinIfNeeded() {
+    if (!allowSpin || getCurrentVisualRepIsAction()) return;
+    if (std::fabs(ZGUI::angleDifference(angle, flipY ? 180.0 : 0.0)) <= kSpinAngle) return;
+    flipY = !flipY;
+    calcOtherVars();
+    playLooksOfType(VisualRep::spin);
+}
+
+void ElementEntity::playAttackAnimation() {
+    if (!getCurrentVisualRepIsAction()) playLooksOfType(VisualRep::attack);
+}
+
+void ElementEntity::playLooksOfType(int type) {
+    for (size_t i = 0; i < visualReps.size(); ++i) {
+        if (visualReps[i]->getType() != type) continue;
+        currentVisualRep = int(i);
+        visualReps[i]->resetAnimation();
+    }
+}

@@ -141,6 +141,7 @@ void EatenDisplay::draw() {
     }
 }
 
-// The entity draws itself outside a level with ElementEntity::drawToScreen,
-// which the entity does not offer yet: until it does, no picture is drawn.
-void EatenDisplay::drawShownEntity(ElementEntity&, ZGUI::Vector2d, double, double, double) {}
+void EatenDisplay::drawShownEntity(ElementEntity& entity, ZGUI::Vector2d centre, double angle, double width,
+                                   double opacity) {
+    entity.drawToScreen(centre, angle, width, opacity, false, 0.0f, ZGUI::Vector2d());
+}

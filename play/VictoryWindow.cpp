@@ -57,14 +57,6 @@ constexpr int kParticleType = 3;
 enum Medal { medalGold = 0, medalSilver = 1, medalBronze = 2, medalNone = 3 };
 const char* const kMedalCells[] = {"level_medal_gold", "level_medal_silver", "level_medal_bronze"};
 
-// The entity's own drawing on the screen, outside any level, for an entity
-// class that offers it; others draw nothing.
-template <typename Entity>
-void drawEntityToScreen(Entity& entity, ZGUI::Vector2d centre, double width, double opacity, bool shadowOnly) {
-    if constexpr (requires { entity.drawToScreen(centre, 0.0, width, opacity, shadowOnly, 0.0f, centre); })
-        drawEntityToScreen(entity, centre, width, opacity, shadowOnly);
-}
-
 str text(const char* key) { return ZGUI::StringTable::instance()->getString(key); }
 
 struct LabelPlace {
@@ -237,7 +229,7 @@ void VictoryWindow::updateCount() {
 
 void VictoryWindow::drawEntity(ElementEntity& entity, ZGUI::Vector2d centre, double width, double opacity,
                                bool shadowOnly) {
-    drawEntityToScreen(entity, centre, width, opacity, shadowOnly);
+    entity.drawToScreen(centre, 0.0, width, opacity, shadowOnly, 0.0f, ZGUI::Vector2d());
 }
 
 void VictoryWindow::drawCount(int count, int rightX, int y, double alpha) {

@@ -1,8 +1,14 @@
 #include "LevelCheck.h"
 
+#include "world/ContVarPathFollow.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
+#include "world/EntityEmitter.h"
+#include "world/Layer.h"
 #include "world/Level.h"
+#include "world/PathEngine.h"
+#include "world/PrototypeSource.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
@@ -11,6 +17,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -24,8 +32,70 @@ std::unique_ptr<Level> readLevelXml(const std::string& name) {
     return level;
 }
 
-// The binary file read against the XML file's layers must end at its last byte.
+// While the check reads a level, every entity name has a prototype, so that
+// each record is read into an entity of its own and can be looked at: the
+// current source's when it has one, else a default entity of the name.
+class EveryName : public PrototypeSource {
+public:
+    EveryName() : previous(PrototypeSource::current()) { PrototypeSource::setCurrent(this); }
+    ~EveryName() override { PrototypeSource::setCurrent(previous); }
+    std::shared_ptr<ElementEntity> getDef(const str& name) const override {
+        if (std::shared_ptr<ElementEntity> found = previous ? previous->getDef(name) : nullptr) return found;
+        auto made = std::make_shared<ElementEntity>();
+        made->setName(name, false);
+        return made;
+    }
+
+private:
+    PrototypeSource* previous;
+};
+
+std::string number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// What the game would silently make nothing of: a path follower naming no
+// path of its level or of an unknown type, an emitter whose copies have no
+// size or whose periods are negative.
+void checkBehaviours(const std::string& shown, Level& level, std::vector<std::string>& problems) {
+    std::vector<std::shared_ptr<Element>> all;
+    ElementEngine& engine = *level.getElementEngine();
+    for (int i = 0; i < engine.getNumLayers(); ++i) {
+        all.clear();
+        engine.getLayer(i)->getAllEntities(all);
+        for (const auto& element : all) {
+            auto& e = static_cast<ElementEntity&>(*element);
+            const std::string where = shown + ": layer " + std::to_string(i) + "/entity \"" + e.getName() +
+                                      "\" at (" + number(e.getPos().x) + ", " + number(e.getPos().y) + ")/";
+            if (const std::shared_ptr<ContVarPathFollow> p = e.getContVarPathFollow()) {
+                if (!level.getPathEngine()->getPath(p->pathName))
+                    problems.push_back(where + "pathfol/pathname: no path \"" + p->pathName + "\" in the level");
+                if (p->type < 0 || p->type > 2)
+                    problems.push_back(where + "pathfol/type: " + std::to_string(p->type) + " is not 0, 1 or 2");
+            }
+            if (const std::shared_ptr<EntityEmitter> m = e.getEntityEmitter()) {
+                const std::pair<const char*, double> factors[] = {{"minsizemult", m->minSizeMult},
+                                                                  {"maxsizemult", m->maxSizeMult}};
+                for (const auto& [attribute, value] : factors)
+                    if (!(value > 0.0))
+                        problems.push_back(where + "entemit/" + attribute + ": " + number(value) +
+                                           " makes copies of no size");
+                const std::pair<const char*, double> periods[] = {{"emitminperiod", m->emitMinPeriod},
+                                                                  {"emitmaxperiod", m->emitMaxPeriod}};
+                for (const auto& [attribute, value] : periods)
+                    if (value < 0.0)
+                        problems.push_back(where + "entemit/" + attribute + ": " + number(value) + " is negative");
+            }
+        }
+    }
+}
+
+// The binary file read against the XML file's layers must end at its last
+// byte, and its entities' behaviours must make sense.
 void checkBinary(const std::string& name, std::vector<std::string>& problems) {
+    EveryName prototypes;
     std::unique_ptr<Level> level = readLevelXml(name);
     ZGUI::BinaryFile file;
     if (!file.openReadFile(ZGUI::Pathnames::instance()->getLevels() + name + ".bin")) {
@@ -40,6 +110,7 @@ void checkBinary(const std::string& name, std::vector<std::string>& problems) {
         problems.push_back("levels/" + name + ".bin: " + std::to_string(file.bytesLeft()) +
                            " bytes after the last layer's block");
     file.close();
+    checkBehaviours("levels/" + name + ".bin", *level, problems);
 }
 
 bool inside(const Level& l, const ElementGooStart& s) {

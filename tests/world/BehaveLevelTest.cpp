@@ -11,6 +11,7 @@
 #include "world/PathEngine.h"
 #include "world/SpriteCamera.h"
 #include "world/CombineEffects.h"
+#include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 
 #include "BehaviourFixture.h"
@@ -38,6 +39,10 @@ protected:
         prototypes.defs["behave_biter"]->addEntityReactionAllEntities(2, 2);
     }
     ~BehaveLevelTest() override {
+        host.goos.clear();
+        host.level = nullptr;
+        laps.clear();
+        goo.reset();
         played.reset();
         PrototypeSource::setCurrent(nullptr);
         CombineEffects::deleteInstance();

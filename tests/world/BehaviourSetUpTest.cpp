@@ -19,8 +19,8 @@ protected:
     }
     // An entity of the level with the records given.
     std::shared_ptr<ElementEntity> placed(std::shared_ptr<ContVarMoveDirection> wander,
-                                          std::shared_ptr<ContVarPathFollow> follow) {
-        auto e = bodied(10, 0, 30);
+                                          std::shared_ptr<ContVarPathFollow> follow, double x = 10, double y = 0) {
+        auto e = bodied(x, y, 30);
         e->setContVarMoveDirection(std::move(wander));
         e->setContVarPathFollow(std::move(follow));
         return e;
@@ -143,8 +143,7 @@ TEST_F(BehaviourSetUpTest, CopiesKeepTheHeadingThePlaceOnThePathAndThePath) {
     auto follow = std::make_shared<ContVarPathFollow>();
     follow->pathName = "road";
     follow->type = 2;
-    auto e = placed(wander, follow);
-    e->setPos(ZGUI::Vector2d(300, 20));
+    auto e = placed(wander, follow, 300, 20);
     e->initPostLoadVars(false);
     e->postAddElement();
     auto f = std::static_pointer_cast<ControllerPathFollow>(e->getController(0));

@@ -27,6 +27,9 @@ protected:
         host.level = &level;
     }
     ~EmitterTest() override {
+        host.goos.clear();
+        host.level = nullptr;
+        level.setElementEngine(nullptr);
         CombineEffects::deleteInstance();
         ZGUI::Random::deleteInstance();
     }
@@ -321,9 +324,9 @@ TEST_F(EmitterTest, ADeadCopyHoldsItsPlaceUntilTheNextSweep) {
     const double sweepIn = emitterOf(*o).getCleanupTimer();
     ASSERT_GT(sweepIn, 0);
     int waited = 0;
-    while (last(*o) == first && waited++ < 1000) o->update();
+    while (!(spawned(*o) == 1 && last(*o) != first) && waited++ < 1000) o->update();
+    ASSERT_EQ(spawned(*o), 1);
     EXPECT_NE(last(*o), first);
-    EXPECT_EQ(spawned(*o), 1);
     // The sweep comes when its timer runs out; the new copy one update later.
     EXPECT_NEAR(waited, sweepIn / dt() + 1, 1.0);
     EXPECT_LE(waited * dt(), 3 + 2 * dt());

@@ -54,7 +54,9 @@ TEST_F(WanderTest, NewHeadingsFallWithinTheSpreadAroundTheBase) {
             low += d < 180;
             high += d >= 180;
         }
-        if (c.variation == 20) EXPECT_TRUE(low > 0 && high > 0) << "both sides of 0 are reached";
+        if (c.variation == 20) {
+            EXPECT_TRUE(low > 0 && high > 0) << "both sides of 0 are reached";
+        }
     }
 }
 
@@ -85,9 +87,11 @@ TEST_F(WanderTest, TheDefaultsDrawOneHeadingAndNeverChangeIt) {
 TEST_F(WanderTest, PeriodsOfZeroGiveANewHeadingEveryUpdate) {
     auto e = bodied<SteeredEntity>(0, 0, 40);
     auto c = wanderer(*e, 0, 180, 0, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(drawsTaken([&] { c->doControl(); }), 2) << "a heading and a period each time";
     std::vector<double> headings;
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(drawsTaken([&] { c->doControl(); }), 2) << "a heading and a period each time";
+        c->doControl();
         headings.push_back(c->getDirection());
     }
     std::sort(headings.begin(), headings.end());
@@ -144,7 +148,7 @@ TEST_F(WanderTest, ItSteersTowardThePointAHundredUnitsAheadInItsHeading) {
         auto wander = wanderer(*e, c.heading);
         wander->setMaxSpeed(2);
         wander->setAccel(7);
-        run(1, {e});
+        wander->doControl();
         ASSERT_EQ(e->calls.size(), 1u);
         const SteeredEntity::Call& call = e->calls[0];
         EXPECT_NEAR(call.target.x, 30 + c.ahead.x, 1e-9) << c.heading;

@@ -275,8 +275,10 @@ TEST_F(LevelToolTest, TheCheckNamesEachBehaviourProblem) {
         const char* problem;  // after the entity's name and place
     };
     const std::vector<Case> cases = {
-        {"a path the level lacks", "<pathfol pathname=\"nowhere\"/>", "pathfol/pathname: no path \"nowhere\""},
-        {"a path named in another case", "<pathfol pathname=\"Road\"/>", "pathfol/pathname: no path \"Road\""},
+        {"a path the level lacks", "<pathfol pathname=\"nowhere\"/>",
+         "pathfol/pathname: no path \"nowhere\" in the level"},
+        {"a path named in another case", "<pathfol pathname=\"Road\"/>",
+         "pathfol/pathname: no path \"Road\" in the level"},
         {"type 3", "<pathfol pathname=\"road\" type=\"3\"/>", "pathfol/type: 3 is not 0, 1 or 2"},
         {"type -1", "<pathfol pathname=\"road\" type=\"-1\"/>", "pathfol/type: -1 is not 0, 1 or 2"},
         {"copies of no size", "<entemit minsizemult=\"0\"/>", "entemit/minsizemult: 0 makes copies of no size"},

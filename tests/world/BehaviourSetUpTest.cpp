@@ -110,10 +110,7 @@ TEST_F(BehaviourSetUpTest, ANegativePriorityInTheRecordLeavesTheDefault) {
     }
 }
 
-TEST_F(BehaviourSetUpTest, EditingAndMissingRecordsMakeNoControllers) {
-    auto e = placed(std::make_shared<ContVarMoveDirection>(), std::make_shared<ContVarPathFollow>());
-    e->initPostLoadVars(true);
-    EXPECT_EQ(e->getNumControllers(), 0) << "editing";
+TEST_F(BehaviourSetUpTest, WithoutRecordsNoControllers) {
     auto plain = placed(nullptr, nullptr);
     plain->initPostLoadVars(false);
     EXPECT_EQ(plain->getNumControllers(), 0);

@@ -20,6 +20,7 @@
 #include "zgui/core/Vector2d.h"
 #include "zgui/media/LoopSoundHolder.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <vector>
@@ -206,6 +207,22 @@ public:
     virtual double getAspectRatio() const { return aspectRatio; }
     virtual void setNaturalDiameter(double d) { naturalDiameter = d; }
     virtual double getNaturalDiameter() const { return naturalDiameter; }
+    // Measures the look at scale 1, as drawn where the entity stands (meant
+    // for an entity at (0, 0)): the natural size is twice the farthest
+    // extent of the sprite and the looks on each axis, so the look is
+    // centred; the aspect ratio follows, and the coverage is the share of
+    // that rectangle's pixels drawn with an alpha of 51 or more. The current
+    // look becomes look 0; width, height and draw scale are kept.
+    void calcSizeAndCoverage();
+    // The look (look 0, else the sprite) drawn at scale 1 into a picture of
+    // the natural size, world (0, 0) at its centre: naturalWidth x
+    // naturalHeight pixels (0xAARRGGBB) row by row; empty without a natural
+    // size. Look 0 becomes the current look.
+    std::vector<uint32_t> drawNaturalLook();
+    // The natural diameter: the natural size's diagonal, or more where the
+    // shadow (its own shape or a picture, offset as set) reaches further at
+    // some whole angle.
+    void calcDiameter();
 
     // --- size and area --------------------------------------------------------
     // actualArea; the first one of the entity's life also fixes initialArea
@@ -523,6 +540,10 @@ public:
     double getLifeLength() const { return lifeLength; }
     bool getDestroySelfExplosion() const { return destroySelfExplosion; }
     double getAnimFeetDistFromCenter() const { return animFeetDistFromCenter; }
+    double getFracDamageMax() const { return fracDamageMax; }
+    double getFracDamageMaxRatio() const { return fracDamageMaxRatio; }
+    double getFracDamageMin() const { return fracDamageMin; }
+    double getFracDamageMinRatio() const { return fracDamageMinRatio; }
     double getMinShadowWidth() const { return minShadowWidth; }
     double getSwallowLength() const { return swallowLength; }
     double getTimeSinceDamage() const { return timeSinceDamage; }

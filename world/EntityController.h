@@ -75,6 +75,9 @@ public:
     virtual void setAffectDist(double d);
     virtual void setCurrentAffectDist(bool use, double distance);
     virtual void setFirstAffectDist(double d);
+    double getAffectDist() const { return affectDist; }
+    double getFirstAffectDist() const { return firstAffectDist; }
+    double getFirstPriority() const { return firstPriority; }
     virtual void setFirst(bool f) { first = f; }
     virtual bool isFirst() const { return first; }
 

@@ -75,6 +75,9 @@ public:
     double getMoveSpeedMin() const { return moveSpeedMin; }
     double getMoveSpeedMax() const { return moveSpeedMax; }
     bool getScaleToMoveSpeed() const { return scaleToMoveSpeed; }
+    double getMoveSpeedDivisor() const { return moveSpeedDivisor; }
+    double getAnimSpeedMin() const { return animSpeedMin; }
+    double getAnimSpeedMax() const { return animSpeedMax; }
 
 protected:
     VisualRep(const VisualRep&) = default;

@@ -94,6 +94,9 @@ public:
     bool getMiniActive() const { return miniActive; }
     double getMiniThreshold() const { return miniThreshold; }
     int getNumSounds() const { return int(timedSounds.size()); }
+    // The effect (null for an unknown name) and time of timed sound i.
+    SoundEffect* getSoundEffect(int i) const { return timedSounds[size_t(i)].effect; }
+    double getSoundTime(int i) const { return timedSounds[size_t(i)].time; }
 
 protected:
     VisualRepAnimations(const VisualRepAnimations& other);

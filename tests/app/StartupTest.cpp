@@ -131,7 +131,16 @@ TEST_F(StartupTest, AFirstRunMakesPlayerOneAndSavesEverythingInOrderAtQuit) {
         EXPECT_FALSE(saved(name).empty());
     }
     EXPECT_EQ(saved(list), "<profiles\n    active=\"Player 1\">\n    <profile\n        name=\"Player 1\">\n    </profile>\n</profiles>\n");
-    EXPECT_EQ(saved(eaten), "<eatenentities>\n</eatenentities>\n");
+    // A count of 0 for every eatable kind of the built catalogue, in name order.
+    const std::string totals = saved(eaten);
+    EXPECT_EQ(totals.rfind("<eatenentities>\n    <eatenentity\n        name=\"agomphus\"\n        num=\"0\">", 0), 0u)
+        << totals;
+    size_t kinds = 0;
+    for (size_t at = totals.find("<eatenentity\n"); at != std::string::npos; at = totals.find("<eatenentity\n", at + 1))
+        ++kinds;
+    EXPECT_EQ(kinds, 146u);
+    EXPECT_EQ(totals.find("num=\"0\"") != std::string::npos, true);
+    EXPECT_EQ(totals.find("num=\"1"), std::string::npos);
     EXPECT_EQ(saved(options).rfind("<options\n    lih=\"84219\"\n", 0), 0u) << saved(options);
 }
 

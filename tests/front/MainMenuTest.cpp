@@ -191,9 +191,11 @@ protected:
         MainMenuTest::TearDown();
         EatenEntityDefs::deleteInstance();
     }
+    // The counts of the three kinds here (the built table's kinds follow them).
     static std::map<std::string, int> counts(const TotalEntitiesEatenProfile* p) {
         std::map<std::string, int> out;
-        for (const auto& [name, entityNum] : p->entityNums) out[name] = entityNum->num;
+        for (const auto& [name, entityNum] : p->entityNums)
+            if (name == "mouse" || name == "ant" || name == "cat") out[name] = entityNum->num;
         return out;
     }
     // A profile whose save files hold these eaten totals.
@@ -219,7 +221,8 @@ TEST_F(MainMenuGalleryTest, TheGalleryMakesSureOfAProfileAndTakesItsSnapshotAtTh
     Profiles::instance()->removeProfile("Player 1");
     TotalEntitiesEatenProfile* gallery = TotalEntitiesEaten::instance()->getGalleryEatenNumProfile();
     ASSERT_NE(gallery, nullptr);
-    ASSERT_EQ(gallery->entityNums.size(), 3u);
+    // The three kinds here and those of the built table.
+    ASSERT_EQ(gallery->entityNums.size(), EatenEntityDefs::instance()->eatenEntityDefs.size());
     // Counts in the snapshot that the active totals do not have.
     std::vector<EntityNum*> entries;
     for (auto& [name, entityNum] : gallery->entityNums) {

@@ -1,0 +1,140 @@
+#include "defs/CopyRow.h"
+
+#include "defs/EatenEntityDefs.h"
+#include "defs/ElementEntityDefs.h"
+#include "world/ControllerAttack.h"
+#include "world/ControllerAvoid.h"
+#include "world/ControllerEvade.h"
+#include "world/ElementEntity.h"
+
+namespace copyop {
+
+CopyOp display(const char* key) { return {.kind = CopyOp::display, .text = key}; }
+CopyOp hardTurn() { return {.kind = CopyOp::hardTurn}; }
+CopyOp smoothTurn(bool on) { return {.kind = CopyOp::smoothTurn, .flag = on}; }
+CopyOp maxAngularVel(double v) { return {.kind = CopyOp::maxAngularVel, .value = v}; }
+CopyOp angularAccel(double a) { return {.kind = CopyOp::angularAccel, .value = a}; }
+CopyOp ignoreIfBiggerArea(double r) { return {.kind = CopyOp::ignoreIfBiggerArea, .value = r}; }
+CopyOp goThroughEdge(bool on) { return {.kind = CopyOp::goThroughEdge, .flag = on}; }
+CopyOp destroySelfExplosion(bool on) { return {.kind = CopyOp::destroySelfExplosion, .flag = on}; }
+CopyOp normalDeathSound(const char* sound) { return {.kind = CopyOp::normalDeathSound, .text = sound}; }
+
+CopyOp react(const char* category, int condition, int reaction, bool deadlyEats) {
+    return {.kind = CopyOp::entityReaction, .text = category, .flag = deadlyEats, .condition = condition,
+            .reaction = reaction};
+}
+
+CopyOp reactAll(int condition, int reaction) {
+    return {.kind = CopyOp::entityReactionAll, .condition = condition, .reaction = reaction};
+}
+
+namespace {
+
+CopyOp controller(ControllerRow::Kind kind, std::vector<AffectRule> rules, std::vector<AffectDistance> distances,
+                  std::optional<double> speed, std::optional<double> accel) {
+    return {.kind = CopyOp::controller,
+            .controllerRow = {.kind = kind,
+                              .rules = std::move(rules),
+                              .distances = std::move(distances),
+                              .speed = speed,
+                              .accel = accel}};
+}
+
+}  // namespace
+
+CopyOp attack(std::vector<AffectRule> rules, std::vector<AffectDistance> distances, std::optional<double> speed,
+              std::optional<double> accel) {
+    return controller(ControllerRow::attack, std::move(rules), std::move(distances), speed, accel);
+}
+
+CopyOp evade(std::vector<AffectRule> rules, std::vector<AffectDistance> distances, std::optional<double> speed,
+             std::optional<double> accel) {
+    return controller(ControllerRow::evade, std::move(rules), std::move(distances), speed, accel);
+}
+
+CopyOp avoid(std::vector<AffectRule> rules, std::vector<AffectDistance> distances, std::optional<double> speed,
+             std::optional<double> accel) {
+    return controller(ControllerRow::avoid, std::move(rules), std::move(distances), speed, accel);
+}
+
+CopyOp eatenAs(const char* kind) { return {.kind = CopyOp::eatenAs, .text = kind}; }
+CopyOp newKind(const char* kind) { return {.kind = CopyOp::newKind, .text = kind}; }
+
+AffectRule aff(const char* category) { return {.kind = AffectRule::affect, .category = category}; }
+AffectRule aff(const char* category, int condition) {
+    return {.kind = AffectRule::affect, .category = category, .condition = condition};
+}
+AffectRule all(int condition) { return {.kind = AffectRule::all, .condition = condition}; }
+AffectRule no(const char* category) { return {.kind = AffectRule::dontAffect, .category = category}; }
+AffectRule no(const char* category, int condition) {
+    return {.kind = AffectRule::dontAffect, .category = category, .condition = condition};
+}
+AffectDistance firstDist(double d) { return {.first = true, .distance = d}; }
+AffectDistance dist(double d) { return {.first = false, .distance = d}; }
+
+}  // namespace copyop
+
+namespace {
+
+std::shared_ptr<EntityController> makeController(const ControllerRow& c, const CopyRow& row) {
+    std::shared_ptr<EntityController> controller;
+    switch (c.kind) {
+        case ControllerRow::attack: controller = std::make_shared<ControllerAttack>(); break;
+        case ControllerRow::evade: controller = std::make_shared<ControllerEvade>(); break;
+        case ControllerRow::avoid: controller = std::make_shared<ControllerAvoid>(); break;
+    }
+    for (const AffectRule& r : c.rules) {
+        switch (r.kind) {
+            case AffectRule::affect:
+                if (r.condition) controller->addAffectEntity(r.category, *r.condition);
+                else controller->addAffectEntity(r.category);
+                break;
+            case AffectRule::all: controller->addAffectEntityAll(r.condition.value_or(1)); break;
+            case AffectRule::dontAffect:
+                if (r.condition) controller->addDontAffectEntity(r.category, *r.condition);
+                else controller->addDontAffectEntity(r.category);
+                break;
+        }
+    }
+    controller->setMaxSpeed(c.speed.value_or(row.speed));
+    controller->setAccel(c.accel.value_or(row.accel));
+    for (const AffectDistance& d : c.distances) {
+        if (d.first) controller->setFirstAffectDist(d.distance);
+        else controller->setAffectDist(d.distance);
+    }
+    return controller;
+}
+
+void apply(ElementEntity& e, const std::shared_ptr<ElementEntity>& self, const CopyOp& op, const CopyRow& row) {
+    switch (op.kind) {
+        case CopyOp::display: e.setDisplayNameFromTable(op.text); break;
+        case CopyOp::hardTurn: e.createEntityForceHardTurn(); break;
+        case CopyOp::smoothTurn: e.setSmoothTurn(op.flag); break;
+        case CopyOp::maxAngularVel: e.setMaxAngularVel(op.value); break;
+        case CopyOp::angularAccel: e.setAngularAccel(op.value); break;
+        case CopyOp::ignoreIfBiggerArea: e.setIgnoreIfBiggerArea(op.value); break;
+        case CopyOp::goThroughEdge: e.setGoThroughEdge(op.flag); break;
+        case CopyOp::destroySelfExplosion: e.setDestroySelfExplosion(op.flag); break;
+        case CopyOp::normalDeathSound: e.setNormalDeathSound(op.text); break;
+        case CopyOp::entityReaction: e.addEntityReaction(op.text, op.condition, op.reaction, op.flag); break;
+        case CopyOp::entityReactionAll: e.addEntityReactionAllEntities(op.condition, op.reaction); break;
+        case CopyOp::controller: e.addController(makeController(op.controllerRow, row)); break;
+        case CopyOp::eatenAs: EatenEntityDefs::instance()->setEaten(op.text, self); break;
+        case CopyOp::newKind: EatenEntityDefs::instance()->addAndSetEaten(op.text, self); break;
+    }
+}
+
+}  // namespace
+
+void addCopyRow(ElementEntityDefs& table, const CopyRow& row) {
+    std::shared_ptr<ElementEntity> base = table.getDef(row.base);
+    if (!base) return;
+    auto e = std::make_shared<ElementEntity>(*base);
+    e->setName(row.name, row.newCategory);
+    e->setUseOthersInterVars(true);
+    // The eatable registration is the last operation of a row; the finishing
+    // call comes after every operation.
+    for (const CopyOp& op : row.ops) apply(*e, e, op, row);
+    e->computeInitialVars();
+    table.addDef(e);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// A row of the table's second phase: a copy of an earlier row (its base)
+// changed by an ordered list of operations, as the row gives them. The copy
+// keeps its base's category unless the row registers a new one, and its
+// reactions, components and controllers come on top of the base's.
+//
+// Controller speeds and accelerations are in entity widths per second (per
+// second squared); affect distances in world units.
+#include "platform/str.h"
+
+#include <optional>
+#include <vector>
+
+class ElementEntityDefs;
+
+// One affect rule of a controller.
+struct AffectRule {
+    enum Kind {
+        affect,        // addAffectEntity (category), or (category, condition)
+        all,           // addAffectEntityAll (condition)
+        dontAffect,    // addDontAffectEntity (category), or (category, condition)
+    };
+    Kind kind;
+    const char* category = nullptr;
+    std::optional<int> condition = {};
+};
+
+// A controller's affect distance: setFirstAffectDist or setAffectDist.
+struct AffectDistance {
+    bool first;
+    double distance;
+};
+
+struct ControllerRow {
+    enum Kind { attack, evade, avoid };
+    Kind kind;
+    std::vector<AffectRule> rules = {};
+    std::vector<AffectDistance> distances = {};
+    // The row's speed and acceleration when not given.
+    std::optional<double> speed = {};
+    std::optional<double> accel = {};
+};
+
+// One operation on the copy.
+struct CopyOp {
+    enum Kind {
+        display,               // setDisplayNameFromTable (text)
+        hardTurn,              // createEntityForceHardTurn
+        smoothTurn,            // setSmoothTurn (flag)
+        maxAngularVel,         // setMaxAngularVel (value)
+        angularAccel,          // setAngularAccel (value)
+        ignoreIfBiggerArea,    // setIgnoreIfBiggerArea (value)
+        goThroughEdge,         // setGoThroughEdge (flag)
+        destroySelfExplosion,  // setDestroySelfExplosion (flag)
+        normalDeathSound,      // setNormalDeathSound (text)
+        entityReaction,        // addEntityReaction (text, condition, reaction, flag)
+        entityReactionAll,     // addEntityReactionAllEntities (condition, reaction)
+        controller,            // a new controller, configured and added
+        eatenAs,               // EatenEntityDefs::setEaten (text)
+        newKind,               // EatenEntityDefs::addAndSetEaten (text)
+    };
+    Kind kind;
+    const char* text = nullptr;
+    double value = 0;
+    bool flag = false;
+    int condition = 1;
+    int reaction = 0;
+    ControllerRow controllerRow{};
+};
+
+struct CopyRow {
+    const char* name;
+    const char* base;
+    bool newCategory = false;
+    // Every controller's speed and acceleration unless it gives its own.
+    double speed = 0;
+    double accel = 0;
+    std::vector<CopyOp> ops;
+};
+
+// The operations, named as the rows write them.
+namespace copyop {
+CopyOp display(const char* key);
+CopyOp hardTurn();
+CopyOp smoothTurn(bool on);
+CopyOp maxAngularVel(double degreesPerSecond);
+CopyOp angularAccel(double degreesPerSecondSquared);
+CopyOp ignoreIfBiggerArea(double ratio);
+CopyOp goThroughEdge(bool on);
+CopyOp destroySelfExplosion(bool on);
+CopyOp normalDeathSound(const char* sound);
+CopyOp react(const char* category, int condition, int reaction, bool deadlyEats);
+CopyOp reactAll(int condition, int reaction);
+CopyOp attack(std::vector<AffectRule> rules, std::vector<AffectDistance> distances = {},
+              std::optional<double> speed = {}, std::optional<double> accel = {});
+CopyOp evade(std::vector<AffectRule> rules, std::vector<AffectDistance> distances = {},
+             std::optional<double> speed = {}, std::optional<double> accel = {});
+CopyOp avoid(std::vector<AffectRule> rules, std::vector<AffectDistance> distances = {},
+             std::optional<double> speed = {}, std::optional<double> accel = {});
+CopyOp eatenAs(const char* kind);
+CopyOp newKind(const char* kind);
+
+// Affect rules: a category (under a condition), all (condition), not a
+// category (under a condition).
+AffectRule aff(const char* category);
+AffectRule aff(const char* category, int condition);
+AffectRule all(int condition);
+AffectRule no(const char* category);
+AffectRule no(const char* category, int condition);
+AffectDistance firstDist(double distance);
+AffectDistance dist(double distance);
+}  // namespace copyop
+
+// Copies the registered base (nothing when it is not registered), names the
+// copy, marks it as using its base's intersection values, applies the
+// operations in order, and registers it.
+void addCopyRow(ElementEntityDefs& table, const CopyRow& row);

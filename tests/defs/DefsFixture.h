@@ -1,0 +1,40 @@
+#pragma once
+// The entity definitions built over the built data set, on a started
+// platform (headless, software renderer). BuiltTable builds the table once
+// for a suite of tests that only read it; FreshTable builds it for each test.
+// Everything the build made is deleted afterwards, so the next build starts
+// from category 0 again.
+#include "defs/EatenEntityDefs.h"
+#include "defs/ElementEntityDefs.h"
+#include "support/TestPlatform.h"
+#include "world/ElementEntity.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// Deletes the table, the catalogue, the categories and the registries.
+void deleteDefinitionSingletons();
+
+// The prototype of that name; a failed expectation (and a throw-away
+// entity) when there is none.
+std::shared_ptr<ElementEntity> def(const std::string& name);
+
+class BuiltTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    static ElementEntityDefs* table() { return ElementEntityDefs::instance(); }
+
+private:
+    static std::unique_ptr<TestPlatform> platform;
+};
+
+class FreshTable : public ::testing::Test {
+protected:
+    FreshTable();
+    ~FreshTable() override;
+
+    TestPlatform platform;
+};

@@ -1,0 +1,341 @@
+// The whole table as the first instance() builds it over the built data set:
+// its order, its categories and kinds, what copies share with their bases,
+// and the lookups.
+#include "DefsFixture.h"
+
+#include "world/EntityAICategories.h"
+#include "world/EntityReaction.h"
+#include "world/EntityReactions.h"
+#include "world/ShapeDefs.h"
+#include "world/EntityController.h"
+#include "world/VisualRep.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The rows that register a category, in build order: the dinosaur world's
+// bases, the static objects, the goo.
+const std::vector<std::string> kDinosaurBases = {
+    "alamosaurus_base", "albertosaurus_base", "bambiraptor_base", "euoplocephalus_base", "corythosaurus_base",
+    "maiasaura_base", "nanotyrannus_base", "triceratops_base", "struthiomimus_base", "parasaurolophus_base",
+    "nothronychus_base", "styracosaurus_base", "pachyrhinosaurus_base", "oryctodromeus_base", "stegoceras_base",
+    "troodon_base", "tyrannosaurus_base", "stygimoloch_base", "croc_base", "turtle_base", "possum_base", "shrew_base",
+    "dragonfly_base", "ant_base", "ant_laser_base", "termite_base", "aphid_base", "butterfly1_base", "butterfly2_base",
+    "grasshopper_base", "worm_base", "larva_base", "snail_base", "lava", "volcano",
+};
+const std::vector<std::string> kStatics = {
+    "tree_oak", "tree_maple", "tree_birch", "tree_redwood", "bone1", "bone2", "bone3", "bone4", "bone5", "egg1", "feather1",
+    "feather2", "fern1", "lily1", "mushroom1", "mushroom3", "stick", "twig", "magnolia", "sheddedskin1", "rock1", "rock2",
+    "boulder1", "boulder2", "pebble1", "pebble2", "leaf", "leaf_maple", "mountain1", "mountain2", "mountain3", "ring",
+    "earings", "oillamp", "bracelet", "necklace", "canopicjar1", "canopicjar2", "natron", "uraeus", "seti", "papyrus",
+    "linen", "collar", "deathmask", "staff", "spear", "mummy", "table", "stoneblock1", "coffin", "palmtree", "sarcophagus",
+    "statue1", "statue2", "sphinx", "pyramid", "crook", "flail", "battery", "bunsen", "calliper", "chalk", "eyedropper",
+    "flask", "hotplate", "microscope", "paper", "testtube1", "creditchip", "fusioncell", "futurebuilding1",
+    "futurebuilding2", "raygun", "solarpanel", "galacticturtle", "writingpad", "raindrop", "sun", "galacticcore",
+    "galacticdust", "amphorae", "bread", "colosseum", "romanfish", "goblet", "house_1", "house_2", "temple", "romanhouses",
+    "mosaic_1", "mosaic_2", "oyster", "raisin", "romanstatue1", "romanstatue2", "japan_big_house", "japan_small_house",
+    "buddha_statue_1", "buddha_statue_2", "cherry_blossom", "cherry_blossom_petal", "cherry_tree", "japanfish",
+    "katana", "wakizashi", "tanto", "rice", "teapot", "shuriken",
+};
+// The copies, in build order.
+const std::vector<std::string> kVariants = {
+    "ant_dino1", "ant_dino2", "ant_explosive1", "termite_dino1", "aphid_dino1", "snail_dino1", "larva_dino1",
+    "larva_egypt1", "grasshopper_dino1", "grasshopper_dino2", "locust_egypt1", "butterfly1_dino1", "butterfly2_dino1",
+    "alphadon_dino1", "cimolestes_dino1", "cimolestes_dino2", "dragonfly_dino1", "agomphus_dino1", "agomphus_dino2",
+    "worm_dino1", "bambiraptor_dino1", "bambiraptor_dino2", "troodon_dino1", "stegoceras_dino1", "stegoceras_dino2",
+    "stygimoloch_dino1", "stygimoloch_dino2", "oryctodromeus_dino1", "nanotyrannus_dino1", "nothronychus_dino1",
+    "nothronychus_dino2", "styracosaurus_dino1", "styracosaurus_dino2", "pachyrhinosaurus_dino1", "alamosaurus_dino1",
+    "triceratops_dino1", "euoplocephalus_dino1", "albertosaurus_dino1", "maiasaura_dino1", "maiasaura_dino2",
+    "maiasaura_dino3", "corythosaurus_dino1", "parasaurolophus_dino1", "tyrannosaurus_dino1", "tyrannosaurus_dino2",
+    "struthiomimus_dino1", "struthiomimus_dino2", "struthiomimus_dino3", "deinosuchus_dino1", "deinosuchus_dino2",
+};
+
+std::vector<std::string> registeringRows() {
+    std::vector<std::string> rows = kDinosaurBases;
+    rows.insert(rows.end(), kStatics.begin(), kStatics.end());
+    rows.push_back("goo");
+    return rows;
+}
+
+// The kind a copy counts as, or starts ("" for the rows that join none).
+struct KindCase {
+    const char* row;
+    const char* kind;
+};
+
+using BuildTest = BuiltTable;
+
+TEST_F(BuildTest, HoldsEveryRowOnceAndNothingElse) {
+    std::set<std::string> expected(kDinosaurBases.begin(), kDinosaurBases.end());
+    expected.insert(kStatics.begin(), kStatics.end());
+    expected.insert("goo");
+    expected.insert(kVariants.begin(), kVariants.end());
+    ASSERT_EQ(expected.size(), 196u) << "the names are distinct";
+    std::set<std::string> built;
+    for (const auto& [name, prototype] : table()->getDefs()) {
+        built.insert(name);
+        EXPECT_EQ(prototype->getName(), name) << "a prototype is registered under its own name";
+    }
+    EXPECT_EQ(built, expected);
+    EXPECT_EQ(table()->getNumDefs(), 196);
+}
+
+TEST_F(BuildTest, IsBuiltOnceByTheFirstInstance) {
+    ElementEntityDefs* first = ElementEntityDefs::instance();
+    EXPECT_EQ(ElementEntityDefs::instance(), first);
+    EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), 146) << "a second instance() builds nothing";
+    EXPECT_EQ(EatenEntityDefs::instance()->eatenEntityDefs.size(), 146u);
+    EXPECT_EQ(PrototypeSource::current(), first);
+}
+
+TEST_F(BuildTest, RegistersTheCategoriesInBuildOrder) {
+    const std::vector<std::string> rows = registeringRows();
+    EntityAICategories* categories = EntityAICategories::instance();
+    ASSERT_EQ(categories->getNumCategories(), int(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(categories->getCategoryFromName(rows[i]), int(i)) << rows[i];
+        EXPECT_EQ(def(rows[i])->getAICategory(), int(i)) << rows[i];
+    }
+    EXPECT_EQ(def("alamosaurus_base")->getAICategory(), 0);
+    EXPECT_EQ(def("croc_base")->getAICategory(), 18);
+    EXPECT_EQ(def("volcano")->getAICategory(), 34);
+    EXPECT_EQ(def("tree_oak")->getAICategory(), 35);
+    EXPECT_EQ(def("shuriken")->getAICategory(), 144);
+    EXPECT_EQ(def("goo")->getAICategory(), 145);
+}
+
+TEST_F(BuildTest, CopiesKeepTheirBasesCategory) {
+    const struct {
+        const char* copy;
+        const char* base;
+    } cases[] = {
+        {"ant_dino1", "ant_base"},         {"ant_explosive1", "ant_base"},       {"larva_egypt1", "larva_base"},
+        {"locust_egypt1", "grasshopper_base"}, {"alphadon_dino1", "possum_base"}, {"cimolestes_dino2", "shrew_base"},
+        {"agomphus_dino1", "turtle_base"}, {"deinosuchus_dino2", "croc_base"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(def(c.copy)->getAICategory(), def(c.base)->getAICategory()) << c.copy;
+    for (const std::string& name : kVariants) {
+        EXPECT_GE(def(name)->getAICategory(), 0) << name;
+        EXPECT_LT(def(name)->getAICategory(), 35) << name << ": every copy here is of a dinosaur-world base";
+    }
+}
+
+TEST_F(BuildTest, ARuleNamingABaseMatchesItsCopies) {
+    ElementEntity eater;
+    eater.addEntityReaction("ant_base", 1, 2, false);
+    eater.setAICategoriesFromStrings();
+    for (const char* ant : {"ant_base", "ant_dino1", "ant_dino2", "ant_explosive1"})
+        EXPECT_EQ(eater.getReactionEffect(def(ant)->cloneEntity().get()), 2) << ant;
+    EXPECT_EQ(eater.getReactionEffect(def("ant_laser_base")->cloneEntity().get()), 1)
+        << "the laser ant is a category of its own";
+}
+
+TEST_F(BuildTest, RulesNamingRowsNotBuiltResolveToNoCategory) {
+    // The goo's fixed rules name projectiles and scientists of later worlds.
+    int unresolved = 0;
+    for (const auto& r : def("goo")->getEntityReactions()->getReactions())
+        if (!r->allEntities && r->categoryName != "goo") {
+            EXPECT_EQ(r->category, -1) << r->categoryName;
+            ++unresolved;
+        }
+    EXPECT_EQ(unresolved, 8);
+    // The sun's rules toward asteroids likewise.
+    for (const auto& r : def("sun")->getEntityReactions()->getReactions())
+        EXPECT_EQ(r->category, r->categoryName == "goo" ? 145 : -1) << r->categoryName;
+}
+
+TEST_F(BuildTest, CatalogueCopiesKeepTheirRulesUnresolved) {
+    // The catalogue copies its kinds before the categories are resolved.
+    const int lava = EatenEntityDefs::instance()->getIndexFromName("lava");
+    ASSERT_GE(lava, 0);
+    std::shared_ptr<ElementEntity> copy = EatenEntityDefs::instance()->getDef(lava)->getDef();
+    ASSERT_NE(copy, def("lava"));
+    ASSERT_EQ(copy->getEntityReactions()->getReactions().size(), 5u);
+    for (const auto& r : copy->getEntityReactions()->getReactions()) EXPECT_EQ(r->category, -1) << r->categoryName;
+    for (const auto& r : def("lava")->getEntityReactions()->getReactions())
+        if (!r->allEntities) {
+            EXPECT_GE(r->category, 0) << r->categoryName;
+        }
+    EXPECT_EQ(copy->getEatenEntityIndex(), lava);
+}
+
+TEST_F(BuildTest, NumbersTheKindsInRegistrationOrder) {
+    EatenEntityDefs* kinds = EatenEntityDefs::instance();
+    ASSERT_EQ(kinds->eatenEntityDefs.size(), 146u);
+    EXPECT_EQ(kinds->getIndexFromName("alamosaurus_base"), 0);
+    EXPECT_EQ(kinds->getIndexFromName("volcano"), 29) << "after the 30 bases with a kind";
+    EXPECT_EQ(kinds->getIndexFromName("tree_oak"), 30);
+    EXPECT_EQ(kinds->getIndexFromName("shuriken"), 139);
+    EXPECT_EQ(kinds->getIndexFromName("grasshopper"), 140);
+    EXPECT_EQ(kinds->getIndexFromName("deinosuchus"), 145);
+    EXPECT_EQ(kinds->getDef(145)->getName(), "deinosuchus");
+    EXPECT_EQ(kinds->getDef(146), nullptr);
+    EXPECT_EQ(kinds->getDef(-1), nullptr);
+    EXPECT_EQ(kinds->getIndexFromName("goo"), -1);
+    EXPECT_EQ(kinds->getAddDefs().size(), 146u);
+    EXPECT_EQ(kinds->getSetDefs().size(), 44u);
+}
+
+TEST_F(BuildTest, EveryRowCountsAsItsKind) {
+    const KindCase cases[] = {
+        // Kinds started under another name than the row's.
+        {"grasshopper_dino1", "grasshopper"},
+        {"locust_egypt1", "locust"},
+        {"agomphus_dino1", "agomphus"},
+        {"deinosuchus_dino1", "deinosuchus"},
+        // Copies starting kinds of their own name.
+        {"alphadon_dino1", "alphadon_dino1"},
+        {"cimolestes_dino1", "cimolestes_dino1"},
+        // Members, a later row's kind among them.
+        {"cimolestes_dino2", "cimolestes_dino1"},
+        {"grasshopper_dino2", "grasshopper"},
+        {"agomphus_dino2", "agomphus"},
+        {"deinosuchus_dino2", "deinosuchus"},
+        {"ant_dino1", "ant_base"},
+        {"ant_dino2", "ant_base"},
+        {"ant_explosive1", "ant_base"},
+        {"larva_egypt1", "larva_base"},
+        {"struthiomimus_dino3", "struthiomimus_base"},
+        // Bases and static objects are kinds of their own.
+        {"alamosaurus_base", "alamosaurus_base"},
+        {"butterfly1_base", "butterfly1_base"},
+        {"butterfly2_base", "butterfly2_base"},
+        {"lava", "lava"},
+        {"stick", "stick"},
+        {"twig", "twig"},
+        {"boulder1", "boulder1"},
+        // No kind.
+        {"goo", ""},
+        {"croc_base", ""},
+        {"turtle_base", ""},
+        {"possum_base", ""},
+        {"shrew_base", ""},
+        {"grasshopper_base", ""},
+    };
+    EatenEntityDefs* kinds = EatenEntityDefs::instance();
+    for (const KindCase& c : cases) {
+        const int index = def(c.row)->getEatenEntityIndex();
+        if (!*c.kind) {
+            EXPECT_EQ(index, -1) << c.row;
+            continue;
+        }
+        ASSERT_GE(index, 0) << c.row;
+        EXPECT_EQ(kinds->getDef(index)->getName(), c.kind) << c.row;
+    }
+    for (const auto& [name, prototype] : table()->getDefs())
+        if (prototype->getEatenEntityIndex() < 0) {
+            EXPECT_TRUE(name == "goo" || name == "croc_base" || name == "turtle_base" || name == "possum_base" ||
+                        name == "shrew_base" || name == "grasshopper_base")
+                << name << " has no kind";
+        }
+    EXPECT_EQ(def("alamosaurus_base")->cloneEntity()->getEatenEntityIndex(), 0) << "a clone carries the kind";
+}
+
+TEST_F(BuildTest, CopiesShareTheirBasesGeometry) {
+    const struct {
+        const char* copy;
+        const char* base;
+    } cases[] = {{"ant_dino1", "ant_base"}, {"triceratops_dino1", "triceratops_base"},
+                 {"deinosuchus_dino1", "croc_base"}, {"locust_egypt1", "grasshopper_base"}};
+    for (const auto& c : cases) {
+        std::shared_ptr<ElementEntity> copy = def(c.copy), base = def(c.base);
+        EXPECT_EQ(copy->getShapeDefs(), base->getShapeDefs()) << c.copy << ": the very same list";
+        EXPECT_FALSE(base->getShapeDefs()->getShapes().empty()) << c.base << " has shapes from the file";
+        EXPECT_EQ(copy->getNaturalWidth(), base->getNaturalWidth()) << c.copy;
+        EXPECT_EQ(copy->getNaturalHeight(), base->getNaturalHeight()) << c.copy;
+        EXPECT_EQ(copy->getAreaCoverage(), base->getAreaCoverage()) << c.copy;
+        EXPECT_EQ(copy->getShadowType(), base->getShadowType()) << c.copy;
+        EXPECT_TRUE(copy->getUseOthersInterVars()) << c.copy;
+        EXPECT_FALSE(base->getUseOthersInterVars()) << c.base;
+    }
+}
+
+TEST_F(BuildTest, FindsOnlyTheExactName) {
+    EXPECT_NE(table()->getDef("goo"), nullptr);
+    EXPECT_EQ(table()->getDef(""), nullptr);
+    EXPECT_EQ(table()->getDef("Goo"), nullptr);
+    EXPECT_EQ(table()->getDef("goo "), nullptr);
+    EXPECT_EQ(table()->getDef("ant_future1"), nullptr) << "a row of a later world";
+    EXPECT_EQ(table()->getDef("goo"), table()->getDef("goo")) << "the shared prototype, not a copy";
+}
+
+using BuildersTest = FreshTable;
+
+TEST_F(BuildersTest, AddDefReplacesAPrototypeOfTheSameName) {
+    ElementEntityDefs* table = ElementEntityDefs::instance();
+    std::weak_ptr<ElementEntity> old = table->getDef("bone1");
+    auto replacement = std::make_shared<ElementEntity>();
+    replacement->setName("bone1", false);
+    const int before = table->getNumDefs();
+    table->addDef(replacement);
+    EXPECT_EQ(table->getDef("bone1"), replacement);
+    EXPECT_EQ(table->getNumDefs(), before);
+    EXPECT_FALSE(old.expired()) << "the catalogue's registration still holds the old prototype";
+    table->addDef(nullptr);
+    EXPECT_EQ(table->getNumDefs(), before) << "nothing to store";
+}
+
+TEST_F(BuildersTest, FuturePersonBaseIsReturnedUnregistered) {
+    ElementEntityDefs* table = ElementEntityDefs::instance();
+    const int categories = EntityAICategories::instance()->getNumCategories();
+    std::shared_ptr<ElementEntity> person =
+        table->createFuturePersonBase("future_person_test", ZGUI::Colour(str("c08060")), ZGUI::Colour(str("ffffff")));
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(table->getDef("future_person_test"), nullptr);
+    EXPECT_EQ(person->getAICategory(), categories) << "a new category";
+    EXPECT_EQ(person->getVisualReps().size(), 2u);
+    EXPECT_EQ(person->getVisualReps()[0]->getMoveSpeedMax(), 0.03);
+    EXPECT_EQ(person->getVisualReps()[1]->getMoveSpeedMin(), 0.005);
+    EXPECT_EQ(person->getMaxAngularVel(), 220);
+    EXPECT_EQ(person->getAngularAccel(), 880);
+    EXPECT_EQ(person->getAnimFeetDistFromCenter(), 0.25);
+    EXPECT_TRUE(person->getDirectedTravel());
+    EXPECT_EQ(person->getColour().g, 0.281f);
+    EXPECT_EQ(person->getEatenEntityIndex(), -1) << "no kind until its row registers one";
+}
+
+TEST_F(BuildersTest, FuturePersonCopyFleesAndCountsAsTheFuturePerson) {
+    ElementEntityDefs* table = ElementEntityDefs::instance();
+    table->addDef(
+        table->createFuturePersonBase("future_person_test", ZGUI::Colour(str("c08060")), ZGUI::Colour(str("ffffff"))));
+    const size_t members = EatenEntityDefs::instance()->getSetDefs().size();
+    table->createFuturePerson1("future_person_test", "future_person_test_1");
+    std::shared_ptr<ElementEntity> copy = table->getDef("future_person_test_1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getAICategory(), table->getDef("future_person_test")->getAICategory());
+    EXPECT_TRUE(copy->getUseOthersInterVars());
+    EXPECT_NE(copy->getEntityForceHardTurn(), nullptr);
+    EXPECT_EQ(copy->getEntityReactions()->getReactions().size(), 5u);
+    ASSERT_EQ(copy->getNumControllers(), 2);
+    EXPECT_EQ(copy->getController(0)->getMaxSpeed(), 1.6);
+    EXPECT_EQ(copy->getController(0)->getAccel(), 6.4);
+    EXPECT_EQ(copy->getController(1)->getAffectDist(), 0.8);
+    EXPECT_EQ(copy->getController(1)->getAffectRules().size(), 6u);
+    ASSERT_EQ(EatenEntityDefs::instance()->getSetDefs().size(), members + 1);
+    EXPECT_EQ(EatenEntityDefs::instance()->getSetDefs().back().name, "future_person");
+    EXPECT_EQ(EatenEntityDefs::instance()->getSetDefs().back().def, copy);
+
+    table->createFuturePerson1("no_such_base", "future_person_test_2");
+    EXPECT_EQ(table->getDef("future_person_test_2"), nullptr) << "no base, no row";
+}
+
+TEST_F(BuildersTest, StaticEntityIsAnEatableKindOfItsOwn) {
+    ElementEntityDefs* table = ElementEntityDefs::instance();
+    const size_t kinds = EatenEntityDefs::instance()->getAddDefs().size();
+    table->createStaticEntity("static_test", "bone_disp", "no_such_cell", ZGUI::Colour(str("102030")), "", true);
+    std::shared_ptr<ElementEntity> e = table->getDef("static_test");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->getSprite(), nullptr) << "an unknown cell gives no picture";
+    EXPECT_EQ(e->getEatenSound(), nullptr);
+    EXPECT_TRUE(e->getStaticBody());
+    ASSERT_EQ(e->getEntityReactions()->getReactions().size(), 1u);
+    EXPECT_TRUE(e->getEntityReactions()->getReactions()[0]->allEntities);
+    EXPECT_EQ(e->getEntityReactions()->getReactions()[0]->reaction, 0);
+    ASSERT_EQ(EatenEntityDefs::instance()->getAddDefs().size(), kinds + 1);
+    EXPECT_EQ(EatenEntityDefs::instance()->getAddDefs().back().name, "static_test");
+}
+
+}  // namespace

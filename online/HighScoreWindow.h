@@ -1,8 +1,21 @@
 #pragma once
-// The online table screen, named "highscorewindow": an empty screen.
+// The online table screen, named "highscorewindow": an empty screen that
+// remembers the level started last, the one it is to show first.
+#include "platform/str.h"
 #include "zgui/ui/Window.h"
 
 class HighScoreWindow : public ZGUI::Window {
 public:
     HighScoreWindow();
+
+    // The level being started: its name, player count and deadly flag.
+    void setSelectedLevel(str name, int numPlayers, bool deadly);
+    const str& getSelectedLevelName() const { return selectedLevelName; }
+    int getSelectedNumPlayers() const { return selectedNumPlayers; }
+    bool getSelectedDeadly() const { return selectedDeadly; }
+
+private:
+    str selectedLevelName;
+    int selectedNumPlayers = 1;
+    bool selectedDeadly = false;
 };

@@ -70,4 +70,36 @@ protected:
     bool deadly = false;
     bool paused = false;
     bool tipVisible = false;
+
+    // Script functions and runners
+public:
+    // Call the multi-level's tip, comic-start, comic-end and level-music
+    // script functions by their global names, with no arguments and no
+    // results. An empty name calls nothing; a failing call is reported by the
+    // script host and play goes on.
+    void runMultiLevelTipScript();
+    void runMultiLevelComicStart();
+    void runMultiLevelComicEnd();
+    void runMultiLevelMusicAdd();
+    // The functions the level scripts call, bound to their globals by
+    // ScriptManager::setGameWindow. Each reads its arguments from the calling
+    // state, pushes its results and returns their count; none raises a Lua
+    // error.
+    int luaNextInMultiLevel(struct lua_State* L);
+    int luaSetTipTitle(struct lua_State* L);
+    int luaSetTipText(struct lua_State* L);
+    int luaSetTipImage(struct lua_State* L);
+    int luaActivateTipWindow(struct lua_State* L);
+    int luaGetNumPlayers(struct lua_State* L);
+    int luaGet2PlayerControl(struct lua_State* L);
+    int luaAddAllowedSong(struct lua_State* L);
+    int luaRepeatSameSong(struct lua_State* L);
+    int luaIsLevelDeadly(struct lua_State* L);
+    // Until the screen plays levels: the hand-over to the next level of the
+    // multi-level (nothing yet) and the tip window the tip functions fill
+    // (none yet).
+    void nextInMultiLevel() {}
+
+protected:
+    class TipWindow* tipWindow = nullptr;
 };

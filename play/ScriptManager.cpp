@@ -3,6 +3,7 @@
 #include "play/LuaBinding.h"
 
 #include "platform/TScript.h"
+#include "play/GameWindow.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Random.h"
@@ -75,6 +76,34 @@ void ScriptManager::setConsolePrompt(ZGUI::ConsolePrompt* prompt) {
     registerLuaMember(L, "reload", prompt, &ZGUI::ConsolePrompt::luaReload);
     registerLuaMember(L, "load", prompt, &ZGUI::ConsolePrompt::luaLoad);
     prompt->setCommands(&consoleCommands);
+}
+
+void ScriptManager::setGameWindow(GameWindow* window) {
+    struct Binding {
+        const char* global;
+        int (GameWindow::*member)(lua_State*);
+    };
+    static constexpr Binding kBindings[] = {
+        {.global = "nextInMultiLevel", .member = &GameWindow::luaNextInMultiLevel},
+        {.global = "setTipTitle", .member = &GameWindow::luaSetTipTitle},
+        {.global = "setTipText", .member = &GameWindow::luaSetTipText},
+        {.global = "setTipImage", .member = &GameWindow::luaSetTipImage},
+        {.global = "activateTipWindow", .member = &GameWindow::luaActivateTipWindow},
+        {.global = "getNumPlayers", .member = &GameWindow::luaGetNumPlayers},
+        {.global = "get2PlayerControl", .member = &GameWindow::luaGet2PlayerControl},
+        {.global = "addAllowedSong", .member = &GameWindow::luaAddAllowedSong},
+        {.global = "setRepeatSameSong", .member = &GameWindow::luaRepeatSameSong},
+        {.global = "isLevelDeadly", .member = &GameWindow::luaIsLevelDeadly},
+    };
+    lua_State* L = script->GetState();
+    for (const Binding& binding : kBindings) {
+        if (window) {
+            registerLuaMember(L, binding.global, window, binding.member);
+        } else {
+            lua_pushnil(L);
+            lua_setglobal(L, binding.global);
+        }
+    }
 }
 
 int ScriptManager::luaZASSERT(lua_State* L) {

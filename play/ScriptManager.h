@@ -7,6 +7,7 @@
 #include "play/GameConsoleCommands.h"
 
 struct lua_State;
+class GameWindow;
 class TScript;
 
 namespace ZGUI {
@@ -30,6 +31,10 @@ public:
     // Registers "cout", "reload" and "load" bound to the console and gives
     // the console the game's commands.
     void setConsolePrompt(ZGUI::ConsolePrompt* prompt);
+    // Registers the gameplay screen's script functions bound to the screen.
+    // Null takes them away again (the screen is going), so no script can
+    // reach a deleted screen.
+    void setGameWindow(GameWindow* window);
 
     static int luaZASSERT(lua_State* L);
     static int luaDEBUG_OUTPUT(lua_State* L);

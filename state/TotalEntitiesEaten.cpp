@@ -4,6 +4,7 @@
 #include "state/Profiles.h"
 #include "state/SavedFile.h"
 #include "state/ValueReader.h"
+#include "world/ElementEntity.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/XmlDocument.h"
 
@@ -107,6 +108,26 @@ bool TotalEntitiesEaten::writeXML(const str& fileName) {
     ZGUI::XmlDocument doc;
     doc.setRoot(root);
     return SavedFile::save(doc, ZGUI::Pathnames::instance()->getPreferences() + fileName);
+}
+
+void TotalEntitiesEaten::addEatenEntities(const std::list<std::unique_ptr<EntityNum>>& eaten) {
+    for (const auto& record : eaten)
+        if (record) addToKind(record->eatenIndex, record->num);
+}
+
+void TotalEntitiesEaten::addEntities(std::shared_ptr<ElementEntity> entity, int count) {
+    if (entity) addToKind(entity->getEatenEntityIndex(), count);
+}
+
+void TotalEntitiesEaten::addToKind(int eatenIndex, int count) {
+    if (!profile) return;
+    const auto def = EatenEntityDefs::instance()->getDef(eatenIndex);
+    if (!def) return;
+    const auto found = profile->entityNums.find(def->getName());
+    if (found == profile->entityNums.end()) return;
+    // The same range as a count read from the file.
+    const int64_t sum = int64_t(found->second->num) + count;
+    found->second->num = int32_t(std::clamp<int64_t>(sum, 0, INT32_MAX));
 }
 
 int TotalEntitiesEaten::getTotalEntitiesEaten() const {

@@ -8,6 +8,11 @@
 #include "state/ProfileDataLife.h"
 #include "state/TotalEntitiesEatenProfile.h"
 
+#include <list>
+#include <memory>
+
+class ElementEntity;
+
 class TotalEntitiesEaten {
 public:
     static TotalEntitiesEaten* instance();
@@ -39,6 +44,14 @@ public:
     bool readXML(const str& fileName);
     bool writeXML(const str& fileName);
 
+    // Adds a level's eaten list (one record per kind, the list of the
+    // gameplay screen's EatenEntities) to the active counts. A record whose
+    // index is outside the catalogue (-1 included) adds nothing.
+    void addEatenEntities(const std::list<std::unique_ptr<EntityNum>>& eaten);
+    // Adds count to the kind of the entity (its eaten index); nothing for an
+    // entity outside the catalogue. Counts stay within 0 .. INT_MAX.
+    void addEntities(std::shared_ptr<ElementEntity> entity, int count);
+
     // The sum of the active counts; 0 while not initialised.
     int getTotalEntitiesEaten() const;
     TotalEntitiesEatenProfile* getGalleryEatenNumProfile() const { return galleryProfile; }
@@ -48,6 +61,8 @@ public:
 private:
     TotalEntitiesEaten();
     ~TotalEntitiesEaten();
+
+    void addToKind(int eatenIndex, int count);
 
     TotalEntitiesEatenProfile* profile = nullptr;
     TotalEntitiesEatenProfile* galleryProfile;

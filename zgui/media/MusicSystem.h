@@ -50,6 +50,7 @@ public:
 
     void setJukeboxOn(bool on) { jukeboxOn = on; }
     void setRepeatSameSong(bool on) { repeatSameSong = on; }
+    bool getRepeatSameSong() const { return repeatSameSong; }
     void setIgnoreRepeatOnNextSong(bool on) { ignoreRepeatOnNextSong = on; }
     void jukeClearAllowedSongs() { allowedSongs.clear(); }
     // Ids outside 0..5 are not added; duplicates are.

@@ -1,5 +1,8 @@
 #include "SavedStateFixture.h"
 
+#include "play/EatenEntities.h"
+#include "world/ElementEntity.h"
+
 #include <map>
 
 namespace {
@@ -123,6 +126,67 @@ TEST_F(TotalEntitiesEatenTest, LoadsByStemAndNeverSavesItOverTheProfile) {
     eaten->finish();
     // Totals from another stem stay out of the active profile's file.
     EXPECT_EQ(read(eatenFile(kPlayer1)).find("num=\"7\""), std::string::npos);
+}
+
+std::shared_ptr<ElementEntity> entityOfKind(int eatenIndex) {
+    auto entity = std::make_shared<ElementEntity>();
+    entity->setEatenEntityIndex(eatenIndex);
+    return entity;
+}
+
+// A level's eaten list added to the totals: every record to its kind, a
+// record outside the catalogue to none.
+TEST_F(TotalEntitiesEatenTest, ALevelsEatenListAddsToItsKinds) {
+    EatenEntities level;
+    for (int index : {3, 3, -1, 3, 0, 3, -1, 3, 7}) level.addEntity(entityOfKind(index));
+    eaten->addEatenEntities(level.entityNums);
+    auto expected = zero();
+    expected["cat"] = 5;
+    expected["mouse"] = 1;
+    eaten->copyActiveToGallery();
+    EXPECT_EQ(counts(eaten->getGalleryEatenNumProfile()), expected);
+    EXPECT_EQ(eaten->getTotalEntitiesEaten(), 6);
+    eaten->addEatenEntities(level.entityNums);
+    EXPECT_EQ(eaten->getTotalEntitiesEaten(), 12) << "a second level adds again";
+    ASSERT_TRUE(eaten->saveActive());
+    EXPECT_NE(read(eatenFile(kPlayer1)).find("name=\"cat\"\n        num=\"10\""), std::string::npos);
+}
+
+TEST_F(TotalEntitiesEatenTest, AddingOneKind) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<ElementEntity> entity;
+        int count;
+        int cat;  // the count of "cat" (index 3) afterwards, from 4
+    };
+    const Case cases[] = {
+        {"kind 3", entityOfKind(3), 5, 9},
+        {"no kind", entityOfKind(-1), 5, 4},
+        {"past the catalogue", entityOfKind(int(kKinds.size())), 5, 4},
+        {"no entity", nullptr, 5, 4},
+        {"none", entityOfKind(3), 0, 4},
+        {"taken away", entityOfKind(3), -3, 1},
+        {"never below 0", entityOfKind(3), -10, 0},
+        {"never past the largest count", entityOfKind(3), 2147483647, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loaded("<eatenentities><eatenentity name=\"cat\" num=\"4\"/></eatenentities>");
+        eaten->addEntities(c.entity, c.count);
+        eaten->copyActiveToGallery();
+        EXPECT_EQ(counts(eaten->getGalleryEatenNumProfile())["cat"], c.cat);
+    }
+}
+
+TEST_F(TotalEntitiesEatenTest, NothingIsAddedWhileNotInitialised) {
+    eaten->finish();
+    EatenEntities level;
+    level.addEntity(entityOfKind(3));
+    eaten->addEatenEntities(level.entityNums);
+    eaten->addEntities(entityOfKind(3), 2);
+    EXPECT_EQ(eaten->getTotalEntitiesEaten(), 0);
+    eaten->init("Player 1", "");
+    EXPECT_EQ(eaten->getTotalEntitiesEaten(), 0);
 }
 
 using EmptyCatalogueTest = SavedStateTest;

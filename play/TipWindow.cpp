@@ -1,0 +1,12 @@
+#include "play/TipWindow.h"
+
+TipWindow::TipWindow() {
+    setName("tipwindow");
+    setMouseMoveToTop(false);
+}
+
+void TipWindow::clearTipVars() {
+    tipTitle.clear();
+    tipText.clear();
+    tipImage.clear();
+}

@@ -42,6 +42,13 @@ public:
     // One shot through the host; nothing when the entity's layer is not found.
     void shoot();
 
+    const str& getShot() const { return shotName; }
+    double getShotWidth() const { return shotWidth; }
+    double getShotSpeed() const { return shotSpeed; }
+    ZGUI::Vector2d getShotPos() const { return ZGUI::Vector2d(shotPosX, shotPosY); }
+    double getShotPeriod() const { return shotPeriod; }
+    double getMaxShootDist() const { return maxShootDist; }
+    bool getAffectBiggestEdible() const { return affectBiggestEdible; }
     std::shared_ptr<ElementEntity> getTarget() const { return target; }
     bool getBackingOff() const { return backingOff; }
     double getShotTimer() const { return shotTimer; }

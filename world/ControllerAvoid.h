@@ -29,6 +29,7 @@ public:
 
     std::shared_ptr<Element> getObstacle() const { return obstacle; }
     bool getHardAvoid() const { return hardAvoid; }
+    ZGUI::Vector2d getHitPoint() const { return hitPoint; }
 
 protected:
     ControllerAvoid(const ControllerAvoid& other);

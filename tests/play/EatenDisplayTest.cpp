@@ -114,6 +114,25 @@ TEST_F(EatenDisplayTest, TheCardItsFrameAndThePictureHaveTheirPlaces) {
     EXPECT_DOUBLE_EQ(d.angle, panel->getSpinAngle());
 }
 
+// The panel's own drawing hook: the entity draws its picture on the card
+// and keeps its place in the world.
+TEST_F(EatenDisplayTest, TheShownEntityDrawsItsOwnPicture) {
+    auto* panel = make<EatenDisplay>(nullptr);
+    prototypes->defs["mouse"]->setImageName("level_medal_gold");
+    panel->setEatenEntity(meal("mouse"));
+    settle(panel);
+    const std::shared_ptr<ElementEntity> shown = panel->getShownEntity();
+    ASSERT_NE(shown, nullptr);
+    const ZGUI::Vector2d before = shown->getPos();
+    const double width = shown->getWidth();
+    const std::vector<DrawnCell> picture = cellsNamed(record([&] { panel->draw(); }), "level_medal_gold");
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_NEAR(picture[0].x + picture[0].w / 2.0, (panel->getLeft() + panel->getRight()) / 2.0, 2);
+    EXPECT_EQ(shown->getPos().x, before.x);
+    EXPECT_EQ(shown->getPos().y, before.y);
+    EXPECT_EQ(shown->getWidth(), width);
+}
+
 TEST_F(EatenDisplayTest, TheNameSitsInItsBoxAndAWrappedOneLower) {
     struct Case {
         const char* what;

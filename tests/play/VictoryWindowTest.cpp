@@ -249,6 +249,35 @@ TEST_F(VictoryWindowTest, GridLayout) {
     EXPECT_EQ(VictoryWindow::gridLayout(0).cell, 0);
 }
 
+// The window's own drawing hook: a counted kind's prototype draws its
+// picture, in its colour, at the middle of its grid cell.
+TEST_F(VictoryWindowTest, ACountedKindDrawsItsPrototypesPicture) {
+    auto prototype = std::make_shared<ElementEntity>();
+    prototype->setImageName("eatendisplay_background");
+    prototype->setColour(ZGUI::Colour(0.25f, 0.5f, 0.75f, 1.0f));
+    auto& catalogue = EatenEntityDefs::instance()->eatenEntityDefs;
+    catalogue.push_back(std::make_shared<EatenEntityDef>(prototype, "fixturekind"));
+    const int index = int(catalogue.size()) - 1;
+    win({{index, 3}});
+    secondsToCountKind();
+    ASSERT_TRUE(victory->isCountDone());
+    // The kind's particles share its colour; the picture is the one at the
+    // cell's middle (one kind: the middle of the box).
+    int drawn = 0;
+    ZGUI::Window* box = victory->getEatenBox();
+    for (const TDrawRecord& r : tickRecorded()) {
+        if (r.kind != TDrawRecord::kSprite || r.vertices.size() != 4) continue;
+        const TColor32 c = r.vertices[0].color;
+        if (c.Red() != 63 || c.Green() != 127 || c.Blue() != 191) continue;
+        const float cx = (r.vertices[0].pos.x + r.vertices[2].pos.x) / 2;
+        const float cy = (r.vertices[0].pos.y + r.vertices[2].pos.y) / 2;
+        drawn += std::abs(cx - (box->getLeft() + box->getRight()) / 2.0) < 2 &&
+                 std::abs(cy - (box->getTop() + box->getBottom()) / 2.0) < 2;
+    }
+    EXPECT_GE(drawn, 1);
+    catalogue.pop_back();
+}
+
 TEST_F(VictoryWindowTest, AKindOutsideTheCatalogueShowsOnlyItsCount) {
     win({{-1, 4}, {0, 2}});
     ParticleEngine* engine = manager->getParticleEngine();

@@ -6,6 +6,7 @@
 #include "support/TestPlatform.h"
 #include "world/ControllerGreyGoo.h"
 #include "world/EntityOnGround.h"
+#include "world/MultiLevel.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
 
@@ -143,6 +144,25 @@ TEST_F(GooControllerTest, TopDownSteeringPushesLeansAndIsCapped) {
     EXPECT_NEAR(g->getVel().x, 80, 1e-3);
     for (int i = 0; i < 200; ++i) g->getController(0)->doControl();
     EXPECT_LE(g->getVel().getR(), 500 + 1e-3);
+    keys({});
+}
+
+TEST_F(GooControllerTest, ThePushGrowsOverALevelTransition) {
+    MultiLevel sequence(nullptr);
+    sequence.loadCustomForCasual("testmulti", 1);
+    ASSERT_EQ(sequence.getNumLevels(), 2);
+    sequence.next();
+    ASSERT_TRUE(sequence.getTransitioningLevel());
+    host.multiLevel = &sequence;
+    auto g = goo(2);
+    keys({TEvent::kRight});
+    controller(*g).updateKeyHeldTimes();
+    EXPECT_EQ(controller(*g).getDirectionVector().x, 0) << "none at the transition's start";
+    for (int i = 0; i < 8; ++i) sequence.update();
+    EXPECT_NEAR(controller(*g).getDirectionVector().x, 8 * 0.016 / 0.5, 1e-9);
+    while (sequence.getTransitioningLevel()) sequence.update();
+    EXPECT_EQ(controller(*g).getDirectionVector().x, 1) << "whole once it ends";
+    host.multiLevel = nullptr;
     keys({});
 }
 

@@ -1,0 +1,432 @@
+// The creatures' controllers in a level world: the attacker's choice of
+// target, its shots and its back-off from static prey, the evader's threat,
+// and the avoider's look-ahead steering, its hard mode when stuck and its
+// standing down. The decisions and the steering are called directly; the
+// steering is read from the velocity a creature at rest is given.
+#include "world/ControllerAttack.h"
+#include "world/ControllerAvoid.h"
+#include "world/ControllerEvade.h"
+#include "world/ElementEngine.h"
+#include "world/ElementWall.h"
+#include "world/EntityAICategories.h"
+#include "world/EntityController.h"
+#include "world/EntityForceHardTurn.h"
+#include "zgui/core/Functions.h"
+
+#include "LifeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+class CreatureControllerTest : public LifeTest {
+protected:
+    CreatureControllerTest() {
+        host.level = &level;
+        fresh();
+    }
+    ~CreatureControllerTest() override {
+        entities.clear();
+        level.setElementEngine(nullptr);
+        EntityAICategories::deleteInstance();
+    }
+
+    // A new world of one layer in the level, without the creatures of the last.
+    void fresh() {
+        entities.clear();
+        engine = new ElementEngine(nullptr, &host);
+        level.setElementEngine(engine);
+        ZGUI::XmlDocument doc;
+        doc.loadString("<elementengine><layer/></elementengine>");
+        ZGUI::XmlElement root = doc.getRoot();
+        engine->readXML(root, &level);
+    }
+
+    // A round creature of the width at the place in the level's one layer,
+    // facing right and at rest; a name registers it as an AI category.
+    std::shared_ptr<ElementEntity> creature(ZGUI::Vector2d at, double width = 20, bool staticBody = false,
+                                            const char* kind = nullptr) {
+        auto e = std::make_shared<ElementEntity>();
+        auto circle = std::make_shared<ShapeDefCircle>();
+        circle->setRadius(0.5);
+        e->getShapeDefs()->addShape(circle);
+        if (kind) e->setName(kind, true);
+        e->setNaturalDiameter(50);
+        e->setStaticBody(staticBody);
+        e->setWidth(width);
+        e->setAreaFromWidth();
+        e->calcOtherVars();
+        e->setPos(at);
+        e->setLevel(&level);
+        engine->addElement(e, 0);
+        entities.push_back(e);
+        return e;
+    }
+    // A controller on the creature, responding to every entity unless told.
+    template <class C>
+    std::shared_ptr<C> give(ElementEntity& e, bool all = true) {
+        auto c = std::make_shared<C>();
+        if (all) c->addAffectEntityAll(1);
+        c->setLevel(&level);
+        e.addController(c);
+        return c;
+    }
+    // A wall box between x1..x2 and y1..y2 in the layer.
+    std::shared_ptr<ElementWall> wall(double x1, double y1, double x2, double y2) {
+        const double w = x2 - x1, h = y2 - y1;
+        auto made = std::make_shared<ElementWall>();
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "<wall posx=\"%g\" posy=\"%g\" width=\"%g\" height=\"%g\" walltype=\"everything\"><shapes>"
+                      "<shape type=\"poly\"><p x=\"-0.5\" y=\"%g\"/><p x=\"0.5\" y=\"%g\"/><p x=\"0.5\" y=\"%g\"/>"
+                      "<p x=\"-0.5\" y=\"%g\"/></shape></shapes></wall>",
+                      (x1 + x2) / 2, (y1 + y2) / 2, w, h, -h / w / 2, -h / w / 2, h / w / 2, h / w / 2);
+        readXml(*made, text);
+        engine->addElement(made, 0);
+        return made;
+    }
+    static void moveTo(ElementEntity& e, ZGUI::Vector2d p) {
+        e.getB2Body()->SetTransform(ZGUI::Manager::spriteToBox2dVec2(p), 0.0f);
+        e.setPos(p);
+    }
+    // The direction a creature at rest was sent in (degrees), or -1 when it
+    // was given no speed.
+    static double sentTo(const ElementEntity& e) {
+        const ZGUI::Vector2d v = e.getVel();
+        return v.getR() < 1e-9 ? -1.0 : ZGUI::change0To360(v.getTheta());
+    }
+    static ZGUI::Vector2d polar(double r, double degrees) {
+        ZGUI::Vector2d p;
+        p.setPolar(r, degrees);
+        return p;
+    }
+    void stepPhysics() { engine->getB2World()->Step(float(dt()), 8, 3); }
+
+    ElementEngine* engine = nullptr;  // owned by the level
+};
+
+// ---------------------------------------------------------------- attacker
+
+TEST_F(CreatureControllerTest, ATargetGivesWayOnlyToOneMoreThan50UnitsNearer) {
+    const struct {
+        double nearer;
+        bool switches;
+    } cases[] = {{40, false}, {60, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nearer);
+        auto self = creature({0, 0});
+        auto attack = give<ControllerAttack>(*self);
+        auto first = creature({0, 200});
+        attack->updateSelf(attack.get());
+        ASSERT_EQ(attack->getTarget(), first);
+        EXPECT_DOUBLE_EQ(attack->getPriority(), 0.6);
+        auto nearer = creature({0, -(200 - c.nearer)});
+        attack->updateSelf(attack.get());
+        EXPECT_EQ(attack->getTarget(), c.switches ? nearer : first);
+        fresh();
+    }
+}
+
+TEST_F(CreatureControllerTest, ADeadTargetIsDroppedAndNothingInReachLeavesNoTarget) {
+    auto self = creature({0, 0});
+    auto attack = give<ControllerAttack>(*self);
+    auto prey = creature({0, 200});
+    attack->updateSelf(attack.get());
+    ASSERT_EQ(attack->getTarget(), prey);
+
+    creature({0, -320});  // a gap of 300: out of reach
+    prey->setDead();
+    attack->updateSelf(attack.get());
+    EXPECT_EQ(attack->getTarget(), nullptr);
+    EXPECT_EQ(attack->getPriority(), 0) << "nothing to attack: it does not ask to run";
+}
+
+TEST_F(CreatureControllerTest, ShotsComeAtOnceThenEveryShotPeriodWithinReach) {
+    auto self = creature({0, 0});
+    self->setDrawPriority(7);
+    auto attack = give<ControllerAttack>(*self);
+    attack->setShot("spit");
+    attack->setShotPeriod(2);
+    attack->setShotWidth(0.5);
+    attack->setShotSpeed(300);
+    attack->setShotPos(1, 0);
+    attack->setMaxShootDist(150);
+    auto prey = creature({0, 100});
+    attack->updateSelf(attack.get());
+
+    attack->doControl();
+    ASSERT_EQ(host.shots.size(), 1u) << "the shot timer starts full";
+    const LifeHost::Shot& s = host.shots[0];
+    EXPECT_EQ(s.name, "spit");
+    EXPECT_EQ(s.layer, 0);
+    EXPECT_EQ(s.priority, 8);
+    EXPECT_NEAR(s.angle, 270, 1e-9) << "toward the target (y grows downward)";
+    EXPECT_NEAR(s.pos.x, 0, 1e-9);
+    EXPECT_NEAR(s.pos.y, 20, 1e-9) << "one width along the line to the target";
+    EXPECT_DOUBLE_EQ(s.width, 10);
+    EXPECT_DOUBLE_EQ(s.speed, 300);
+
+    int calls = 1;
+    while (host.shots.size() < 2 && calls < 400) {
+        attack->doControl();
+        ++calls;
+    }
+    ASSERT_EQ(host.shots.size(), 2u);
+    const int gap = calls - 1;
+    EXPECT_GT(gap * dt(), 2.0 - 1e-9);
+    EXPECT_LE((gap - 1) * dt(), 2.0 + 1e-9) << "the next shot no sooner than the period";
+
+    // Out of reach the timer runs on but nothing is fired; back in reach, at once.
+    moveTo(*prey, {0, 160});
+    for (int i = 0; i < 200; ++i) attack->doControl();
+    EXPECT_EQ(host.shots.size(), 2u);
+    moveTo(*prey, {0, 150});
+    attack->doControl();
+    EXPECT_EQ(host.shots.size(), 3u);
+}
+
+TEST_F(CreatureControllerTest, ADirectedAttackerShootsOnlyFacingItsTargetWithin15Degrees) {
+    const struct {
+        bool directed;
+        double targetAt;  // degrees from the attacker's heading (0)
+        bool shoots;
+    } cases[] = {{true, 10, true}, {true, 15, true}, {true, 20, false}, {true, -20, false}, {false, 20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.directed << " " << c.targetAt);
+        host.shots.clear();
+        auto self = creature({0, 0});
+        self->setDirectedTravel(c.directed);
+        auto attack = give<ControllerAttack>(*self);
+        attack->setShot("spit");
+        attack->setShotPos(1, 0);
+        auto prey = creature(polar(100, c.targetAt));
+        attack->updateSelf(attack.get());
+        ASSERT_EQ(attack->getTarget(), prey);
+        // The heading is read before the steering turns the body.
+        attack->doControl();
+        ASSERT_EQ(host.shots.size(), c.shoots ? 1u : 0u);
+        if (c.shoots) {
+            const double along = c.directed ? 0.0 : c.targetAt;
+            EXPECT_NEAR(ZGUI::angleDifference(host.shots[0].angle, ZGUI::change0To360(along)), 0, 1e-6);
+            EXPECT_NEAR(host.shots[0].pos.x, polar(20, along).x, 1e-6);
+            EXPECT_NEAR(host.shots[0].pos.y, polar(20, along).y, 1e-6);
+        }
+        fresh();
+    }
+}
+
+TEST_F(CreatureControllerTest, AnAttackerOutsideTheLevelsLayersDoesNotShoot) {
+    auto self = std::make_shared<ElementEntity>();
+    self->setWidth(20);
+    self->setLevel(&level);
+    auto attack = give<ControllerAttack>(*self);
+    attack->setShot("spit");
+    entities.push_back(self);
+    attack->shoot();
+    EXPECT_TRUE(host.shots.empty());
+}
+
+TEST_F(CreatureControllerTest, AnAttackerSteersToItsTargetAndBacksOffFromStaticPreyFor2Seconds) {
+    auto self = creature({0, 0});
+    auto attack = give<ControllerAttack>(*self);
+    auto avoid = give<ControllerAvoid>(*self);
+    auto rock = creature({25, 0}, 40, true, "rock");
+    attack->updateSelf(attack.get());
+    ASSERT_EQ(attack->getTarget(), rock);
+    avoid->updateSelf(attack.get());
+    EXPECT_EQ(avoid->getObstacle(), rock) << "ahead of it, before the attacker backs off";
+
+    stepPhysics();
+    ASSERT_TRUE(self->isContactingElement(rock.get()));
+    setVel(*self, {});
+    attack->doControl();
+    EXPECT_TRUE(attack->getBackingOff());
+    EXPECT_FALSE(attack->allowAvoid());
+    EXPECT_EQ(sentTo(*self), -1) << "no steering while backing off";
+    avoid->updateSelf(attack.get());
+    EXPECT_EQ(avoid->getObstacle(), nullptr);
+    EXPECT_EQ(avoid->getPriority(), 0) << "the avoider stands down";
+
+    moveTo(*self, {-200, 0});
+    stepPhysics();
+    ASSERT_FALSE(self->isContactingElement(rock.get()));
+    int calls = 1;
+    while (attack->getBackingOff() && calls < 400) {
+        attack->doControl();
+        ++calls;
+    }
+    EXPECT_GT(calls * dt(), 2.0 - 1e-9);
+    EXPECT_LE((calls - 1) * dt(), 2.0 + 1e-9) << "backs off for 2 s from the last touch";
+    EXPECT_NEAR(sentTo(*self), 0, 1e-6) << "then steers to the target again";
+}
+
+TEST_F(CreatureControllerTest, ACopyKeepsTheSettingsButNotTheTarget) {
+    auto self = creature({0, 0});
+    auto attack = give<ControllerAttack>(*self);
+    attack->setShot("spit");
+    attack->setShotPeriod(3);
+    attack->setMaxShootDist(90);
+    creature({0, 100});
+    attack->updateSelf(attack.get());
+    ASSERT_NE(attack->getTarget(), nullptr);
+    auto copy = std::static_pointer_cast<ControllerAttack>(attack->clone());
+    EXPECT_EQ(copy->getTarget(), nullptr);
+    EXPECT_EQ(copy->getShot(), "spit");
+    EXPECT_EQ(copy->getShotPeriod(), 3);
+    EXPECT_EQ(copy->getMaxShootDist(), 90);
+    EXPECT_DOUBLE_EQ(copy->getPriority(), 0) << "no target yet";
+}
+
+// ------------------------------------------------------------------ evader
+
+TEST_F(CreatureControllerTest, AnEvaderFleesOnlyFromWhatComesWithin200) {
+    const struct {
+        double gap;
+        bool flees;
+    } cases[] = {{190, true}, {210, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        auto self = creature({0, 0});
+        auto evade = give<ControllerEvade>(*self);
+        auto threat = creature({c.gap + 20, 0});
+        evade->updateSelf(evade.get());
+        EXPECT_EQ(evade->getThreat(), c.flees ? threat : nullptr);
+        EXPECT_DOUBLE_EQ(evade->getPriority(), c.flees ? 0.7 : 0.0);
+        evade->doControl();
+        EXPECT_NEAR(sentTo(*self), c.flees ? 180 : -1, 1e-6) << "straight away from the threat";
+        fresh();
+    }
+}
+
+TEST_F(CreatureControllerTest, TheHighestAskingControllerRuns) {
+    auto self = creature({0, 0});
+    give<ControllerAttack>(*self);
+    auto evade = give<ControllerEvade>(*self);
+    creature({100, 0});
+    for (int i = 0; i < 13; ++i) self->update();  // the first decisions come after 0.2 s
+    EXPECT_EQ(self->getActiveController(), evade) << "0.7 over 0.6";
+}
+
+// ------------------------------------------------------------------ avoider
+
+TEST_F(CreatureControllerTest, AnAvoiderSteersRoundWhatLiesAhead) {
+    const struct {
+        const char* name;
+        ZGUI::Vector2d obstacle;
+        double width;
+        double heading;  // -1: no steering
+    } cases[] = {
+        // y grows downward: (25, 12) lies clockwise of the heading 0.
+        {"small, clockwise of the heading", {25, 12}, 20, 90},
+        {"small, anticlockwise", {25, -12}, 20, 270},
+        {"small, dead ahead", {25, 0}, 20, -1},
+        {"wide, hit dead ahead: along the normal", {70, 0}, 100, 180},
+        {"wide, hit off the heading", {70, 30}, 100, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto self = creature({0, 0});
+        auto avoid = give<ControllerAvoid>(*self);
+        EntityController leader;
+        auto obstacle = creature(c.obstacle, c.width, true);
+        avoid->updateSelf(&leader);
+        ASSERT_EQ(avoid->getObstacle(), obstacle);
+        EXPECT_DOUBLE_EQ(avoid->getPriority(), 0.8);
+        avoid->doControl();
+        if (c.heading < 0)
+            EXPECT_EQ(sentTo(*self), -1);
+        else
+            EXPECT_NEAR(ZGUI::angleDifference(sentTo(*self), c.heading), 0, 1e-6);
+        fresh();
+    }
+}
+
+TEST_F(CreatureControllerTest, AStuckAvoiderGoesHardFor4SecondsAfter5) {
+    const struct {
+        double moved;  // sideways along the wall at 2 s
+        bool hardAt5_5;
+    } cases[] = {{25, true}, {35, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moved);
+        auto self = creature({0, 0});
+        self->createEntityForceHardTurn();
+        auto avoid = give<ControllerAvoid>(*self);
+        EntityController leader;
+        auto w = wall(25, -200, 45, 200);
+        const auto at = [&](double t) {
+            host.gameTime = t;
+            avoid->updateSelf(&leader);
+        };
+        at(0);
+        ASSERT_EQ(avoid->getObstacle(), w);
+        at(2);
+        moveTo(*self, {0, c.moved});
+        at(3);
+        at(5);
+        EXPECT_FALSE(avoid->getHardAvoid()) << "5 s is not more than 5";
+        at(5.5);
+        EXPECT_EQ(avoid->getHardAvoid(), c.hardAt5_5);
+        if (c.hardAt5_5) {
+            setVel(*self, {});
+            avoid->doControl();
+            const ZGUI::Vector2d fromHit = self->getPos() - avoid->getHitPoint();
+            EXPECT_NEAR(ZGUI::angleDifference(sentTo(*self), ZGUI::change0To360(fromHit.getTheta())), 0, 1e-6)
+                << "straight away from the hit point";
+            EXPECT_TRUE(self->getEntityForceHardTurn()->forceNonSmoothTurn());
+            at(9.5);
+            EXPECT_TRUE(avoid->getHardAvoid()) << "4 s is not more than 4";
+            at(9.75);
+            EXPECT_FALSE(avoid->getHardAvoid());
+        } else {
+            at(8);
+            EXPECT_FALSE(avoid->getHardAvoid());
+            at(8.5);
+            EXPECT_TRUE(avoid->getHardAvoid()) << "5 s after the new record at 3 s";
+        }
+        fresh();
+    }
+}
+
+TEST_F(CreatureControllerTest, AnAvoiderStandsDownUnderNoControllerOrOneThatForbidsIt) {
+    auto self = creature({0, 0});
+    auto avoid = give<ControllerAvoid>(*self);
+    wall(25, -100, 45, 100);
+    avoid->updateSelf(nullptr);
+    EXPECT_EQ(avoid->getObstacle(), nullptr);
+    EXPECT_EQ(avoid->getPriority(), 0);
+}
+
+TEST_F(CreatureControllerTest, CreaturesOfOneKindCrowdingStaticPreyDoNotAvoidEachOther) {
+    const struct {
+        const char* name;
+        const char* otherKind;  // null: the avoider's own (none)
+        bool staticPrey;
+        bool avoids;
+    } cases[] = {
+        {"same kind, static prey", nullptr, true, false},
+        {"other kind, static prey", "eel", true, true},
+        {"same kind, moving prey", nullptr, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto self = creature({0, 0});
+        auto attack = give<ControllerAttack>(*self, false);
+        attack->addAffectEntity("weed");
+        auto avoid = give<ControllerAvoid>(*self);
+        auto prey = creature({0, 40}, 20, c.staticPrey, "weed");
+        auto other = creature({25, -12}, 20, false, c.otherKind);
+        self->setAICategoriesFromStrings();
+        attack->updateSelf(attack.get());
+        ASSERT_EQ(attack->getTarget(), prey);
+        avoid->updateSelf(attack.get());
+        EXPECT_EQ(avoid->getObstacle(), c.avoids ? other : nullptr);
+        EXPECT_DOUBLE_EQ(avoid->getPriority(), c.avoids ? 0.8 : 0.0);
+        fresh();
+        EntityAICategories::deleteInstance();
+    }
+}
+
+}  // namespace

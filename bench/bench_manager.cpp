@@ -11,7 +11,7 @@
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Window.h"
 
-#include "BenchPlatform.h"
+#include "GameBenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +34,7 @@ namespace {
 
 // The game's own configuration and text hooks, as main installs them, on a
 // fresh platform with empty saved-file folders.
-struct Platform : BenchPlatform {
-    Platform()
-        : BenchPlatform(Data::kDataSet, [] {
-              PlatformInit();
-              TextEngine::installPlatformHooks();
-          }) {}
-};
+using Platform = GameBenchPlatform;
 
 void BM_StartUpToFirstLogoFrame(benchmark::State& state) {
     for (auto _ : state) {

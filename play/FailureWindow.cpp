@@ -2,8 +2,8 @@
 
 #include "front/LevelSelect.h"
 #include "front/ScreenParts.h"
+#include "play/DialogParts.h"
 #include "play/GameWindow.h"
-#include "zgui/core/StringTable.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/media/MusicSystem.h"
 #include "zgui/ui/Manager.h"
@@ -21,20 +21,12 @@ constexpr double kRetrySeconds = 0.5;
 constexpr double kLevelSelectSeconds = 0.3;
 constexpr double kIntroLoopOutSeconds = 0.3;
 
-str text(const char* key) { return ZGUI::StringTable::instance()->getString(key); }
+using DialogParts::text;
 
 }  // namespace
 
 FailureWindow::FailureWindow() : ZGUI::FancyWindow(false, "") {
-    setTitle(text("failurewindowtitle"));
-    setName("failurewindow");
-    setAlwaysActive(false);
-    setMouseMoveToTop(false);
-    setUseVirtCoordPos(false, false);
-    setUseVirtCoordDim(false, false);
-    setPixSize(kWidth, kHeight);
-    setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
-    randomizeGooGraphics(kGooSeed);
+    DialogParts::setUp(*this, "failurewindow", "failurewindowtitle", kWidth, kHeight, kGooSeed);
 
     retryButton = widgets.make<ZGUI::TextButton>();
     retryButton->setText(text("retry"));
@@ -55,8 +47,9 @@ FailureWindow::FailureWindow() : ZGUI::FancyWindow(false, "") {
     levelSelectButton->setListener(this);
     addWindow(levelSelectButton);
 
-    // The box draws no background of its own: the dialog shows through.
+    // Transparent: the message lies on the dialog itself.
     messageBox = widgets.make<ZGUI::TextBox>(ZGUI::alignLeft, ZGUI::alignCenter);
+    messageBox->setBackColour(1.0f, 1.0f, 1.0f, 0.0f);
     messageBox->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
     messageBox->setPixAlPos(0, 45);
     messageBox->setPixSize(kWidth - 40, 70);
@@ -72,7 +65,7 @@ void FailureWindow::setMessageType(int type) {
     }
 }
 
-void FailureWindow::setMessageCustom(str key) { messageBox->setText(ZGUI::StringTable::instance()->getString(key)); }
+void FailureWindow::setMessageCustom(str key) { messageBox->setText(text(key)); }
 
 void FailureWindow::buttonReleased(ZGUI::Button* button) {
     if (button == retryButton)
@@ -94,9 +87,7 @@ void FailureWindow::retryGame() {
     auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
     if (!game) return;
     game->setTransition(ScreenParts::make(ZGUI::transitionFadeIn, kRetrySeconds));
-    game->setAlwaysActive(true);
-    game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(), game->getNumPlayers(), game->getDeadly());
-    game->setPaused(false);
+    DialogParts::restartLevel(*game);
 }
 
 void FailureWindow::toLevelSelect() {

@@ -3,8 +3,8 @@
 #include "front/LevelSelect.h"
 #include "front/OptionsWindow.h"
 #include "front/ScreenParts.h"
+#include "play/DialogParts.h"
 #include "play/GameWindow.h"
-#include "zgui/core/StringTable.h"
 #include "zgui/core/ZEvent.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/media/MusicSystem.h"
@@ -52,24 +52,15 @@ GameWindow* gameWindow() { return dynamic_cast<GameWindow*>(ZGUI::Manager::insta
 }  // namespace
 
 GamePaused::GamePaused() : ZGUI::FancyWindow(false, "") {
-    ZGUI::StringTable* strings = ZGUI::StringTable::instance();
-    setTitle(strings->getString("gamepausedtitle"));
-    setName("gamepaused");
-    setAlwaysActive(false);
-    setMouseMoveToTop(false);
-    setUseVirtCoordPos(false, false);
-    setUseVirtCoordDim(false, false);
-    setPixSize(kWidth, kHeight);
-    setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
-    randomizeGooGraphics(kGooSeed);
+    DialogParts::setUp(*this, "gamepaused", "gamepausedtitle", kWidth, kHeight, kGooSeed);
 
     ZGUI::TextButton** fields[] = {&resumeButton, &restartButton, &optionsButton, &levelSelectButton,
                                    &mainMenuButton};
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const ButtonRow& row = kButtons[i];
         auto* b = widgets.make<ZGUI::TextButton>();
-        b->setText(strings->getString(row.textKey));
-        if (row.tipKey) b->setTooltip(true, strings->getString(row.tipKey));
+        b->setText(DialogParts::text(row.textKey));
+        if (row.tipKey) b->setTooltip(true, DialogParts::text(row.tipKey));
         b->setAlign(ZGUI::alignCenter, ZGUI::alignTop);
         b->setPixAlPos(0, row.top);
         b->setPixSize(kButtonWidth, kButtonHeight);
@@ -108,11 +99,7 @@ void GamePaused::resumeGame() {
 
 void GamePaused::retryGame() {
     leaveToPlay();
-    if (GameWindow* game = gameWindow()) {
-        game->setAlwaysActive(true);
-        game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(), game->getNumPlayers(), game->getDeadly());
-        game->setPaused(false);
-    }
+    if (GameWindow* game = gameWindow()) DialogParts::restartLevel(*game);
 }
 
 void GamePaused::openOptions() {

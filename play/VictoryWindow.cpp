@@ -3,6 +3,7 @@
 #include "defs/EatenEntityDefs.h"
 #include "front/LevelSelect.h"
 #include "front/ScreenParts.h"
+#include "play/DialogParts.h"
 #include "play/EatenEntities.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
@@ -12,7 +13,6 @@
 #include "world/ParticleEngine.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
-#include "zgui/core/StringTable.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/Font.h"
 #include "zgui/media/ImageMapCellPair.h"
@@ -57,7 +57,7 @@ constexpr int kParticleType = 3;
 enum Medal { medalGold = 0, medalSilver = 1, medalBronze = 2, medalNone = 3 };
 const char* const kMedalCells[] = {"level_medal_gold", "level_medal_silver", "level_medal_bronze"};
 
-str text(const char* key) { return ZGUI::StringTable::instance()->getString(key); }
+using DialogParts::text;
 
 struct LabelPlace {
     ZGUI::Label* VictoryWindow::*field;
@@ -79,15 +79,7 @@ VictoryWindow::GridLayout VictoryWindow::gridLayout(int kinds) {
 }
 
 VictoryWindow::VictoryWindow() : ZGUI::FancyWindow(false, "") {
-    setTitle(text("victorywindowtitle"));
-    setName("victorywindow");
-    setAlwaysActive(false);
-    setMouseMoveToTop(false);
-    setUseVirtCoordPos(false, false);
-    setUseVirtCoordDim(false, false);
-    setPixSize(kWidth, kHeight);
-    setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
-    randomizeGooGraphics(kGooSeed);
+    DialogParts::setUp(*this, "victorywindow", "victorywindowtitle", kWidth, kHeight, kGooSeed);
 
     continueButton = widgets.make<ZGUI::TextButton>();
     continueButton->setText(text("continue"));

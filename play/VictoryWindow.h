@@ -76,13 +76,15 @@ public:
     int getCurrentKindShown() const { return currentKindShown; }
     const str& getLevelName() const { return levelName; }
 
+protected:
+    // The entity as a picture centred on a screen point, its taller side
+    // width pixels: its shadow alone, or its body.
+    virtual void drawEntity(ElementEntity& entity, ZGUI::Vector2d centre, double width, double opacity,
+                            bool shadowOnly);
+
 private:
     // One step of the count-up.
     void updateCount();
-    // The entity as a picture centred on a screen point, its taller side
-    // width pixels.
-    virtual void drawEntity(ElementEntity& entity, ZGUI::Vector2d centre, double width, double opacity,
-                            bool shadowOnly);
     void drawCount(int count, int rightX, int y, double alpha);
 
     ZGUI::OwnedWindows widgets;

@@ -4,6 +4,7 @@
 #include "DialogFixture.h"
 
 #include "front/LevelSelect.h"
+#include "platform/TRenderer.h"
 #include "play/FailureWindow.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/media/MusicSystem.h"
@@ -65,6 +66,19 @@ TEST_F(FailureWindowTest, LayoutAndDecoration) {
 
     // While shown, every update asks for the black back fill.
     EXPECT_TRUE(manager->getFillBack());
+
+    // The message lies on the dialog itself: above its text, the box's
+    // corners show what is drawn without the box.
+    const int corners[][2] = {{box->getLeft() + 2, box->getTop() + 2}, {box->getRight() - 3, box->getTop() + 2}};
+    std::vector<uint32_t> withBox, without;
+    for (bool shown : {true, false}) {
+        box->setVisible(shown);
+        TRenderer::GetInstance()->BeginFrame();
+        tick();
+        for (const auto& c : corners) (shown ? withBox : without).push_back(platform.pixel(c[0], c[1]));
+    }
+    box->setVisible(true);
+    for (size_t i = 0; i < withBox.size(); ++i) EXPECT_TRUE(PixelNear(withBox[i], without[i])) << i;
 }
 
 TEST_F(FailureWindowTest, MessagesFollowTheLastReasonGiven) {

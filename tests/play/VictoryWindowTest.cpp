@@ -1,14 +1,16 @@
 // The level-won dialog: its layout, the time and the medal, the count-up
 // kind by kind at its rates (fast after a press in the box), the grid of
 // kinds, and continue leaving for the level select and saving the profile.
-#include "DialogFixture.h"
+#include "VictoryFixture.h"
 
 #include "defs/EatenEntityDefs.h"
 #include "front/LevelSelect.h"
+#include "platform/TFile.h"
 #include "play/EatenEntities.h"
 #include "play/VictoryWindow.h"
 #include "state/LevelDefinition.h"
 #include "state/LevelDefinitions.h"
+#include "state/SavedFile.h"
 #include "world/ElementEntity.h"
 #include "world/ParticleEngine.h"
 #include "zgui/media/ImageMapCellPair.h"
@@ -20,50 +22,6 @@
 #include <filesystem>
 
 namespace {
-
-constexpr double kTick = 0.016;
-
-class VictoryWindowTest : public DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        victory = screenAs<VictoryWindow>("victorywindow");
-        ASSERT_NE(victory, nullptr);
-        leaveMenuForPlay();
-    }
-    void setKinds(const std::vector<std::pair<int, int>>& kinds) {
-        eaten.clear();
-        for (auto [index, num] : kinds) {
-            auto record = std::make_unique<EntityNum>();
-            record->eatenIndex = index;
-            record->num = num;
-            eaten.entityNums.push_back(std::move(record));
-        }
-    }
-    // The win as the gameplay screen shows it, up to the end of the way in.
-    void win(const std::vector<std::pair<int, int>>& kinds) {
-        setKinds(kinds);
-        victory->setEatenEntities(&eaten);
-        victory->setLevelTime(65340, "fixturelevel", 1, false, 0);
-        open(victory, ScreenParts::make(ZGUI::transitionFadeIn, 0.5), 0);
-        for (int i = 0; i < 100 && victory->getTransition(); ++i) tick();
-        ASSERT_EQ(victory->getTransition(), nullptr);
-    }
-    // Seconds of counting until the current kind moves on.
-    double secondsToCountKind() {
-        const int kind = victory->getCurrentKind();
-        int ticks = 0;
-        while (victory->getCurrentKind() == kind && !victory->isCountDone() && ticks < 2000) {
-            tick();
-            ++ticks;
-        }
-        return ticks * kTick;
-    }
-    std::string totalText() { return victory->getTotalCountLabel()->getText(); }
-
-    EatenEntities eaten;
-    VictoryWindow* victory = nullptr;
-};
 
 TEST_F(VictoryWindowTest, LayoutAndDecoration) {
     win({});
@@ -290,18 +248,23 @@ TEST_F(VictoryWindowTest, AKindOutsideTheCatalogueShowsOnlyItsCount) {
 }
 
 TEST_F(VictoryWindowTest, ContinueInAnyStateLeavesForTheLevelSelectAndSaves) {
+    std::vector<std::string> written;
+    SavedFile::setObserver([&](const str& path, bool isWrite) {
+        if (isWrite) written.push_back(path);
+    });
+    struct Unobserve {
+        ~Unobserve() { SavedFile::setObserver({}); }
+    } unobserve;
     for (int ticksFirst : {0, 20, 400}) {
         SCOPED_TRACE(ticksFirst);
         win({{0, 1000}});
         tick(ticksFirst);
-        for (const auto& entry : std::filesystem::directory_iterator(platform.userDir().path()))
-            if (entry.path().extension() == ".xml" && entry.path().filename() != "options.xml")
-                std::filesystem::remove(entry.path());
         auto* levelSelect = screenAs<LevelSelect>("levelselect");
         ASSERT_NE(levelSelect, nullptr);
         levelSelect->setVisible(false);
         levelSelect->setAlwaysActive(false);
 
+        written.clear();
         click(victory->getContinueButton());
         EXPECT_FALSE(victory->isCounting());
         const ZGUI::Transition* out = victory->getTransition();
@@ -310,14 +273,13 @@ TEST_F(VictoryWindowTest, ContinueInAnyStateLeavesForTheLevelSelectAndSaves) {
         EXPECT_EQ(out->getNextWindow(), levelSelect);
         EXPECT_TRUE(levelSelect->isAlwaysActive());
         EXPECT_EQ(levelSelect->getNextLevelAfter(), "fixturelevel");
-        bool eatenSaved = false, progressSaved = false;
-        for (const auto& entry : std::filesystem::directory_iterator(platform.userDir().path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.ends_with("ea.xml")) eatenSaved = true;
-            if (name.ends_with("pr.xml")) progressSaved = true;
-        }
-        EXPECT_TRUE(eatenSaved);
-        EXPECT_TRUE(progressSaved);
+        // The eaten totals first, then the progress, both of the active profile.
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_TRUE(written[0].ends_with("ea.xml")) << written[0];
+        EXPECT_TRUE(written[1].ends_with("pr.xml")) << written[1];
+        EXPECT_EQ(written[0].substr(0, written[0].size() - 6), written[1].substr(0, written[1].size() - 6));
+        for (const std::string& path : written) EXPECT_TRUE(std::filesystem::exists(TFile::ResolvePath(path))) << path;
+
         const int stopped = victory->getTotalCount();
         settle();
         EXPECT_EQ(victory->getTotalCount(), stopped) << "the count stopped where it was";

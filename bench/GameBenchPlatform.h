@@ -1,0 +1,16 @@
+#pragma once
+// A bench platform prepared as main prepares the game (its platform
+// configuration and the text engine's hooks), for benchmarks that start the
+// whole game with ZGUIinit; they link nomlix_app.
+#include "app/Startup.h"
+#include "text/TextEngine.h"
+
+#include "BenchPlatform.h"
+
+struct GameBenchPlatform : BenchPlatform {
+    GameBenchPlatform()
+        : BenchPlatform(Data::kDataSet, [] {
+              PlatformInit();
+              TextEngine::installPlatformHooks();
+          }) {}
+};

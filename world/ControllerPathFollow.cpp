@@ -97,7 +97,10 @@ double ControllerPathFollow::findClosestPosOnPath() const {
             // On a loop a sample at or below 0 stands for one at the end.
             double p = d;
             if (loop) p = d >= 1.0 ? d - std::trunc(d) : d > 0.0 ? d : d + 1.0;
-            const double distance = (tp - curve->getPos(p)).getR();
+            // Plain arithmetic: the search is the follower's main cost.
+            const ZGUI::Vector2d q = curve->getPos(p);
+            const double dx = tp.x - q.x, dy = tp.y - q.y;
+            const double distance = std::sqrt(dx * dx + dy * dy);
             if (best > distance) {
                 best = distance;
                 result = p;

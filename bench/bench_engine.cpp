@@ -3,6 +3,7 @@
 // and the entities' own updates) against the physics library stepping the
 // same 500 bodies alone, in the same run. The ratio is what the engine's
 // binding and bookkeeping cost on top of the physics.
+#include "BareWorld.h"
 #include "BenchPlatform.h"
 
 #include "world/ElementEngine.h"
@@ -29,24 +30,19 @@ constexpr double kSpacing = 60;  // world units between neighbours of the grid
 constexpr double kWidth = 30;
 constexpr int kStepsPerRound = 100;
 
-struct Start {
-    ZGUI::Vector2d pos;
-    b2Vec2 velocity;  // physics units per second
-};
-
-std::vector<Start> starts() {
+std::vector<BareBody> starts() {
     std::mt19937 random(2024);
     std::uniform_real_distribution<float> speed(-2.0f, 2.0f);
-    std::vector<Start> out;
+    std::vector<BareBody> out;
     const int side = 23;  // 23 x 23 > 500
     for (int i = 0; i < kEntities; ++i)
-        out.push_back({ZGUI::Vector2d((i % side - side / 2) * kSpacing, (i / side - side / 2) * kSpacing),
+        out.push_back({ZGUI::Vector2d((i % side - side / 2) * kSpacing, (i / side - side / 2) * kSpacing), kWidth,
                        b2Vec2(speed(random), speed(random))});
     return out;
 }
 
 // A level of one layer whose entities are plain round moving bodies.
-std::unique_ptr<ElementEngine> engineWith(const std::vector<Start>& s, std::vector<std::shared_ptr<ElementEntity>>& held) {
+std::unique_ptr<ElementEngine> engineWith(const std::vector<BareBody>& s, std::vector<std::shared_ptr<ElementEntity>>& held) {
     auto engine = std::make_unique<ElementEngine>();
     ZGUI::XmlDocument doc;
     doc.loadString("<elementengine><layer/></elementengine>");
@@ -54,7 +50,7 @@ std::unique_ptr<ElementEngine> engineWith(const std::vector<Start>& s, std::vect
     engine->readXML(root, nullptr);
     auto circle = std::make_shared<ShapeDefCircle>();
     circle->setRadius(0.5);
-    for (const Start& start : s) {
+    for (const BareBody& start : s) {
         auto e = std::make_shared<ElementEntity>();
         e->getShapeDefs()->addShape(circle);
         e->setWidth(kWidth);
@@ -67,37 +63,11 @@ std::unique_ptr<ElementEngine> engineWith(const std::vector<Start>& s, std::vect
     return engine;
 }
 
-// The same bodies in a world of the library's own.
-std::unique_ptr<b2World> bareWorldWith(const std::vector<Start>& s) {
-    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
-    b2CircleShape shape;
-    shape.m_radius = float(ZGUI::Manager::spriteToBox2d(kWidth / 2));
-    for (const Start& start : s) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = ZGUI::Manager::spriteToBox2dVec2(start.pos);
-        def.linearDamping = 4.0f;
-        def.angularDamping = 4.0f;
-        b2Body* body = world->CreateBody(&def);
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.density = 1;
-        fixture.friction = 0;
-        body->CreateFixture(&fixture);
-        body->SetLinearVelocity(start.velocity);
-    }
-    return world;
-}
-
-double microseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
 // One round: both worlds made afresh, then stepped kStepsPerRound times side
 // by side.
 void BM_EngineUpdateAgainstBox2D(benchmark::State& state) {
     BenchPlatform platform(BenchPlatform::Data::kEmpty);
-    const std::vector<Start> s = starts();
+    const std::vector<BareBody> s = starts();
     const double dt = ZGUI::Timer::instance()->getDeltaT();
     double engineTime = 0, box2dTime = 0;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 // step; against the physics library stepping the same 500 bodies alone, in
 // the same run. The ratio is what the creatures' behaviour costs on top of
 // the physics.
+#include "BareWorld.h"
 #include "BenchPlatform.h"
 
 #include "world/ControllerAttack.h"
@@ -66,17 +67,11 @@ public:
     double gameTime = 0;
 };
 
-struct Start {
-    ZGUI::Vector2d pos;
-    double width;
-    b2Vec2 velocity;  // physics units per second
-};
-
-std::vector<Start> starts() {
+std::vector<BareBody> starts() {
     std::mt19937 random(2024);
     std::uniform_real_distribution<float> speed(-2.0f, 2.0f);
     std::uniform_real_distribution<double> width(15.0, 40.0);
-    std::vector<Start> out;
+    std::vector<BareBody> out;
     const int side = 23;  // 23 x 23 > 500
     for (int i = 0; i < kCreatures; ++i)
         out.push_back({ZGUI::Vector2d((i % side - side / 2) * kSpacing, (i / side - side / 2) * kSpacing),
@@ -85,7 +80,7 @@ std::vector<Start> starts() {
 }
 
 // The level's one layer filled with the creatures.
-void fill(Level& level, const std::vector<Start>& s, std::vector<std::shared_ptr<ElementEntity>>& held,
+void fill(Level& level, const std::vector<BareBody>& s, std::vector<std::shared_ptr<ElementEntity>>& held,
           BenchHost& host) {
     auto* engine = new ElementEngine(nullptr, &host);
     level.setElementEngine(engine);
@@ -95,7 +90,7 @@ void fill(Level& level, const std::vector<Start>& s, std::vector<std::shared_ptr
     engine->readXML(root, &level);
     auto circle = std::make_shared<ShapeDefCircle>();
     circle->setRadius(0.5);
-    for (const Start& start : s) {
+    for (const BareBody& start : s) {
         auto e = std::make_shared<ElementEntity>();
         e->getShapeDefs()->addShape(circle);
         e->setWidth(start.width);
@@ -118,38 +113,12 @@ void fill(Level& level, const std::vector<Start>& s, std::vector<std::shared_ptr
     }
 }
 
-// The same bodies in a world of the library's own.
-std::unique_ptr<b2World> bareWorldWith(const std::vector<Start>& s) {
-    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
-    for (const Start& start : s) {
-        b2CircleShape shape;
-        shape.m_radius = float(ZGUI::Manager::spriteToBox2d(start.width / 2));
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = ZGUI::Manager::spriteToBox2dVec2(start.pos);
-        def.linearDamping = 4.0f;
-        def.angularDamping = 4.0f;
-        b2Body* body = world->CreateBody(&def);
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.density = 1;
-        fixture.friction = 0;
-        body->CreateFixture(&fixture);
-        body->SetLinearVelocity(start.velocity);
-    }
-    return world;
-}
-
-double microseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
 // One round: both worlds made afresh, then stepped kStepsPerRound times side
 // by side.
 void BM_CreaturesUpdateAgainstBox2D(benchmark::State& state) {
     BenchPlatform platform(BenchPlatform::Data::kEmpty);
     BenchHost host;
-    const std::vector<Start> s = starts();
+    const std::vector<BareBody> s = starts();
     const double dt = ZGUI::Timer::instance()->getDeltaT();
     double engineTime = 0, box2dTime = 0;
     for (auto _ : state) {

@@ -1,67 +1,413 @@
 #include "play/GameWindow.h"
 
+#include "online/HighScoreWindow.h"
 #include "play/Cheats.h"
+#include "play/ComicManager.h"
+#include "play/EatenDisplay.h"
+#include "play/EatenEntities.h"
+#include "play/GooEatWarnings.h"
+#include "play/LevelStatus.h"
 #include "play/ScriptManager.h"
+#include "play/TimerDisplay.h"
+#include "play/TipWindow.h"
+#include "state/LevelDefinition.h"
+#include "state/LevelDefinitions.h"
+#include "state/Options.h"
+#include "world/ControllerGreyGoo.h"
+#include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
-#include "zgui/core/Input.h"
-#include "zgui/media/SoundEffectSystem.h"
+#include "world/ElementGooStart.h"
+#include "world/EntityGooSounds.h"
+#include "world/Level.h"
+#include "world/MultiLevel.h"
+#include "world/ParticleEngine.h"
+#include "world/PrototypeSource.h"
+#include "world/SpriteCamera.h"
+#include "world/VisualRepGoo.h"
+#include "zgui/media/ImageMap.h"
+#include "zgui/media/ImageMapCellPair.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Manager.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The screen's own particle pool.
+constexpr int kNumParticles = 300;
+// The camera's zoom at a level start, world units per pixel.
+constexpr double kStartZoomOnePlayer = 0.8;
+constexpr double kStartZoomTwoPlayers = 1.2;
+// A player's growth rate reaches its bounds when one goo is this many times
+// the area of the other (the ratio is compared on both sides).
+constexpr double kCatchUpRatioSpan = 3.0;
+
+// The game's level names: lower-case letters, digits and underscores. Any
+// other name could reach a file outside the level folder.
+bool isLevelName(const str& name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+}  // namespace
 
 GameWindow::GameWindow() {
     setName("gamewindow");
-    // The script host is made with the gameplay screen and runs the start-up scripts.
-    ScriptManager::instance();
+    setAlwaysActive(false);
+    setMouseMoveToTop(false);
+    setUseVirtCoordPos(true, true);
+    setUseVirtCoordDim(true, true);
+    setVirtSize(1.0, 1.0);
+
+    eatenDisplay = std::make_unique<EatenDisplay>(this);
+    addWindow(eatenDisplay.get());
+    levelStatus = std::make_unique<LevelStatus>();
+    addWindow(levelStatus.get());
+    timerDisplay = std::make_unique<TimerDisplay>();
+    addWindow(timerDisplay.get());
+    tipWindow = std::make_unique<TipWindow>();
+    tipWindow->setVisible(false);
+    tipWindow->setAlwaysOnTop(true);
+    addWindow(tipWindow.get());
+
+    particleEngine = std::make_unique<ParticleEngine>(this, kNumParticles);
+    comicManager = std::make_unique<ComicManager>(this);
+    gooEatWarnings = std::make_unique<GooEatWarnings>(this);
+    eatenEntities = std::make_unique<EatenEntities>();
+
     WorldHost::setCurrent(this);
+    // The first use of the script host creates it, which runs the start-up scripts.
+    ScriptManager::instance()->setGameWindow(this);
+    ScriptManager::instance()->setComicManager(comicManager.get());
+    init();
 }
 
 GameWindow::~GameWindow() {
+    finish();
     if (WorldHost::current() == this) WorldHost::setCurrent(nullptr);
+    if (ScriptManager::exists()) {
+        // No script can reach the screen once it is gone.
+        ScriptManager::instance()->setGameWindow(nullptr);
+        if (ScriptManager::instance()->getComicManager() == comicManager.get())
+            ScriptManager::instance()->setComicManager(nullptr);
+    }
+    // The level's entities may call their host while they go.
+    level = nullptr;
+    multiLevel.reset();
+}
+
+void GameWindow::init() {
+    endComicPending = false;
+    creditsPending = false;
+    spriteCamera = std::make_unique<SpriteCamera>();
+}
+
+void GameWindow::finish() {
+    spriteCamera.reset();
+    oldGreyGoos.clear();
+    greyGoos.clear();
+}
+
+void GameWindow::dropLevel() {
+    greyGoos.clear();
+    oldGreyGoos.clear();
+    oldGooUpdaters.clear();
+    level = nullptr;
+    multiLevel.reset();
+    timerDisplay->setVisible(false);
 }
 
 bool GameWindow::loadLevel(str name, int mode, int players, bool isDeadly) {
-    multiLevelFilename = std::move(name);
-    timeMode = mode;
-    numPlayers = players;
-    deadly = isDeadly;
-    return false;
+    finish();
+    init();
+    return loadMultiLevel(std::move(name), mode, players, isDeadly);
 }
+
+bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) {
+    if (auto* scores = dynamic_cast<HighScoreWindow*>(ZGUI::Manager::instance()->getChild("highscorewindow")))
+        scores->setSelectedLevel(name, players, isDeadly);
+    gooEatWarnings->clear();
+    tipWindow->clearTipVars();
+    level = nullptr;
+    oldGooUpdaters.clear();
+    multiLevel.reset();
+    // The request is kept also when it cannot be played.
+    deadly = isDeadly;
+    timeMode = mode;
+    numPlayers = std::max(players, 1);
+
+    // A level that cannot be played leaves the screen without one.
+    std::shared_ptr<ElementEntity> gooPrototype = PrototypeSource::find("goo");
+    if (!isLevelName(name) || !gooPrototype) {
+        dropLevel();
+        return false;
+    }
+    multiLevel = std::make_unique<MultiLevel>(this);
+    multiLevel->loadCustomForCasual(name, mode);
+    Level* first = multiLevel->getCurrentLevel();
+    if (!first || !first->getElementEngine() || first->gooStarts.empty()) {
+        dropLevel();
+        return false;
+    }
+
+    // A level the catalogue lacks has no limit (not the previous start's).
+    hasTimeLimit = false;
+    timeLimit = 10.0;
+    if (timeMode == 1) {
+        if (LevelDefinition* definition = LevelDefinitions::instance()->getLevelDefinition(name, numPlayers, deadly)) {
+            hasTimeLimit = true;
+            timeLimit = definition->timeLimitSeconds;
+        }
+    }
+
+    numSpecialEaten = 0;
+    numSpecialEatenInLevel = 0;
+    levelTime = 0.0;
+    timeLeft = 0.0;
+    gooDeadTime = 0.0;
+    timeSinceVictory = 0.0;
+    timeSinceFailure = 0.0;
+    gameTime = 0.0;
+    timeSinceSmallerCheck = 0.0;
+    victoryAchieved = false;
+    levelFailed = false;
+    cheated = false;
+    singlePlayerGrowthTracker = 1.0;
+
+    eatenEntities->clear();
+    particleEngine->clearActive();
+    levelStatus->clear();
+    eatenDisplay->setVisible(false);
+
+    level = first;
+
+    spriteCamera->setZoomType(numPlayers == 1 ? 0 : 1);
+    const double zoom = numPlayers == 1 ? kStartZoomOnePlayer : kStartZoomTwoPlayers;
+    spriteCamera->setZoom(zoom);
+    spriteCamera->setDesiredZoom(zoom);
+    spriteCamera->setZoomVel(0.0);
+
+    ElementEngine* engine = level->getElementEngine();
+    for (int i = 0; i < numPlayers; ++i) {
+        const size_t startIndex = size_t(i) < level->gooStarts.size() ? size_t(i) : 0;
+        const std::shared_ptr<ElementGooStart>& start = level->gooStarts[startIndex];
+        const int layer = engine->findElementLayer(start.get());
+        std::shared_ptr<ElementEntity> goo = gooPrototype->cloneEntity();
+        if (i == 1)
+            if (VisualRepGoo* look = goo->getVisualRepGoo()) look->setOneEye();
+        goo->setPos(start->getPos());
+        goo->setActualArea(start->getArea());
+        goo->setDisplayArea(start->getArea());
+        goo->setAreaFromWidth();
+        goo->setDrawPriority(start->getDrawPriority());
+        setGreyGoo(i, goo);
+        goo->setLevel(level);
+        engine->addElement(goo, layer);
+    }
+    setGooInputDevices();
+    setGooSoundEffects();
+
+    timerDisplay->setVisible(hasTimeLimit);
+    if (hasTimeLimit) timerDisplay->setTimeLeft(timeLimit);
+
+    levelStatus->setMeterPerPix(level->meterPerPix);
+    levelStatus->setMultiLevel(multiLevel.get());
+    if (multiLevel->getVictoryType() == 0)
+        levelStatus->setVictoryBySize();
+    else if (multiLevel->getVictoryType() == 1)
+        levelStatus->setVictorySpecialEntities(multiLevel->getNumSpecialEntities());
+    levelStatus->setGooActualArea(greyGoos[0]->getActualArea());
+
+    runMultiLevelTipScript();
+    runMultiLevelMusicAdd();
+
+    loadLevelImages();
+    initEntityVisualReps();
+
+    spriteCamera->setPos(getAverageGooPos());
+    double left = 0, right = 0, top = 0, bottom = 0;
+    const bool oneGoo = greyGoos.size() == 1;
+    if (oneGoo) getGooIntersectionExtents(greyGoos[0], left, right, top, bottom);
+    spriteCamera->update(level->edgeLeft, level->edgeRight, level->edgeTop, level->edgeBottom, oneGoo, left, right,
+                         top, bottom);
+    return true;
+}
+
+void GameWindow::setGreyGoo(int index, std::shared_ptr<ElementEntity> goo) {
+    if (index < 0) return;
+    if (greyGoos.size() <= size_t(index)) greyGoos.resize(size_t(index) + 1);
+    greyGoos[size_t(index)] = std::move(goo);
+}
+
+void GameWindow::setGooInputDevices() {
+    const size_t count = greyGoos.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!greyGoos[i]) continue;
+        auto controller = std::dynamic_pointer_cast<ControllerGreyGoo>(greyGoos[i]->getController(0));
+        if (!controller) continue;
+        int device = 0;
+        if (count == 2)
+            device = i == 0 ? Options::instance()->getTwoPlayerGoo1Control()
+                            : Options::instance()->getTwoPlayerGoo2Control();
+        else if (count > 2)
+            device = i == 0 ? 1 : i == 1 ? 2 : 3;
+        controller->setInputDevice(device);
+    }
+}
+
+void GameWindow::setGooSoundEffects() {
+    for (size_t i = 0; i < greyGoos.size(); ++i) {
+        ElementEntity* goo = greyGoos[i].get();
+        if (!goo || !goo->getEntityGooSounds()) continue;
+        if (i == 0)
+            goo->getEntityGooSounds()->setGoo1Sounds(goo);
+        else
+            goo->getEntityGooSounds()->setGoo2Sounds(goo);
+    }
+}
+
+void GameWindow::loadLevelImages() {
+    ZGUI::ImageMaps* maps = ZGUI::ImageMaps::instance();
+    maps->setAllNeeded(false);
+    if (multiLevel)
+        for (int i = 0; i < multiLevel->getNumLevels(); ++i) multiLevel->getLevel(i)->setNeededImages();
+    if (!tipWindow->getTipImage().empty())
+        if (ZGUI::ImageMapCellPair* pair = maps->getPair(tipWindow->getTipImage()))
+            if (pair->getImageMap()) pair->getImageMap()->setNeeded(true);
+    maps->loadUnloadNeeded();
+}
+
+void GameWindow::initEntityVisualReps() {
+    if (!multiLevel) return;
+    for (int i = 0; i < multiLevel->getNumLevels(); ++i) multiLevel->getLevel(i)->initEntityVisualReps();
+}
+
+std::shared_ptr<ElementGooStart> GameWindow::getSinglePlayerStart(Level* l) {
+    if (!l) return nullptr;
+    for (const auto& start : l->gooStarts)
+        if (start->getSinglePlayer()) return start;
+    return nullptr;
+}
+
+std::shared_ptr<ElementGooStart> GameWindow::getMultiPlayer1Start(Level* l) {
+    if (!l) return nullptr;
+    for (const auto& start : l->gooStarts)
+        if (start->getMultiPlayer1()) return start;
+    return getSinglePlayerStart(l);
+}
+
+std::shared_ptr<ElementGooStart> GameWindow::getMultiPlayer2Start(Level* l) {
+    if (!l) return nullptr;
+    for (const auto& start : l->gooStarts)
+        if (start->getMultiPlayer2()) return start;
+    return getSinglePlayerStart(l);
+}
+
+ZGUI::Vector2d GameWindow::getAverageGooStart(Level* l) {
+    ZGUI::Vector2d sum;
+    int count = 0;
+    if (!l) return sum;
+    for (const auto& start : l->gooStarts) {
+        const bool serves =
+            numPlayers == 1 ? start->getSinglePlayer() : (start->getMultiPlayer1() || start->getMultiPlayer2());
+        if (!serves) continue;
+        sum += start->getPos();
+        ++count;
+    }
+    return count > 0 ? sum / count : sum;
+}
+
+void GameWindow::nextInMultiLevel() {}
+
+void GameWindow::updateOldGooUpdaters() {
+    if (!multiLevel || !multiLevel->getTransitioningLevel()) oldGooUpdaters.clear();
+}
+
+str GameWindow::getMultiLevelFilename() const { return multiLevel ? multiLevel->getFilename() : str(); }
 
 std::shared_ptr<ElementEntity> GameWindow::getGreyGoo(int index) {
     if (index < 0 || index >= int(greyGoos.size())) return nullptr;
     return greyGoos[size_t(index)];
 }
 
-int GameWindow::getGooIndex(ElementEntity* entity) {
-    for (size_t i = 0; i < greyGoos.size(); ++i)
-        if (greyGoos[i].get() == entity) return int(i);
-    return -1;
-}
-
-ZGUI::Vector2d GameWindow::getClosestGooPos(ZGUI::Vector2d point) {
-    ZGUI::Vector2d best = point;
-    double bestDistance = -1.0;
-    for (const auto& goo : greyGoos) {
-        if (!goo || !goo->getAlive()) continue;
-        const double d = (goo->getPos() - point).getRSquared();
-        if (bestDistance < 0.0 || d < bestDistance) {
-            bestDistance = d;
-            best = goo->getPos();
-        }
-    }
-    return best;
-}
-
 bool GameWindow::getShowCollisionInfo() { return Cheats::instance()->getShowCollisionInfo(); }
 bool GameWindow::getShowGrid() { return Cheats::instance()->getShowGrid(); }
 bool GameWindow::getShowPaths() { return Cheats::instance()->getShowPaths(); }
 
-void GameWindow::setPaused(bool p) {
-    paused = p;
-    if (p) {
-        setAlwaysActive(false);
-        SoundEffectSystem::instance()->stopLoopSounds();
-        ZGUI::Input::instance()->setUseRelativeMouse(false);
-    } else {
-        setAlwaysActive(true);
-        if (!tipVisible) ZGUI::Input::instance()->setUseRelativeMouse(true);
-    }
+// ---------------------------------------------------------------- growth, eating and shots
+
+void GameWindow::gooAteEntity(int, std::shared_ptr<ElementEntity> eaten) {
+    if (!eaten) return;
+    eatenDisplay->setEatenEntity(eaten);
+    eatenEntities->addEntity(eaten);
+    if (eaten->getSpecial() > 0) addSpecialEntityEaten();
+    timeSinceSmallerCheck = 0.0;
 }
+
+void GameWindow::addSpecialEntityEaten() {
+    ++numSpecialEaten;
+    ++numSpecialEatenInLevel;
+}
+
+int GameWindow::getGooIndex(ElementEntity* entity) {
+    for (size_t i = 0; i < greyGoos.size(); ++i)
+        if (greyGoos[i] && greyGoos[i].get() == entity) return int(i);
+    return -1;
+}
+
+double GameWindow::getGrowthRate() { return level ? level->growthRate : 0.0; }
+
+double GameWindow::getPlayerGrowthRate(double area) {
+    const double rate = getGrowthRate();
+    const double n = numPlayers;
+    if (numPlayers == 1) return rate;
+    double lo = std::numeric_limits<double>::max();
+    double hi = 0.0;
+    bool anyAlive = false;
+    for (const auto& goo : greyGoos) {
+        if (!goo || !goo->getAlive()) continue;
+        anyAlive = true;
+        lo = std::min(lo, goo->getActualArea());
+        hi = std::max(hi, goo->getActualArea());
+    }
+    if (!anyAlive || lo <= 0.0 || hi <= 0.0 || area <= 0.0) return n * rate;
+    // Above 1 for a goo larger than the others, below 1 for a smaller one.
+    const double q = (area / lo) / (hi / area);
+    double factor;
+    if (q > 1.0)
+        factor = n - (n - 1.0) * std::clamp((q - 1.0) / kCatchUpRatioSpan, 0.0, 1.0);
+    else
+        factor = n + n * std::clamp((1.0 / q - 1.0) / kCatchUpRatioSpan, 0.0, 1.0);
+    return factor * rate;
+}
+
+void GameWindow::removeSinglePlayerGrowth(ElementEntity* attacker) {
+    if (!attacker) return;
+    singlePlayerGrowthTracker -= ElementEntity::getDamageAmount(attacker, singlePlayerGrowthTracker);
+}
+
+void GameWindow::shoot(str name, Level* inLevel, int layer, int priority, ZGUI::Vector2d pos, double angle,
+                       double width, double speed) {
+    std::shared_ptr<ElementEntity> prototype = PrototypeSource::find(name);
+    if (!prototype || !inLevel || !inLevel->getElementEngine()) return;
+    std::shared_ptr<ElementEntity> shot = prototype->cloneEntity();
+    shot->setEntityEmitter(nullptr);
+    shot->setWasEmitted(true);
+    shot->setLevel(inLevel);
+    shot->setWidth(width);
+    shot->setPos(pos);
+    shot->setAngle(angle);
+    ZGUI::Vector2d velocity(speed, 0.0);
+    velocity.setTheta(angle);
+    shot->setInitialVelX(velocity.x);
+    shot->setInitialVelY(velocity.y);
+    shot->setDrawPriority(priority);
+    shot->setAreaFromWidth();
+    inLevel->getElementEngine()->addElement(shot, layer);
+}
+
+HelperArrow* GameWindow::getEntityHelperArrow(ElementEntity*) { return nullptr; }
+
+void GameWindow::addGooEatWarning(ElementEntity* entity) { gooEatWarnings->add(entity); }

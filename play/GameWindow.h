@@ -1,75 +1,278 @@
 #pragma once
-// The gameplay screen, named "gamewindow": the window, the script host it
-// makes, the players' goos of the level in play and whether play is paused
-// or a tip shows. It is the world's host (WorldHost) from its making to its
-// deletion. It plays no level, so it
-// answers as a screen without a level, goos or particle pool, not in deadly
-// mode.
+// The gameplay screen, named "gamewindow": it loads a multi-level with one
+// goo per player, steps its current level once per update, follows the goos
+// with the camera, counts the meals, decides the win or the loss, records it
+// and changes to the next screen; it draws the level through its camera with
+// its status panels on top. It is the world's host (WorldHost) from its
+// making to its deletion.
+//
+// Owns its four child windows (eaten display, level status, timer display,
+// tip window), its particle pool, the comic manager, the eat warnings and the
+// eaten list for its whole life; the multi-level (with its levels and their
+// entities) and the camera from one level start to the next. The goos are
+// shared with the current level's engine. Times are seconds of the fixed
+// step, areas square world units, the camera's zoom world units per pixel.
+#include "platform/str.h"
 #include "world/WorldHost.h"
+#include "zgui/core/Vector2d.h"
+#include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
 
 #include <memory>
 #include <vector>
 
+class ComicManager;
+class EatenDisplay;
+class EatenEntities;
 class ElementEntity;
+class ElementGooStart;
+class GooEatWarnings;
+class HelperArrow;
+class Level;
+class LevelStatus;
+class MultiLevel;
+class ParticleEngine;
+class SpriteCamera;
+class SpriteToScreen;
+class TimerDisplay;
+class TipWindow;
 
-class GameWindow : public ZGUI::Window, public WorldHost {
+namespace ZGUI {
+class Animation;
+class Button;
+class ZEvent;
+}  // namespace ZGUI
+
+class GameWindow : public ZGUI::Window, public ZGUI::Listener, public WorldHost {
 public:
     GameWindow();
     ~GameWindow() override;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
 
-    // The level start. It loads no level yet: it records the level asked for
-    // (so a restart asks for the same one again) and answers false.
+    // ---- lifetime and level start ----
+    // A new camera; no end-of-level route pending.
+    void init();
+    // Drops the camera and the goo lists.
+    void finish();
+    // finish, init, loadMultiLevel. False when the level cannot be played:
+    // a name that is not lower-case letters, digits and underscores, a
+    // multi-level that does not load or has no level, a first level without
+    // a goo start, or no "goo" prototype. The screen then holds no
+    // multi-level, and its update and draw do nothing.
     bool loadLevel(str name, int timeMode, int numPlayers, bool deadly);
-    // The name given to the last level start; empty before the first.
-    str getMultiLevelFilename() const { return multiLevelFilename; }
-    // 1 timed, 0 untimed.
+    bool loadMultiLevel(str name, int timeMode, int numPlayers, bool deadly);
+    // Stores the goo at that player index, growing the list as needed.
+    void setGreyGoo(int index, std::shared_ptr<ElementEntity> goo);
+    // One goo: every device; two: the options' pair; more: mouse, arrows, W A S D.
+    void setGooInputDevices();
+    void setGooSoundEffects();
+    void loadLevelImages();
+    void initEntityVisualReps();
+    // The first goo start with that flag; the multiplayer ones fall back to
+    // the single-player start. Empty when there is none.
+    std::shared_ptr<ElementGooStart> getSinglePlayerStart(Level* l);
+    std::shared_ptr<ElementGooStart> getMultiPlayer1Start(Level* l);
+    std::shared_ptr<ElementGooStart> getMultiPlayer2Start(Level* l);
+    // The mean position of the starts serving the player count; (0, 0) without one.
+    ZGUI::Vector2d getAverageGooStart(Level* l);
+
+    // ---- multi-level hand-over ----
+    // The hand-over into the next level of a multi-level: it does nothing,
+    // play stays in the current level (every shipped multi-level holds one).
+    void nextInMultiLevel();
+    // Empties the list of entities the old goos swallow once no hand-over runs.
+    void updateOldGooUpdaters();
+
+    // ---- getters ----
+    Level* getLevel() override { return level; }
+    MultiLevel* getMultiLevel() override { return multiLevel.get(); }
+    // The name given to the level start; empty without a multi-level.
+    str getMultiLevelFilename() const;
+    SpriteCamera* getSpriteCamera() const { return spriteCamera.get(); }
+    ParticleEngine* getParticleEngine() override { return particleEngine.get(); }
+    ComicManager* getComicManager() const { return comicManager.get(); }
+    GooEatWarnings* getGooEatWarnings() const { return gooEatWarnings.get(); }
+    double getGameTime() override { return gameTime; }
     int getTimeMode() const { return timeMode; }
     int getNumPlayers() const { return numPlayers; }
-
-    // One goo per player of the current level.
-    int getNumGreyGoos() override { return int(greyGoos.size()); }
-    // The goo of that player index; empty out of range.
-    std::shared_ptr<ElementEntity> getGreyGoo(int index) override;
-
     bool getDeadly() override { return deadly; }
-    double getGrowthRate() override { return 0.0; }
-    double getPlayerGrowthRate(double) override { return 0.0; }
-    void setSinglePlayerGrowthTracker(double) override {}
-    void addSinglePlayerGrowth(double) override {}
-    void removeSinglePlayerGrowth(ElementEntity*) override {}
-    int getGooIndex(ElementEntity* entity) override;
-    void gooAteEntity(int, std::shared_ptr<ElementEntity>) override {}
-    // Without a live goo, the point itself.
+    int getNumGreyGoos() override { return int(greyGoos.size()); }
+    // Empty out of range.
+    std::shared_ptr<ElementEntity> getGreyGoo(int index) override;
+    void setCheated(bool on) { cheated = on; }
+    EatenDisplay* getEatenDisplay() const { return eatenDisplay.get(); }
+    LevelStatus* getLevelStatus() const { return levelStatus.get(); }
+    TimerDisplay* getTimerDisplay() const { return timerDisplay.get(); }
+    TipWindow* getTipWindow() const { return tipWindow.get(); }
+    EatenEntities* getEatenEntities() const { return eatenEntities.get(); }
+
+    // ---- play update, pause and camera ----
+    void updateSelf() override;
+    bool isPaused() const { return paused; }
+    // Paused: not always active, looping effects stopped, the normal
+    // pointer back. Resumed: always active, and unless a tip shows the
+    // pointer is captured for steering.
+    void setPaused(bool p);
+    // Only the flag.
+    void setTipVisible(bool v) { tipVisible = v; }
+    bool isTipVisible() const { return tipVisible; }
+    // Opens the pause dialog, unless paused, a tip shows or it is already
+    // sliding in.
+    void setPauseTransition();
+    void messageCallback(ZGUI::ZEvent& event) override;
+    void messageMouseMove(int x, int y, int button, bool moved) override;
+    void messageMouseDrag(int x, int y, int button, bool moved) override;
+    void buttonReleased(ZGUI::Button*) override {}
+    void animationDone(ZGUI::Animation*) override {}
+    // In two-player play the larger live goo is never smaller than one goo
+    // alone would be after the same meals.
+    void makeSureTwoPlayersBigAsSingle();
+    // The centre of the box around every goo's intersection box.
+    ZGUI::Vector2d getAverageGooPos();
+    // The live goo nearest the point; else the camera's centre, else (0, 0).
     ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d point) override;
-    ParticleEngine* getParticleEngine() override { return nullptr; }
-    MultiLevel* getMultiLevel() override { return nullptr; }
-    Level* getLevel() override { return nullptr; }
-    double getGameTime() override { return 0.0; }
-    void shoot(str, Level*, int, int, ZGUI::Vector2d, double, double, double) override {}
-    void addGooEatWarning(ElementEntity*) override {}
+    // The square the camera keeps in view: centred on the goo's body, half
+    // its radius to each side.
+    void getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo, double& left, double& right,
+                                   double& top, double& bottom);
+    // The camera's rules, on plain values (world units, seconds):
+    // the velocity closing gain x the distance per second on the target;
+    static ZGUI::Vector2d cameraVelocity(ZGUI::Vector2d centre, ZGUI::Vector2d target, double gain);
+    // one goo's zoom for its speed;
+    static double oneGooZoom(double speed);
+    // the zoom showing the goos' box with its margins from the camera's centre;
+    static double twoGooZoom(ZGUI::Vector2d centre, double left, double right, double top, double bottom,
+                             int screenWidth, int screenHeight);
+    // one axis of a goo kept inside the view: near an edge its speed toward
+    // it is limited, beyond it it is put back on it. moved and slowed are
+    // set when pos or vel change.
+    static void keepOnAxis(double boxLow, double boxHigh, double viewLow, double viewHigh, double& pos, double& vel,
+                           bool& moved, bool& slowed);
+    void playBuzzerSound();
+    void playTickSound();
+    // A "clock" for every whole second from 10 to 1 passed, a "buzz" at 0;
+    // nothing once the level is won or lost.
+    void timeLeftTickSound(double now, double before);
+    // The whole seconds from 10 down to 1 that the time left passed, and
+    // whether it ran out, between two updates.
+    static int ticksPassed(double now, double before);
+    static bool ranOut(double now, double before) { return now <= 0.0 && before > 0.0; }
+
+    // ---- winning, losing, the end of a level ----
+    bool checkVictoryAchieved();
+    bool checkFailedLevel();
+    bool checkSmallerEntityFailed();
+    void setVictoryVars();
+    void setVictoryWindowTransition();
+    void setCreditsWindowTransition();
+    void setEndComicWindowTransition();
+    bool hasCreditsAtEndOfLevel();
+    void transitionFinished(bool in) override;
+    void playVictoryExplosions();
+
+    // ---- growth, eating and shots ----
+    void gooAteEntity(int gooIndex, std::shared_ptr<ElementEntity> eaten) override;
+    int getGooIndex(ElementEntity* entity) override;
+    double getPlayerGrowthRate(double area) override;
+    double getGrowthRate() override;
+    void setSinglePlayerGrowthTracker(double area) override { singlePlayerGrowthTracker = area; }
+    void addSinglePlayerGrowth(double area) override { singlePlayerGrowthTracker += area; }
+    void removeSinglePlayerGrowth(ElementEntity* attacker) override;
+    void addSpecialEntityEaten();
+    // A clone of the named prototype launched into the level's layer; a name
+    // no prototype has fires nothing.
+    void shoot(str name, Level* level, int layer, int priority, ZGUI::Vector2d pos, double angle, double width,
+               double speed) override;
+    // The screen makes no helper arrows: always null.
+    HelperArrow* getEntityHelperArrow(ElementEntity* entity);
+    void addGooEatWarning(ElementEntity* entity) override;
     bool getEyeBallTarget(ElementEntity*, ZGUI::Vector2d&) override { return false; }
     bool getShowCollisionInfo() override;
     bool getShowGrid() override;
     bool getShowPaths() override;
 
-    bool isPaused() const { return paused; }
-    // Paused: the screen gives up being always active, the looping sound
-    // effects stop and the normal pointer returns. Resumed: always active,
-    // and unless a tip shows the pointer is captured for steering.
-    void setPaused(bool p);
-    // Only the flag: the tip window and the script functions handle the rest.
-    void setTipVisible(bool v) { tipVisible = v; }
-    bool isTipVisible() const { return tipVisible; }
+    // ---- drawing ----
+    void draw() override;
+    void drawLevelOrMultiLevel(bool drawAbove);
+    bool requireFadingToBlackLevelTransition();
+    void drawFadeToBlackLevelTransition();
+
+    // ---- values read by tests and the dialogs ----
+    bool getVictoryAchieved() const { return victoryAchieved; }
+    double getTimeSinceVictory() const { return timeSinceVictory; }
+    bool getLevelFailed() const { return levelFailed; }
+    double getTimeSinceFailure() const { return timeSinceFailure; }
+    bool getCheated() const { return cheated; }
+    double getSinglePlayerGrowthTracker() const { return singlePlayerGrowthTracker; }
+    double getTimeSinceSmallerCheck() const { return timeSinceSmallerCheck; }
+    bool getHasTimeLimit() const { return hasTimeLimit; }
+    double getTimeLimit() const { return timeLimit; }
+    int getNumSpecialEaten() const { return numSpecialEaten; }
+    int getNumSpecialEatenInLevel() const { return numSpecialEatenInLevel; }
+    double getLevelTime() const { return levelTime; }
+    double getTimeLeft() const { return timeLeft; }
+    double getGooDeadTime() const { return gooDeadTime; }
+    bool getEndComicPending() const { return endComicPending; }
+    bool getCreditsPending() const { return creditsPending; }
 
 protected:
+    // The steps of the play update.
+    void updatePlay(double dt);
+    void checkLevelTriggers();
+    void updateEndOfLevel();
+    void updateCamera();
+    void keepGoosInView();
+    // The box around every goo's intersection box; false without a goo.
+    bool getGoosBox(double& left, double& right, double& top, double& bottom);
+    // The winning and failure routes' shared start: an out-transition on
+    // this screen, which then pauses.
+    void leaveWithTransition(double seconds);
+    // The level's song out, the jukebox off, the front-end loop in.
+    void musicToFrontEnd();
+    void setFailureWindowTransition();
+    // The world-to-screen mapping of the camera on the whole display.
+    void setToScreen(SpriteToScreen& mapping) const;
+    // Drops the multi-level and everything of a level: the screen plays nothing.
+    void dropLevel();
+
+    std::unique_ptr<EatenDisplay> eatenDisplay;
+    std::unique_ptr<LevelStatus> levelStatus;
+    std::unique_ptr<TimerDisplay> timerDisplay;
+    std::unique_ptr<TipWindow> tipWindow;
+    std::unique_ptr<ParticleEngine> particleEngine;
+    std::unique_ptr<ComicManager> comicManager;
+    std::unique_ptr<GooEatWarnings> gooEatWarnings;
+    bool endComicPending = false;
+    bool creditsPending = false;
+    std::vector<std::shared_ptr<ElementEntity>> oldGreyGoos;
     std::vector<std::shared_ptr<ElementEntity>> greyGoos;
-    str multiLevelFilename;
+    std::vector<std::shared_ptr<ElementEntity>> oldGooUpdaters;
+    bool victoryAchieved = false;
+    double timeSinceVictory = 0.0;
+    bool levelFailed = false;
+    double timeSinceFailure = 0.0;
+    double gameTime = 0.0;
+    bool cheated = false;
+    double singlePlayerGrowthTracker = 1.0;
+    double timeSinceSmallerCheck = 0.0;
+    double smallerCheckInterval = 10.0;
+    bool paused = false;
+    bool tipVisible = false;
+    Level* level = nullptr;
+    std::unique_ptr<MultiLevel> multiLevel;
+    std::unique_ptr<SpriteCamera> spriteCamera;
     int timeMode = 0;
     int numPlayers = 1;
     bool deadly = false;
-    bool paused = false;
-    bool tipVisible = false;
+    bool hasTimeLimit = false;
+    double timeLimit = 10.0;
+    std::unique_ptr<EatenEntities> eatenEntities;
+    int numSpecialEaten = 0;
+    int numSpecialEatenInLevel = 0;
+    double levelTime = 0.0;
+    double timeLeft = 0.0;
+    double gooDeadTime = 0.0;
 
     // Script functions and runners
 public:
@@ -95,11 +298,4 @@ public:
     int luaAddAllowedSong(struct lua_State* L);
     int luaRepeatSameSong(struct lua_State* L);
     int luaIsLevelDeadly(struct lua_State* L);
-    // Until the screen plays levels: the hand-over to the next level of the
-    // multi-level (nothing yet) and the tip window the tip functions fill
-    // (none yet).
-    void nextInMultiLevel() {}
-
-protected:
-    class TipWindow* tipWindow = nullptr;
 };

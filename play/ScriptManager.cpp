@@ -1,5 +1,6 @@
 #include "play/ScriptManager.h"
 
+#include "front/LevelSelect.h"
 #include "play/LuaBinding.h"
 
 #include "platform/TScript.h"
@@ -78,6 +79,21 @@ void ScriptManager::setConsolePrompt(ZGUI::ConsolePrompt* prompt) {
     prompt->setCommands(&consoleCommands);
 }
 
+namespace {
+
+// The global bound to the object's member, or no global without an object.
+template <typename T>
+void registerOrClear(lua_State* L, const char* name, T* object, int (T::*member)(lua_State*)) {
+    if (object) {
+        registerLuaMember(L, name, object, member);
+    } else {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+}
+
+}  // namespace
+
 void ScriptManager::setGameWindow(GameWindow* window) {
     struct Binding {
         const char* global;
@@ -96,14 +112,12 @@ void ScriptManager::setGameWindow(GameWindow* window) {
         {.global = "isLevelDeadly", .member = &GameWindow::luaIsLevelDeadly},
     };
     lua_State* L = script->GetState();
-    for (const Binding& binding : kBindings) {
-        if (window) {
-            registerLuaMember(L, binding.global, window, binding.member);
-        } else {
-            lua_pushnil(L);
-            lua_setglobal(L, binding.global);
-        }
-    }
+    for (const Binding& binding : kBindings) registerOrClear(L, binding.global, window, binding.member);
+}
+
+void ScriptManager::setLevelSelect(LevelSelect* select) {
+    levelSelect = select;
+    registerOrClear(script->GetState(), "loadLevel", select, &LevelSelect::luaLoadLevel);
 }
 
 int ScriptManager::luaZASSERT(lua_State* L) {

@@ -6,8 +6,10 @@
 #include "platform/str.h"
 #include "play/GameConsoleCommands.h"
 
+class ComicManager;
 struct lua_State;
 class GameWindow;
+class LevelSelect;
 class TScript;
 
 namespace ZGUI {
@@ -35,6 +37,15 @@ public:
     // Null takes them away again (the screen is going), so no script can
     // reach a deleted screen.
     void setGameWindow(GameWindow* window);
+    // Registers "loadLevel" bound to the level select; null takes it away
+    // again.
+    void setLevelSelect(LevelSelect* levelSelect);
+    LevelSelect* getLevelSelect() const { return levelSelect; }
+
+    // The comic script functions' manager; it is kept, and no comic
+    // function is offered.
+    void setComicManager(ComicManager* manager) { comicManager = manager; }
+    ComicManager* getComicManager() const { return comicManager; }
 
     static int luaZASSERT(lua_State* L);
     static int luaDEBUG_OUTPUT(lua_State* L);
@@ -44,6 +55,8 @@ private:
     ~ScriptManager();
 
     TScript* script = nullptr;
+    LevelSelect* levelSelect = nullptr;
     GameConsoleCommands consoleCommands;
+    ComicManager* comicManager = nullptr;
     static ScriptManager* pinstance;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The tip dialog of the gameplay screen, named "tipwindow": it keeps the
-// title, text and picture a level's tip script gives it. It shows nothing
-// yet and has no way to be closed, so nothing opens it.
+// title, text and picture a level's tip script gives it. It draws nothing
+// and has no way to be closed, so nothing opens it.
 #include "platform/str.h"
 #include "zgui/ui/Window.h"
 

@@ -78,9 +78,12 @@ void ElementEntity::calcSizeAndCoverage() {
 }
 
 std::vector<uint32_t> ElementEntity::drawNaturalLook() {
-    const double oldDrawScale = drawScale;
+    const double oldWidth = width, oldHeight = height, oldDrawScale = drawScale;
+    width = naturalWidth;
+    height = naturalHeight;
     drawScale = 1.0;
-    // Pose what draws at scale 1 (one world unit per picture pixel).
+    // Pose what draws at scale 1 (one world unit per picture pixel); a look
+    // that places its parts from the entity (the goo's eyes) places them now.
     VisualRep* rep = nullptr;
     if (!visualReps.empty()) {
         currentVisualRep = 0;
@@ -90,6 +93,7 @@ std::vector<uint32_t> ElementEntity::drawNaturalLook() {
         rep->setFlip(false, flipY);
         rep->setScaleDraw(drawScale);
         rep->setBlitColour(colour.r, colour.g, colour.b, colour.a);
+        rep->updateDontAnim(this);
     }
     if (sprite) {
         sprite->setPos(pos);
@@ -98,6 +102,8 @@ std::vector<uint32_t> ElementEntity::drawNaturalLook() {
         sprite->setScaleDraw(drawScale);
         sprite->setBlitColour(colour.r, colour.g, colour.b, colour.a);
     }
+    width = oldWidth;
+    height = oldHeight;
     drawScale = oldDrawScale;
 
     std::vector<uint32_t> out;

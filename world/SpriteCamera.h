@@ -25,6 +25,7 @@ public:
     void setZoomVel(double v) { zoomVel = v; }
     double getZoomVel() const { return zoomVel; }
     void setDesiredZoom(double z) { desiredZoom = z; }
+    double getDesiredZoom() const { return desiredZoom; }
     void setOpacity(double o) { opacity = o; }
     double getOpacity() const { return opacity; }
     bool getZoomingIn() const { return zoomingIn; }

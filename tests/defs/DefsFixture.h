@@ -4,6 +4,7 @@
 // for a suite of tests that only read it; FreshTable builds it for each test.
 // Everything the build made is deleted afterwards, so the next build starts
 // from category 0 again.
+#include "defs/DefinitionSingletons.h"
 #include "defs/EatenEntityDefs.h"
 #include "defs/ElementEntityDefs.h"
 #include "support/TestPlatform.h"
@@ -13,9 +14,6 @@
 
 #include <memory>
 #include <string>
-
-// Deletes the table, the catalogue, the categories and the registries.
-void deleteDefinitionSingletons();
 
 // The prototype of that name; a failed expectation (and a throw-away
 // entity) when there is none.

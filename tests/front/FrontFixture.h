@@ -20,6 +20,10 @@
 
 class FrontTest : public ::testing::Test {
 protected:
+    FrontTest() = default;
+    // The game over a data root of the test's own.
+    explicit FrontTest(const std::string& dataDir) : platform(dataDir) {}
+
     struct Hooks {
         Hooks() {
             PlatformInit();

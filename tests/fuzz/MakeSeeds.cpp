@@ -4,7 +4,8 @@
 //
 // writes OUT_DIR/<target>/<seed> for every target: the data set's files of
 // each format as they are, containers and packs made of them, the texts of
-// its string table, and the saved files the game's own writers produce.
+// its string table, its levels, and the saved files the game's own writers
+// produce.
 #include "FuzzPlatform.h"
 
 #include "../text/data/FormatImages.h"
@@ -97,6 +98,19 @@ void dataSetSeeds(const fs::path& data) {
         seed("fuzz_markup", "text" + std::to_string(i), std::string(1, char(i * 37)) + texts[i]);
 }
 
+// A level's seed is its XML's length (4 bytes, little-endian), its XML and
+// its binary file; a multi-level's is its file.
+void levelSeeds(const fs::path& data) {
+    for (const fs::path& xml : filesOf(data / "levels", ".xml")) {
+        const std::string text = readFile(xml), binary = readFile(fs::path(xml).replace_extension(".bin"));
+        std::string length(4, '\0');
+        for (size_t i = 0; i < 4; ++i) length[i] = char((text.size() >> (8 * i)) & 0xff);
+        seed("fuzz_level", xml.stem().string(), length + text + binary);
+    }
+    for (const fs::path& file : filesOf(data / "levels" / "multilevels", ".xml"))
+        seed("fuzz_multilevel", file.stem().string(), readFile(file));
+}
+
 void eventSeeds() {
     seed("fuzz_events", "click", "# a click\n10 8 0 400 300 0\n11 5 0 400 300 0\n12 7 0 400 300 0\n");
     seed("fuzz_events", "keys", "5 11 65 0 0 0\n5 13 65 0 0 1\n5 12 65 0 0 0\n30 3 0 0 0 0\n");
@@ -166,6 +180,7 @@ int main(int argc, char** argv) {
     }
     FuzzPlatform::get();
     dataSetSeeds(data);
+    levelSeeds(data);
     eventSeeds();
     binarySeeds();
     savedFileSeeds();

@@ -1,8 +1,8 @@
 #pragma once
-// The whole game started in process (the front end's fixture) with helpers
-// for the end-of-level and pause dialogs: opening a dialog as the gameplay
-// screen does, and reading what a transition was made of.
-#include "../front/FrontFixture.h"
+// The whole game started in process (the gameplay screen's fixture) with
+// helpers for the end-of-level and pause dialogs: opening a dialog as the
+// gameplay screen does, and reading what a transition was made of.
+#include "GameFixture.h"
 
 #include "front/ScreenParts.h"
 #include "play/GameWindow.h"
@@ -13,14 +13,8 @@
 
 #include <string>
 
-class DialogTest : public FrontTest {
+class DialogTest : public GameTest {
 protected:
-    void SetUp() override {
-        FrontTest::SetUp();
-        toMainMenu();
-        game = screenAs<GameWindow>("gamewindow");
-        ASSERT_NE(game, nullptr);
-    }
 
     // As the gameplay screen brings a dialog in: an in-transition, always
     // active, on top; then n ticks.
@@ -37,7 +31,7 @@ protected:
     void leaveMenuForPlay() {
         screen("mainmenu")->setVisible(false);
         screen("mainmenu")->setAlwaysActive(false);
-        game->loadLevel("fixturelevel", 1, 2, true);
+        ASSERT_TRUE(game->loadLevel("fixtureone", 1, 2, true));
         game->setPaused(true);
     }
 
@@ -83,6 +77,4 @@ protected:
     static int fromBottom(ZGUI::Window* d, ZGUI::Window* c) { return d->getBottom() - c->getBottom(); }
 
     std::string text(const char* key) { return ZGUI::StringTable::instance()->getString(key); }
-
-    GameWindow* game = nullptr;
 };

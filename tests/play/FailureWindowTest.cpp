@@ -127,7 +127,7 @@ TEST_F(FailureWindowTest, RetryRestartsTheSameLevelWithTheInGameMusic) {
     EXPECT_EQ(failure->getTransition()->getNextTransition(), nullptr) << "not chained";
     EXPECT_TRUE(game->isAlwaysActive());
     EXPECT_FALSE(game->isPaused());
-    EXPECT_EQ(game->getMultiLevelFilename(), "fixturelevel");
+    EXPECT_EQ(game->getMultiLevelFilename(), "fixtureone");
     EXPECT_EQ(game->getTimeMode(), 1);
     EXPECT_EQ(game->getNumPlayers(), 2);
     EXPECT_TRUE(game->getDeadly());
@@ -162,7 +162,7 @@ TEST_F(FailureWindowTest, LevelSelectSavesAndFreesNothing) {
     // The lost level stays as it was under the level select.
     EXPECT_FALSE(game->isVisible());
     EXPECT_TRUE(game->isPaused());
-    EXPECT_EQ(game->getMultiLevelFilename(), "fixturelevel");
+    EXPECT_EQ(game->getMultiLevelFilename(), "fixtureone");
     EXPECT_EQ(MusicSystem::instance()->isJukeboxOn(), jukebox);
 }
 

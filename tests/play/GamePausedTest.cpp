@@ -25,7 +25,7 @@ protected:
         screen("mainmenu")->setVisible(false);
         screen("mainmenu")->setAlwaysActive(false);
         game->setVisible(true);
-        game->loadLevel("fixturelevel", 1, 2, true);
+        game->loadLevel("fixtureone", 1, 2, true);
         paused->setTimeMode(1);
         open(paused,
              ScreenParts::make(ZGUI::transitionOpacityIn, 0.3, ZGUI::transitionSlideFrom, 90.0), 0);
@@ -133,13 +133,13 @@ TEST_F(GamePausedTest, ResumeAndRestartGoBackToPlayWithTheMusicUnchanged) {
         pauseAndSettle();
         MusicSystem::instance()->setJukeboxOn(true);
         const bool loopPlaying = IntroLoop::instance()->isPlaying();
-        game->loadLevel("fixturelevel", 0, 1, false);  // the level being played
+        game->loadLevel("fixtureone", 0, 1, false);  // the level being played
         click(restart ? paused->getRestartButton() : paused->getResumeButton());
         expectTransition(paused->getTransition(), ZGUI::transitionOpacityOut, ZGUI::transitionSlideTo, 90.0, 0.3);
         EXPECT_FALSE(paused->isAlwaysActive());
         EXPECT_TRUE(game->isAlwaysActive());
         EXPECT_FALSE(game->isPaused());
-        EXPECT_EQ(game->getMultiLevelFilename(), "fixturelevel");
+        EXPECT_EQ(game->getMultiLevelFilename(), "fixtureone");
         EXPECT_EQ(game->getTimeMode(), 0);
         EXPECT_EQ(game->getNumPlayers(), 1);
         EXPECT_FALSE(game->getDeadly());
@@ -207,7 +207,7 @@ TEST_F(GamePausedTest, LeavingPlaySwitchesToTheFrontEndMusicAndKeepsTheLevel) {
         EXPECT_FALSE(paused->isVisible());
         EXPECT_FALSE(game->isVisible());
         EXPECT_TRUE(game->isPaused()) << "play stays paused";
-        EXPECT_EQ(game->getMultiLevelFilename(), "fixturelevel") << "the level is not freed";
+        EXPECT_EQ(game->getMultiLevelFilename(), "fixtureone") << "the level is not freed";
     }
 }
 

@@ -1,6 +1,6 @@
 // The gameplay screen as the world's host: current from its making to its
 // deletion, and with no level in play the answers of a screen without a
-// level, goos or particle pool, not in deadly mode.
+// level or goos, not in deadly mode.
 #include "play/Cheats.h"
 #include "play/GameWindow.h"
 #include "play/ScriptManager.h"
@@ -46,7 +46,8 @@ TEST_F(GameWindowHostTest, TheScreenIsTheHostWhileItExists) {
         EXPECT_FALSE(screen.getDeadly());
         EXPECT_EQ(screen.getLevel(), nullptr);
         EXPECT_EQ(screen.getMultiLevel(), nullptr);
-        EXPECT_EQ(screen.getParticleEngine(), nullptr);
+        EXPECT_NE(screen.getParticleEngine(), nullptr) << "its own pool, for its whole life";
+        EXPECT_DOUBLE_EQ(screen.getGrowthRate(), 0.0);
         EXPECT_EQ(screen.getNumGreyGoos(), 0);
         EXPECT_EQ(screen.getGreyGoo(0), nullptr);
         ZGUI::Vector2d target;
@@ -67,7 +68,7 @@ TEST_F(GameWindowHostTest, GooQueries) {
     auto dead = std::make_shared<ElementEntity>();
     dead->setPos({1, 0});
     dead->setDead();
-    EXPECT_EQ(screen.getClosestGooPos({3, 4}).x, 3) << "without a goo, the point itself";
+    EXPECT_EQ(screen.getClosestGooPos({3, 4}).x, 0) << "without a goo, the camera's centre";
     screen.addGoo(far);
     screen.addGoo(near);
     screen.addGoo(dead);

@@ -37,13 +37,6 @@ std::string shippedScript(const std::string& name) {
 // multi-level holds the file's settings and script function names.
 class ScriptedScreen : public GameWindow {
 public:
-    ScriptedScreen() {
-        if (!tipWindow) {
-            ownTip = std::make_unique<TipWindow>();
-            ownTip->setVisible(false);
-            tipWindow = ownTip.get();
-        }
-    }
     MultiLevel* getMultiLevel() override { return fixtureLevel.get(); }
 
     void start(const std::string& name, int players = 1, bool isDeadly = false) {
@@ -53,10 +46,9 @@ public:
         deadly = isDeadly;
     }
     void stop() { fixtureLevel.reset(); }
-    TipWindow* tip() const { return tipWindow; }
+    TipWindow* tip() const { return tipWindow.get(); }
 
 private:
-    std::unique_ptr<TipWindow> ownTip;
     std::unique_ptr<MultiLevel> fixtureLevel;
 };
 

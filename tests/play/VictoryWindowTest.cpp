@@ -272,7 +272,8 @@ TEST_F(VictoryWindowTest, ContinueInAnyStateLeavesForTheLevelSelectAndSaves) {
         expectTransition(out->getNextTransition(), ZGUI::transitionFadeIn, 0, 0.0, 0.25);
         EXPECT_EQ(out->getNextWindow(), levelSelect);
         EXPECT_TRUE(levelSelect->isAlwaysActive());
-        EXPECT_EQ(levelSelect->getNextLevelAfter(), "fixturelevel");
+        EXPECT_EQ(levelSelect->getLevels().size(), 48u) << "the map is built for the main levels of one player";
+        EXPECT_EQ(levelSelect->getPlayTarget(), -1) << "a level the catalogue lacks leaves the play target";
         // The eaten totals first, then the progress, both of the active profile.
         ASSERT_EQ(written.size(), 2u);
         EXPECT_TRUE(written[0].ends_with("ea.xml")) << written[0];

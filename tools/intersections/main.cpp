@@ -15,27 +15,19 @@
 // build stops; a half-written file is removed.
 #include "ShapeFit.h"
 
-#include "defs/EatenEntityDefs.h"
+#include "defs/DefinitionSingletons.h"
 #include "defs/ElementEntityDefs.h"
 #include "platform/TPlatform.h"
 #include "platform/TPlatformOptions.h"
 #include "platform/TWindowManager.h"
 #include "world/ElementEntity.h"
-#include "world/EntityAICategories.h"
 #include "world/EntityReaction.h"
 #include "world/EntityReactions.h"
 #include "world/ShapeDef.h"
 #include "world/ShapeDefs.h"
-#include "zgui/core/Pathnames.h"
-#include "zgui/core/Random.h"
-#include "zgui/core/StringTable.h"
-#include "zgui/core/Timer.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
-#include "zgui/media/AnimationDefs.h"
 #include "zgui/media/ImageMaps.h"
-#include "zgui/media/SoundEffectSystem.h"
-#include "zgui/media/TSoundHelper.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -236,17 +228,7 @@ int main(int argc, char** argv) {
         problems = writeDocument(doc);
         saved = problems == 0 && doc.saveFile(kFileName);
     }
-    ElementEntityDefs::deleteInstance();
-    EatenEntityDefs::deleteInstance();
-    EntityAICategories::deleteInstance();
-    SoundEffectSystem::deleteInstance();
-    TSoundHelper::deleteInstance();
-    ZGUI::AnimationDefs::deleteInstance();
-    ZGUI::ImageMaps::deleteInstance();
-    ZGUI::StringTable::deleteInstance();
-    ZGUI::Timer::deleteInstance();
-    ZGUI::Random::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
+    deleteDefinitionSingletons();
     TWindowManager::DeleteInstance();
     platform->Shutdown();
     TPlatform::DeleteInstance();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -34,17 +35,23 @@ std::unique_ptr<Level> readLevelXml(const std::string& name) {
 
 // While the check reads a level, every entity name has a prototype, so that
 // each record is read into an entity of its own and can be looked at: the
-// current source's when it has one, else a default entity of the name.
+// current source's when it has one, else a default entity of the name. The
+// names a current source has no prototype for are kept (the game drops
+// those entities).
 class EveryName : public PrototypeSource {
 public:
     EveryName() : previous(PrototypeSource::current()) { PrototypeSource::setCurrent(this); }
     ~EveryName() override { PrototypeSource::setCurrent(previous); }
     std::shared_ptr<ElementEntity> getDef(const str& name) const override {
-        if (std::shared_ptr<ElementEntity> found = previous ? previous->getDef(name) : nullptr) return found;
+        if (previous) {
+            if (std::shared_ptr<ElementEntity> found = previous->getDef(name)) return found;
+            names.insert(name);
+        }
         auto made = std::make_shared<ElementEntity>();
         made->setName(name, false);
         return made;
     }
+    mutable std::set<str> names;
 
 private:
     PrototypeSource* previous;
@@ -93,7 +100,8 @@ void checkBehaviours(const std::string& shown, Level& level, std::vector<std::st
 }
 
 // The binary file read against the XML file's layers must end at its last
-// byte, and its entities' behaviours must make sense.
+// byte, its entities must name prototypes when there are any, and their
+// behaviours must make sense.
 void checkBinary(const std::string& name, std::vector<std::string>& problems) {
     EveryName prototypes;
     std::unique_ptr<Level> level = readLevelXml(name);
@@ -111,6 +119,8 @@ void checkBinary(const std::string& name, std::vector<std::string>& problems) {
                            " bytes after the last layer's block");
     file.close();
     checkBehaviours("levels/" + name + ".bin", *level, problems);
+    for (const str& entity : prototypes.names)
+        problems.push_back("levels/" + name + ".bin: entity \"" + entity + "\": no prototype has that name");
 }
 
 bool inside(const Level& l, const ElementGooStart& s) {

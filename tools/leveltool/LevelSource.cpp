@@ -11,23 +11,8 @@
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/CellOrAnimation.h"
 
-#include <cstdio>
 
 namespace {
-
-// Until the prototype table exists an entity starts as a default entity of
-// its name; said once per run.
-std::shared_ptr<ElementEntity> prototypeOf(const str& name) {
-    if (std::shared_ptr<ElementEntity> found = PrototypeSource::find(name)) return found;
-    static bool said = false;
-    if (!said) {
-        std::fprintf(stderr, "levels: no entity prototypes; entities start as default entities of their name\n");
-        said = true;
-    }
-    auto made = std::make_shared<ElementEntity>();
-    made->setName(name, false);
-    return made;
-}
 
 struct Reader {
     const std::string& shown;
@@ -42,7 +27,12 @@ struct Reader {
         str name;
         e.queryStringAttribute("entitydef", name);
         if (name.empty()) return problem(where, "no \"entitydef\"");
-        std::shared_ptr<ElementEntity> made = prototypeOf(name)->cloneEntity();
+        // The game drops an entity whose prototype it does not know.
+        std::shared_ptr<ElementEntity> prototype = PrototypeSource::find(name);
+        if (!prototype) return problem(where + "/entitydef", "no prototype \"" + name + "\"");
+        if (prototype->isPlayer())
+            return problem(where + "/entitydef", "\"" + name + "\" is a player's goo: a goo start places it");
+        std::shared_ptr<ElementEntity> made = prototype->cloneEntity();
         made->setLevel(&level);
         made->readXML(e);
         layer.addExtraPriorityGap(made);

@@ -2,8 +2,9 @@
 // Reads a level source of data/levels into a level, as the game would hold
 // it once loaded: the level file's settings and its layers' walls, paths and
 // goo starts through the game's own readers, and the layers' "entity"
-// children (each a clone of its prototype, named by "entitydef", reading the
-// entity's XML form) and "decoration" children (resolved in the built image
+// children (each a clone of the current prototype source's prototype named
+// by "entitydef", reading the entity's XML form; a player's goo is placed
+// by goo starts only) and "decoration" children (resolved in the built image
 // maps and animations). Every element gets the layers' priority gap, as a
 // loaded level's do. Each problem that would keep the level from being
 // written faithfully is said as "file: element/attribute: problem".

@@ -7,21 +7,23 @@
 //
 // The first reads DIR/*.xml in name order (the level XML with "entity" and
 // "decoration" children in the layers) and writes DATAROOT/levels/NAME.xml
-// and NAME.bin; pictures and animations resolve in DATAROOT's built image
-// maps and animations. A source it cannot write faithfully is reported as
-// "file: element/attribute: problem", nothing of it is written, and the tool
-// fails, so the build stops. The second reports what the game would trip on
-// (LevelCheck) and fails when it finds anything.
+// and NAME.bin; entities start as clones of the prototypes of the table the
+// game builds over DATAROOT (its intersections file included), pictures and
+// animations resolve in DATAROOT's built image maps and animations. A source
+// it cannot write faithfully is reported as "file: element/attribute:
+// problem", nothing of it is written, and the tool fails, so the build
+// stops. The second reports what the game would trip on (LevelCheck, with
+// the same table) and fails when it finds anything.
 #include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"
 
+#include "defs/DefinitionSingletons.h"
+#include "defs/ElementEntityDefs.h"
 #include "platform/TPlatform.h"
 #include "platform/TWindowManager.h"
 #include "world/ElementEngine.h"
 #include "world/Level.h"
-#include "zgui/media/AnimationDefs.h"
-#include "zgui/media/ImageMaps.h"
 #include "zgui/ui/Manager.h"
 
 #include <cstdio>
@@ -34,8 +36,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The kit over the data root, headless and silent; "user:" is the levels
-// folder the files go to, "common:" the sources.
+// The kit over the data root, headless and silent, with the entity
+// prototypes' table built over it; "user:" is the levels folder the files go
+// to, "common:" the sources.
 bool startPlatform(const fs::path& data, const fs::path& sources) {
     TPlatformOptions options;
     options.headless = true;
@@ -52,12 +55,12 @@ bool startPlatform(const fs::path& data, const fs::path& sources) {
         return false;
     }
     platform->SetDisplay(800, 600, false);
+    ElementEntityDefs::instance();
     return true;
 }
 
 void stopPlatform() {
-    ZGUI::AnimationDefs::deleteInstance();
-    ZGUI::ImageMaps::deleteInstance();
+    deleteDefinitionSingletons();
     ZGUI::Manager::deleteInstance();
     TWindowManager::DeleteInstance();
     TPlatform::GetInstance()->Shutdown();

@@ -44,6 +44,7 @@ constexpr int kCreatureArea = 236;
 struct Shown {
     std::shared_ptr<ElementEntity> prototype;
     std::unique_ptr<VisualRep> look = nullptr;  // null: the prototype's picture
+    std::shared_ptr<ElementEntity> posed = nullptr;  // a copy at the drawn width, for a look placing parts by it
     double scale = 1;                 // screen pixels per picture pixel
     double x = 0, y = 0;              // centre on the sheet
 };
@@ -81,6 +82,8 @@ public:
             for (size_t l = 0; l < looks.size() && l < 2; ++l) {
                 Shown s{.prototype = creatures[c], .look = looks[l]->clone()};
                 s.scale = fitScale(*s.prototype, kCreatureArea, kLookH - 8);
+                s.posed = s.prototype->cloneEntity();
+                s.posed->setWidth(s.prototype->getNaturalWidth() * s.scale);
                 s.x = kMargin + double(c % kCreaturesPerRow) * (2 * kLookW + 12) + double(l) * kLookW + (kLookW - 4) / 2.0;
                 s.y = creaturesTop + double(c / kCreaturesPerRow) * (kLookH + 8) + kLookH / 2.0;
                 shown.push_back(std::move(s));
@@ -122,6 +125,7 @@ public:
                 s.look->setPos(at);
                 s.look->setAngle(0);
                 s.look->setScaleDraw(s.scale);
+                s.look->updateDontAnim(s.posed.get());
                 s.look->draw(&screen);
             } else if (ZGUI::Sprite* sprite = s.prototype->getSprite()) {
                 sprite->setPos(at);

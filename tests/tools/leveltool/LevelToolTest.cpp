@@ -1,11 +1,13 @@
 // The level tool: the test levels it built load in the game and write back
-// the same bytes, a source it cannot write faithfully fails with its name,
-// and its check passes the built levels and names each problem of spoilt
-// ones.
+// the same bytes, every prototype of the table can be placed, a source it
+// cannot write faithfully fails with its name, and its check passes the
+// built levels and names each problem of spoilt ones.
 #include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"
 
+#include "defs/DefinitionSingletons.h"
+#include "defs/ElementEntityDefs.h"
 #include "support/TempDir.h"
 #include "support/TestPlatform.h"
 #include "world/ElementDecoration.h"
@@ -35,12 +37,21 @@
 
 namespace {
 
-// The entity names the test levels place, as plain round prototypes.
+// The game's prototype table built over the built data set, as the tool
+// builds it; deleted at the end.
+struct PrototypeTable {
+    PrototypeTable() { ElementEntityDefs::instance(); }
+    ~PrototypeTable() { deleteDefinitionSingletons(); }
+    PrototypeTable(const PrototypeTable&) = delete;
+    PrototypeTable& operator=(const PrototypeTable&) = delete;
+};
+
+// Plain round prototypes of the names given (by default those the test
+// levels place), for sources and checks without the table.
 class FixturePrototypes : public PrototypeSource {
 public:
-    FixturePrototypes() {
-        for (const char* name : {"rock1", "tree_oak", "boulder1", "behave_wanderer", "behave_follower", "behave_biter",
-                                 "behave_snack"}) {
+    explicit FixturePrototypes(std::initializer_list<const char*> names = {"rock1", "tree_oak", "boulder1"}) {
+        for (const char* name : names) {
             auto e = std::make_shared<ElementEntity>();
             e->setName(name, false);
             auto circle = std::make_shared<ShapeDefCircle>();
@@ -93,7 +104,7 @@ const std::filesystem::path kBuiltLevels = std::filesystem::path(NOMLIX_DATA_DIR
 
 TEST_F(LevelToolTest, EachTestLevelLoadedAndWrittenAgainGivesTheSameBytes) {
     TestPlatform platform;
-    FixturePrototypes prototypes;
+    PrototypeTable table;
     for (const char* name : {"testopen", "testside", "testbehave"}) {
         std::unique_ptr<Level> level = loadLevel(name);
         ASSERT_TRUE(LevelWriter::write(*level, str("user:") + name + ".xml", str("user:") + name + ".bin")) << name;
@@ -106,7 +117,7 @@ TEST_F(LevelToolTest, EachTestLevelLoadedAndWrittenAgainGivesTheSameBytes) {
 
 TEST_F(LevelToolTest, TheOpenTestLevelHoldsWhatItShouldShow) {
     TestPlatform platform;
-    FixturePrototypes prototypes;
+    PrototypeTable table;
     std::unique_ptr<Level> level = loadLevel("testopen");
     ElementEngine& engine = *level->getElementEngine();
     ASSERT_EQ(engine.getNumLayers(), 2);
@@ -137,7 +148,7 @@ TEST_F(LevelToolTest, TheOpenTestLevelHoldsWhatItShouldShow) {
 
 TEST_F(LevelToolTest, TheTestMultiLevelPlaysTheTwoLevelsAtTheirScales) {
     TestPlatform platform;
-    FixturePrototypes prototypes;
+    PrototypeTable table;
     MultiLevel ml(nullptr);
     ml.loadCustomForCasual("testmulti", 1);
     ASSERT_EQ(ml.getNumLevels(), 2);
@@ -150,7 +161,84 @@ TEST_F(LevelToolTest, TheTestMultiLevelPlaysTheTwoLevelsAtTheirScales) {
 
 TEST_F(LevelToolTest, TheBuiltLevelsPassTheCheck) {
     TestPlatform platform;
+    PrototypeTable table;
     EXPECT_EQ(LevelCheck::run(kBuiltLevels.string()), std::vector<std::string>());
+}
+
+// Every prototype but the player's goo, which only goo starts place.
+TEST_F(LevelToolTest, EveryPrototypeOfTheTableCanBePlaced) {
+    TestPlatform platform;
+    PrototypeTable table;
+    std::map<str, std::shared_ptr<ElementEntity>> defs;
+    for (const auto& [name, def] : ElementEntityDefs::instance()->getDefs())
+        if (!def->isPlayer()) defs[name] = def;
+    ASSERT_EQ(defs.size() + 1, ElementEntityDefs::instance()->getDefs().size()) << "one goo";
+    std::string source = "<level><elementengine><layer>";
+    int x = 0;
+    for (const auto& [name, def] : defs)
+        source += "<entity entitydef=\"" + name + "\" posx=\"" + std::to_string(x += 50) + "\" posy=\"0\"/>";
+    source += "</layer></elementengine></level>";
+    platform.userDir().write("every.xml", source);
+    {
+        Level level;
+        level.setElementEngine(new ElementEngine);
+        std::vector<std::string> problems;
+        ASSERT_TRUE(LevelSource::read("user:every.xml", "every.xml", level, problems))
+            << (problems.empty() ? "" : problems[0]);
+        ASSERT_TRUE(LevelWriter::write(level, "user:every.xml", "user:every.bin"));
+    }
+    // Read back as a level start reads it: each entity a clone of its own
+    // prototype.
+    Level level;
+    level.setElementEngine(new ElementEngine);
+    level.readNewXML("user:every.xml");
+    level.readBinary("user:every.bin");
+    std::vector<std::shared_ptr<Element>> entities;
+    level.getElementEngine()->getAllEntities(entities);
+    std::map<str, int> placed;
+    for (const auto& e : entities) {
+        const auto& entity = static_cast<const ElementEntity&>(*e);
+        ++placed[entity.getName()];
+        const auto def = defs.find(entity.getName());
+        ASSERT_NE(def, defs.end()) << entity.getName();
+        EXPECT_EQ(entity.getAICategory(), def->second->getAICategory()) << entity.getName();
+        EXPECT_EQ(entity.getNaturalWidth(), def->second->getNaturalWidth()) << entity.getName();
+    }
+    EXPECT_EQ(placed.size(), defs.size());
+    EXPECT_EQ(int(entities.size()), int(defs.size()));
+
+    platform.userDir().write("goo.xml", "<level><elementengine><layer><entity entitydef=\"goo\"/></layer>"
+                                        "</elementengine></level>");
+    Level withGoo;
+    withGoo.setElementEngine(new ElementEngine);
+    std::vector<std::string> problems;
+    EXPECT_FALSE(LevelSource::read("user:goo.xml", "goo.xml", withGoo, problems));
+    EXPECT_EQ(problems, std::vector<std::string>{
+                            "goo.xml: layer 0/entity 0/entitydef: \"goo\" is a player's goo: a goo start places it"});
+}
+
+TEST_F(LevelToolTest, TheCheckNamesEntitiesWithoutAPrototype) {
+    TempDir data;
+    TestPlatform platform(data.str());
+    {
+        FixturePrototypes prototypes({"rock1", "gone"});
+        platform.userDir().write("src.xml", "<level><elementengine><layer><entity entitydef=\"gone\"/>"
+                                            "<entity entitydef=\"rock1\"/><entity entitydef=\"gone\"/>"
+                                            "</layer></elementengine></level>");
+        Level level;
+        level.setElementEngine(new ElementEngine);
+        std::vector<std::string> problems;
+        ASSERT_TRUE(LevelSource::read("user:src.xml", "src.xml", level, problems));
+        ASSERT_TRUE(LevelWriter::write(level, "user:a.xml", "user:a.bin"));
+    }
+    data.write("levels/a.xml", platform.userDir().read("a.xml"));
+    data.write("levels/a.bin", platform.userDir().read("a.bin"));
+    // Without prototypes the names are not checked; the records still are.
+    EXPECT_EQ(LevelCheck::run((data.path() / "levels").string()), std::vector<std::string>());
+    FixturePrototypes prototypes({"rock1"});
+    EXPECT_EQ(LevelCheck::run((data.path() / "levels").string()),
+              std::vector<std::string>{"levels/a.bin: entity \"gone\": no prototype has that name"});
+    EXPECT_EQ(PrototypeSource::current(), &prototypes) << "the check gives the current source back";
 }
 
 TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
@@ -165,6 +253,10 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
         {"an entity without its definition", "<level><elementengine><layer/><layer><entity posx=\"3\"/></layer>"
                                              "</elementengine></level>",
          "bad.xml: layer 1/entity 0: no \"entitydef\""},
+        {"an entity naming no prototype",
+         "<level><elementengine><layer><entity entitydef=\"rock1\"/><entity entitydef=\"Rock1\"/></layer>"
+         "</elementengine></level>",
+         "bad.xml: layer 0/entity 1/entitydef: no prototype \"Rock1\""},
         {"a cell that is not registered",
          "<level><elementengine><layer><decoration cell=\"goohead\"/><decoration cell=\"nosuchcell\"/>"
          "</layer></elementengine></level>",
@@ -248,7 +340,7 @@ TEST_F(LevelToolTest, TheCheckNamesEachProblem) {
 
 TEST_F(LevelToolTest, TheBehavioursTestLevelHoldsWhatItShouldShow) {
     TestPlatform platform;
-    FixturePrototypes prototypes;
+    PrototypeTable table;
     std::unique_ptr<Level> level = loadLevel("testbehave");
     ASSERT_EQ(level->getPathEngine()->getNumPaths(), 2);
     std::vector<std::shared_ptr<Element>> entities;
@@ -263,8 +355,8 @@ TEST_F(LevelToolTest, TheBehavioursTestLevelHoldsWhatItShouldShow) {
     }
     const std::map<std::string, int> expected = {
         {"wanderer", 1},         {"ring loop type 0", 1},     {"ring loop type 1", 2}, {"ring loop type 2", 1},
-        {"line open type 0", 1}, {"line open type 1", 1},     {"line open type 2", 1}, {"emitter behave_biter", 1},
-        {"emitter behave_snack", 1}};
+        {"line open type 0", 1}, {"line open type 1", 1},     {"line open type 2", 1}, {"emitter maiasaura_dino2", 1},
+        {"emitter larva_dino1", 1}};
     EXPECT_EQ(kinds, expected);
 }
 

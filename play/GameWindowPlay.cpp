@@ -1,0 +1,365 @@
+// The gameplay screen's play update: pausing, the clocks, the world step, the
+// checks that end a level, the panels, the last ten seconds' ticks and the
+// camera that follows the goos.
+#include "play/GameWindow.h"
+
+#include "play/EatenDisplay.h"
+#include "play/GamePaused.h"
+#include "play/GooEatWarnings.h"
+#include "play/LevelStatus.h"
+#include "play/TimerDisplay.h"
+#include "state/Options.h"
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
+#include "world/Level.h"
+#include "world/MultiLevel.h"
+#include "world/ParticleEngine.h"
+#include "world/SpriteCamera.h"
+#include "world/SpriteToScreen.h"
+#include "zgui/core/Input.h"
+#include "zgui/core/Timer.h"
+#include "zgui/core/ZEvent.h"
+#include "zgui/media/Shapes.h"
+#include "zgui/media/SoundEffect.h"
+#include "zgui/media/SoundEffectSystem.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/Transition.h"
+
+#include <box2d/b2_body.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Below this length the camera's offset to the goos is used as it is.
+constexpr double kNormaliseAbove = 0.001;
+// The camera closes this many times its distance to the goos per second.
+constexpr double kCameraGain = 8.0;
+// One goo: the zoom grows with its speed (units per second) over this divisor.
+constexpr double kZoomSpeedDivisor = 500.0;
+constexpr double kOneGooMinZoom = 0.8;
+constexpr double kOneGooMaxZoom = 1.3;
+// Two goos: the margin round their box, per side, world units.
+constexpr double kTwoGooMargin = 200.0;
+constexpr double kTwoGooMinZoom = 1.2;
+constexpr double kTwoGooMaxZoom = 1.5;
+// At or above this zoom-out acceleration (a hand-over) the zoom is held at its least.
+constexpr double kHoldZoomAccel = 2.0;
+// Two goos: a goo inside this band at a view edge is slowed toward it, to at
+// most this speed at the band's inner side (world units, units per second).
+constexpr double kBrakeBand = 100.0;
+constexpr double kBrakeSpeed = 1000.0;
+// A goo found further than this beyond a view edge is put back on it.
+constexpr double kPutBackTolerance = 0.01;
+// The ticking covers the last whole seconds.
+constexpr int kTickSeconds = 10;
+// The pause dialog slides in over this time, from this direction.
+constexpr double kPauseSlideSeconds = 0.3;
+constexpr double kPauseSlideAngle = 90.0;
+// Space, escape and P in the framework's key table.
+constexpr int kPauseKeys[] = {4, 24, 40};
+
+void playEffect(const char* name) {
+    if (SoundEffect* effect = SoundEffectSystem::instance()->getSoundEffect(name)) effect->play(1.0f, 0.0f);
+}
+
+}  // namespace
+
+void GameWindow::updateSelf() {
+    ZGUI::Window::updateSelf();
+    ZGUI::Shapes::instance()->clearDelayDraws();
+    if (!isVisible() || !level || !multiLevel) return;
+    if (!paused && !tipVisible && !ZGUI::Manager::instance()->isApplicationActive()) {
+        setPauseTransition();
+        return;
+    }
+    if (!paused && !tipVisible) updatePlay(ZGUI::Timer::instance()->getDeltaT());
+    if (victoryAchieved) levelStatus->setCompleteLevel();
+}
+
+void GameWindow::updatePlay(double dt) {
+    gameTime += dt;
+    updateOldGooUpdaters();
+    makeSureTwoPlayersBigAsSingle();
+    if (!victoryAchieved) levelTime += dt;
+    multiLevel->update();
+    gooEatWarnings->clear();
+    if (ElementEngine* engine = level->getElementEngine()) engine->update(spriteCamera.get());
+    checkLevelTriggers();
+
+    for (const auto& goo : greyGoos) {
+        if (goo && goo->getDead()) {
+            gooDeadTime += dt;
+            break;
+        }
+    }
+
+    double largest = 10.0;
+    for (const auto& goo : greyGoos)
+        if (goo) largest = std::max(largest, goo->getActualArea());
+    levelStatus->setGooActualArea(largest);
+    levelStatus->setNumSpecialEaten(numSpecialEaten);
+
+    if (hasTimeLimit) {
+        const double before = timeLeft;
+        timeLeft = std::max(timeLimit - levelTime, 0.0);
+        timeLeftTickSound(timeLeft, before);
+        timerDisplay->setTimeLeft(timeLeft);
+    }
+    particleEngine->update();
+
+    if (victoryAchieved) {
+        timeSinceVictory += dt;
+    } else if ((victoryAchieved = checkVictoryAchieved())) {
+        levelFailed = false;
+        timeSinceFailure = 0.0;
+        playVictoryExplosions();
+    }
+    if (!victoryAchieved) {
+        if (levelFailed)
+            timeSinceFailure += dt;
+        else
+            levelFailed = checkFailedLevel();
+    }
+    updateEndOfLevel();
+    if (!greyGoos.empty() && greyGoos[0]) updateCamera();
+}
+
+// ---------------------------------------------------------------- pausing
+
+void GameWindow::setPaused(bool p) {
+    paused = p;
+    if (p) {
+        setAlwaysActive(false);
+        SoundEffectSystem::instance()->stopLoopSounds();
+        ZGUI::Input::instance()->setUseRelativeMouse(false);
+    } else {
+        setAlwaysActive(true);
+        if (!tipVisible) ZGUI::Input::instance()->setUseRelativeMouse(true);
+    }
+}
+
+void GameWindow::setPauseTransition() {
+    if (paused || tipVisible) return;
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    auto* dialog = dynamic_cast<GamePaused*>(manager->getChild("gamepaused"));
+    if (!dialog || dialog->getTransition()) return;
+    auto* in = new ZGUI::Transition;
+    in->setType(ZGUI::transitionOpacityIn);
+    in->setType2(ZGUI::transitionSlideFrom);
+    in->setAngle(kPauseSlideAngle);
+    in->setTotalTime(kPauseSlideSeconds);
+    dialog->setTransition(in);
+    dialog->setAlwaysActive(true);
+    dialog->setTimeMode(timeMode);
+    manager->moveChildToTopMes("gamepaused");
+    setAlwaysActive(false);
+    setPaused(true);
+}
+
+void GameWindow::messageCallback(ZGUI::ZEvent& event) {
+    if (event.type == ZGUI::eventKeyDown &&
+        std::find(std::begin(kPauseKeys), std::end(kPauseKeys), event.keyIndex) != std::end(kPauseKeys))
+        setPauseTransition();
+    ZGUI::Window::messageCallback(event);
+}
+
+void GameWindow::messageMouseMove(int x, int y, int button, bool moved) {
+    ZGUI::Window::messageMouseMove(x, y, button, moved);
+}
+
+void GameWindow::messageMouseDrag(int x, int y, int button, bool moved) {
+    ZGUI::Window::messageMouseDrag(x, y, button, moved);
+}
+
+// ---------------------------------------------------------------- sizes and sounds
+
+void GameWindow::makeSureTwoPlayersBigAsSingle() {
+    if (numPlayers <= 1) return;
+    ElementEntity* largest = nullptr;
+    double largestArea = 0.0;
+    for (const auto& goo : greyGoos) {
+        if (!goo || !goo->getAlive()) continue;
+        if (goo->getActualArea() > largestArea) {
+            largestArea = goo->getActualArea();
+            largest = goo.get();
+        }
+    }
+    if (largest && singlePlayerGrowthTracker > largestArea) largest->setActualArea(singlePlayerGrowthTracker);
+}
+
+void GameWindow::playBuzzerSound() { playEffect("buzz"); }
+void GameWindow::playTickSound() { playEffect("clock"); }
+
+int GameWindow::ticksPassed(double now, double before) {
+    int ticks = 0;
+    for (int w = kTickSeconds; w >= 1; --w)
+        if (w >= now && before > w) ++ticks;
+    return ticks;
+}
+
+void GameWindow::timeLeftTickSound(double now, double before) {
+    if (victoryAchieved || levelFailed) return;
+    for (int i = ticksPassed(now, before); i > 0; --i) playTickSound();
+    if (ranOut(now, before)) playBuzzerSound();
+}
+
+// ---------------------------------------------------------------- the goos' places
+
+void GameWindow::getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo, double& left, double& right,
+                                           double& top, double& bottom) {
+    ZGUI::Vector2d centre = goo->getPos();
+    if (b2Body* body = goo->getB2Body()) centre = ZGUI::Manager::box2dToSprite(body->GetPosition());
+    const double half = goo->getRadius() / 2.0;
+    left = centre.x - half;
+    right = centre.x + half;
+    top = centre.y - half;
+    bottom = centre.y + half;
+}
+
+bool GameWindow::getGoosBox(double& left, double& right, double& top, double& bottom) {
+    left = top = std::numeric_limits<double>::max();
+    right = bottom = std::numeric_limits<double>::lowest();
+    bool any = false;
+    for (const auto& goo : greyGoos) {
+        if (!goo) continue;
+        double l, r, t, b;
+        getGooIntersectionExtents(goo, l, r, t, b);
+        left = std::min(left, l);
+        right = std::max(right, r);
+        top = std::min(top, t);
+        bottom = std::max(bottom, b);
+        any = true;
+    }
+    return any;
+}
+
+ZGUI::Vector2d GameWindow::getAverageGooPos() {
+    double left, right, top, bottom;
+    if (!getGoosBox(left, right, top, bottom)) return ZGUI::Vector2d();
+    return ZGUI::Vector2d((left + right) / 2.0, (top + bottom) / 2.0);
+}
+
+ZGUI::Vector2d GameWindow::getClosestGooPos(ZGUI::Vector2d point) {
+    const ElementEntity* closest = nullptr;
+    double best = 0.0;
+    for (const auto& goo : greyGoos) {
+        if (!goo || !goo->getAlive()) continue;
+        const double d = (goo->getPos() - point).getRSquared();
+        if (!closest || d < best) {
+            closest = goo.get();
+            best = d;
+        }
+    }
+    if (closest) return closest->getPos();
+    return spriteCamera ? spriteCamera->getPos() : ZGUI::Vector2d();
+}
+
+// ---------------------------------------------------------------- the camera
+
+void GameWindow::setToScreen(SpriteToScreen& mapping) const {
+    mapping.setIsLevelEditor(false);
+    mapping.setToCamera(spriteCamera.get(), 1.0, 1.0, 0, 0, Options::instance()->getWidth(),
+                        Options::instance()->getHeight());
+}
+
+ZGUI::Vector2d GameWindow::cameraVelocity(ZGUI::Vector2d centre, ZGUI::Vector2d target, double gain) {
+    const ZGUI::Vector2d d = target - centre;
+    const double r = d.getR();
+    const ZGUI::Vector2d u = r > kNormaliseAbove ? d / r : d;
+    return u * (gain * r);
+}
+
+double GameWindow::oneGooZoom(double speed) {
+    return std::clamp(kOneGooMinZoom + speed / kZoomSpeedDivisor, kOneGooMinZoom, kOneGooMaxZoom);
+}
+
+double GameWindow::twoGooZoom(ZGUI::Vector2d centre, double left, double right, double top, double bottom,
+                              int screenWidth, int screenHeight) {
+    // The half-extent on an axis: the nearer side of the box when the
+    // camera's centre lies strictly between its sides, else 1.
+    auto halfExtent = [](double a, double b) {
+        return ((a > 0 && b < 0) || (a < 0 && b > 0)) ? std::min(std::fabs(a), std::fabs(b)) : 1.0;
+    };
+    const double ex = 2.0 * (kTwoGooMargin + halfExtent(left - centre.x, right - centre.x));
+    const double ey = 2.0 * (kTwoGooMargin + halfExtent(top - centre.y, bottom - centre.y));
+    return std::clamp(std::max(ex / screenWidth, ey / screenHeight), kTwoGooMinZoom, kTwoGooMaxZoom);
+}
+
+void GameWindow::keepOnAxis(double boxLow, double boxHigh, double viewLow, double viewHigh, double& pos, double& vel,
+                            bool& moved, bool& slowed) {
+    const double lowGap = boxLow - viewLow;
+    if (lowGap < kBrakeBand) {
+        const double limit = kBrakeSpeed * std::clamp(lowGap / kBrakeBand, 0.0, 1.0);
+        if (vel < -limit) {
+            vel = -limit;
+            slowed = true;
+        }
+    }
+    if (lowGap < -kPutBackTolerance) {
+        pos -= lowGap;
+        moved = true;
+    }
+    const double highGap = boxHigh - viewHigh;
+    if (highGap > -kBrakeBand) {
+        const double limit = kBrakeSpeed * std::clamp(highGap / -kBrakeBand, 0.0, 1.0);
+        if (vel > limit) {
+            vel = limit;
+            slowed = true;
+        }
+    }
+    if (highGap > kPutBackTolerance) {
+        pos -= highGap;
+        moved = true;
+    }
+}
+
+void GameWindow::updateCamera() {
+    const ZGUI::Vector2d c = spriteCamera->getPos();
+    double gain = kCameraGain;
+    if (multiLevel->getTransitioningLevel()) gain *= multiLevel->getTransitionPosition();
+    const ZGUI::Vector2d velocity = cameraVelocity(c, getAverageGooPos(), gain);
+    const bool holdZoom = spriteCamera->getZoomOutAccel() >= kHoldZoomAccel;
+
+    double zoom;
+    if (greyGoos.size() == 1) {
+        zoom = holdZoom ? kOneGooMinZoom : oneGooZoom(greyGoos[0]->getVel().getR());
+    } else {
+        double minLeft, maxRight, minTop, maxBottom;
+        getGoosBox(minLeft, maxRight, minTop, maxBottom);
+        zoom = holdZoom ? kTwoGooMinZoom
+                        : twoGooZoom(c, minLeft, maxRight, minTop, maxBottom, Options::instance()->getWidth(),
+                                     Options::instance()->getHeight());
+    }
+    spriteCamera->setDesiredZoom(zoom);
+    spriteCamera->setVel(velocity);
+
+    double left = 0, right = 0, top = 0, bottom = 0;
+    const bool oneGoo = greyGoos.size() == 1 && greyGoos[0];
+    if (oneGoo) getGooIntersectionExtents(greyGoos[0], left, right, top, bottom);
+    spriteCamera->update(level->edgeLeft, level->edgeRight, level->edgeTop, level->edgeBottom, oneGoo, left, right,
+                         top, bottom);
+    if (greyGoos.size() > 1) keepGoosInView();
+    if (spriteCamera->getZoomingIn()) spriteCamera->resetZoomOutAccel();
+}
+
+void GameWindow::keepGoosInView() {
+    SpriteToScreen view;
+    setToScreen(view);
+    for (const auto& goo : greyGoos) {
+        if (!goo) continue;
+        b2Body* body = goo->getB2Body();
+        ZGUI::Vector2d p = body ? ZGUI::Manager::box2dToSprite(body->GetPosition()) : goo->getPos();
+        ZGUI::Vector2d v = goo->getVel();
+        double l, r, t, b;
+        getGooIntersectionExtents(goo, l, r, t, b);
+        bool moved = false, slowed = false;
+        keepOnAxis(l, r, view.getSpriteLeft(), view.getSpriteRight(), p.x, v.x, moved, slowed);
+        keepOnAxis(t, b, view.getSpriteTop(), view.getSpriteBottom(), p.y, v.y, moved, slowed);
+        if (!body) continue;
+        if (moved) body->SetTransform(ZGUI::Manager::spriteToBox2dVec2(p), body->GetAngle());
+        if (slowed) body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));
+    }
+}

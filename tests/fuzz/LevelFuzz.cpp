@@ -1,0 +1,105 @@
+// The level files as a level start reads them, chosen at build time by
+// NOMLIX_LEVEL_FILE: 1 a level's ".xml" and ".bin" (the input is a 4-byte
+// little-endian length of the XML part, the XML, then the binary file), 2 a
+// multi-level file whose levels may name the data set's test levels. The
+// level is loaded whole with prototypes of the test levels' names and
+// updated a few times; the multi-level is loaded and moved through.
+#include "FuzzPlatform.h"
+
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
+#include "world/Level.h"
+#include "world/MultiLevel.h"
+#include "world/PrototypeSource.h"
+#include "world/ShapeDefCircle.h"
+#include "world/ShapeDefs.h"
+#include "world/SpriteCamera.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ImageMaps.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#ifndef NOMLIX_LEVEL_FILE
+#error "NOMLIX_LEVEL_FILE names the level file (1 level, 2 multi-level)"
+#endif
+
+namespace {
+
+// Round prototypes under the names the test levels place.
+class Prototypes : public PrototypeSource {
+public:
+    Prototypes() {
+        auto circle = std::make_shared<ShapeDefCircle>();
+        circle->setRadius(0.5);
+        for (const char* name : {"rock1", "tree_oak", "boulder1", "goo"}) {
+            auto e = std::make_shared<ElementEntity>();
+            e->setName(name, false);
+            e->getShapeDefs()->addShape(circle);
+            defs[name] = e;
+        }
+    }
+    std::shared_ptr<ElementEntity> getDef(const str& name) const override {
+        auto it = defs.find(name);
+        return it == defs.end() ? nullptr : it->second;
+    }
+    std::map<str, std::shared_ptr<ElementEntity>> defs;
+};
+
+void updates(Level* level) {
+    if (!level || !level->getElementEngine()) return;
+    SpriteCamera camera;
+    for (int i = 0; i < 3; ++i) level->getElementEngine()->update(&camera);
+}
+
+void fuzzLevel(const uint8_t* data, size_t size) {
+    uint32_t split = 0;
+    if (size >= 4) std::memcpy(&split, data, 4);
+    const std::string rest = asText(data + std::min<size_t>(size, 4), size - std::min<size_t>(size, 4));
+    const size_t xmlSize = std::min<size_t>(split, rest.size());
+    FuzzPlatform::get().writeData("levels/fuzz.xml", rest.substr(0, xmlSize));
+    FuzzPlatform::get().writeData("levels/fuzz.bin", rest.substr(xmlSize));
+    Level level;
+    level.setElementEngine(new ElementEngine);
+    level.load("fuzz", false);
+    updates(&level);
+}
+
+void fuzzMultiLevel(const uint8_t* data, size_t size) {
+    FuzzPlatform::get().writeData("levels/multilevels/fuzz.xml", asText(data, size));
+    MultiLevel ml(nullptr);
+    ml.loadCustomForCasual("fuzz", 0);
+    for (int i = 0; i < ml.getNumLevels() && i < 4; ++i) {
+        updates(ml.getCurrentLevel());
+        ml.next();
+        ml.update();
+        ml.oldToCurrentLevelPoint(ZGUI::Vector2d(10, 10));
+        ml.currentToOldLevelDistance(5);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzPlatform& platform = FuzzPlatform::get();
+    static Prototypes prototypes;
+    PrototypeSource::setCurrent(&prototypes);
+    // The test levels and the pictures their decorations show.
+    for (const char* file : {"graphics/imagemaps.xml", "animationdefs.xml", "levels/testopen.xml",
+                             "levels/testopen.bin", "levels/testside.xml", "levels/testside.bin"})
+        platform.writeData(file, FuzzPlatform::dataSetFile(file));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (NOMLIX_LEVEL_FILE == 1)
+        fuzzLevel(data, size);
+    else
+        fuzzMultiLevel(data, size);
+    ZGUI::AnimationDefs::deleteInstance();
+    ZGUI::ImageMaps::deleteInstance();
+    ZGUI::Pathnames::deleteInstance();
+    return 0;
+}

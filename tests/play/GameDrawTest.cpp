@@ -1,0 +1,129 @@
+// The gameplay screen's frame on the recording renderer: the order of its
+// layers, particles, panels and queued shapes, and the hand-over's
+// cross-fade and fade through black.
+#include "GameFixture.h"
+
+#include "platform/TRenderer.h"
+#include "platform/TTexture.h"
+#include "world/Level.h"
+#include "world/MultiLevel.h"
+#include "world/Particle.h"
+#include "world/ParticleEngine.h"
+#include "world/SpriteCamera.h"
+#include "zgui/media/Cell.h"
+#include "zgui/media/ImageMap.h"
+#include "zgui/media/ImageMapCellPair.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/media/Shapes.h"
+
+#include <algorithm>
+
+namespace {
+
+class GameDrawTest : public GameTest {
+protected:
+    // The records that drew the named cell.
+    static bool drewCell(const TDrawRecord& r, const char* cellName) {
+        const ZGUI::ImageMapCellPair* pair = ZGUI::ImageMaps::instance()->getPair(cellName);
+        if (!pair || r.kind != TDrawRecord::kSprite || !r.texture) return false;
+        if (r.texture != pair->getImageMap()->getTexture()) return false;
+        // A clipped picture draws a part of its cell.
+        const ZGUI::Cell* cell = pair->getImageMap()->getCell(pair->getCell());
+        const TRect& s = r.spec.mSourceRect;
+        return cell && s.left >= cell->x1 && s.left < cell->x2 && s.top >= cell->y1 && s.top < cell->y2;
+    }
+    // The position of the first record satisfying the test; -1 without one.
+    template <typename Test>
+    static int firstIndex(const std::vector<TDrawRecord>& records, Test test, int from = 0) {
+        for (int i = from; i < int(records.size()); ++i)
+            if (test(records[size_t(i)])) return i;
+        return -1;
+    }
+    std::vector<TDrawRecord> recordDraw() {
+        TRenderer::GetInstance()->StartRecording();
+        game->draw();
+        return TRenderer::GetInstance()->StopRecording();
+    }
+};
+
+// A plain green, as only the queued shape here is drawn.
+bool isQueuedShape(const TDrawRecord& r) {
+    return r.kind == TDrawRecord::kTriangles && !r.texture && !r.vertices.empty() && r.vertices[0].color.Green() == 255 &&
+           r.vertices[0].color.Red() == 0 && r.vertices[0].color.Blue() == 0;
+}
+
+TEST_F(GameDrawTest, AFrameDrawsBottomToTop) {
+    ASSERT_TRUE(play("fixtureone"));
+    step();
+    // A view over both layers' pictures: the ground's at (-200, -400), the
+    // canopy's at (0, -200) behind its parallax.
+    SpriteCamera* camera = game->getSpriteCamera();
+    camera->setPos({-100, -300});
+    camera->setZoom(1.0);
+    Particle* particle = game->getParticleEngine()->popInactive();
+    ASSERT_NE(particle, nullptr);
+    particle->setParticleType(2);
+    particle->pos = camera->getPos();
+    particle->size = 40;
+    particle->life = 10;
+    game->getParticleEngine()->pushActive(particle);
+    ZGUI::Shapes::instance()->addDelayDrawFillCircle(true, -100, -300, 20, 0, 1, 0, 1);
+
+    const auto records = recordDraw();
+    const int ground = firstIndex(records, [](const TDrawRecord& r) { return drewCell(r, "goohead") && r.spec.mAlpha > 0.9f; });
+    const int particles = firstIndex(records, [](const TDrawRecord& r) { return drewCell(r, "particle2"); });
+    const int canopy = firstIndex(records, [](const TDrawRecord& r) { return drewCell(r, "goohead") && r.spec.mAlpha < 0.9f; });
+    const int panel = firstIndex(records, [](const TDrawRecord& r) { return drewCell(r, "growthbar_back"); });
+    const int queued = firstIndex(records, isQueuedShape);
+    ASSERT_GE(ground, 0);
+    ASSERT_GE(particles, 0);
+    ASSERT_GE(canopy, 0);
+    ASSERT_GE(panel, 0);
+    ASSERT_GE(queued, 0);
+    EXPECT_LT(ground, particles) << "the ordinary layers first";
+    EXPECT_LT(particles, canopy) << "the draw-above layers over the particles";
+    EXPECT_LT(canopy, panel) << "the panels over the level";
+    EXPECT_LT(panel, queued) << "the queued shapes last";
+
+    step();
+    EXPECT_EQ(firstIndex(recordDraw(), isQueuedShape), -1) << "the next update discards the queued shapes";
+}
+
+// The hand-over from "future1zk" to "future1zl" fades through black: dark
+// over its first half, the level changing at its middle, clear again.
+TEST_F(GameDrawTest, TheFadeThroughBlack) {
+    ASSERT_TRUE(play("fixturefade"));
+    MultiLevel* multi = game->getMultiLevel();
+    multi->next();
+    ASSERT_TRUE(multi->getTransitioningLevel());
+    ASSERT_TRUE(game->requireFadingToBlackLevelTransition());
+    const int width = 800, height = 600;
+    auto blackCover = [&](const std::vector<TDrawRecord>& records) -> double {
+        for (const TDrawRecord& r : records) {
+            if (r.texture || r.kind != TDrawRecord::kTriangles || r.vertices.size() < 3) continue;
+            const auto& v = r.vertices[0].color;
+            if (v.Red() != 0 || v.Green() != 0 || v.Blue() != 0) continue;
+            float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+            for (const auto& vert : r.vertices) {
+                minX = std::min(minX, vert.pos.x);
+                maxX = std::max(maxX, vert.pos.x);
+                minY = std::min(minY, vert.pos.y);
+                maxY = std::max(maxY, vert.pos.y);
+            }
+            if (minX <= 0 && minY <= 0 && maxX >= width && maxY >= height) return v.Alpha() / 255.0;
+        }
+        return -1.0;
+    };
+    // The multi-level's clock in steps of 0.125 s: a quarter of the hand-over each.
+    setSpeed(0.125 / 0.016);
+    const struct {
+        double position, alpha;
+    } expected[] = {{0.25, 0.5}, {0.5, 1.0}, {0.75, 0.5}};
+    for (const auto& e : expected) {
+        multi->update();
+        ASSERT_NEAR(multi->getTransitionPosition(), e.position, 1e-9);
+        EXPECT_NEAR(blackCover(recordDraw()), e.alpha, 0.01) << e.position;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+// The end of a level on the gameplay screen: the wins (by size, by special
+// entities, at once), the losses (time out, a goo eaten, nothing smaller),
+// the wait before the screen changes, the routes with their transitions and
+// music, what the victory window and the progress are told, and the burst.
+#include "GameFixture.h"
+
+#include "platform/TScript.h"
+#include "play/ComicWindow.h"
+#include "play/FailureWindow.h"
+#include "play/ScriptManager.h"
+#include "play/VictoryWindow.h"
+#include "state/LevelProgress.h"
+#include "state/LevelProgressItem.h"
+#include "state/TotalEntitiesEaten.h"
+#include "world/ElementEngine.h"
+#include "world/EntityEmitter.h"
+#include "world/Level.h"
+#include "world/Particle.h"
+#include "world/ParticleEngine.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/media/ImageMapCellPair.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/MusicSystem.h"
+#include "zgui/ui/TextBox.h"
+#include "zgui/ui/Transition.h"
+
+#include <string>
+
+namespace {
+
+class GameEndTest : public GameTest {
+protected:
+    // Steps until the screen has a transition; the number of updates taken.
+    int stepUntilRoute(int most = 400) {
+        int n = 0;
+        while (!game->getTransition() && n < most) {
+            step();
+            ++n;
+        }
+        return n;
+    }
+    std::string failureText() {
+        auto* failure = screenAs<FailureWindow>("failurewindow");
+        return failure ? failure->getMessageBox()->getText() : std::string();
+    }
+    static std::string text(const char* key) { return ZGUI::StringTable::instance()->getString(key); }
+    static void expectTransition(const ZGUI::Transition* t, int type, int type2, double seconds) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getType(), type);
+        EXPECT_EQ(t->getType2(), type2);
+        EXPECT_DOUBLE_EQ(t->getTotalTime(), seconds);
+    }
+};
+
+TEST_F(GameEndTest, ASizeWinRoutesToTheVictoryWindowHalfASecondLater) {
+    ASSERT_TRUE(play("fixtureone"));
+    step(10);
+    game->getGreyGoo(0)->setActualArea(3000);
+    step();
+    ASSERT_TRUE(game->getVictoryAchieved()) << "in the update the target is reached";
+    const double winTime = game->getLevelTime();
+    EXPECT_EQ(manager->getParticleEngine()->getNumActive(), 150) << "the burst";
+
+    stepUntilRoute();
+    const double dt = ZGUI::Timer::instance()->getDeltaT();
+    EXPECT_GT(game->getTimeSinceVictory(), 0.5);
+    EXPECT_LE(game->getTimeSinceVictory() - dt, 0.5) << "the first update over 0.5 s";
+    EXPECT_DOUBLE_EQ(game->getLevelTime(), winTime) << "the level clock stopped at the win";
+
+    const ZGUI::Transition* out = game->getTransition();
+    expectTransition(out, ZGUI::transitionFadeOut, 0, 0.5);
+    expectTransition(out->getNextTransition(), ZGUI::transitionOpacityIn, ZGUI::transitionSlideFrom, 0.5);
+    EXPECT_DOUBLE_EQ(out->getNextTransition()->getAngle(), 90.0);
+    EXPECT_EQ(out->getNextWindow(), screen("victorywindow"));
+    EXPECT_TRUE(screen("victorywindow")->isAlwaysActive());
+    EXPECT_TRUE(game->isPaused());
+    EXPECT_FALSE(game->isAlwaysActive());
+    EXPECT_FALSE(MusicSystem::instance()->isJukeboxOn());
+
+    EXPECT_EQ(screenAs<VictoryWindow>("victorywindow")->getLevelName(), "fixtureone");
+    LevelProgressItem* item = LevelProgress::instance()->getLevelProgressItem(1, "fixtureone", 1, false);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->completed);
+    EXPECT_EQ(item->bestTimeMs, ZGUI::roundToInt(winTime * 1000.0));
+
+    const double sinceVictory = game->getTimeSinceVictory();
+    step(5);
+    EXPECT_DOUBLE_EQ(game->getTimeSinceVictory(), sinceVictory) << "paused: no second route";
+}
+
+TEST_F(GameEndTest, TheLevelTimeIsHandedOnInWholeMilliseconds) {
+    // 100 steps of 0.123456 s: 12.3456 s.
+    setSpeed(0.123456 / 0.016);
+    ASSERT_TRUE(play("fixtureone"));
+    for (int i = 0; i < 99; ++i) {
+        game->gooAteEntity(0, meal(0));  // something was eaten: not lost for want of food
+        step();
+    }
+    game->getGreyGoo(0)->setActualArea(3000);
+    step();
+    ASSERT_TRUE(game->getVictoryAchieved());
+    ASSERT_NEAR(game->getLevelTime(), 12.3456, 1e-9);
+    stepUntilRoute();
+    LevelProgressItem* item = LevelProgress::instance()->getLevelProgressItem(1, "fixtureone", 1, false);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->bestTimeMs, 12346);
+}
+
+// The eaten list joins the profile's totals after a win and after a loss.
+TEST_F(GameEndTest, TheMealsCountInTheTotalsAfterAWinAndALoss) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        ASSERT_TRUE(play("fixtureone"));
+        const int before = TotalEntitiesEaten::instance()->getTotalEntitiesEaten();
+        for (int i = 0; i < 5; ++i) game->gooAteEntity(0, meal(3));
+        game->gooAteEntity(0, meal(-1));  // of no eatable kind: adds nothing
+        if (win)
+            game->getGreyGoo(0)->setActualArea(3000);
+        else
+            game->getGreyGoo(0)->setDead();
+        step();
+        stepUntilRoute();
+        ASSERT_NE(game->getTransition(), nullptr);
+        EXPECT_EQ(TotalEntitiesEaten::instance()->getTotalEntitiesEaten(), before + 5);
+        screen("failurewindow")->setAlwaysActive(false);
+        screen("victorywindow")->setAlwaysActive(false);
+    }
+}
+
+TEST_F(GameEndTest, ACheatedWinIsShownButNotRecorded) {
+    ASSERT_TRUE(play("fixtureone"));
+    game->setCheated(true);
+    game->getGreyGoo(0)->setActualArea(3000);
+    step();
+    stepUntilRoute();
+    ASSERT_NE(game->getTransition(), nullptr);
+    EXPECT_EQ(screenAs<VictoryWindow>("victorywindow")->getLevelName(), "fixtureone");
+    const LevelProgressItem* item = LevelProgress::instance()->getLevelProgressItem(1, "fixtureone", 1, false);
+    EXPECT_TRUE(item == nullptr || !item->completed);
+}
+
+TEST_F(GameEndTest, ASpecialWinCountsFromALevelTimeOfTwoSeconds) {
+    ASSERT_TRUE(play("fixturespecial"));
+    step(10);
+    for (int i = 0; i < 3; ++i) game->gooAteEntity(0, meal(0, 10, i == 2 ? 3 : 1));
+    EXPECT_EQ(game->getNumSpecialEaten(), 3) << "a special value of 3 counts 1";
+    ASSERT_TRUE(stepUntil([&] { return game->getVictoryAchieved(); }, 200));
+    const double dt = ZGUI::Timer::instance()->getDeltaT();
+    EXPECT_GE(game->getLevelTime(), 2.0);
+    EXPECT_LT(game->getLevelTime() - dt, 2.0);
+}
+
+TEST_F(GameEndTest, TargetZeroOrTriggerZeroEndsAtOnce) {
+    for (const char* name : {"fixturezero", "fixturetriggerzero"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(play(name));
+        EXPECT_FALSE(game->getVictoryAchieved());
+        step();
+        EXPECT_TRUE(game->getVictoryAchieved());
+    }
+}
+
+TEST_F(GameEndTest, ATimedLevelIsLostAfterNotAtItsLimit) {
+    setSpeed(0.5 / 0.016);  // steps of 0.5 s, exact in binary
+    ASSERT_TRUE(play("romerat1"));
+    ASSERT_DOUBLE_EQ(game->getTimeLimit(), 80.0);
+    for (int i = 0; i < 160; ++i) {
+        game->gooAteEntity(0, meal(0));  // something was eaten: not lost for want of food
+        step();
+    }
+    ASSERT_DOUBLE_EQ(game->getLevelTime(), 80.0);
+    EXPECT_FALSE(game->getLevelFailed()) << "at the limit";
+    EXPECT_DOUBLE_EQ(game->getTimeLeft(), 0.0);
+    game->gooAteEntity(0, meal(0));
+    step();
+    EXPECT_TRUE(game->getLevelFailed());
+    EXPECT_EQ(failureText(), text("failuretimeout"));
+}
+
+TEST_F(GameEndTest, AnUntimedLevelNeverTimesOut) {
+    setSpeed(0.5 / 0.016);
+    ASSERT_TRUE(play("romerat1", 0));
+    game->gooAteEntity(0, meal(0));
+    step(10);
+    EXPECT_FALSE(game->getHasTimeLimit());
+    EXPECT_FALSE(game->getLevelFailed());
+}
+
+TEST_F(GameEndTest, ADeadGooLosesAfterMoreThanFifteenHundredths) {
+    const struct {
+        int players;
+        const char* key;
+    } cases[] = {{1, "failureeaten"}, {2, "failureeaten2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.players);
+        ASSERT_TRUE(play("fixtureone", 1, c.players));
+        game->getGreyGoo(c.players - 1)->setDead();
+        step(9);  // 0.144 s
+        EXPECT_FALSE(game->getLevelFailed());
+        step();  // 0.16 s
+        EXPECT_TRUE(game->getLevelFailed());
+        EXPECT_EQ(failureText(), text(c.key));
+
+        const int updates = stepUntilRoute();
+        EXPECT_GT(game->getTimeSinceFailure(), 0.5);
+        EXPECT_LE(updates, 33);
+        const ZGUI::Transition* out = game->getTransition();
+        expectTransition(out, ZGUI::transitionFadeOut, 0, 0.5);
+        expectTransition(out->getNextTransition(), ZGUI::transitionOpacityIn, ZGUI::transitionSlideFrom, 0.5);
+        EXPECT_EQ(out->getNextWindow(), screen("failurewindow"));
+        EXPECT_TRUE(screen("failurewindow")->isAlwaysActive());
+        EXPECT_FALSE(MusicSystem::instance()->isJukeboxOn());
+        EXPECT_EQ(LevelProgress::instance()->getLevelProgressItem(1, "fixtureone", c.players, false), nullptr)
+            << "a loss records no progress";
+        screen("failurewindow")->setAlwaysActive(false);
+    }
+}
+
+TEST_F(GameEndTest, ALossJustBeforeAWinOpensNoFailureWindow) {
+    ASSERT_TRUE(play("fixtureone", 1, 2));
+    game->getGreyGoo(1)->setDead();
+    ASSERT_TRUE(stepUntil([&] { return game->getLevelFailed(); }, 20));
+    step(5);
+    game->getGreyGoo(0)->setActualArea(3000);
+    step();
+    ASSERT_TRUE(game->getVictoryAchieved());
+    const double sinceFailure = game->getTimeSinceFailure();
+    EXPECT_LT(sinceFailure, 0.5);
+    stepUntilRoute();
+    EXPECT_DOUBLE_EQ(game->getTimeSinceFailure(), sinceFailure) << "the loss's clock stopped at the win";
+    ASSERT_NE(game->getTransition(), nullptr);
+    EXPECT_EQ(game->getTransition()->getNextWindow(), screen("victorywindow"));
+}
+
+// The nothing-smaller check runs 10 s after the last meal or check.
+TEST_F(GameEndTest, NothingSmallerLosesTenSecondsAfterTheLastMeal) {
+    setSpeed(0.5 / 0.016);
+    ASSERT_TRUE(play("fixtureone"));
+    // Whatever the level holds, nothing of it is eatable by the goo.
+    game->getGreyGoo(0)->setActualArea(1.0);
+    step(10);  // 5 s
+    game->gooAteEntity(0, meal(0));
+    step(19);  // 9.5 s after the meal
+    EXPECT_FALSE(game->getLevelFailed());
+    step();  // 10 s
+    EXPECT_TRUE(game->getLevelFailed());
+    EXPECT_EQ(failureText(), text("failurenothingsmaller"));
+
+    ASSERT_TRUE(play("fixturesmallfail"));
+    game->getGreyGoo(0)->setActualArea(1.0);
+    step(20);
+    EXPECT_TRUE(game->getLevelFailed());
+    EXPECT_EQ(failureText(), text("failureeaten2")) << "the multi-level's own message";
+}
+
+TEST_F(GameEndTest, SomethingSmallerLeftKeepsTheLevelGoing) {
+    setSpeed(0.5 / 0.016);
+    const struct {
+        const char* what;
+        bool emitter;
+        double area;  // of the entity, or the width of the emitter
+        int eatenIndex;
+        bool lost;
+    } cases[] = {
+        {"an eatable entity as large as the goo", false, 400, 0, false},
+        {"an eatable entity larger than the goo", false, 401, 0, true},
+        {"a smaller entity of no eatable kind", false, 10, -1, true},
+        {"an emitter whose smallest offspring is small enough", true, 20, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(play("fixtureone"));
+        // Only this entity counts: the goo eats nothing else the level holds.
+        std::vector<std::shared_ptr<Element>> all;
+        game->getLevel()->getElementEngine()->getAllEntities(all);
+        for (const auto& e : all)
+            if (e->getElementType() == elementEntity && e.get() != game->getGreyGoo(0).get())
+                static_cast<ElementEntity*>(e.get())->setEatenEntityIndex(-1);
+        auto entity = std::make_shared<ElementEntity>();
+        entity->setEatenEntityIndex(c.eatenIndex);
+        entity->setPos({500, 500});
+        if (c.emitter) {
+            auto emitter = std::make_shared<EntityEmitter>();
+            emitter->minSizeMult = 0.5;
+            entity->setEntityEmitter(emitter);
+            entity->setWidth(c.area);
+            entity->setDead();
+        } else {
+            entity->setActualArea(c.area);
+        }
+        game->getLevel()->getElementEngine()->addElement(entity, 0);
+        step(20);
+        EXPECT_EQ(game->getLevelFailed(), c.lost);
+    }
+}
+
+TEST_F(GameEndTest, TheCreditsFollowTheLastLevelButNotItsDeadlyVariant) {
+    multiLevel("futurefull", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
+    ASSERT_TRUE(play("futurefull"));
+    EXPECT_TRUE(game->hasCreditsAtEndOfLevel());
+    game->getGreyGoo(0)->setActualArea(3000);
+    step();
+    stepUntilRoute();
+    const ZGUI::Transition* out = game->getTransition();
+    expectTransition(out, ZGUI::transitionFadeOut, 0, 1.0);
+    EXPECT_EQ(out->getNextWindow(), nullptr);
+    EXPECT_TRUE(game->getCreditsPending());
+    EXPECT_EQ(screenAs<VictoryWindow>("victorywindow")->getLevelName(), "futurefull") << "prepared for later";
+    ASSERT_TRUE(stepUntil([&] { return !game->getTransition(); }, 200));
+    EXPECT_FALSE(game->getCreditsPending());
+    ZGUI::Window* credits = screen("creditswindow");
+    EXPECT_TRUE(credits->isAlwaysActive());
+    expectTransition(credits->getTransition(), ZGUI::transitionFadeIn, 0, 1.0);
+    credits->setTransition(nullptr);
+    credits->setAlwaysActive(false);
+
+    ASSERT_TRUE(play("futurefull", 1, 1, true));
+    EXPECT_FALSE(game->hasCreditsAtEndOfLevel());
+    game->getGreyGoo(0)->setActualArea(3000);
+    step();
+    stepUntilRoute();
+    ASSERT_NE(game->getTransition(), nullptr);
+    EXPECT_EQ(game->getTransition()->getNextWindow(), screen("victorywindow"));
+}
+
+TEST_F(GameEndTest, TheBurstAndTheVictorySounds) {
+    ASSERT_TRUE(play("fixtureone", 1, 2));
+    ParticleEngine* overlay = manager->getParticleEngine();
+    overlay->clearActive();
+    game->getGreyGoo(0)->setActualArea(3000);
+    step();
+    ASSERT_TRUE(game->getVictoryAchieved());
+    EXPECT_EQ(overlay->getNumActive(), 300) << "150 per goo";
+    for (const Particle* p : overlay->getActive()) {
+        EXPECT_TRUE(p->additive);
+        if (const ZGUI::ImageMapCellPair* picture = overlay->getParticleImage(2)) {
+            EXPECT_EQ(p->imageMap, picture->getImageMap()) << "type 2";
+        }
+        EXPECT_GE(p->size, 40.0f);
+        EXPECT_LE(p->size, 50.0f);
+        EXPECT_GE(p->vel.getR(), 400.0 - 1e-6);
+        EXPECT_LE(p->vel.getR(), 800.0 + 1e-6);
+        EXPECT_GE(p->life, 0.5f);
+        EXPECT_LE(p->life, 2.0f);
+        EXPECT_GE(p->red, 0.3f);
+        EXPECT_EQ(p->alpha, 1.0f);
+    }
+}
+
+}  // namespace

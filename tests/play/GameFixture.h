@@ -1,0 +1,177 @@
+#pragma once
+// The whole game started in process over the built data set, with fixture
+// multi-levels beside the shipped ones: the data root is the built one
+// linked entry by entry, except that its level folder also holds the
+// multi-levels a test names (written by hand, as the shipped ones are) and
+// level files under other names linked to the test levels the level tool
+// built. A level is played as the level select starts one; the game steps
+// tick by tick.
+#include "../front/FrontFixture.h"
+
+#include "play/EatenDisplay.h"
+#include "play/GameWindow.h"
+#include "platform/TScript.h"
+#include "play/LevelStatus.h"
+#include "play/ScriptManager.h"
+#include "play/TimerDisplay.h"
+#include "support/TempDir.h"
+#include "world/ControllerGreyGoo.h"
+#include "world/ElementEntity.h"
+#include "world/PrototypeSource.h"
+#include "world/ShapeDefCircle.h"
+#include "world/ShapeDefs.h"
+#include "world/VisualRepGoo.h"
+#include "zgui/ui/Manager.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+// The built data set, linked into a folder whose levels also hold the fixture files.
+struct FixtureDataRoot {
+    FixtureDataRoot() {
+        namespace fs = std::filesystem;
+        const fs::path built = NOMLIX_DATA_DIR;
+        for (const auto& entry : fs::directory_iterator(built))
+            if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), root.path() / entry.path().filename());
+        fs::create_directories(root.path() / "levels" / "multilevels");
+        for (const auto& entry : fs::directory_iterator(built / "levels"))
+            if (entry.is_regular_file()) fs::create_symlink(entry.path(), root.path() / "levels" / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(built / "levels" / "multilevels"))
+            fs::create_symlink(entry.path(), root.path() / "levels" / "multilevels" / entry.path().filename());
+
+        // One level of the open test level, won by size.
+        multiLevel("fixtureone", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
+        // A catalogued level and its untimed variant, told apart by their levels.
+        multiLevel("romerat1", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
+        multiLevel("romeratcas1", R"(<multilevel victorytype="0"><level name="testside" triggerarea="3000"/></multilevel>)");
+        // The side-scrolling test level: one goo start.
+        multiLevel("fixtureside", R"(<multilevel victorytype="0"><level name="testside" triggerarea="3000"/></multilevel>)");
+        // Won by eating three special entities.
+        multiLevel("fixturespecial",
+                   R"(<multilevel victorytype="1" numspecialentities="3"><level name="testopen" triggerarea="3000"/></multilevel>)");
+        // Ends at its first update.
+        multiLevel("fixturezero", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="0"/></multilevel>)");
+        multiLevel("fixturetriggerzero",
+                   R"(<multilevel victorytype="1"><level name="testopen" triggerarea="3000" triggerspecial="0"/></multilevel>)");
+        // Its own nothing-smaller message.
+        multiLevel("fixturesmallfail",
+                   R"(<multilevel victorytype="0" smallfailstring="failureeaten2"><level name="testopen" triggerarea="3000"/></multilevel>)");
+        // A multi-level of two levels whose hand-over fades through black.
+        linkLevel("future1zk", "testopen");
+        linkLevel("future1zl", "testside");
+        multiLevel("fixturefade", R"(<multilevel victorytype="0">)"
+                                  R"(<level name="future1zk" meterperpix="100" triggerarea="3000"/>)"
+                                  R"(<level name="future1zl" meterperpix="50" triggerarea="6000" gootostart="true"/>)"
+                                  R"(</multilevel>)");
+        // No level at all, and a level without goo starts.
+        multiLevel("fixtureempty", R"(<multilevel victorytype="0"></multilevel>)");
+        root.write("levels/nostarts.xml", R"(<level><elementengine><layer name="a"/></elementengine></level>)");
+        multiLevel("fixturenostart", R"(<multilevel><level name="nostarts" triggerarea="3000"/></multilevel>)");
+    }
+
+    void multiLevel(const std::string& name, const std::string& xml) const {
+        root.write("levels/multilevels/" + name + ".xml", xml);
+    }
+    // The level files of a built level under another name.
+    void linkLevel(const std::string& alias, const std::string& builtName) const {
+        namespace fs = std::filesystem;
+        const fs::path built = fs::path(NOMLIX_DATA_DIR) / "levels";
+        for (const char* ext : {".xml", ".bin"})
+            fs::create_symlink(built / (builtName + ext), root.path() / "levels" / (alias + ext));
+    }
+
+    TempDir root;
+};
+
+// A goo, when the prototype table has none: a round player entity that
+// grows by eating, steered by the goo controller, with a goo look.
+class FixtureGooPrototypes : public PrototypeSource {
+public:
+    explicit FixtureGooPrototypes(PrototypeSource* fallback) : fallback(fallback) {
+        auto goo = std::make_shared<ElementEntity>();
+        goo->setName("goo", false);
+        goo->setPlayer(true);
+        goo->setGrowEat(true);
+        auto circle = std::make_shared<ShapeDefCircle>();
+        circle->setRadius(0.5);
+        goo->getShapeDefs()->addShape(circle);
+        goo->addVisualRep(new VisualRepGoo());
+        goo->createEntityGooSounds();
+        goo->addController(std::make_shared<ControllerGreyGoo>());
+        defs["goo"] = goo;
+    }
+    std::shared_ptr<ElementEntity> getDef(const str& name) const override {
+        auto it = defs.find(name);
+        if (it != defs.end()) return it->second;
+        return fallback ? fallback->getDef(name) : nullptr;
+    }
+    std::map<str, std::shared_ptr<ElementEntity>> defs;
+    PrototypeSource* fallback;
+};
+
+class GameTest : protected FixtureDataRoot, public FrontTest {
+protected:
+    GameTest() : FrontTest(root.str()) {}
+
+    void SetUp() override {
+        FrontTest::SetUp();
+        toMainMenu();
+        game = screenAs<GameWindow>("gamewindow");
+        ASSERT_NE(game, nullptr);
+        tableSource = PrototypeSource::current();
+        if (!PrototypeSource::find("goo")) {
+            prototypes = std::make_unique<FixtureGooPrototypes>(tableSource);
+            PrototypeSource::setCurrent(prototypes.get());
+        }
+    }
+    void TearDown() override {
+        setSpeed(1.0);
+        if (prototypes) PrototypeSource::setCurrent(tableSource);
+        FrontTest::TearDown();
+    }
+
+    // The game clock's speed, as the script function sets it: the step is 0.016 s times it.
+    static void setSpeed(double speed) {
+        if (ScriptManager::exists())
+            ScriptManager::instance()->getScript()->DoLuaString(("setSpeed(" + std::to_string(speed) + ")").c_str());
+    }
+
+    // As the level select starts a level: the menu gone, the level loaded,
+    // the gameplay screen shown, taking the input and not paused.
+    bool play(const std::string& name, int timeMode = 1, int numPlayers = 1, bool deadly = false) {
+        screen("mainmenu")->setVisible(false);
+        screen("mainmenu")->setAlwaysActive(false);
+        const bool loaded = game->loadLevel(name, timeMode, numPlayers, deadly);
+        game->setTransition(nullptr);
+        game->setVisible(true);
+        game->setPaused(false);
+        return loaded;
+    }
+    // n updates of the fixed tick, each followed by its frame (the manager
+    // holds its updates back when no frame follows them).
+    void step(int n = 1) { tick(n); }
+    // Steps until the condition holds, at most the given number of ticks; true when it held.
+    template <typename Condition>
+    bool stepUntil(Condition condition, int most) {
+        for (int i = 0; i < most; ++i) {
+            if (condition()) return true;
+            step();
+        }
+        return condition();
+    }
+    // An entity as a meal: its eatable kind, area and special value.
+    static std::shared_ptr<ElementEntity> meal(int eatenIndex, double area = 100.0, int special = 0) {
+        auto e = std::make_shared<ElementEntity>();
+        e->setName("rock1", false);
+        e->setEatenEntityIndex(eatenIndex);
+        e->setActualArea(area);
+        e->setSpecial(special);
+        return e;
+    }
+
+    GameWindow* game = nullptr;
+    std::unique_ptr<FixtureGooPrototypes> prototypes;
+    PrototypeSource* tableSource = nullptr;
+};

@@ -4,6 +4,7 @@
 // the followers' controllers and without the emitters (the same bodies, the
 // copies as plain entities), updated side by side in the same run. The ratio
 // is what the behaviours add to the update.
+#include "BareWorld.h"
 #include "BenchPlatform.h"
 
 #include "world/ControllerPathFollow.h"
@@ -134,10 +135,6 @@ std::unique_ptr<Played> withoutBehaviours(const std::shared_ptr<ElementPath>& pa
         p->held.push_back(e);
     }
     return p;
-}
-
-double microseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
 }
 
 void BM_BehavioursInALevelUpdate(benchmark::State& state) {

@@ -77,12 +77,20 @@ protected:
         return e.getAlive() && !e.isPlayer() && e.getEatenEntityIndex() != -1 && e.getActualArea() < gooArea;
     }
 
-    // Goo 0 eats, smallest first, every meal it can until none is left; one
-    // update after each lets the level's triggers see it. The meals eaten.
+    // The level's goal is met: the target area, or as many special
+    // entities eaten as a win by them needs.
+    bool goalMet() const {
+        if (game->getMultiLevel()->getVictoryType() == 1)
+            return game->getNumSpecialEaten() >= game->getMultiLevel()->getNumSpecialEntities();
+        return game->getGreyGoo(0)->getActualArea() >= game->getLevel()->targetArea;
+    }
+
+    // Goo 0 eats, smallest first, every meal it can until the goal is met or
+    // none is left. The meals eaten.
     int eatSmallestFirst() {
         std::shared_ptr<ElementEntity> goo = game->getGreyGoo(0);
         int meals = 0;
-        while (!game->getVictoryAchieved()) {
+        while (!goalMet()) {
             std::shared_ptr<ElementEntity> smallest;
             for (const auto& e : entities())
                 if (edible(*e, goo->getActualArea()) && (!smallest || e->getActualArea() < smallest->getActualArea()))
@@ -90,7 +98,6 @@ protected:
             if (!smallest) break;
             goo->eatEntity(smallest, goo);
             ++meals;
-            step();
         }
         return meals;
     }
@@ -98,8 +105,8 @@ protected:
 
 // Each variant of each list: it loads with a goo per player at a start
 // flagged for it, inside the edges and not inside anything bigger, and
-// eating smallest first wins it (a win by special entities after the
-// 2 s the game waits for one).
+// eating smallest first meets its goal, and the game then finds the win
+// (one by special entities after the 2 s it waits for one).
 TEST_F(DinoLevelsTest, EveryListsVariantStartsWellAndIsWonBySmallestFirst) {
     const std::vector<Variant> all = variants();
     std::set<std::string> names;

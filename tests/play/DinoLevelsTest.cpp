@@ -2,9 +2,9 @@
 // every list of the catalogue plays them: each starts with its goos at their
 // starts inside the edges, clear of anything that could eat them, and eating,
 // smallest first, only what is smaller than the goo (the game's own meals,
-// growth, cap and win check) wins it; the first one is also played through
-// by steering the goo with the arrow keys, as a player would, inside its
-// time limit.
+// growth, cap and win check) wins it; three are also played through by
+// steering the goo with the arrow keys, as a player would, inside their time
+// limits.
 #include "GameFixture.h"
 
 #include "state/LevelDefinition.h"
@@ -148,57 +148,67 @@ TEST_F(DinoLevelsTest, EveryListsVariantStartsWellAndIsWonBySmallestFirst) {
     }
 }
 
-// The first level played through: each update the arrow keys steer goo 0
-// toward the nearest meal it can eat, as a player would, until the level is
-// won; inside the one-player time limit, with no goo lost.
-TEST_F(DinoLevelsTest, TheFirstLevelIsWonBySteeringInsideItsTimeLimit) {
-    ASSERT_TRUE(play("dinopart1", 1, 1, false));
-    const double limit = game->getTimeLimit();
-    ASSERT_GT(limit, 0.0);
+// Levels played through: each update the arrow keys steer goo 0 toward the
+// nearest meal it can eat, as a player would, until the level is won; inside
+// the one-player time limit, with no goo lost (in a deadly game too).
+TEST_F(DinoLevelsTest, LevelsAreWonBySteeringInsideTheirTimeLimits) {
+    const struct {
+        const char* name;
+        bool deadly;
+    } cases[] = {{"dinopart1", false}, {"dinoegg1", false}, {"dinotrex1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.deadly ? " deadly" : ""));
+        ASSERT_TRUE(play(c.name, 1, 1, c.deadly));
+        const double limit = game->getTimeLimit();
+        ASSERT_GT(limit, 0.0);
 
-    std::set<int> held;
-    auto hold = [&](std::set<int> keys) {
-        for (int k : held)
-            if (!keys.count(k)) send({TEvent::kKeyUp, k, 0, 0, 0});
-        for (int k : keys)
-            if (!held.count(k)) send({TEvent::kKeyDown, k, 0, 0, 0});
-        held = std::move(keys);
-    };
-    // A meal the goo could not reach for a while is left for later.
-    std::shared_ptr<ElementEntity> target;
-    double chasing = 0.0;
-    std::set<const ElementEntity*> skipped;
-    const int most = int(limit / 0.016) + 10;
-    for (int i = 0; i < most && !game->getVictoryAchieved() && !game->getLevelFailed(); ++i) {
-        std::shared_ptr<ElementEntity> goo = game->getGreyGoo(0);
-        if (!target || !target->getAlive() || chasing > 6.0) {
-            if (target && target->getAlive()) skipped.insert(target.get());
-            if (skipped.size() > 20) skipped.clear();
-            target = nullptr;
-            chasing = 0.0;
-            for (const auto& e : entities())
-                if (edible(*e, goo->getActualArea()) && !skipped.count(e.get()) &&
-                    (!target || (e->getPos() - goo->getPos()).getR() < (target->getPos() - goo->getPos()).getR()))
-                    target = e;
+        std::set<int> held;
+        auto hold = [&](std::set<int> keys) {
+            for (int k : held)
+                if (!keys.count(k)) send({TEvent::kKeyUp, k, 0, 0, 0});
+            for (int k : keys)
+                if (!held.count(k)) send({TEvent::kKeyDown, k, 0, 0, 0});
+            held = std::move(keys);
+        };
+        // A meal the goo could not reach for a while is left for later.
+        std::shared_ptr<ElementEntity> target;
+        double chasing = 0.0;
+        std::set<const ElementEntity*> skipped;
+        const int most = int(limit / 0.016) + 10;
+        for (int i = 0; i < most && !game->getVictoryAchieved() && !game->getLevelFailed(); ++i) {
+            std::shared_ptr<ElementEntity> goo = game->getGreyGoo(0);
+            if (!target || !target->getAlive() || chasing > 6.0) {
+                if (target && target->getAlive()) skipped.insert(target.get());
+                if (skipped.size() > 20) skipped.clear();
+                target = nullptr;
+                chasing = 0.0;
+                for (const auto& e : entities())
+                    if (edible(*e, goo->getActualArea()) && !skipped.count(e.get()) &&
+                        (!target ||
+                         (e->getPos() - goo->getPos()).getR() < (target->getPos() - goo->getPos()).getR()))
+                        target = e;
+            }
+            std::set<int> keys;
+            if (target) {
+                const ZGUI::Vector2d d = target->getPos() - goo->getPos();
+                const double slack = 0.4 * std::max(std::abs(d.x), std::abs(d.y));
+                if (d.x < -slack) keys.insert(TEvent::kLeft);
+                if (d.x > slack) keys.insert(TEvent::kRight);
+                if (d.y < -slack) keys.insert(TEvent::kUp);
+                if (d.y > slack) keys.insert(TEvent::kDown);
+            }
+            hold(keys);
+            step();
+            chasing += 0.016;
         }
-        std::set<int> keys;
-        if (target) {
-            const ZGUI::Vector2d d = target->getPos() - goo->getPos();
-            const double slack = 0.4 * std::max(std::abs(d.x), std::abs(d.y));
-            if (d.x < -slack) keys.insert(TEvent::kLeft);
-            if (d.x > slack) keys.insert(TEvent::kRight);
-            if (d.y < -slack) keys.insert(TEvent::kUp);
-            if (d.y > slack) keys.insert(TEvent::kDown);
-        }
-        hold(keys);
-        step();
-        chasing += 0.016;
+        hold({});
+        EXPECT_TRUE(game->getVictoryAchieved()) << "area " << game->getGreyGoo(0)->getActualArea() << " of "
+                                                << game->getLevel()->targetArea << ", "
+                                                << game->getNumSpecialEaten() << " special, at "
+                                                << game->getLevelTime() << " s";
+        EXPECT_FALSE(game->getLevelFailed());
+        EXPECT_LE(game->getLevelTime(), limit);
     }
-    hold({});
-    EXPECT_TRUE(game->getVictoryAchieved()) << "area " << game->getGreyGoo(0)->getActualArea() << " of "
-                                            << game->getLevel()->targetArea << " at " << game->getLevelTime() << " s";
-    EXPECT_FALSE(game->getLevelFailed());
-    EXPECT_LE(game->getLevelTime(), limit);
 }
 
 }  // namespace

@@ -23,6 +23,10 @@
 
 class LevelSelectTest : public FrontTest {
 protected:
+    LevelSelectTest() = default;
+    // The game over a data root of the test's own.
+    explicit LevelSelectTest(const std::string& dataDir) : FrontTest(dataDir) {}
+
     static constexpr int kTimed = 1;
     static constexpr int kUntimed = 0;
     static constexpr int kMain = 0;

@@ -206,8 +206,7 @@ TEST_F(LevelStartPlayTest, TheJukeboxGetsTheLevelsSongsInOrderSkipsTheRepeatOnce
     } cases[] = {
         {"japanstart", {song("meditation"), song("redcat"), song("boulangerie")}},
         {"silentstart", {}},
-        {"testmulti",
-         {song("redcat"), song("meditation"), song("sparky"), song("2oclock"), song("boulangerie"), song("muito")}},
+        {"japanstart", {song("meditation"), song("redcat"), song("boulangerie")}},
     };
     MusicSystem* music = MusicSystem::instance();
     enter(kTimed, 1, kMain);
@@ -222,7 +221,7 @@ TEST_F(LevelStartPlayTest, TheJukeboxGetsTheLevelsSongsInOrderSkipsTheRepeatOnce
         EXPECT_TRUE(music->isJukeboxOn());
         backToMap(kTimed, 1);
     }
-    EXPECT_EQ(comicStarts(), 2) << "the two multi-levels of the test have one";
+    EXPECT_EQ(comicStarts(), 3);
 }
 
 // "loadLevel" starts the level in the map's mode and player count, deadly

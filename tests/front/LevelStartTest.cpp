@@ -154,17 +154,12 @@ TEST_F(LevelStartPlayTest, ALevelThatStartsFadesTheMapOutAndPlayIn) {
     EXPECT_EQ(game->getMultiLevelFilename(), "japanstart");
     EXPECT_EQ(comicStarts(), 1) << "the comic-start function ran once";
 
-    ZGUI::Transition* out = levels->getTransition();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(out->getType(), ZGUI::transitionFadeOut);
-    EXPECT_DOUBLE_EQ(out->getAngle(), 270.0);
-    EXPECT_DOUBLE_EQ(out->getTotalTime(), 0.25);
-    ZGUI::Transition* in = out->getNextTransition();
-    ASSERT_NE(in, nullptr);
-    EXPECT_EQ(in->getType(), ZGUI::transitionFadeIn);
-    EXPECT_DOUBLE_EQ(in->getAngle(), 90.0);
-    EXPECT_DOUBLE_EQ(in->getTotalTime(), 0.25);
-    EXPECT_EQ(out->getNextWindow(), game) << "no comic: play follows";
+    {
+        SCOPED_TRACE("no comic: play follows");
+        expectFadeChangeTo(game);
+    }
+    ASSERT_NE(levels->getTransition(), nullptr);
+    EXPECT_DOUBLE_EQ(levels->getTransition()->getAngle(), 270.0);
     expectPlayStarted();
     EXPECT_FALSE(screen("comicwindow")->isVisible());
     EXPECT_TRUE(IntroLoop::instance()->isFadingOut());

@@ -8,6 +8,8 @@
 #include "online/HighScoreWindow.h"
 #include "play/GameWindow.h"
 #include "play/ScriptManager.h"
+#include "world/ElementEntity.h"
+#include "world/PrototypeSource.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/media/MusicSystem.h"
@@ -51,13 +53,28 @@ TEST_F(LevelStartTest, AnEmptyNameDoesNothingAtAll) {
     expectMapStays();
 }
 
+// No prototype at all while it is current: no level can place its goo, so
+// none starts.
+class NoPrototypes : public PrototypeSource {
+public:
+    NoPrototypes() : previous(PrototypeSource::current()) { PrototypeSource::setCurrent(this); }
+    ~NoPrototypes() override { PrototypeSource::setCurrent(previous); }
+    std::shared_ptr<ElementEntity> getDef(const str&) const override { return nullptr; }
+
+private:
+    PrototypeSource* previous;
+};
+
 // The level is loaded first; the fade and the music change only once it has
 // loaded.
 TEST_F(LevelStartTest, ALevelThatDoesNotStartLeavesTheMapShownAndTheMusicOn) {
     enter(kTimed, 1, kMain);
-    click(buttonOf("lab2"));
-    EXPECT_EQ(started(), "lab2") << "the start was asked for";
-    settle();
+    {
+        NoPrototypes none;
+        click(buttonOf("lab2"));
+        EXPECT_EQ(started(), "lab2") << "the start was asked for";
+        settle();
+    }
     expectMapStays();
     EXPECT_NE(levels->getMapPicture(), nullptr);
     click(levels->getBackButton());

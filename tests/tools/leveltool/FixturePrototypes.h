@@ -1,7 +1,8 @@
 #pragma once
-// Plain round prototypes of the names given (by default those the test
-// levels place), current while the object lives, for the level tool's
-// sources and checks without the game's table.
+// The prototypes the level tool's tests place: the game's own table, or
+// plain ones for sources and checks without it.
+#include "defs/DefinitionSingletons.h"
+#include "defs/ElementEntityDefs.h"
 #include "world/ElementEntity.h"
 #include "world/PrototypeSource.h"
 #include "world/ShapeDefCircle.h"
@@ -11,6 +12,17 @@
 #include <map>
 #include <memory>
 
+// The game's prototype table built over the built data set, as the tool
+// builds it; deleted at the end.
+struct PrototypeTable {
+    PrototypeTable() { ElementEntityDefs::instance(); }
+    ~PrototypeTable() { deleteDefinitionSingletons(); }
+    PrototypeTable(const PrototypeTable&) = delete;
+    PrototypeTable& operator=(const PrototypeTable&) = delete;
+};
+
+// Plain round prototypes of the names given (by default those the test
+// levels place), current while the object lives.
 class FixturePrototypes : public PrototypeSource {
 public:
     explicit FixturePrototypes(std::initializer_list<const char*> names = {"rock1", "tree_oak", "boulder1"}) {

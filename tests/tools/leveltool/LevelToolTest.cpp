@@ -37,15 +37,6 @@
 
 namespace {
 
-// The game's prototype table built over the built data set, as the tool
-// builds it; deleted at the end.
-struct PrototypeTable {
-    PrototypeTable() { ElementEntityDefs::instance(); }
-    ~PrototypeTable() { deleteDefinitionSingletons(); }
-    PrototypeTable(const PrototypeTable&) = delete;
-    PrototypeTable& operator=(const PrototypeTable&) = delete;
-};
-
 std::string fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;

@@ -1,6 +1,7 @@
 // The check of what a player meets: starts for one and two players, and a
 // goo that eats smallest first only what is smaller than itself reaching
 // each level's goal, on small levels that pass and spoilt ones that do not.
+#include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"
 #include "MultiLevelPlayCheck.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -142,11 +145,33 @@ TEST_F(MultiLevelPlayCheckTest, PassesWhatCanBeWonAndNamesWhatCannot) {
           "entities, not 2"}},
         {"a level handing over by special entities",
          {{"a", level(kStarts + rock(500) + rock(900, 1) + rock(1100, 1))}, {"b", level(kStarts + rock(500))}},
-         "<m><level name=\"a\" triggerspecial=\"3\" triggerarea=\"1\"/><level name=\"b\" triggerarea=\"1\"/></m>",
+         "<m><level name=\"a\" triggerspecial=\"3\" triggerarea=\"100000\"/><level name=\"b\" triggerarea=\"1\"/></m>",
          {"m.xml: level 0/triggerspecial: eating smallest first only what is smaller than the goo reaches 2 "
           "special entities, not 3"}},
     };
     for (const Case& c : cases) EXPECT_EQ(check(c.sources, c.multi), c.problems) << c.name;
+}
+
+// With the game's own prototypes, as the tool checks them.
+TEST(ShippedMultiLevels, EachCanBeWonByEatingWhatIsSmaller) {
+    TestPlatform platform;
+    PrototypeTable table;
+    const std::vector<std::string> names =
+        LevelCheck::xmlStems((std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels").string());
+    for (const char* name : {"lab2", "lab3", "lab4", "lab1"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    for (const std::string& name : names) {
+        MultiLevel ml(nullptr);
+        ml.loadCustomForCasual(name, 1);
+        std::vector<std::string> problems;
+        MultiLevelPlayCheck::run(ml, name, problems);
+        EXPECT_EQ(problems, std::vector<std::string>()) << name;
+    }
+    ZGUI::AnimationDefs::deleteInstance();
+    ZGUI::ImageMaps::deleteInstance();
+    ZGUI::Manager::deleteInstance();
+    ZGUI::Timer::deleteInstance();
+    ZGUI::Pathnames::deleteInstance();
 }
 
 }  // namespace

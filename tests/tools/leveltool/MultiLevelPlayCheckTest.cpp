@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 #include "support/TestPlatform.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "zgui/core/Pathnames.h"
@@ -53,9 +54,9 @@ protected:
         ZGUI::Pathnames::deleteInstance();
     }
 
-    // The problems of the multi-level "m" over the level sources given.
-    std::vector<std::string> check(const std::map<std::string, std::string>& sources, const std::string& multi) {
-        TempDir data;
+    // The built levels of the sources given and the multi-level "m" in the
+    // data root's levels folder.
+    void build(const TempDir& data, const std::map<std::string, std::string>& sources, const std::string& multi) {
         {
             TestPlatform platform(data.str());
             for (const auto& [name, text] : sources) {
@@ -71,12 +72,25 @@ protected:
         }
         ZGUI::Pathnames::deleteInstance();
         data.write("levels/multilevels/m.xml", multi);
+    }
+
+    // The problems of the multi-level "m" over the level sources given.
+    std::vector<std::string> check(const std::map<std::string, std::string>& sources, const std::string& multi) {
+        TempDir data;
+        build(data, sources, multi);
         TestPlatform platform(data.str());
         MultiLevel ml(nullptr);
         ml.loadCustomForCasual("m", 1);
         std::vector<std::string> problems;
         MultiLevelPlayCheck::run(ml, "m.xml", problems);
         return problems;
+    }
+
+    // A goo that eats whatever is smaller, as the game's does.
+    void SetUp() override {
+        std::shared_ptr<ElementEntity> goo = prototypes.add("goo");
+        goo->setPlayer(true);
+        goo->addEntityReactionAllEntities(2, 2);
     }
 
     FixturePrototypes prototypes;
@@ -150,6 +164,42 @@ TEST_F(MultiLevelPlayCheckTest, PassesWhatCanBeWonAndNamesWhatCannot) {
           "special entities, not 3"}},
     };
     for (const Case& c : cases) EXPECT_EQ(check(c.sources, c.multi), c.problems) << c.name;
+}
+
+// The tool's check plays each multi-level that passes its other checks; a
+// name without a prototype is said once and the level is played without it.
+TEST_F(MultiLevelPlayCheckTest, TheToolsCheckSaysWhatAPlayerWouldMeet) {
+    prototypes.add("gone");
+    struct Case {
+        const char* name;
+        std::string level;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"winnable", kStarts + rock(500) + rock(600), {}},
+        {"unwinnable",
+         kStarts + rock(500),
+         {"levels/multilevels/m.xml: level 0/triggerarea: eating smallest first only what is smaller than the goo "
+          "reaches an area of 1250, not 1500"}},
+        {"a missing two-player start",
+         "<goostart area=\"1000\" multiplayer1=\"true\"/>" + rock(500) + rock(600),
+         {"levels/multilevels/m.xml: level 0/goostart: none flagged \"multiplayer2\" for the second of two players",
+          "levels/multilevels/m.xml: level 0/goostart: fewer than two: two players would start on one spot"}},
+        {"an unknown name, whose meal the game never offers",
+         kStarts + rock(500) + "<entity entitydef=\"gone\" posx=\"-300\" posy=\"0\" area=\"600\"/>",
+         {"levels/a.bin: entity \"gone\": no prototype has that name",
+          "levels/multilevels/m.xml: level 0/triggerarea: eating smallest first only what is smaller than the goo "
+          "reaches an area of 1250, not 1500"}},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        build(data, {{"a", level(c.level)}}, "<m><level name=\"a\" triggerarea=\"1500\"/></m>");
+        prototypes.defs.erase("gone");
+        TestPlatform platform(data.str());
+        EXPECT_EQ(LevelCheck::run((data.path() / "levels").string()), c.problems) << c.name;
+        prototypes.add("gone");
+        ZGUI::Pathnames::deleteInstance();
+    }
 }
 
 // With the game's own prototypes, as the tool checks them.

@@ -7,18 +7,13 @@
 #include "LevelWriter.h"
 #include "ScatterRandom.h"
 
-#include "FixturePrototypes.h"
+#include "LevelToolFixtures.h"
 
 #include "support/TestPlatform.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/Layer.h"
 #include "world/Level.h"
-#include "zgui/core/Pathnames.h"
-#include "zgui/core/Timer.h"
-#include "zgui/media/AnimationDefs.h"
-#include "zgui/media/ImageMaps.h"
-#include "zgui/ui/Manager.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +35,6 @@ struct Copy {
 
 class LevelScatterTest : public ::testing::Test {
 protected:
-    ~LevelScatterTest() override {
-        ZGUI::AnimationDefs::deleteInstance();
-        ZGUI::ImageMaps::deleteInstance();
-        ZGUI::Manager::deleteInstance();
-        ZGUI::Timer::deleteInstance();
-        ZGUI::Pathnames::deleteInstance();
-    }
-
     static std::string source(const std::string& layerChildren) {
         return "<level><elementengine><layer/><layer>" + layerChildren + "</layer></elementengine></level>";
     }
@@ -75,6 +62,8 @@ protected:
 
     TestPlatform platform;
     FixturePrototypes prototypes{"pebble1", "rock1"};
+    // Released before the members above.
+    LoadedSingletons singletons;
 };
 
 TEST(ScatterRandom, GivesTheSameNumbersEverywhere) {

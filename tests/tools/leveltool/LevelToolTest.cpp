@@ -6,7 +6,7 @@
 #include "LevelSource.h"
 #include "LevelWriter.h"
 
-#include "FixturePrototypes.h"
+#include "LevelToolFixtures.h"
 
 #include "defs/DefinitionSingletons.h"
 #include "defs/ElementEntityDefs.h"
@@ -49,13 +49,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 // The framework singletons a level load touches, released at the end.
 class LevelToolTest : public ::testing::Test {
 protected:
-    ~LevelToolTest() override {
-        ZGUI::AnimationDefs::deleteInstance();
-        ZGUI::ImageMaps::deleteInstance();
-        ZGUI::Manager::deleteInstance();
-        ZGUI::Timer::deleteInstance();
-        ZGUI::Pathnames::deleteInstance();
-    }
+    LoadedSingletons singletons;
     static std::unique_ptr<Level> loadLevel(const std::string& name) {
         auto level = std::make_unique<Level>();
         level->setElementEngine(new ElementEngine);

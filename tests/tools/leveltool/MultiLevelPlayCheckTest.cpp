@@ -6,7 +6,7 @@
 #include "LevelWriter.h"
 #include "MultiLevelPlayCheck.h"
 
-#include "FixturePrototypes.h"
+#include "LevelToolFixtures.h"
 
 #include "support/TempDir.h"
 #include "support/TestPlatform.h"
@@ -15,10 +15,6 @@
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "zgui/core/Pathnames.h"
-#include "zgui/core/Timer.h"
-#include "zgui/media/AnimationDefs.h"
-#include "zgui/media/ImageMaps.h"
-#include "zgui/ui/Manager.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +42,6 @@ std::string rock(int area, int special = 0) {
 
 class MultiLevelPlayCheckTest : public ::testing::Test {
 protected:
-    ~MultiLevelPlayCheckTest() override {
-        ZGUI::AnimationDefs::deleteInstance();
-        ZGUI::ImageMaps::deleteInstance();
-        ZGUI::Manager::deleteInstance();
-        ZGUI::Timer::deleteInstance();
-        ZGUI::Pathnames::deleteInstance();
-    }
-
     // The built levels of the sources given and the multi-level "m" in the
     // data root's levels folder.
     void build(const TempDir& data, const std::map<std::string, std::string>& sources, const std::string& multi) {
@@ -94,6 +82,8 @@ protected:
     }
 
     FixturePrototypes prototypes;
+    // Released before the members above.
+    LoadedSingletons singletons;
 };
 
 TEST_F(MultiLevelPlayCheckTest, PassesWhatCanBeWonAndNamesWhatCannot) {
@@ -206,6 +196,7 @@ TEST_F(MultiLevelPlayCheckTest, TheToolsCheckSaysWhatAPlayerWouldMeet) {
 TEST(ShippedMultiLevels, EachCanBeWonByEatingWhatIsSmaller) {
     TestPlatform platform;
     PrototypeTable table;
+    LoadedSingletons singletons;
     const std::vector<std::string> names =
         LevelCheck::xmlStems((std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels").string());
     for (const char* name : {"lab2", "lab3", "lab4", "lab1"})
@@ -217,11 +208,6 @@ TEST(ShippedMultiLevels, EachCanBeWonByEatingWhatIsSmaller) {
         MultiLevelPlayCheck::run(ml, name, problems);
         EXPECT_EQ(problems, std::vector<std::string>()) << name;
     }
-    ZGUI::AnimationDefs::deleteInstance();
-    ZGUI::ImageMaps::deleteInstance();
-    ZGUI::Manager::deleteInstance();
-    ZGUI::Timer::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
 }
 
 }  // namespace

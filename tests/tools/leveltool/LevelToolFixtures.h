@@ -1,12 +1,18 @@
 #pragma once
-// The prototypes the level tool's tests place: the game's own table, or
-// plain ones for sources and checks without it.
+// What the level tool's tests share: the prototypes they place (the game's
+// own table, or plain ones for sources and checks without it) and the
+// release of the framework singletons a level load makes.
 #include "defs/DefinitionSingletons.h"
 #include "defs/ElementEntityDefs.h"
 #include "world/ElementEntity.h"
 #include "world/PrototypeSource.h"
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ImageMaps.h"
+#include "zgui/ui/Manager.h"
 
 #include <initializer_list>
 #include <map>
@@ -46,4 +52,18 @@ public:
         return it == defs.end() ? nullptr : it->second;
     }
     std::map<str, std::shared_ptr<ElementEntity>> defs;
+};
+
+// The framework singletons a level load touches, released when it goes.
+struct LoadedSingletons {
+    LoadedSingletons() = default;
+    ~LoadedSingletons() {
+        ZGUI::AnimationDefs::deleteInstance();
+        ZGUI::ImageMaps::deleteInstance();
+        ZGUI::Manager::deleteInstance();
+        ZGUI::Timer::deleteInstance();
+        ZGUI::Pathnames::deleteInstance();
+    }
+    LoadedSingletons(const LoadedSingletons&) = delete;
+    LoadedSingletons& operator=(const LoadedSingletons&) = delete;
 };

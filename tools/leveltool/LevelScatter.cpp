@@ -1,12 +1,12 @@
 #include "LevelScatter.h"
 
 #include "ScatterRandom.h"
+#include "SourceAttributes.h"
 
 #include "world/ElementEntity.h"
 #include "world/PrototypeSource.h"
 #include "zgui/core/XmlElement.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -15,43 +15,6 @@ namespace {
 
 // Positions tried per copy before a copy is placed closer than the spacing.
 constexpr int kSpacingTries = 32;
-
-class Attributes {
-public:
-    Attributes(ZGUI::XmlElement& element, const std::string& at, std::vector<std::string>& problems)
-        : element(element), at(at), problems(problems) {}
-
-    void problem(const std::string& name, const std::string& what) { problems.push_back(at + "/" + name + ": " + what); }
-
-    bool has(const char* name) const {
-        str value;
-        return element.queryStringAttribute(name, value) == 0;
-    }
-
-    // The whole attribute as a number of type T; missing gives nullopt
-    // (said when required), anything but a number is said.
-    template <typename T>
-    std::optional<T> number(const char* name, bool required) {
-        str text;
-        if (element.queryStringAttribute(name, text) != 0) {
-            if (required) problem(name, "missing");
-            return std::nullopt;
-        }
-        T value{};
-        const char* end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (error != std::errc() || stop != end || !std::isfinite(double(value))) {
-            problem(name, "\"" + text + "\" is not a " + (std::is_integral_v<T> ? "whole number" : "number"));
-            return std::nullopt;
-        }
-        return value;
-    }
-
-private:
-    ZGUI::XmlElement& element;
-    const std::string& at;
-    std::vector<std::string>& problems;
-};
 
 struct Range {
     double lo = 0.0;
@@ -64,7 +27,7 @@ std::vector<std::shared_ptr<ElementEntity>> LevelScatter::expand(ZGUI::XmlElemen
                                                                  const std::string& at,
                                                                  std::vector<std::string>& problems) {
     const size_t before = problems.size();
-    Attributes a(element, at, problems);
+    SourceAttributes a(element, at, problems);
 
     str name;
     element.queryStringAttribute("entitydef", name);

@@ -1,6 +1,7 @@
 #include "LevelSource.h"
 
 #include "LevelScatter.h"
+#include "LevelTile.h"
 
 #include "platform/TDebug.h"
 #include "world/ElementDecoration.h"
@@ -52,6 +53,9 @@ struct Reader {
             return problem(where + "/anim", "animation \"" + anim + "\" is not registered");
         if (anim.empty() && !cell.empty() && shown.getType() != 1)
             return problem(where + "/cell", "cell \"" + cell + "\" is not registered");
+        // Without its own height it takes the picture's at its width, so its
+        // extents hold all of it and it is drawn whenever part of it shows.
+        if (str height; e.queryStringAttribute("height", height) != 0) made->calcOtherVars();
         layer.addExtraPriorityGap(made);
         layer.addElement(made);
     }
@@ -63,14 +67,22 @@ struct Reader {
         }
     }
 
+    void tile(ZGUI::XmlElement& e, Layer& layer, const std::string& where) {
+        for (const std::shared_ptr<ElementDecoration>& made : LevelTile::expand(e, shown + ": " + where, problems)) {
+            layer.addExtraPriorityGap(made);
+            layer.addElement(made);
+        }
+    }
+
     void layerChildren(ZGUI::XmlElement& layerElement, Layer& layer, int index) {
-        int entities = 0, decorations = 0, scatters = 0;
+        int entities = 0, decorations = 0, scatters = 0, tiles = 0;
         const std::string at = "layer " + std::to_string(index);
         layerElement.resetIterateChildren();
         for (ZGUI::XmlElement c = layerElement.iterateChildren(); c.isValid(); c = layerElement.iterateChildren()) {
             if (c.getName() == "entity") entity(c, layer, at + "/entity " + std::to_string(entities++));
             if (c.getName() == "decoration") decoration(c, layer, at + "/decoration " + std::to_string(decorations++));
             if (c.getName() == "scatter") scatter(c, layer, at + "/scatter " + std::to_string(scatters++));
+            if (c.getName() == "tile") tile(c, layer, at + "/tile " + std::to_string(tiles++));
         }
     }
 };

@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,14 @@ inline std::unique_ptr<b2World> bareWorldWith(const std::vector<BareBody>& bodie
 
 inline double microseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// The calling thread's processor time in microseconds: on a shared machine
+// it does not count the time other processes hold the processor.
+inline double threadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
 // A world of its own with a copy of every body of world (type, place,

@@ -7,6 +7,7 @@
 // virtual clock. ZGUIfini ends it when the object goes.
 #include "GameBenchPlatform.h"
 
+#include <filesystem>
 #include <string>
 
 class GameWindow;
@@ -35,6 +36,8 @@ public:
         frame();
     }
 
+    // The data root's "levels" folder.
+    std::filesystem::path levelsFolder() const { return platform.levelsFolder(); }
     ZGUI::Manager* getManager() const { return manager; }
     GameWindow* getGame() const { return game; }
 

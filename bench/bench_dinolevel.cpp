@@ -1,11 +1,14 @@
 // A busy dinosaur level played: one update and one frame of the gameplay
-// screen on a fixture level, the open test level filled with creatures of
-// the dinosaur world from the definitions table (every "_dino" variant in
-// turn, on a grid over the whole level, with their controllers, looks and
-// sounds), against the physics library stepping a copy of the same bodies
-// alone, in the same run. The counters give the update, the frame and the
+// screen on the shipped dinosaur level with the most entities (the
+// multi-levels named "dino..."; the first level of each is counted), or,
+// while none is shipped, on a fixture level: the open test level filled with
+// creatures of the dinosaur world from the definitions table (every "_dino"
+// variant in turn, on a grid over the whole level, with their controllers,
+// looks and sounds); against the physics library stepping a copy of the
+// same bodies alone, in the same run. The counters give the update, the frame and the
 // bare step per tick and the update's and the whole tick's ratio to the
-// bare step.
+// bare step, all in processor time of the benchmark's thread (the reported
+// time too), so other processes on a shared machine count less.
 #include "defs/ElementEntityDefs.h"
 #include "play/GameWindow.h"
 #include "world/ElementEngine.h"
@@ -19,19 +22,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kLevel = "benchdinos";
+constexpr const char* kFixture = "benchdinos";
 constexpr int kCreatures = 240;
 constexpr double kSpacing = 100;    // world units between neighbours of the grid
 constexpr double kMostWidth = 90;   // a larger prototype is placed at this width
 constexpr double kGooRoom = 200;    // no creature starts this near the goo
-constexpr int kTicksPerRound = 100;
+constexpr int kTicksPerRound = 250;
 
 // The dinosaur world's creatures of the table: its variants with looks.
 std::vector<std::shared_ptr<ElementEntity>> dinosaurPrototypes() {
@@ -44,7 +47,7 @@ std::vector<std::shared_ptr<ElementEntity>> dinosaurPrototypes() {
 // The level's first layer filled with kCreatures copies, row by row inside
 // its edges, the goo's start left clear; then their pictures loaded and
 // their looks set up as a level start does.
-int fill(GameWindow* game, const std::vector<std::shared_ptr<ElementEntity>>& prototypes) {
+void fill(GameWindow* game, const std::vector<std::shared_ptr<ElementEntity>>& prototypes) {
     Level* level = game->getLevel();
     ElementEngine* engine = level->getElementEngine();
     const ZGUI::Vector2d goo = game->getGreyGoo(0)->getPos();
@@ -63,28 +66,54 @@ int fill(GameWindow* game, const std::vector<std::shared_ptr<ElementEntity>>& pr
         }
     game->loadLevelImages();
     game->initEntityVisualReps();
-    return placed;
+}
+
+// The entities of the level playing, the goo's included.
+int entityCount(GameWindow* game) {
+    std::vector<std::shared_ptr<Element>> all;
+    game->getLevel()->getElementEngine()->getAllEntities(all);
+    return int(all.size());
+}
+
+// The shipped dinosaur multi-level whose first level holds the most
+// entities; empty when none is shipped.
+std::string busiestShippedLevel(PlayBench& bench) {
+    std::string busiest;
+    int most = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(bench.levelsFolder() / "multilevels", ec)) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("dino", 0) != 0 || entry.path().extension() != ".xml") continue;
+        GameWindow* game = bench.play(name, 0, 1);
+        if (game && entityCount(game) > most) {
+            most = entityCount(game);
+            busiest = name;
+        }
+    }
+    return busiest;
 }
 
 void BM_DinosaurLevelAgainstBox2D(benchmark::State& state) {
     PlayBench bench;
-    bench.writeMultiLevel(kLevel, R"(<multilevel victorytype="0"><level name="testopen" triggerarea="100000000"/></multilevel>)");
+    const std::string shipped = busiestShippedLevel(bench);
+    const std::string level = shipped.empty() ? kFixture : shipped;
+    bench.writeMultiLevel(kFixture, R"(<multilevel victorytype="0"><level name="testopen" triggerarea="100000000"/></multilevel>)");
     const std::vector<std::shared_ptr<ElementEntity>> prototypes = dinosaurPrototypes();
-    if (prototypes.empty()) {
-        state.SkipWithError("the table has no dinosaur creatures");
+    if (shipped.empty() && prototypes.empty()) {
+        state.SkipWithError("no dinosaur level is shipped and the table has no dinosaur creatures");
         return;
     }
     const float dt = float(ZGUI::Timer::instance()->getDeltaT());
     double updateTime = 0, frameTime = 0, box2dTime = 0;
-    int ticks = 0, placed = 0, ended = 0;
-    using Clock = std::chrono::steady_clock;
+    int ticks = 0, entities = 0, ended = 0;
     for (auto _ : state) {
-        GameWindow* game = bench.play(kLevel, 0, 1);
+        GameWindow* game = bench.play(level, 0, 1);
         if (!game) {
-            state.SkipWithError("the fixture level does not start");
+            state.SkipWithError(("the level " + level + " does not start").c_str());
             return;
         }
-        placed = fill(game, prototypes);
+        if (shipped.empty()) fill(game, prototypes);
+        entities = entityCount(game);
         std::unique_ptr<b2World> bare = bareCopyOf(*game->getLevel()->getElementEngine()->getB2World());
         double roundTime = 0;
         for (int i = 0; i < kTicksPerRound; ++i) {
@@ -93,23 +122,24 @@ void BM_DinosaurLevelAgainstBox2D(benchmark::State& state) {
                 ++ended;
                 break;
             }
-            const auto t0 = Clock::now();
+            const double t0 = threadCpuMicroseconds();
             bench.update();
-            const auto t1 = Clock::now();
+            const double t1 = threadCpuMicroseconds();
             bench.frame();
-            const auto t2 = Clock::now();
+            const double t2 = threadCpuMicroseconds();
             bare->Step(dt, 8, 3);
-            const auto t3 = Clock::now();
-            updateTime += microseconds(t1 - t0);
-            frameTime += microseconds(t2 - t1);
-            box2dTime += microseconds(t3 - t2);
-            roundTime += microseconds(t2 - t0);
+            const double t3 = threadCpuMicroseconds();
+            updateTime += t1 - t0;
+            frameTime += t2 - t1;
+            box2dTime += t3 - t2;
+            roundTime += t2 - t0;
             ++ticks;
         }
         state.SetIterationTime(roundTime / 1e6);
     }
     const double n = std::max(ticks, 1);
-    state.counters["creatures"] = placed;
+    state.SetLabel(shipped.empty() ? "fixture" : shipped);
+    state.counters["entities"] = entities;
     state.counters["update_us"] = updateTime / n;
     state.counters["frame_us"] = frameTime / n;
     state.counters["box2d_us"] = box2dTime / n;

@@ -45,22 +45,23 @@ void BM_PlayUpdateAndFrame(benchmark::State& state) {
         return;
     }
     ZGUI::Window* shown[] = {game->getLevelStatus(), game->getTimerDisplay(), game->getEatenDisplay()};
-    int ticks = 0, restarts = 0;
+    int sinceStart = 0, restarts = 0;
     bool allShown = true;
     for (auto _ : state) {
         // Started again before the time runs out or the level ends.
         if (game->getLevelTime() > game->getTimeLimit() - 5 || game->getLevelFailed() || game->getVictoryAchieved()) {
             state.PauseTiming();
             start();
+            sinceStart = 0;
             ++restarts;
             state.ResumeTiming();
         }
-        if (panels && ticks % kTicksPerMeal == 0) game->getEatenDisplay()->setEatenEntity(meal);
+        if (panels && sinceStart % kTicksPerMeal == 0) game->getEatenDisplay()->setEatenEntity(meal);
         if (!panels)
             for (ZGUI::Window* w : shown) w->setVisible(false);
         bench.tick();
-        ++ticks;
-        if (panels && ticks > 30)
+        // Past the eaten display's slide-in, every panel shows.
+        if (panels && ++sinceStart > 30)
             for (ZGUI::Window* w : shown) allShown = allShown && w->isVisible();
     }
     if (panels && !allShown) state.SkipWithError("a panel was hidden during the run");

@@ -1,6 +1,6 @@
 // A busy dinosaur level played: one update and one frame of the gameplay
-// screen on the shipped dinosaur level with the most entities (the
-// multi-levels named "dino..."; the first level of each is counted), or,
+// screen on the shipped level of the dinosaur chapter with the most entities
+// (the first level of each multi-level counted), or,
 // while none is shipped, on a fixture level: the open test level filled with
 // creatures of the dinosaur world from the definitions table (every "_dino"
 // variant in turn, on a grid over the whole level, with their controllers,
@@ -11,6 +11,7 @@
 // time too), so other processes on a shared machine count less.
 #include "defs/ElementEntityDefs.h"
 #include "play/GameWindow.h"
+#include "state/LevelDefinitionsTable.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/Level.h"
@@ -22,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,19 +75,18 @@ int entityCount(GameWindow* game) {
     return int(all.size());
 }
 
-// The shipped dinosaur multi-level whose first level holds the most
-// entities; empty when none is shipped.
+// The shipped level of the dinosaur chapter (the catalogue's main levels for
+// one player) whose first level holds the most entities; empty when none
+// of them is shipped.
 std::string busiestShippedLevel(PlayBench& bench) {
     std::string busiest;
     int most = 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(bench.levelsFolder() / "multilevels", ec)) {
-        const std::string name = entry.path().stem().string();
-        if (name.rfind("dino", 0) != 0 || entry.path().extension() != ".xml") continue;
-        GameWindow* game = bench.play(name, 0, 1);
+    for (const LevelTable::Row& row : LevelTable::mainSingleRows) {
+        if (row.chapter != LevelTable::Chapter::Dino) continue;
+        GameWindow* game = bench.play(row.name, 0, 1);
         if (game && entityCount(game) > most) {
             most = entityCount(game);
-            busiest = name;
+            busiest = row.name;
         }
     }
     return busiest;

@@ -44,16 +44,17 @@ TEST_F(DialogPicturesTest, FailureWindow) {
     saveNextFrame("failure-window.png");
 }
 
-// Over a played fixture level: the goo moved a little, then paused by P as
-// a player pauses.
+// Over a played fixture level: the goo steered to the level's right edge,
+// where the camera stops and the goo shows beside the dialog, then paused
+// by P as a player pauses.
 TEST_F(DialogPicturesTest, PauseDialog) {
     auto* paused = screenAs<GamePaused>("gamepaused");
     ASSERT_NE(paused, nullptr);
     ASSERT_TRUE(play("fixtureone"));
     send({TEvent::kKeyDown, TEvent::kRight, 0, 0, 0});
-    step(40);
+    EXPECT_TRUE(stepUntil([&] { return game->getGreyGoo(0)->getPos().x > 850; }, 1500));
     send({TEvent::kKeyUp, TEvent::kRight, 0, 0, 0});
-    step(20);
+    step(90);
     key('P');
     ASSERT_TRUE(game->isPaused());
     ASSERT_TRUE(paused->isVisible());

@@ -5,8 +5,9 @@
 
 #include "platform/TEvent.h"
 #include "platform/TRenderer.h"
-#include "play/Cheats.h"
 #include "platform/TTexture.h"
+#include "play/Cheats.h"
+#include "world/ElementEngine.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "world/Particle.h"
@@ -172,10 +173,10 @@ TEST_F(GameDrawTest, TheCollisionOverlayShowsTheWaterLineOfASideScrollingLevel) 
         game->getSpriteCamera()->setZoom(1.0);
         int lines = 0, edges = 0;
         for (const TDrawRecord& r : recordDraw()) {
-            if (const auto b = plainFill(r, 0, 0, 255)) {
+            // Across the whole width: the overlay's other blue shapes are small.
+            const auto b = plainFill(r, 0, 0, 255);
+            if (b && b->left <= 0.0f && b->right >= 800.0f) {
                 ++lines;
-                EXPECT_LE(b->left, 0.0f);
-                EXPECT_GE(b->right, 800.0f) << "across the whole width";
                 EXPECT_NEAR(b->top, 350.0f, 0.5f);
                 EXPECT_NEAR(b->bottom, 351.0f, 0.5f);
             }

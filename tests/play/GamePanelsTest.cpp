@@ -45,7 +45,9 @@ TEST_F(GamePanelsTest, TheBarRisesTheTimerCountsDownAndEachMealShows) {
         ASSERT_NE(meal, nullptr);
         ASSERT_TRUE(eat(meal));
         EatenDisplay* shown = game->getEatenDisplay();
-        EXPECT_EQ(shown->getShownEntity(), meal) << "the meal just eaten";
+        ASSERT_NE(shown->getShownEntity(), nullptr);
+        EXPECT_EQ(shown->getShownEntity()->getName(), m.name) << "a copy of the meal's prototype";
+        EXPECT_LT(shown->getTimeShown(), 0.02) << "timed from the meal's update on";
         EXPECT_TRUE(shown->isVisible());
         step(60);
         EXPECT_GT(barTarget(), before) << "the bar rises with the meal";

@@ -6,6 +6,9 @@
 #include "play/TipWindow.h"
 #include "world/MultiLevel.h"
 
+#include <lua.h>
+
+#include <string>
 #include <vector>
 
 namespace {

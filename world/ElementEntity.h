@@ -118,8 +118,10 @@ public:
     void readBinary(ZGUI::BinaryFile& file, int version) override;
     // The definition name and the record.
     void writeBinary(ZGUI::BinaryFile& file, int version) override;
-    // With editing false, every controller's initPostLoadVars. The
-    // per-instance settings are kept; they make no controllers.
+    // With editing false: a path follower from the path-following settings
+    // (its path looked up by name in the level), then a wanderer from the
+    // wandering settings, each added as a controller; then every
+    // controller's initPostLoadVars.
     void initPostLoadVars(bool editing) override;
     // Controllers' postAddElement, a random cat name when asked, the body's
     // starting velocities, and a random start of the look's animation.

@@ -5,9 +5,13 @@
 #include "platform/TDebug.h"
 #include "world/ContVarMoveDirection.h"
 #include "world/ContVarPathFollow.h"
+#include "world/ControllerMoveDirection.h"
+#include "world/ControllerPathFollow.h"
 #include "world/EntityController.h"
 #include "world/EntityEmitter.h"
+#include "world/Level.h"
 #include "world/LookRecord.h"
+#include "world/PathEngine.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
@@ -52,6 +56,16 @@ void writeChild(ZGUI::XmlElement& element, const char* name, const std::shared_p
     ZGUI::XmlElement child(name);
     record->writeXML(child);
     element.insertEndChild(child);
+}
+
+// The settings every controller record starts with, in the order the
+// controller takes them.
+void applyControllerSettings(EntityController& c, const ContVarController& v) {
+    c.setPriority(v.priority);
+    c.setFirstPriority(v.firstPriority);
+    c.setFirst(v.first);
+    c.setMaxSpeed(v.maxSpeed);
+    c.setAccel(v.accel);
 }
 
 template <class Record>
@@ -180,6 +194,29 @@ void ElementEntity::writeXML(ZGUI::XmlElement& element) {
 
 void ElementEntity::initPostLoadVars(bool editing) {
     if (editing) return;
+    // The path follower first, so it stands before the wanderer in the list.
+    if (contVarPathFollow) {
+        const ContVarPathFollow& v = *contVarPathFollow;
+        auto c = std::make_shared<ControllerPathFollow>();
+        applyControllerSettings(*c, v);
+        c->setPath(level && level->getPathEngine() ? level->getPathEngine()->getPath(v.pathName) : nullptr);
+        c->setLoop(v.loop);
+        c->setType(v.type);
+        c->setAimAheadOfEntity(v.aimAhead);
+        c->setLevel(level);
+        addController(c);
+    }
+    if (contVarMoveDirection) {
+        const ContVarMoveDirection& v = *contVarMoveDirection;
+        auto c = std::make_shared<ControllerMoveDirection>();
+        applyControllerSettings(*c, v);
+        c->setBaseDirection(v.direction);
+        c->setDirectionVariation(v.directionVariation);
+        c->setChangeDirectionMinPeriod(v.changeDirectionMinPeriod);
+        c->setChangeDirectionMaxPeriod(v.changeDirectionMaxPeriod);
+        c->setLevel(level);
+        addController(c);
+    }
     for (const auto& c : controllers) c->initPostLoadVars(false);
 }
 

@@ -1,7 +1,28 @@
 #include "world/EntityEmitter.h"
 
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
+#include "world/Level.h"
+#include "world/WorldHost.h"
 #include "zgui/core/BinaryFile.h"
+#include "zgui/core/Functions.h"
+#include "zgui/core/Random.h"
+#include "zgui/core/Timer.h"
 #include "zgui/core/XmlElement.h"
+
+namespace {
+
+// A copy deadly to a goo is held back while a goo's edge is nearer the
+// owner's edge than this (world units).
+constexpr double kGooSafetyGap = 300.0;
+// The sweep of dead copies comes round every 2 to 3 seconds.
+constexpr double kCleanupMinPeriod = 2.0;
+constexpr double kCleanupMaxPeriod = 3.0;
+
+// The colour component moved by a random amount within the range.
+float spread(float value, double range) { return value + float(ZGUI::randomDouble(-range, range)); }
+
+}  // namespace
 
 EntityEmitter::EntityEmitter(const EntityEmitter& o)
     : minSizeMult(o.minSizeMult),
@@ -88,4 +109,88 @@ void EntityEmitter::writeBinary(ZGUI::BinaryFile& f, int) const {
     f.writeDouble(emitMaxPeriod);
     f.writeInt(priorityRange);
     f.writeInt(maxEntities);
+}
+
+void EntityEmitter::update() {
+    if (!entity) return;
+    const double dt = ZGUI::Timer::instance()->getDeltaT();
+    if (!started) {
+        // The first emission comes within a random share of one period.
+        const double period = ZGUI::randomDouble(emitMinPeriod, emitMaxPeriod);
+        emitTimer = ZGUI::randomDouble(0.0, period);
+        started = true;
+    }
+    emitTimer -= dt;
+    if (emitTimer <= 0.0 && int(spawned.size()) < maxEntities && emit())
+        emitTimer = ZGUI::randomDouble(emitMinPeriod, emitMaxPeriod);
+    cleanupTimer -= dt;
+    if (cleanupTimer <= 0.0) {
+        removeDead();
+        cleanupTimer = ZGUI::randomDouble(kCleanupMinPeriod, kCleanupMaxPeriod);
+    }
+}
+
+bool EntityEmitter::emit() {
+    if (!entity) return false;
+    std::shared_ptr<ElementEntity> copy = entity->cloneEntity();
+    copy->setEntityEmitter(nullptr);
+    copy->setWasEmitted(true);
+    copy->setLevel(entity->getLevel());
+
+    // The random draws, in this order, are spent whatever becomes of the copy.
+    copy->setWidth(copy->getWidth() * ZGUI::randomDouble(minSizeMult, maxSizeMult));
+    const bool sized = copy->getWidth() > 0.0;
+    const double dy = ZGUI::randomDouble(-0.5, 0.5) * emitHeight;
+    const double dx = ZGUI::randomDouble(-0.5, 0.5) * emitWidth;
+    copy->setPos(copy->getPos() + ZGUI::Vector2d(dx, dy));
+
+    ZGUI::Colour c = copy->getColour();
+    c.r = spread(c.r, redRange);
+    c.g = spread(c.g, greenRange);
+    c.b = spread(c.b, blueRange);
+    c.a = spread(c.a, opacityRange);
+    for (float* channel : {&c.r, &c.g, &c.b, &c.a}) ZGUI::clampFloat(*channel, 0.0f, 1.0f);
+    copy->setColour(c);
+
+    copy->setInitialAngularVel(copy->getInitialAngularVel() +
+                               ZGUI::randomDouble(-0.5 * initialAngularVelRange, 0.5 * initialAngularVelRange));
+
+    copy->setDrawPriority(entity->getDrawPriority() + priorityOffset);
+    stepPriorityOffset();
+    copy->setAreaFromWidth();
+
+    if (!sized || gooTooNear(*copy)) return false;
+    Level* level = entity->getLevel();
+    ElementEngine* engine = level ? level->getElementEngine() : nullptr;
+    const int layer = engine ? engine->findElementLayer(entity) : -1;
+    if (layer < 0) return false;
+    spawned.push_back(copy);
+    engine->addElement(copy, layer);
+    return true;
+}
+
+void EntityEmitter::stepPriorityOffset() {
+    if (priorityRange > 0) {
+        if (++priorityOffset > priorityRange) priorityOffset = 0;
+    } else if (priorityRange < 0) {
+        if (--priorityOffset < priorityRange) priorityOffset = 0;
+    }
+}
+
+bool EntityEmitter::gooTooNear(ElementEntity& copy) const {
+    if (!copy.deadlyToGoo()) return false;
+    WorldHost* host = WorldHost::current();
+    if (!host) return false;
+    const int goos = host->getNumGreyGoos();
+    for (int i = 0; i < goos; ++i) {
+        const std::shared_ptr<ElementEntity> goo = host->getGreyGoo(i);
+        if (!goo) continue;
+        const double gap = (goo->getPos() - entity->getPos()).getR() - goo->getRadius() - entity->getRadius();
+        if (gap < kGooSafetyGap) return true;
+    }
+    return false;
+}
+
+void EntityEmitter::removeDead() {
+    spawned.remove_if([](const std::shared_ptr<ElementEntity>& copy) { return copy->getDead(); });
 }

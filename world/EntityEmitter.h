@@ -1,10 +1,15 @@
 #pragma once
 // The spawner a level file may attach to an entity instance (its owner):
 // the owner then has no body, is not drawn in play and only emits copies of
-// itself with randomised width, position, colour, spin and draw priority.
-// Here its settings, as the level files hold them: the ".bin" record of 96
-// bytes and the XML form (the entity's "entemit" child). Held by its owner
-// through std::shared_ptr; the owner is not owned.
+// itself with randomised width, position, colour, spin and draw priority,
+// into its own layer, at random intervals, keeping at most a set number of
+// them alive. Copies never emit in turn, and a copy that would be deadly to
+// a goo is held back while a goo is near. Its settings come from the level
+// files: the ".bin" record of 96 bytes and the XML form (the entity's
+// "entemit" child).
+//
+// Held by its owner through std::shared_ptr; the owner is not owned. The
+// list of copies shares them with their layer.
 #include <list>
 #include <memory>
 
@@ -34,8 +39,25 @@ public:
     void readBinary(ZGUI::BinaryFile& file, int version);
     void writeBinary(ZGUI::BinaryFile& file, int version) const;
 
-    // The owner's whole update; it emits nothing yet.
-    void update() {}
+    // The owner's whole update: the first waiting time on the first call,
+    // then the countdown to the next attempt (repeated every update until
+    // one succeeds while fewer than "maxentities" copies are alive), then
+    // the sweep of dead copies every 2 to 3 s. Nothing without an owner.
+    void update();
+    // One attempt: a randomised copy of the owner joins the owner's layer.
+    // False, the copy dropped with its random draws spent, when it is
+    // deadly to a goo and a goo's edge is less than 300 units from the
+    // owner's, when its width comes out at 0 or less, or when the owner is
+    // in no layer of a level.
+    bool emit();
+    // Forgets the copies that are dead; the others keep their order.
+    void removeDead();
+    int getNumSpawned() const { return int(spawned.size()); }
+    const std::list<std::shared_ptr<ElementEntity>>& getSpawned() const { return spawned; }
+    bool getStarted() const { return started; }
+    double getEmitTimer() const { return emitTimer; }
+    double getCleanupTimer() const { return cleanupTimer; }
+    int getPriorityOffset() const { return priorityOffset; }
 
     // The settings: factors of the owner's width, the box (world units) the
     // copies appear in, the colour and spin spreads, the period between
@@ -56,6 +78,13 @@ public:
     int maxEntities = 10;
 
 private:
+    // The next copy's draw-priority offset: steps toward "priorityrange" and
+    // back to 0 once past it.
+    void stepPriorityOffset();
+    // The copy is deadly to a goo whose edge lies within the safety gap of
+    // the owner's edge.
+    bool gooTooNear(ElementEntity& copy) const;
+
     ElementEntity* entity = nullptr;
     bool started = false;
     double emitTimer = 0.0;

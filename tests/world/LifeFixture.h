@@ -77,8 +77,9 @@ protected:
 
     // An entity of the width (natural diameter 50, a circle filling it) at
     // the position, with a body in the world and the level.
-    std::shared_ptr<ElementEntity> bodied(double x, double y, double width = 50.0, bool staticBody = false) {
-        auto e = std::make_shared<ElementEntity>();
+    template <class E = ElementEntity>
+    std::shared_ptr<E> bodied(double x, double y, double width = 50.0, bool staticBody = false) {
+        auto e = std::make_shared<E>();
         auto circle = std::make_shared<ShapeDefCircle>();
         circle->setRadius(0.5);
         e->getShapeDefs()->addShape(circle);

@@ -410,14 +410,15 @@ TEST_F(PlacedTest, AnEmitterHasNoBody) {
     e->postAddElement();  // nothing to set going
 }
 
-TEST_F(PlacedTest, SettingsMakeNoControllersYet) {
+TEST_F(PlacedTest, SettingsBecomeControllersOnlyOutsideEditing) {
     auto e = placed(30);
     Bytes ignored;
     e->setContVarMoveDirection(moveDirection(ignored));
     e->setContVarPathFollow(pathFollow(ignored));
     e->initPostLoadVars(true);
+    EXPECT_EQ(e->getNumControllers(), 0) << "editing";
     e->initPostLoadVars(false);
-    EXPECT_EQ(e->getNumControllers(), 0);
+    EXPECT_EQ(e->getNumControllers(), 2);
     EXPECT_NE(e->getContVarMoveDirection(), nullptr) << "the records are kept";
     EXPECT_NE(e->getContVarPathFollow(), nullptr);
 }

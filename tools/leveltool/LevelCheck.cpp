@@ -1,8 +1,13 @@
 #include "LevelCheck.h"
 
+#include "world/ContVarPathFollow.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
+#include "world/EntityEmitter.h"
+#include "world/Layer.h"
 #include "world/Level.h"
+#include "world/PathEngine.h"
 #include "world/PrototypeSource.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Pathnames.h"
@@ -12,8 +17,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <set>
+#include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -27,28 +33,77 @@ std::unique_ptr<Level> readLevelXml(const std::string& name) {
     return level;
 }
 
-// While it is current: the prototypes of the source it stands in front of,
-// and the names that source has none for.
-class NamesWithoutPrototype : public PrototypeSource {
+// While the check reads a level, every entity name has a prototype, so that
+// each record is read into an entity of its own and can be looked at: the
+// current source's when it has one, else a default entity of the name. The
+// names a current source has no prototype for are kept (the game drops
+// those entities).
+class EveryName : public PrototypeSource {
 public:
-    explicit NamesWithoutPrototype(PrototypeSource* source) : source(source) { setCurrent(this); }
-    ~NamesWithoutPrototype() override { setCurrent(source); }
+    EveryName() : previous(PrototypeSource::current()) { PrototypeSource::setCurrent(this); }
+    ~EveryName() override { PrototypeSource::setCurrent(previous); }
     std::shared_ptr<ElementEntity> getDef(const str& name) const override {
-        std::shared_ptr<ElementEntity> found = source->getDef(name);
-        if (!found) names.insert(name);
-        return found;
+        if (previous) {
+            if (std::shared_ptr<ElementEntity> found = previous->getDef(name)) return found;
+            names.insert(name);
+        }
+        auto made = std::make_shared<ElementEntity>();
+        made->setName(name, false);
+        return made;
     }
     mutable std::set<str> names;
 
 private:
-    PrototypeSource* source;
+    PrototypeSource* previous;
 };
 
+std::string number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// What the game would silently make nothing of: a path follower naming no
+// path of its level or of an unknown type, an emitter whose copies have no
+// size or whose periods are negative.
+void checkBehaviours(const std::string& shown, Level& level, std::vector<std::string>& problems) {
+    std::vector<std::shared_ptr<Element>> all;
+    ElementEngine& engine = *level.getElementEngine();
+    for (int i = 0; i < engine.getNumLayers(); ++i) {
+        all.clear();
+        engine.getLayer(i)->getAllEntities(all);
+        for (const auto& element : all) {
+            auto& e = static_cast<ElementEntity&>(*element);
+            const std::string where = shown + ": layer " + std::to_string(i) + "/entity \"" + e.getName() +
+                                      "\" at (" + number(e.getPos().x) + ", " + number(e.getPos().y) + ")/";
+            if (const std::shared_ptr<ContVarPathFollow> p = e.getContVarPathFollow()) {
+                if (!level.getPathEngine()->getPath(p->pathName))
+                    problems.push_back(where + "pathfol/pathname: no path \"" + p->pathName + "\" in the level");
+                if (p->type < 0 || p->type > 2)
+                    problems.push_back(where + "pathfol/type: " + std::to_string(p->type) + " is not 0, 1 or 2");
+            }
+            if (const std::shared_ptr<EntityEmitter> m = e.getEntityEmitter()) {
+                const std::pair<const char*, double> factors[] = {{"minsizemult", m->minSizeMult},
+                                                                  {"maxsizemult", m->maxSizeMult}};
+                for (const auto& [attribute, value] : factors)
+                    if (!(value > 0.0))
+                        problems.push_back(where + "entemit/" + attribute + ": " + number(value) +
+                                           " makes copies of no size");
+                const std::pair<const char*, double> periods[] = {{"emitminperiod", m->emitMinPeriod},
+                                                                  {"emitmaxperiod", m->emitMaxPeriod}};
+                for (const auto& [attribute, value] : periods)
+                    if (value < 0.0)
+                        problems.push_back(where + "entemit/" + attribute + ": " + number(value) + " is negative");
+            }
+        }
+    }
+}
+
 // The binary file read against the XML file's layers must end at its last
-// byte, and its entities must name prototypes when there are any.
+// byte, its entities must name prototypes when there are any, and their
+// behaviours must make sense.
 void checkBinary(const std::string& name, std::vector<std::string>& problems) {
-    std::optional<NamesWithoutPrototype> unknown;
-    if (PrototypeSource* source = PrototypeSource::current()) unknown.emplace(source);
+    EveryName prototypes;
     std::unique_ptr<Level> level = readLevelXml(name);
     ZGUI::BinaryFile file;
     if (!file.openReadFile(ZGUI::Pathnames::instance()->getLevels() + name + ".bin")) {
@@ -63,9 +118,9 @@ void checkBinary(const std::string& name, std::vector<std::string>& problems) {
         problems.push_back("levels/" + name + ".bin: " + std::to_string(file.bytesLeft()) +
                            " bytes after the last layer's block");
     file.close();
-    if (unknown)
-        for (const str& entity : unknown->names)
-            problems.push_back("levels/" + name + ".bin: entity \"" + entity + "\": no prototype has that name");
+    checkBehaviours("levels/" + name + ".bin", *level, problems);
+    for (const str& entity : prototypes.names)
+        problems.push_back("levels/" + name + ".bin: entity \"" + entity + "\": no prototype has that name");
 }
 
 bool inside(const Level& l, const ElementGooStart& s) {

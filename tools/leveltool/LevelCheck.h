@@ -7,7 +7,9 @@
 // start takes the starts by index), and a later level entered with
 // "gootostart" or a change of side scroll has one flagged for one player;
 // with a current prototype source, every entity a ".bin" places names one
-// of its prototypes (the game drops the others).
+// of its prototypes (the game drops the others); no entity follows a path
+// its level lacks or of a type other than 0, 1 or 2, and no emitter makes
+// copies of no size or has a negative period.
 // Each problem is said as "file: element/attribute: problem".
 #include <string>
 #include <vector>

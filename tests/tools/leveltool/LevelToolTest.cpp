@@ -14,6 +14,8 @@
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
+#include "world/ContVarPathFollow.h"
+#include "world/PathEngine.h"
 #include "world/Layer.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
@@ -103,7 +105,7 @@ const std::filesystem::path kBuiltLevels = std::filesystem::path(NOMLIX_DATA_DIR
 TEST_F(LevelToolTest, EachTestLevelLoadedAndWrittenAgainGivesTheSameBytes) {
     TestPlatform platform;
     PrototypeTable table;
-    for (const char* name : {"testopen", "testside"}) {
+    for (const char* name : {"testopen", "testside", "testbehave"}) {
         std::unique_ptr<Level> level = loadLevel(name);
         ASSERT_TRUE(LevelWriter::write(*level, str("user:") + name + ".xml", str("user:") + name + ".bin")) << name;
         EXPECT_EQ(platform.userDir().read(std::string(name) + ".xml"), fileBytes(kBuiltLevels / (std::string(name) + ".xml")))
@@ -332,6 +334,78 @@ TEST_F(LevelToolTest, TheCheckNamesEachProblem) {
         const std::vector<std::string> problems = LevelCheck::run((data.path() / "levels").string());
         ASSERT_EQ(problems.size(), 1u) << c.name << (problems.empty() ? "" : ": " + problems[0]);
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << c.name << ": " << problems[0];
+        ZGUI::Pathnames::deleteInstance();
+    }
+}
+
+TEST_F(LevelToolTest, TheBehavioursTestLevelHoldsWhatItShouldShow) {
+    TestPlatform platform;
+    PrototypeTable table;
+    std::unique_ptr<Level> level = loadLevel("testbehave");
+    ASSERT_EQ(level->getPathEngine()->getNumPaths(), 2);
+    std::vector<std::shared_ptr<Element>> entities;
+    level->getElementEngine()->getAllEntities(entities);
+    std::map<std::string, int> kinds;
+    for (const auto& e : entities) {
+        auto* entity = static_cast<ElementEntity*>(e.get());
+        if (entity->getContVarMoveDirection()) ++kinds["wanderer"];
+        if (const auto f = entity->getContVarPathFollow())
+            ++kinds[f->pathName + (f->loop ? " loop" : " open") + " type " + std::to_string(f->type)];
+        if (entity->isEntityEmitter()) ++kinds["emitter " + entity->getName()];
+    }
+    const std::map<std::string, int> expected = {
+        {"wanderer", 1},         {"ring loop type 0", 1},     {"ring loop type 1", 2}, {"ring loop type 2", 1},
+        {"line open type 0", 1}, {"line open type 1", 1},     {"line open type 2", 1}, {"emitter maiasaura_dino2", 1},
+        {"emitter larva_dino1", 1}};
+    EXPECT_EQ(kinds, expected);
+}
+
+TEST_F(LevelToolTest, TheCheckNamesEachBehaviourProblem) {
+    struct Case {
+        const char* name;
+        const char* record;   // a child of the one entity
+        const char* problem;  // after the entity's name and place
+    };
+    const std::vector<Case> cases = {
+        {"a path the level lacks", "<pathfol pathname=\"nowhere\"/>",
+         "pathfol/pathname: no path \"nowhere\" in the level"},
+        {"a path named in another case", "<pathfol pathname=\"Road\"/>",
+         "pathfol/pathname: no path \"Road\" in the level"},
+        {"type 3", "<pathfol pathname=\"road\" type=\"3\"/>", "pathfol/type: 3 is not 0, 1 or 2"},
+        {"type -1", "<pathfol pathname=\"road\" type=\"-1\"/>", "pathfol/type: -1 is not 0, 1 or 2"},
+        {"copies of no size", "<entemit minsizemult=\"0\"/>", "entemit/minsizemult: 0 makes copies of no size"},
+        {"copies of a negative size", "<entemit maxsizemult=\"-0.5\"/>",
+         "entemit/maxsizemult: -0.5 makes copies of no size"},
+        {"a negative shortest period", "<entemit emitminperiod=\"-1\"/>", "entemit/emitminperiod: -1 is negative"},
+        {"a negative longest period", "<entemit emitmaxperiod=\"-2\"/>", "entemit/emitmaxperiod: -2 is negative"},
+    };
+    for (const Case& c : cases) {
+        const std::string source =
+            "<level><elementengine><layer><path name=\"road\"><path><point x=\"0\" y=\"0\"/>"
+            "<point x=\"100\" y=\"0\"/></path></path><entity entitydef=\"rock1\" posx=\"5\" posy=\"6\">" +
+            std::string(c.record) + "</entity></layer></elementengine></level>";
+        std::string xml, bin;
+        {
+            TestPlatform platform;
+            FixturePrototypes prototypes;
+            platform.userDir().write("source.xml", source);
+            Level level;
+            level.setElementEngine(new ElementEngine);
+            std::vector<std::string> problems;
+            ASSERT_TRUE(LevelSource::read("user:source.xml", "source.xml", level, problems)) << c.name;
+            ASSERT_TRUE(LevelWriter::write(level, "user:a.xml", "user:a.bin")) << c.name;
+            xml = platform.userDir().read("a.xml");
+            bin = platform.userDir().read("a.bin");
+            ZGUI::Pathnames::deleteInstance();
+        }
+        TempDir data;
+        data.write("levels/a.xml", xml);
+        data.write("levels/a.bin", bin);
+        TestPlatform platform(data.str());
+        const std::vector<std::string> problems = LevelCheck::run((data.path() / "levels").string());
+        ASSERT_EQ(problems.size(), 1u) << c.name << (problems.empty() ? "" : ": " + problems[0]);
+        EXPECT_EQ(problems[0], "levels/a.bin: layer 0/entity \"rock1\" at (5, 6)/" + std::string(c.problem))
+            << c.name;
         ZGUI::Pathnames::deleteInstance();
     }
 }

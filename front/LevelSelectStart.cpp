@@ -2,6 +2,8 @@
 #include "front/LevelSelect.h"
 
 #include "front/ScreenParts.h"
+#include "play/ComicManager.h"
+#include "play/ComicWindow.h"
 #include "play/GameWindow.h"
 #include "world/MultiLevel.h"
 #include "zgui/core/StringTable.h"
@@ -45,10 +47,24 @@ void LevelSelect::setTransitionToLevel(const str& name, int mode, int players, b
     music->setIgnoreRepeatOnNextSong(true);
     music->setJukeboxOn(true);
 
-    game->setVisible(true);
-    game->setAlwaysActive(true);
-    game->setPaused(false);
-    ScreenParts::changeScreen(leaving, out, in, game);
+    // The level's opening comics, when it has any, come before play; the
+    // comic window then hands over to the gameplay screen.
+    game->runMultiLevelComicStart();
+    ZGUI::Window* target = game;
+    ComicManager* comics = game->getComicManager();
+    auto* comicWindow = dynamic_cast<ComicWindow*>(manager->getChild("comicwindow"));
+    if (comics && comics->showingComic() && comicWindow) {
+        comicWindow->setNextWindow(0);
+        comicWindow->setComicManager(comics);
+        comicWindow->setVisible(true);
+        comicWindow->setAlwaysActive(true);
+        target = comicWindow;
+    } else {
+        game->setVisible(true);
+        game->setAlwaysActive(true);
+        game->setPaused(false);
+    }
+    ScreenParts::changeScreen(leaving, out, in, target);
 }
 
 int LevelSelect::luaLoadLevel(lua_State* L) {

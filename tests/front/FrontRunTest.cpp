@@ -1,7 +1,8 @@
 // Runs of the real program through the front end: the logo pages and their
 // timing, the main menu's welcome line and buttons, options and two-player
 // controls saved, profiles made, renamed, chosen and deleted with their
-// files, and quitting through the confirmation. Screen positions are those
+// files, quitting through the confirmation, and the level map with the
+// starts of levels and the ways back to it. Screen positions are those
 // of the screens' layouts on the 800 x 600 screen.
 #include "ProgramRun.h"
 
@@ -244,6 +245,97 @@ TEST(FrontRun, OptionsAProfileAndTheQuitConfirmationInOneSessionThenTheProfileDe
     files.clear();
     for (const auto& e : std::filesystem::directory_iterator(dir.path() / "user")) files.push_back(e.path().filename().string());
     EXPECT_EQ(files.size(), 4u) << "the deleted profile's two files are gone";
+}
+
+// The level map's teal background beside the goo, whole (not fading); the
+// green of an open level's button at its centre ("lab2" at (149, 29),
+// "lab3" at (40, 71)).
+bool mapShown(const Picture& p) { return near(p.at(400, 100), 151, 209, 187, 6); }
+bool levelOpen(const Picture& p, int x, int y) { return near(p.at(x, y), 176, 250, 122, 12); }
+// The glow round a button changes with the flash: its ring 15 pixels above
+// the centre differs between two frames of the map half a rise apart.
+int glowChange(const Picture& a, const Picture& b, int x, int y) {
+    const uint32_t p = a.at(x, y - 15), q = b.at(x, y - 15);
+    return std::abs(int((p >> 16) & 0xff) - int((q >> 16) & 0xff)) + std::abs(int((p >> 8) & 0xff) - int((q >> 8) & 0xff));
+}
+
+// Events that start a level from the developer console while the map is
+// shown: the console opened, the line typed and run, the console closed.
+std::string consoleLine(int tick, const std::string& line) {
+    const std::string backQuote = std::to_string(tick) + " 11 96 0 0 0\n" + std::to_string(tick) + " 12 96 0 0 0\n";
+    const std::string closing =
+        std::to_string(tick + 3) + " 11 96 0 0 0\n" + std::to_string(tick + 3) + " 12 96 0 0 0\n";
+    return backQuote + typed(tick + 1, line) + std::to_string(tick + 1) + " 11 13 0 0 0\n" +
+           std::to_string(tick + 1) + " 12 13 0 0 0\n" + closing;
+}
+
+// One run of a new profile: one player, timed, the map with only "lab2" open
+// and glowing; a level started from the map ("loadLevel" from the console,
+// on the test multi-level), paused, and the pause dialog's level select back
+// to the map; started again and the pause dialog's main menu; then two
+// players, untimed, the map and a start.
+TEST(FrontRun, TheMapStartsALevelAndThePauseDialogLeadsBackToTheMapAndTheMainMenu) {
+    TempDir dir;
+    const int m = menuTick();
+    std::string events = skipLogos(), shots;
+    events += clickAt(m, 400, 209);          // one player
+    events += clickAt(m + 50, 298, 221);     // timed
+    // The map's fade-in ends near m + 84; the flash peaks near m + 115.
+    shots += shot(dir, m + 88, "map") + shot(dir, m + 113, "mapflash");
+    int t = m + 130;
+    events += typed(t, "quimbar");           // developer mode, for the console
+    events += consoleLine(t + 1, "loadLevel('testmulti')");
+    shots += shot(dir, t + 50, "play");
+    events += keyPress(t += 60, 27);         // escape pauses
+    shots += shot(dir, t + 25, "pause");
+    events += clickAt(t + 30, 400, 363);     // the pause dialog's level select
+    shots += shot(dir, t + 80, "mapagain");
+    events += consoleLine(t += 90, "loadLevel('testmulti')");
+    events += keyPress(t + 40, 27);
+    events += clickAt(t + 70, 400, 408);     // the pause dialog's main menu
+    shots += shot(dir, t + 130, "menu");
+    events += clickAt(t += 140, 400, 244);   // two players
+    events += clickAt(t + 50, 298, 271);     // untimed
+    shots += shot(dir, t + 120, "map2");
+    events += consoleLine(t += 130, "loadLevel('testmulti')");
+    shots += shot(dir, t + 50, "play2");
+    const GameResult run = runGame(dir, events, t + 60, shots);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
+
+    {
+        SCOPED_TRACE("the map of a new profile");
+        const Picture map = picture("map"), flash = picture("mapflash");
+        ASSERT_TRUE(mapShown(map));
+        EXPECT_TRUE(levelOpen(map, 149, 29)) << "lab2";
+        EXPECT_FALSE(levelOpen(map, 40, 71)) << "lab3";
+        EXPECT_GT(glowChange(map, flash, 149, 29), 60) << "lab2 glows";
+        EXPECT_LT(glowChange(map, flash, 40, 71), 6) << "lab3 does not";
+    }
+    EXPECT_FALSE(mapShown(picture("play"))) << "play replaced the map";
+    // The pause dialog's frame, 200 x 300 in the middle, its teal rim.
+    EXPECT_GT(picture("pause").count(299, 149, 308, 158, 58, 168, 138, 50), 5);
+    {
+        SCOPED_TRACE("back to the map from the pause dialog");
+        const Picture map = picture("mapagain");
+        EXPECT_TRUE(mapShown(map));
+        EXPECT_TRUE(levelOpen(map, 149, 29));
+    }
+    EXPECT_TRUE(mainMenuShown(picture("menu"))) << "the pause dialog's main menu";
+    {
+        SCOPED_TRACE("two players, untimed");
+        const Picture map = picture("map2");
+        EXPECT_TRUE(mapShown(map));
+        EXPECT_TRUE(levelOpen(map, 149, 29));
+        EXPECT_FALSE(levelOpen(map, 40, 71));
+        // The title names the other mode and player count.
+        const Picture first = picture("map");
+        int changed = 0;
+        for (int x = 276; x < 516; ++x)
+            for (int y = 14; y < 40; ++y) changed += map.at(x, y) != first.at(x, y) ? 1 : 0;
+        EXPECT_GT(changed, 100);
+        EXPECT_FALSE(mapShown(picture("play2")));
+    }
 }
 
 }  // namespace

@@ -23,6 +23,10 @@
 
 class LevelSelectTest : public FrontTest {
 protected:
+    LevelSelectTest() = default;
+    // The game over a data root of the test's own.
+    explicit LevelSelectTest(const std::string& dataDir) : FrontTest(dataDir) {}
+
     static constexpr int kTimed = 1;
     static constexpr int kUntimed = 0;
     static constexpr int kMain = 0;
@@ -50,6 +54,22 @@ protected:
         levels->setAlwaysActive(true);
         levels->setTransition(ScreenParts::make(ZGUI::transitionFadeIn, 0.25));
         settle();
+    }
+
+    // The map's change to another screen as it is made: out by a fade of
+    // 0.25 s, then the target in by a fade at 90 degrees of 0.25 s.
+    void expectFadeChangeTo(ZGUI::Window* target) {
+        ZGUI::Transition* out = levels->getTransition();
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(out->getType(), ZGUI::transitionFadeOut);
+        EXPECT_DOUBLE_EQ(out->getTotalTime(), 0.25);
+        ZGUI::Transition* in = out->getNextTransition();
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(in->getType(), ZGUI::transitionFadeIn);
+        EXPECT_DOUBLE_EQ(in->getAngle(), 90.0);
+        EXPECT_DOUBLE_EQ(in->getTotalTime(), 0.25);
+        EXPECT_EQ(out->getNextWindow(), target);
+        EXPECT_FALSE(levels->isAlwaysActive());
     }
 
     // A timed (or untimed) result for the levels of a catalogue list, from

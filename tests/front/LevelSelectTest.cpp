@@ -269,18 +269,8 @@ TEST_F(LevelSelectTest, BackFadesToTheMainMenuAndTheFadeOutFreesTheMap) {
     tick();  // the new widgets placed
 
     click(levels->getBackButton());
-    ZGUI::Transition* out = levels->getTransition();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(out->getType(), ZGUI::transitionFadeOut);
-    EXPECT_DOUBLE_EQ(out->getTotalTime(), 0.25);
-    ZGUI::Transition* in = out->getNextTransition();
-    ASSERT_NE(in, nullptr);
-    EXPECT_EQ(in->getType(), ZGUI::transitionFadeIn);
-    EXPECT_DOUBLE_EQ(in->getAngle(), 90.0);
-    EXPECT_DOUBLE_EQ(in->getTotalTime(), 0.25);
-    EXPECT_EQ(out->getNextWindow(), screen("mainmenu"));
+    expectFadeChangeTo(screen("mainmenu"));
     EXPECT_TRUE(screen("mainmenu")->isAlwaysActive());
-    EXPECT_FALSE(levels->isAlwaysActive());
     EXPECT_NE(levels->getMapPicture(), nullptr) << "the map stays while it fades";
 
     settle();

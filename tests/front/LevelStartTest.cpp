@@ -1,6 +1,7 @@
 // Starting a level from the map: what an empty name, a level that does not
-// start and the script function "loadLevel" do; the play target after the
-// mode select and after a win; the level names the player reads.
+// start, a level that starts and the script function "loadLevel" do; the
+// play target after the mode select and after a win; the level names the
+// player reads.
 #include "LevelSelectFixture.h"
 
 #include "platform/TScript.h"
@@ -13,13 +14,20 @@
 #include "zgui/media/MusicSystem.h"
 #include "zgui/ui/TextButton.h"
 
+#include <lua.h>
+
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 
 namespace {
 
 class LevelStartTest : public LevelSelectTest {
 protected:
+    LevelStartTest() = default;
+    explicit LevelStartTest(const std::string& dataDir) : LevelSelectTest(dataDir) {}
+
     void SetUp() override {
         LevelSelectTest::SetUp();
         game = screenAs<GameWindow>("gamewindow");
@@ -40,8 +48,79 @@ protected:
         EXPECT_FALSE(IntroLoop::instance()->isFadingOut());
         EXPECT_FALSE(MusicSystem::instance()->isJukeboxOn());
     }
+    // The start handed over to play: the map fading out, no longer taking
+    // the input, the gameplay screen shown beneath it, unpaused.
+    void expectPlayStarted() {
+        EXPECT_NE(levels->getTransition(), nullptr);
+        EXPECT_FALSE(levels->isAlwaysActive());
+        EXPECT_TRUE(game->isVisible());
+        EXPECT_TRUE(game->isAlwaysActive());
+        EXPECT_FALSE(game->isPaused());
+    }
+    // Play left by hand, the map entered again as the mode select enters it.
+    void backToMap(int timeMode, int players) {
+        settle();
+        game->setPaused(true);
+        game->setVisible(false);
+        enter(timeMode, players, kMain);
+    }
 
     GameWindow* game = nullptr;
+};
+
+// The built data set seen through links, with multi-levels of the test's
+// own beside the shipped ones, over the shipped test level "testopen".
+class DataWithOwnMultiLevels {
+protected:
+    DataWithOwnMultiLevels() {
+        namespace fs = std::filesystem;
+        const fs::path data = NOMLIX_DATA_DIR;
+        auto linkAllBut = [](const fs::path& from, const fs::path& to, const std::string& except) {
+            fs::create_directories(to);
+            for (const auto& entry : fs::directory_iterator(from))
+                if (entry.path().filename() != except) fs::create_symlink(entry.path(), to / entry.path().filename());
+        };
+        linkAllBut(data, root.path(), "levels");
+        linkAllBut(data / "levels", root.path() / "levels", "multilevels");
+        linkAllBut(data / "levels" / "multilevels", root.path() / "levels" / "multilevels", "");
+        const struct {
+            const char* name;
+            const char* musicFunction;
+        } own[] = {
+            // Songs out of their id order: "meditation", "redcat", "boulangerie".
+            {"japanstart", "levelmusic_japan"},
+            {"silentstart", "levelstart_nosongs"},
+        };
+        for (const auto& m : own)
+            root.write(std::string("levels/multilevels/") + m.name + ".xml",
+                       std::string("<multilevel timelimit=\"120\" victorytype=\"0\" levelmusicscript=\"") +
+                           m.musicFunction +
+                           "\" comicstartfunction=\"levelstart_comics\">\n"
+                           "    <level name=\"testopen\" meterperpix=\"100\" triggerarea=\"3000\"/>\n"
+                           "</multilevel>\n");
+    }
+    TempDir root;
+};
+
+// Starts of levels that load, with the comic-start function and the level
+// music of the multi-levels above defined by the test.
+class LevelStartPlayTest : private DataWithOwnMultiLevels, public LevelStartTest {
+protected:
+    LevelStartPlayTest() : LevelStartTest(root.str()) {}
+    void SetUp() override {
+        LevelStartTest::SetUp();
+        ASSERT_TRUE(run("comicStarts = 0\n"
+                        "function levelstart_comics() comicStarts = comicStarts + 1 end\n"
+                        "function levelstart_nosongs() end"));
+    }
+    lua_Integer comicStarts() {
+        lua_State* L = ScriptManager::instance()->getScript()->GetState();
+        lua_getglobal(L, "comicStarts");
+        const lua_Integer n = lua_tointeger(L, -1);
+        lua_pop(L, 1);
+        return n;
+    }
+    static int song(const char* name) { return MusicSystem::songStringToInt(name); }
 };
 
 TEST_F(LevelStartTest, AnEmptyNameDoesNothingAtAll) {
@@ -55,14 +134,115 @@ TEST_F(LevelStartTest, AnEmptyNameDoesNothingAtAll) {
 // loaded.
 TEST_F(LevelStartTest, ALevelThatDoesNotStartLeavesTheMapShownAndTheMusicOn) {
     enter(kTimed, 1, kMain);
-    click(buttonOf("lab2"));
-    EXPECT_EQ(started(), "lab2") << "the start was asked for";
+    EXPECT_TRUE(run("loadLevel('nosuchlevel')"));
+    EXPECT_EQ(started(), "nosuchlevel") << "the start was asked for";
+    EXPECT_EQ(game->getMultiLevel(), nullptr);
     settle();
     expectMapStays();
     EXPECT_NE(levels->getMapPicture(), nullptr);
     click(levels->getBackButton());
     settle();
     EXPECT_TRUE(isShownAndActive("mainmenu")) << "the map stays usable";
+}
+
+// The hand-over as it is made, before a tick has passed, then once the
+// changes have run.
+TEST_F(LevelStartPlayTest, ALevelThatStartsFadesTheMapOutAndPlayIn) {
+    enter(kTimed, 1, kMain);
+    levels->setTransitionToLevel("japanstart", kTimed, 1, false, levels);
+    ASSERT_NE(game->getMultiLevel(), nullptr) << "the level loaded";
+    EXPECT_EQ(game->getMultiLevelFilename(), "japanstart");
+    EXPECT_EQ(comicStarts(), 1) << "the comic-start function ran once";
+
+    {
+        SCOPED_TRACE("no comic: play follows");
+        expectFadeChangeTo(game);
+    }
+    ASSERT_NE(levels->getTransition(), nullptr);
+    EXPECT_DOUBLE_EQ(levels->getTransition()->getAngle(), 270.0);
+    expectPlayStarted();
+    EXPECT_FALSE(screen("comicwindow")->isVisible());
+    EXPECT_TRUE(IntroLoop::instance()->isFadingOut());
+
+    tick();
+    const auto& order = manager->getRoot()->getChildren();
+    const auto at = [&](ZGUI::Window* w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+    EXPECT_LT(at(levels), at(game)) << "the map is raised over play to fade out";
+
+    settle();
+    EXPECT_TRUE(isShownAndActive("gamewindow"));
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_FALSE(levels->isVisible());
+    EXPECT_EQ(levels->getMapPicture(), nullptr) << "the map is freed when its fade-out ends";
+    EXPECT_TRUE(levels->getLevels().empty());
+}
+
+// The front-end loop fades out over 0.3 s (18.75 ticks), not over the
+// screens' 0.25 s (15.6 ticks).
+TEST_F(LevelStartPlayTest, TheFrontEndLoopFadesOutOverThreeTenthsOfASecond) {
+    enter(kTimed, 1, kMain);
+    IntroLoop* loop = IntroLoop::instance();
+    ASSERT_TRUE(loop->isPlaying());
+    levels->setTransitionToLevel("japanstart", kTimed, 1, false, levels);
+    tick(17);
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_TRUE(loop->isFadingOut());
+    tick(3);
+    EXPECT_FALSE(loop->isPlaying());
+}
+
+// The jukebox gets the songs of the multi-level just loaded, in its order,
+// in place of those of the last start; a level without songs leaves it
+// empty and switched on all the same.
+TEST_F(LevelStartPlayTest, TheJukeboxGetsTheLevelsSongsInOrderSkipsTheRepeatOnceAndIsOn) {
+    const struct {
+        const char* level;
+        std::vector<int> songs;
+    } cases[] = {
+        {"japanstart", {song("meditation"), song("redcat"), song("boulangerie")}},
+        {"silentstart", {}},
+        {"japanstart", {song("meditation"), song("redcat"), song("boulangerie")}},
+    };
+    MusicSystem* music = MusicSystem::instance();
+    enter(kTimed, 1, kMain);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        music->setJukeboxOn(false);
+        music->setIgnoreRepeatOnNextSong(false);
+        levels->setTransitionToLevel(c.level, kTimed, 1, false, levels);
+        ASSERT_NE(game->getMultiLevel(), nullptr);
+        EXPECT_EQ(music->getAllowedSongs(), c.songs);
+        EXPECT_TRUE(music->getIgnoreRepeatOnNextSong());
+        EXPECT_TRUE(music->isJukeboxOn());
+        backToMap(kTimed, 1);
+    }
+    EXPECT_EQ(comicStarts(), 3);
+}
+
+// "loadLevel" starts the level in the map's mode and player count, deadly
+// only for a boolean true.
+TEST_F(LevelStartPlayTest, TheScriptFunctionLoadLevelStartsALevelThatLoads) {
+    const struct {
+        const char* call;
+        bool deadly;
+    } cases[] = {
+        {"loadLevel('japanstart')", false},
+        {"loadLevel('japanstart', true)", true},
+        {"loadLevel('japanstart', 1)", false},
+        {"loadLevel('japanstart', false)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        enter(kUntimed, 2, kMain);
+        game->setPaused(true);
+        EXPECT_TRUE(run(c.call)) << "no script error";
+        ASSERT_NE(game->getMultiLevel(), nullptr);
+        EXPECT_EQ(game->getDeadly(), c.deadly);
+        EXPECT_EQ(game->getTimeMode(), kUntimed);
+        EXPECT_EQ(game->getNumPlayers(), 2);
+        expectPlayStarted();
+        backToMap(kUntimed, 2);
+    }
 }
 
 TEST_F(LevelStartTest, TheButtonsStartTheirLevelInTheShownModeAndTheLockedOnesNothing) {
@@ -83,36 +263,25 @@ TEST_F(LevelStartTest, ALockedLevelAndThePlayButtonWithoutATargetStartNothing) {
     EXPECT_EQ(started(), "lab2") << "the play button starts the first open level";
 }
 
-TEST_F(LevelStartTest, TheScriptFunctionLoadLevel) {
-    const struct {
-        const char* call;
-        const char* started;  // empty: nothing
-        bool deadly;
-    } cases[] = {
-        {"loadLevel('lab4')", "lab4", false},
-        {"loadLevel('dinoegg2', true)", "dinoegg2", true},
-        {"loadLevel('lab1', 1)", "lab1", false},
-        {"loadLevel('lab3', false)", "lab3", false},
-        {"loadLevel()", "", false},
-        {"loadLevel('')", "", false},
-    };
+// Without a name, or with the map hidden, "loadLevel" starts nothing and
+// gives the script no error.
+TEST_F(LevelStartTest, TheScriptFunctionLoadLevelWithoutANameOrWithTheMapHidden) {
     enter(kTimed, 1, kMain);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.call);
+    for (const char* call : {"loadLevel()", "loadLevel('')", "loadLevel(nil, true)"}) {
+        SCOPED_TRACE(call);
         game->loadLevel("", 0, 1, false);  // forget the last start
-        EXPECT_TRUE(run(c.call)) << "no script error";
-        EXPECT_EQ(started(), c.started);
-        if (*c.started) {
-            EXPECT_EQ(game->getDeadly(), c.deadly);
-            EXPECT_EQ(game->getTimeMode(), kTimed);
-            EXPECT_EQ(game->getNumPlayers(), 1);
-        }
+        EXPECT_TRUE(run(call)) << "no script error";
+        EXPECT_EQ(started(), "");
+        EXPECT_EQ(levels->getTransition(), nullptr);
     }
+    expectMapStays();
     levels->setAlwaysActive(false);
     levels->setVisible(false);
     game->loadLevel("", 0, 1, false);
-    EXPECT_TRUE(run("loadLevel('lab4')")) << "hidden, the function gives no error";
+    EXPECT_TRUE(run("loadLevel('testmulti')")) << "hidden, the function gives no error";
     EXPECT_EQ(started(), "") << "and starts nothing";
+    EXPECT_EQ(game->getMultiLevel(), nullptr);
+    EXPECT_FALSE(game->isVisible());
 }
 
 TEST_F(LevelStartTest, ThePlayTargetAfterTheModeSelect) {

@@ -512,6 +512,10 @@ public:
 
     // area times the attacker's bite for that area.
     static double getDamageAmount(const ElementEntity* attacker, double area);
+    // The area of an eater of that area after a meal of eatenArea at that
+    // growth rate: growth stops at 1.25 times the level's target area (no
+    // cap without a level) and never takes area away.
+    static double areaAfterMeal(double area, double eatenArea, double rate, const Level* level);
     // "none" 0, "shape" 1, "self" 2, any other text 0.
     static int shadowTypeStringToInt(const str& name);
 

@@ -133,10 +133,7 @@ void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_
     if (growEat) {
         WorldHost* host = WorldHost::required();
         const double rate = !host ? 0.0 : player ? host->getPlayerGrowthRate(actualArea) : host->getGrowthRate();
-        double grown = actualArea + rate * eatenArea;
-        if (level) grown = std::min(kGrowthCap * level->targetArea, grown);
-        // The cap stops growth; it never takes area away.
-        grown = std::max(actualArea, grown);
+        const double grown = areaAfterMeal(actualArea, eatenArea, rate, level);
         if (player && host) host->addSinglePlayerGrowth(eatenArea * host->getGrowthRate());
         setActualArea(grown);
         // The swell is measured from the area before the meal: 1000 eating 200
@@ -146,6 +143,13 @@ void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_
     throbTime = 0.0;
     if (player)
         if (WorldHost* host = WorldHost::current()) host->gooAteEntity(host->getGooIndex(this), eaten);
+}
+
+double ElementEntity::areaAfterMeal(double area, double eatenArea, double rate, const Level* level) {
+    double grown = area + rate * eatenArea;
+    if (level) grown = std::min(kGrowthCap * level->targetArea, grown);
+    // The cap stops growth; it never takes area away.
+    return std::max(area, grown);
 }
 
 void ElementEntity::setBeingEaten(std::shared_ptr<ElementEntity> e) {

@@ -1,5 +1,7 @@
 #include "LevelCheck.h"
 
+#include "MultiLevelPlayCheck.h"
+
 #include "world/ContVarPathFollow.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
@@ -7,6 +9,7 @@
 #include "world/EntityEmitter.h"
 #include "world/Layer.h"
 #include "world/Level.h"
+#include "world/MultiLevel.h"
 #include "world/PathEngine.h"
 #include "world/PrototypeSource.h"
 #include "zgui/core/BinaryFile.h"
@@ -172,7 +175,16 @@ std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
     std::vector<std::string> problems;
     const fs::path levels(levelsFolder);
     for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
-    for (const std::string& name : xmlStems((levels / "multilevels").string())) checkMultiLevel(levels, name, problems);
+    for (const std::string& name : xmlStems((levels / "multilevels").string())) {
+        const size_t before = problems.size();
+        checkMultiLevel(levels, name, problems);
+        // Loaded whole as a level start loads it, with the prototypes' sizes
+        // and eating rules; a sequence already found broken is not played.
+        if (problems.size() != before || !PrototypeSource::current()) continue;
+        MultiLevel multiLevel(nullptr);
+        multiLevel.loadCustomForCasual(name, 1);
+        MultiLevelPlayCheck::run(multiLevel, "levels/multilevels/" + name + ".xml", problems);
+    }
     return problems;
 }
 

@@ -9,7 +9,10 @@
 // with a current prototype source, every entity a ".bin" places names one
 // of its prototypes (the game drops the others); no entity follows a path
 // its level lacks or of a type other than 0, 1 or 2, and no emitter makes
-// copies of no size or has a negative period.
+// copies of no size or has a negative period; and, with a current prototype
+// source, each multi-level that passes all that, loaded whole, passes
+// MultiLevelPlayCheck (starts for one and two players, a goo that eats only
+// what is smaller reaching every goal).
 // Each problem is said as "file: element/attribute: problem".
 #include <string>
 #include <vector>

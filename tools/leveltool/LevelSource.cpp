@@ -1,5 +1,7 @@
 #include "LevelSource.h"
 
+#include "LevelScatter.h"
+
 #include "platform/TDebug.h"
 #include "world/ElementDecoration.h"
 #include "world/ElementEngine.h"
@@ -54,13 +56,21 @@ struct Reader {
         layer.addElement(made);
     }
 
+    void scatter(ZGUI::XmlElement& e, Layer& layer, const std::string& where) {
+        for (const std::shared_ptr<ElementEntity>& made : LevelScatter::expand(e, level, shown + ": " + where, problems)) {
+            layer.addExtraPriorityGap(made);
+            layer.addElement(made);
+        }
+    }
+
     void layerChildren(ZGUI::XmlElement& layerElement, Layer& layer, int index) {
-        int entities = 0, decorations = 0;
+        int entities = 0, decorations = 0, scatters = 0;
         const std::string at = "layer " + std::to_string(index);
         layerElement.resetIterateChildren();
         for (ZGUI::XmlElement c = layerElement.iterateChildren(); c.isValid(); c = layerElement.iterateChildren()) {
             if (c.getName() == "entity") entity(c, layer, at + "/entity " + std::to_string(entities++));
             if (c.getName() == "decoration") decoration(c, layer, at + "/decoration " + std::to_string(decorations++));
+            if (c.getName() == "scatter") scatter(c, layer, at + "/scatter " + std::to_string(scatters++));
         }
     }
 };

@@ -4,8 +4,9 @@
 // goo starts through the game's own readers, and the layers' "entity"
 // children (each a clone of the current prototype source's prototype named
 // by "entitydef", reading the entity's XML form; a player's goo is placed
-// by goo starts only) and "decoration" children (resolved in the built image
-// maps and animations). Every element gets the layers' priority gap, as a
+// by goo starts only), "scatter" children (many such clones, LevelScatter)
+// and "decoration" children (resolved in the built image maps and
+// animations). Every element gets the layers' priority gap, as a
 // loaded level's do. Each problem that would keep the level from being
 // written faithfully is said as "file: element/attribute: problem".
 #include "platform/str.h"

@@ -6,6 +6,8 @@
 #include "LevelSource.h"
 #include "LevelWriter.h"
 
+#include "LevelToolFixtures.h"
+
 #include "defs/DefinitionSingletons.h"
 #include "defs/ElementEntityDefs.h"
 #include "support/TempDir.h"
@@ -37,38 +39,6 @@
 
 namespace {
 
-// The game's prototype table built over the built data set, as the tool
-// builds it; deleted at the end.
-struct PrototypeTable {
-    PrototypeTable() { ElementEntityDefs::instance(); }
-    ~PrototypeTable() { deleteDefinitionSingletons(); }
-    PrototypeTable(const PrototypeTable&) = delete;
-    PrototypeTable& operator=(const PrototypeTable&) = delete;
-};
-
-// Plain round prototypes of the names given (by default those the test
-// levels place), for sources and checks without the table.
-class FixturePrototypes : public PrototypeSource {
-public:
-    explicit FixturePrototypes(std::initializer_list<const char*> names = {"rock1", "tree_oak", "boulder1"}) {
-        for (const char* name : names) {
-            auto e = std::make_shared<ElementEntity>();
-            e->setName(name, false);
-            auto circle = std::make_shared<ShapeDefCircle>();
-            circle->setRadius(0.5);
-            e->getShapeDefs()->addShape(circle);
-            defs[name] = e;
-        }
-        PrototypeSource::setCurrent(this);
-    }
-    ~FixturePrototypes() override { PrototypeSource::setCurrent(nullptr); }
-    std::shared_ptr<ElementEntity> getDef(const str& name) const override {
-        auto it = defs.find(name);
-        return it == defs.end() ? nullptr : it->second;
-    }
-    std::map<str, std::shared_ptr<ElementEntity>> defs;
-};
-
 std::string fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -79,13 +49,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 // The framework singletons a level load touches, released at the end.
 class LevelToolTest : public ::testing::Test {
 protected:
-    ~LevelToolTest() override {
-        ZGUI::AnimationDefs::deleteInstance();
-        ZGUI::ImageMaps::deleteInstance();
-        ZGUI::Manager::deleteInstance();
-        ZGUI::Timer::deleteInstance();
-        ZGUI::Pathnames::deleteInstance();
-    }
+    LoadedSingletons singletons;
     static std::unique_ptr<Level> loadLevel(const std::string& name) {
         auto level = std::make_unique<Level>();
         level->setElementEngine(new ElementEngine);

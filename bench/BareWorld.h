@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -40,4 +41,53 @@ inline std::unique_ptr<b2World> bareWorldWith(const std::vector<BareBody>& bodie
 
 inline double microseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// The calling thread's processor time in microseconds: on a shared machine
+// it does not count the time other processes hold the processor.
+inline double threadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// A world of its own with a copy of every body of world (type, place,
+// motion, damping, mass and fixtures), without joints, user data, contact
+// filter or listener: the same bodies for the library to step alone.
+inline std::unique_ptr<b2World> bareCopyOf(const b2World& world) {
+    auto copy = std::make_unique<b2World>(world.GetGravity());
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.enabled = b->IsEnabled();
+        def.gravityScale = b->GetGravityScale();
+        b2Body* body = copy->CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fixture;
+            fixture.shape = f->GetShape();  // the body copies the shape
+            fixture.density = f->GetDensity();
+            fixture.friction = f->GetFriction();
+            fixture.restitution = f->GetRestitution();
+            fixture.restitutionThreshold = f->GetRestitutionThreshold();
+            fixture.isSensor = f->IsSensor();
+            fixture.filter = f->GetFilterData();
+            body->CreateFixture(&fixture);
+        }
+        if (def.type == b2_dynamicBody) {
+            b2MassData mass;
+            b->GetMassData(&mass);
+            body->SetMassData(&mass);
+        }
+    }
+    return copy;
 }

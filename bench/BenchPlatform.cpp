@@ -19,10 +19,12 @@ BenchPlatform::BenchPlatform(Data data, const std::function<void()>& beforeStart
     : folder(std::filesystem::temp_directory_path() / ("nomlix-bench-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "data");
+    dataRoot = data == Data::kDataSet ? std::filesystem::path(NOMLIX_DATA_DIR) : folder / "data";
+    if (data == Data::kLinkedDataSet) linkDataSet();
     if (beforeStart) beforeStart();
     TPlatformOptions o;
     o.headless = o.virtualClock = o.silent = true;
-    o.dataDir = data == Data::kDataSet ? std::string(NOMLIX_DATA_DIR) : (folder / "data").string();
+    o.dataDir = dataRoot.string();
     o.userDir = (folder / "user").string();
     o.commonDir = (folder / "common").string();
     o.desktopDir = (folder / "desktop").string();
@@ -31,6 +33,18 @@ BenchPlatform::BenchPlatform(Data data, const std::function<void()>& beforeStart
     TPlatform::GetInstance()->SetDisplay(800, 600, false);
     // A benchmark that draws times the filling of its frames too.
     TRenderer::GetInstance()->SetFillEveryFrame(true);
+}
+
+void BenchPlatform::linkDataSet() const {
+    namespace fs = std::filesystem;
+    const fs::path built = NOMLIX_DATA_DIR;
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), dataRoot / entry.path().filename());
+    fs::create_directories(dataRoot / "levels" / "multilevels");
+    for (const auto& entry : fs::directory_iterator(built / "levels"))
+        if (entry.is_regular_file()) fs::create_symlink(entry.path(), dataRoot / "levels" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "levels" / "multilevels"))
+        fs::create_symlink(entry.path(), dataRoot / "levels" / "multilevels" / entry.path().filename());
 }
 
 BenchPlatform::~BenchPlatform() {

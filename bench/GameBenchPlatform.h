@@ -8,8 +8,8 @@
 #include "BenchPlatform.h"
 
 struct GameBenchPlatform : BenchPlatform {
-    GameBenchPlatform()
-        : BenchPlatform(Data::kDataSet, [] {
+    explicit GameBenchPlatform(Data data = Data::kDataSet)
+        : BenchPlatform(data, [] {
               PlatformInit();
               TextEngine::installPlatformHooks();
           }) {}

@@ -4,7 +4,8 @@
 // decisions, searches, look-ahead rays and steering on top of the physics
 // step; against the physics library stepping the same 500 bodies alone, in
 // the same run. The ratio is what the creatures' behaviour costs on top of
-// the physics.
+// the physics. Both are timed in processor time of the benchmark's thread,
+// so other processes on a shared machine count less.
 #include "BareWorld.h"
 #include "BenchPlatform.h"
 
@@ -25,7 +26,6 @@
 #include <box2d/box2d.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -128,15 +128,14 @@ void BM_CreaturesUpdateAgainstBox2D(benchmark::State& state) {
         std::vector<std::shared_ptr<ElementEntity>> held;
         fill(level, s, held, host);
         std::unique_ptr<b2World> bare = bareWorldWith(s);
-        using Clock = std::chrono::steady_clock;
         for (int i = 0; i < kStepsPerRound; ++i) {
-            auto t0 = Clock::now();
+            const double t0 = threadCpuMicroseconds();
             level.getElementEngine()->update(nullptr);
-            auto t1 = Clock::now();
+            const double t1 = threadCpuMicroseconds();
             bare->Step(float(dt), 8, 3);
-            auto t2 = Clock::now();
-            engineTime += microseconds(t1 - t0);
-            box2dTime += microseconds(t2 - t1);
+            const double t2 = threadCpuMicroseconds();
+            engineTime += t1 - t0;
+            box2dTime += t2 - t1;
             host.gameTime += dt;
         }
         held.clear();

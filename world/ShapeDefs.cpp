@@ -90,6 +90,20 @@ bool physicsPolygonUsable(const b2Vec2* vertices, int count) {
 
 bool finite(ZGUI::Vector2d v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Whether the library can weigh the shape on a body of its own: its mass and
+// inertia fit the library's floats, and the inertia about its centre of
+// mass, which the library works out as it adds the fixture and insists is
+// above 0 when the inertia is, stays so (a huge shape overflows; a tiny one
+// far from the body's centre rounds to nothing).
+bool weighable(const b2Shape& shape) {
+    b2MassData m;
+    shape.ComputeMass(&m, 1.0f);
+    if (!std::isfinite(m.mass) || !std::isfinite(m.I) || !m.center.IsValid()) return false;
+    if (!(m.I > 0.0f)) return true;
+    const b2Vec2 centre = m.mass > 0.0f ? (1.0f / m.mass) * (m.mass * m.center) : m.center;
+    return m.I - m.mass * b2Dot(centre, centre) > 0.0f;
+}
+
 // Said once per shape: the shape cannot become a fixture at this scale.
 void reportUnusable(ShapeDef& shape, double scale) {
     if (shape.reportedUnusable) return;
@@ -111,7 +125,7 @@ bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
         b2CircleShape circle;
         circle.m_radius = static_cast<float>(radius);
         circle.m_p = centre.getB2Vec2();
-        if (!(circle.m_radius > 0.0f) || !circle.m_p.IsValid()) return false;
+        if (!(circle.m_radius > 0.0f) || !circle.m_p.IsValid() || !weighable(circle)) return false;
         body->CreateFixture(&circle, 1.0f)->SetFriction(0.0f);
         return true;
     }
@@ -132,6 +146,7 @@ bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
         if (!physicsPolygonUsable(vertices, n)) return false;
         b2PolygonShape polygon;
         polygon.Set(vertices, n);
+        if (!weighable(polygon)) return false;
         body->CreateFixture(&polygon, 1.0f)->SetFriction(0.0f);
         return true;
     }

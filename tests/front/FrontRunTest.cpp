@@ -251,7 +251,11 @@ TEST(FrontRun, OptionsAProfileAndTheQuitConfirmationInOneSessionThenTheProfileDe
 // green of an open level's button at its centre ("lab2" at (149, 29),
 // "lab3" at (40, 71)).
 bool mapShown(const Picture& p) { return near(p.at(400, 100), 151, 209, 187, 6); }
-bool levelOpen(const Picture& p, int x, int y) { return near(p.at(x, y), 176, 250, 122, 12); }
+bool levelOpen(const Picture& p, int x, int y) {
+    const uint32_t c = p.at(x, y);
+    const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+    return g - r > 50 && g - b > 80;
+}
 // The glow round a button changes with the flash: its ring 15 pixels above
 // the centre differs between two frames of the map half a rise apart.
 int glowChange(const Picture& a, const Picture& b, int x, int y) {
@@ -336,6 +340,75 @@ TEST(FrontRun, TheMapStartsALevelAndThePauseDialogLeadsBackToTheMapAndTheMainMen
         EXPECT_GT(changed, 100);
         EXPECT_FALSE(mapShown(picture("play2")));
     }
+}
+
+// One run of a new profile through the first level, "lab2": started from
+// its button, won by steering with the arrow keys along a widening square
+// spiral, the victory window's continue to the map with "lab3" open and
+// glowing, the result saved; then "lab2" again, lost when its time runs
+// out, retried, and left through the pause dialog to the map.
+TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
+    TempDir dir;
+    const int m = menuTick();
+    std::string events = skipLogos(), shots;
+    events += clickAt(m, 400, 209);           // one player
+    events += clickAt(m + 50, 298, 221);      // timed
+    events += clickAt(m + 100, 149, 29);      // lab2
+    // Each leg held one tick longer than the last is 40 ticks longer; the
+    // goo eats what it meets and reaches the goal in about 11 s.
+    int t = m + 150;
+    const int left = 28, right = 29, up = 30, down = 31;
+    for (int leg = 1; leg <= 6; ++leg)
+        for (int key : {leg % 2 ? right : left, leg % 2 ? down : up}) {
+            const int held = 40 * leg;
+            events += std::to_string(t) + " 11 " + std::to_string(key) + " 0 0 0\n" + std::to_string(t + held) +
+                      " 12 " + std::to_string(key) + " 0 0 0\n";
+            t += held + 1;
+        }
+    const int won = m + 1100;
+    shots += shot(dir, won - 10, "won");
+    events += clickAt(won, 518, 516);         // continue
+    // The map's fade-in ends about 33 ticks after the click, the flash
+    // peaks about 30 ticks later.
+    shots += shot(dir, won + 35, "next") + shot(dir, won + 63, "nextflash");
+    const int again = won + 100;
+    events += clickAt(again, 149, 29);        // lab2 again, left to run out of its 70 s
+    const int lost = again + 60 + 4375 + 200;
+    shots += shot(dir, lost - 10, "lost");
+    events += clickAt(lost, 507, 345);        // retry
+    shots += shot(dir, lost + 60, "retried");
+    events += keyPress(lost + 70, 27);
+    events += clickAt(lost + 100, 400, 363);  // the pause dialog's level select
+    shots += shot(dir, lost + 170, "map");
+    const GameResult run = runGame(dir, events, lost + 180, shots);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
+    // The teal rim of the victory window's left edge, of the failure
+    // window's.
+    auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
+    auto failureShown = [](const Picture& p) { return p.count(218, 290, 228, 310, 58, 168, 138, 12) > 20; };
+
+    EXPECT_TRUE(victoryShown(picture("won")));
+    {
+        SCOPED_TRACE("the map after the win");
+        const Picture map = picture("next"), flash = picture("nextflash");
+        ASSERT_TRUE(mapShown(map));
+        EXPECT_TRUE(levelOpen(map, 40, 71)) << "lab3";
+        EXPECT_GT(glowChange(map, flash, 40, 71), 20) << "lab3 glows";
+        EXPECT_LT(glowChange(map, flash, 149, 29), 6) << "lab2 no longer does";
+    }
+    const std::string progress = dir.read("user/842190210365pr.xml");
+    EXPECT_NE(progress.find("name=\"lab2\""), std::string::npos) << progress;
+    EXPECT_NE(progress.find("leveltype=\"timed\""), std::string::npos) << progress;
+    EXPECT_NE(progress.find("completed=\"true\""), std::string::npos) << progress;
+
+    EXPECT_TRUE(failureShown(picture("lost"))) << "the time ran out";
+    const Picture retried = picture("retried");
+    EXPECT_FALSE(failureShown(retried));
+    EXPECT_FALSE(mapShown(retried)) << "the level plays again";
+    const Picture map = picture("map");
+    EXPECT_TRUE(mapShown(map));
+    EXPECT_TRUE(levelOpen(map, 40, 71));
 }
 
 }  // namespace

@@ -413,6 +413,12 @@ TEST_F(ShapesTest, ShapesThePhysicsLibraryCannotTakeAreLeftOut) {
     auto nearlyCollinear = polygon({{0, 0}, {1, 0}, {0.5, 0.0000001}});
     auto negativeCircle = std::make_shared<ShapeDefCircle>();
     negativeCircle->setRadius(-1);
+    auto circle = [](double radius, Vector2d centre) {
+        auto c = std::make_shared<ShapeDefCircle>();
+        c->setRadius(radius);
+        c->setCenter(centre);
+        return c;
+    };
     const std::vector<Case> cases = {
         {"two points", polygon({{0, 0}, {1, 1}}), 1},
         {"points closer than 0.0025 m at this scale", polygon({{0, 0}, {1, 0}, {0, 1}}), 0.05},
@@ -420,6 +426,10 @@ TEST_F(ShapesTest, ShapesThePhysicsLibraryCannotTakeAreLeftOut) {
         {"nine points", nine, 50},
         {"a circle of negative radius", negativeCircle, 50},
         {"a circle of no size", std::make_shared<ShapeDefCircle>(), 0},
+        // The library weighs every fixture it is given, in floats.
+        {"a circle wider than a float", circle(1e40, {}), 50},
+        {"a circle whose inertia overflows a float", circle(1e12, {}), 50},
+        {"a polygon whose area overflows a float", polygon({{-1e20, -1e20}, {1e20, -1e20}, {0, 1e20}}, false), 50},
     };
     TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
     for (const Case& c : cases) {

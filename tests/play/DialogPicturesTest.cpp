@@ -4,7 +4,7 @@
 // screenshots/make copies them. Nothing here is compared with a picture.
 #include "VictoryFixture.h"
 
-#include "platform/TRenderer.h"
+#include "platform/TEvent.h"
 #include "play/FailureWindow.h"
 #include "play/GamePaused.h"
 #include "state/LevelDefinition.h"
@@ -17,10 +17,7 @@ protected:
     // The next frame, drawn whole, into the file; the pointer out of the way.
     void saveNextFrame(const char* file) {
         moveTo(770, 570);
-        tick();
-        TRenderer::GetInstance()->BeginFrame();
-        tick();
-        EXPECT_TRUE(TRenderer::GetInstance()->SaveScreenshot(file));
+        GameTest::saveNextFrame(file);
     }
 };
 
@@ -47,12 +44,20 @@ TEST_F(DialogPicturesTest, FailureWindow) {
     saveNextFrame("failure-window.png");
 }
 
-// Over the gameplay screen as it stands, which draws no level.
+// Over a played fixture level: the goo steered to the level's right edge,
+// where the camera stops and the goo shows beside the dialog, then paused
+// by P as a player pauses.
 TEST_F(DialogPicturesTest, PauseDialog) {
     auto* paused = screenAs<GamePaused>("gamepaused");
     ASSERT_NE(paused, nullptr);
-    game->setVisible(true);
-    open(paused, ScreenParts::make(ZGUI::transitionOpacityIn, 0.3, ZGUI::transitionSlideFrom, 90.0), 0);
+    ASSERT_TRUE(play("fixtureone"));
+    send({TEvent::kKeyDown, TEvent::kRight, 0, 0, 0});
+    EXPECT_TRUE(stepUntil([&] { return game->getGreyGoo(0)->getPos().x > 850; }, 1500));
+    send({TEvent::kKeyUp, TEvent::kRight, 0, 0, 0});
+    step(90);
+    key('P');
+    ASSERT_TRUE(game->isPaused());
+    ASSERT_TRUE(paused->isVisible());
     settle();
     saveNextFrame("pause-dialog.png");
 }

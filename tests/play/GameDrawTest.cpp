@@ -3,8 +3,11 @@
 // cross-fade and fade through black.
 #include "GameFixture.h"
 
+#include "platform/TEvent.h"
 #include "platform/TRenderer.h"
 #include "platform/TTexture.h"
+#include "play/Cheats.h"
+#include "world/ElementEngine.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "world/Particle.h"
@@ -17,6 +20,7 @@
 #include "zgui/media/Shapes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -123,6 +127,144 @@ TEST_F(GameDrawTest, TheFadeThroughBlack) {
         multi->update();
         ASSERT_NEAR(multi->getTransitionPosition(), e.position, 1e-9);
         EXPECT_NEAR(blackCover(recordDraw()), e.alpha, 0.01) << e.position;
+    }
+}
+
+// A filled rectangle in one colour, drawn without a picture: its bounds, or
+// none when the record is something else.
+struct FillBounds {
+    float left, top, right, bottom;
+};
+std::optional<FillBounds> plainFill(const TDrawRecord& r, int red, int green, int blue) {
+    if (r.texture || r.kind != TDrawRecord::kTriangles || r.vertices.size() < 3) return std::nullopt;
+    const auto& c = r.vertices[0].color;
+    if (c.Red() != red || c.Green() != green || c.Blue() != blue) return std::nullopt;
+    FillBounds b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& v : r.vertices) {
+        b.left = std::min(b.left, v.pos.x);
+        b.right = std::max(b.right, v.pos.x);
+        b.top = std::min(b.top, v.pos.y);
+        b.bottom = std::max(b.bottom, v.pos.y);
+    }
+    return b;
+}
+
+// The developer's collision overlay, switched on as a developer does: the
+// level's edges, and on a side-scrolling level a blue line across the
+// screen at the water line.
+TEST_F(GameDrawTest, TheCollisionOverlayShowsTheWaterLineOfASideScrollingLevel) {
+    const struct {
+        const char* level;
+        bool waterLine;
+    } cases[] = {{"fixtureone", false}, {"fixtureside", true}};
+    type("quimbar");
+    send({TEvent::kKeyDown, TEvent::kTab, 0, 0, 0});
+    key('2');
+    send({TEvent::kKeyUp, TEvent::kTab, 0, 0, 0});
+    tick();
+    ASSERT_TRUE(Cheats::instance()->getShowCollisionInfo());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(play(c.level));
+        step();
+        // The water line (350 in the side-scrolling level) 50 px below the
+        // middle of an 800 x 600 view at one unit per pixel.
+        game->getSpriteCamera()->setPos({0, 300});
+        game->getSpriteCamera()->setZoom(1.0);
+        int lines = 0, edges = 0;
+        for (const TDrawRecord& r : recordDraw()) {
+            // Across the whole width: the overlay's other blue shapes are small.
+            const auto b = plainFill(r, 0, 0, 255);
+            if (b && b->left <= 0.0f && b->right >= 800.0f) {
+                ++lines;
+                EXPECT_NEAR(b->top, 350.0f, 0.5f);
+                EXPECT_NEAR(b->bottom, 351.0f, 0.5f);
+            }
+            if (plainFill(r, 127, 127, 255) || plainFill(r, 128, 128, 255)) ++edges;
+        }
+        EXPECT_EQ(lines, c.waterLine ? 1 : 0);
+        EXPECT_GT(edges, 0) << "the level's edges";
+    }
+    send({TEvent::kKeyDown, TEvent::kTab, 0, 0, 0});
+    key('2');
+    send({TEvent::kKeyUp, TEvent::kTab, 0, 0, 0});
+    tick();
+    EXPECT_FALSE(Cheats::instance()->getShowCollisionInfo());
+}
+
+// An ordinary hand-over, from the open test level to the side-scrolling one
+// at the same scale: the previous level's ordinary layers stay fully drawn,
+// the current level's fade in at p, the previous level's draw-above layers
+// fade out at 1 - p. Each level drawn alone through its camera gives the
+// pictures and their own alphas; the frame must draw the same in that order
+// with the opacities applied.
+TEST_F(GameDrawTest, AnOrdinaryHandOverCrossFades) {
+    ASSERT_TRUE(play("fixturecross"));
+    step();
+    MultiLevel* multi = game->getMultiLevel();
+    multi->next();
+    ASSERT_TRUE(multi->getTransitioningLevel());
+    ASSERT_FALSE(game->requireFadingToBlackLevelTransition());
+    // The current level's boulder and goo in view; the previous level's
+    // decorations of both layers in the matching view.
+    SpriteCamera* camera = game->getSpriteCamera();
+    camera->setPos({-300, 400});
+    camera->setZoom(1.0);
+    SpriteCamera oldCamera;
+    oldCamera.setPos(multi->currentToOldLevelPoint(camera->getPos()));
+    oldCamera.setZoom(multi->currentToOldLevelDistance(camera->getZoom()));
+
+    struct Sprite {
+        const TTexture* texture;
+        float alpha;
+    };
+    auto sprites = [](const std::vector<TDrawRecord>& records) {
+        std::vector<Sprite> out;
+        for (const TDrawRecord& r : records)
+            if (r.kind == TDrawRecord::kSprite) out.push_back({r.texture.get(), r.spec.mAlpha});
+        return out;
+    };
+    auto alone = [&](Level* level, SpriteCamera* cam, bool above) {
+        TRenderer::GetInstance()->StartRecording();
+        if (above)
+            level->getElementEngine()->drawDrawAboveLayers(cam, 0, 0, 800, 600);
+        else
+            level->getElementEngine()->drawDontDrawAboveLayers(cam, 0, 0, 800, 600);
+        return sprites(TRenderer::GetInstance()->StopRecording());
+    };
+    const auto oldOrdinary = alone(multi->getLastLevel(), &oldCamera, false);
+    const auto oldAbove = alone(multi->getLastLevel(), &oldCamera, true);
+    const auto newOrdinary = alone(multi->getCurrentLevel(), camera, false);
+    const auto newAbove = alone(multi->getCurrentLevel(), camera, true);
+    ASSERT_FALSE(oldOrdinary.empty());
+    ASSERT_FALSE(oldAbove.empty()) << "the canopy";
+    ASSERT_FALSE(newOrdinary.empty());
+    game->getParticleEngine()->clearActive();
+
+    setSpeed(0.125 / 0.016);
+    for (const double p : {0.25, 0.5, 0.75}) {
+        SCOPED_TRACE(p);
+        multi->update();
+        ASSERT_NEAR(multi->getTransitionPosition(), p, 1e-9);
+        const struct {
+            const std::vector<Sprite>* pass;
+            double opacity;
+            const char* what;
+        } expected[] = {{&oldOrdinary, 1.0, "previous, ordinary"},
+                        {&newOrdinary, p, "current, ordinary"},
+                        {&oldAbove, 1.0 - p, "previous, draw-above"},
+                        {&newAbove, p, "current, draw-above"}};
+        const auto frame = sprites(recordDraw());
+        size_t at = 0;
+        for (const auto& e : expected) {
+            for (const Sprite& want : *e.pass) {
+                ASSERT_LT(at, frame.size()) << e.what;
+                EXPECT_EQ(frame[at].texture, want.texture) << e.what << " " << at;
+                EXPECT_NEAR(frame[at].alpha, want.alpha * e.opacity, 0.002) << e.what << " " << at;
+                ++at;
+            }
+        }
+        EXPECT_DOUBLE_EQ(camera->getOpacity(), 1.0) << "the camera's opacity put back";
     }
 }
 

@@ -22,6 +22,8 @@
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/MusicSystem.h"
+#include "zgui/media/SoundEffect.h"
+#include "zgui/media/SoundEffectSystem.h"
 #include "zgui/ui/TextBox.h"
 #include "zgui/ui/Transition.h"
 
@@ -345,6 +347,33 @@ TEST_F(GameEndTest, TheBurstAndTheVictorySounds) {
         EXPECT_LE(p->life, 2.0f);
         EXPECT_GE(p->red, 0.3f);
         EXPECT_EQ(p->alpha, 1.0f);
+    }
+}
+
+// Each goo cheers with its own set's sound: the first player's "goovictory1",
+// the second's "goovictory2".
+TEST_F(GameEndTest, EachGooCheersWithItsOwnVictorySound) {
+    const struct {
+        int players;
+        bool first, second;
+    } cases[] = {{1, true, false}, {2, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.players);
+        SoundEffect* first = SoundEffectSystem::instance()->getSoundEffect("goovictory1");
+        SoundEffect* second = SoundEffectSystem::instance()->getSoundEffect("goovictory2");
+        ASSERT_NE(first, nullptr) << "\"goovictory1\" ships with the data set";
+        ASSERT_NE(second, nullptr) << "\"goovictory2\" ships with the data set";
+        ASSERT_TRUE(play("fixtureone", 1, c.players));
+        step();
+        first->stopAllSamples();
+        second->stopAllSamples();
+        game->getGreyGoo(0)->setActualArea(3000);
+        step();
+        ASSERT_TRUE(game->getVictoryAchieved());
+        EXPECT_EQ(first->isPlaying(), c.first);
+        EXPECT_EQ(second->isPlaying(), c.second);
+        first->stopAllSamples();
+        second->stopAllSamples();
     }
 }
 

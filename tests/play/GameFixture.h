@@ -10,6 +10,7 @@
 
 #include "play/EatenDisplay.h"
 #include "play/GameWindow.h"
+#include "platform/TRenderer.h"
 #include "platform/TScript.h"
 #include "play/LevelStatus.h"
 #include "play/ScriptManager.h"
@@ -65,6 +66,12 @@ struct FixtureDataRoot {
                                   R"(<level name="future1zk" meterperpix="100" triggerarea="3000"/>)"
                                   R"(<level name="future1zl" meterperpix="50" triggerarea="6000" gootostart="true"/>)"
                                   R"(</multilevel>)");
+        // An ordinary hand-over at one scale: the open level placed at
+        // (-200, 750) on the side-scrolling one.
+        multiLevel("fixturecross", R"(<multilevel victorytype="0">)"
+                                   R"(<level name="testopen" meterperpix="100" posx="-200" posy="750" triggerarea="3000"/>)"
+                                   R"(<level name="testside" meterperpix="100" triggerarea="6000" gootostart="true"/>)"
+                                   R"(</multilevel>)");
         // No level at all, and a level without goo starts.
         multiLevel("fixtureempty", R"(<multilevel victorytype="0"></multilevel>)");
         root.write("levels/nostarts.xml", R"(<level><elementengine><layer name="a"/></elementengine></level>)");
@@ -160,6 +167,13 @@ protected:
             step();
         }
         return condition();
+    }
+    // The next frame, drawn whole on the software renderer, into the file.
+    void saveNextFrame(const char* file) {
+        tick();
+        TRenderer::GetInstance()->BeginFrame();
+        tick();
+        EXPECT_TRUE(TRenderer::GetInstance()->SaveScreenshot(file));
     }
     // An entity as a meal: its eatable kind, area and special value.
     static std::shared_ptr<ElementEntity> meal(int eatenIndex, double area = 100.0, int special = 0) {

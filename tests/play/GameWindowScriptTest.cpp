@@ -70,11 +70,10 @@ protected:
         };
         for (const auto& [name, xml] : multiLevels) data.write("levels/multilevels/" + std::string(name) + ".xml", xml);
         TFile::ScanFolderForResources(data.str() + "/");
+        // The screen binds the script functions to itself as it is made.
         screen = std::make_unique<ScriptedScreen>();
-        ScriptManager::instance()->setGameWindow(screen.get());
     }
     ~GameWindowScriptTest() override {
-        ScriptManager::instance()->setGameWindow(nullptr);
         screen.reset();
         ScriptManager::deleteInstance();
         MusicSystem::deleteInstance();
@@ -104,11 +103,11 @@ protected:
     std::unique_ptr<ScriptedScreen> screen;
 };
 
-TEST_F(GameWindowScriptTest, TheTenFunctionsAreGlobalsWhileTheScreenIsBound) {
+TEST_F(GameWindowScriptTest, TheTenFunctionsAreGlobalsWhileTheScreenLives) {
     const char* globals[] = {"nextInMultiLevel", "setTipTitle", "setTipText",        "setTipImage",       "activateTipWindow",
                              "getNumPlayers",    "get2PlayerControl", "addAllowedSong", "setRepeatSameSong", "isLevelDeadly"};
     for (const char* global : globals) EXPECT_EQ(eval(std::string("type(") + global + ")"), "function") << global;
-    ScriptManager::instance()->setGameWindow(nullptr);
+    screen.reset();
     for (const char* global : globals) EXPECT_EQ(eval(std::string("type(") + global + ")"), "nil") << global;
     EXPECT_FALSE(host()->DoLuaString("getNumPlayers()")) << "a script reaches no screen that is gone";
 }

@@ -43,11 +43,14 @@ protected:
 
     // One platform event, as the event loop hands it over.
     void send(TEvent e) { manager->handleEvent(e); }
-    // n ticks, each followed by its frame.
+    // n ticks, each followed by its frame. Each frame starts cleared, as the
+    // event loop starts it: the headless renderer then drops the last frame's
+    // waiting draws instead of piling them up until it must fill them.
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) {
             platform.platform()->AdvanceVirtualClock(16);
             manager->update();
+            TRenderer::GetInstance()->BeginFrame();
             manager->draw();
         }
     }
@@ -55,6 +58,7 @@ protected:
     std::vector<TDrawRecord> tickRecorded() {
         platform.platform()->AdvanceVirtualClock(16);
         manager->update();
+        TRenderer::GetInstance()->BeginFrame();
         TRenderer::GetInstance()->StartRecording();
         manager->draw();
         return TRenderer::GetInstance()->StopRecording();

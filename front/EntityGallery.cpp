@@ -1,3 +1,23 @@
 #include "front/EntityGallery.h"
 
-EntityGallery::EntityGallery() { setName("entitygallery"); }
+#include "front/ScreenParts.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/Transition.h"
+
+namespace {
+
+constexpr double kChangeSeconds = 0.25;
+
+}  // namespace
+
+EntityGallery::EntityGallery() : PendingScreen("entitygallery") {}
+
+void EntityGallery::goBack() {
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Window* mainMenu = manager->getChild("mainmenu");
+    if (!mainMenu) return;
+    mainMenu->setAlwaysActive(true);
+    manager->moveChildToTopMes("entitygallery");
+    ScreenParts::changeScreen(this, ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds),
+                              ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds), mainMenu);
+}

@@ -1,3 +1,14 @@
 #include "online/HighScoreStartWindow.h"
 
-HighScoreStartWindow::HighScoreStartWindow() { setName("highscorestartwindow"); }
+#include "zgui/ui/Manager.h"
+
+HighScoreStartWindow::HighScoreStartWindow() : PendingScreen("highscorestartwindow") {}
+
+void HighScoreStartWindow::goBack() {
+    setAlwaysActive(false);
+    setVisible(false);
+    ZGUI::Window* mainMenu = ZGUI::Manager::instance()->getChild("mainmenu");
+    if (!mainMenu) return;
+    mainMenu->setAlwaysActive(true);
+    mainMenu->setVisible(true);
+}

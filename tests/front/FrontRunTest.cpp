@@ -122,15 +122,19 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsS
         return 800;
     };
     // The buttons, and a pixel of the dialog frame's rim that only the
-    // opened screen puts there (its top-left corner knob).
+    // opened screen puts there (its top-left corner knob); the screens not
+    // built yet are blank (no rim) and go back at a click anywhere.
+    const int blank = -1;
     const struct {
         const char* name;  // also the screenshot's
         int x, y;       // the button
         int rimX, rimY; // on the opened screen
-        int backX, backY;  // its way back, or none
+        int backX, backY;  // its way back
     } cases[] = {
         {"oneplayer", 400, 209, 167 + 3, 132 + 3, 527, 429},
         {"twoplayers", 400, 244, 167 + 3, 132 + 3, 527, 429},
+        {"highscores", 400, 279, blank, blank, 400, 300},
+        {"gallery", 400, 314, blank, blank, 400, 300},
         {"options", 400, 349, 245 + 3, 85 + 3, 475, 467},
         {"changeplayer", 722, 572, 220 + 3, 100 + 3, 477, 452},
         {"quit", 400, 384, 260 + 3, 240 + 3, 440, 312},
@@ -143,6 +147,7 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsS
         events += clickAt(t, c.x, c.y);
         shots += shot(first, t + 45, c.name);
         events += clickAt(t + 50, c.backX, c.backY);
+        shots += shot(first, t + 98, std::string(c.name) + "-back");
         t += 100;
     }
     shots += shot(first, t, "back");
@@ -152,9 +157,12 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsS
         SCOPED_TRACE(c.name);
         const Picture p(first.str() + "/" + c.name + ".png");
         ASSERT_TRUE(p.exists());
-        // The frame's teal rim where the menu has sky or hills.
-        EXPECT_GT(p.count(c.rimX - 4, c.rimY - 4, c.rimX + 5, c.rimY + 5, 58, 168, 138, 50), 5);
+        if (c.rimX == blank)  // black but for the pointer
+            EXPECT_GT(p.count(0, 0, 800, 600, 0, 0, 0, 2), 800 * 600 * 99 / 100);
+        else  // the frame's teal rim where the menu has sky or hills
+            EXPECT_GT(p.count(c.rimX - 4, c.rimY - 4, c.rimX + 5, c.rimY + 5, 58, 168, 138, 50), 5);
         EXPECT_FALSE(mainMenuShown(p));
+        EXPECT_TRUE(mainMenuShown(Picture(first.str() + "/" + c.name + "-back.png"))) << "the way back";
     }
     EXPECT_TRUE(mainMenuShown(Picture(first.str() + "/back.png"))) << "every screen returned";
 
@@ -166,7 +174,7 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsS
     const int player1 = welcomeLeft(Picture(first.str() + "/menu.png"));
     const int ada = welcomeLeft(Picture(second.str() + "/menu.png"));
     EXPECT_LT(player1, 700) << "the line shows";
-    // "Welcome back, Ada!" is 5 characters shorter than "Welcome back, Player 1!".
+    // "Welcome, Ada!" is 5 characters shorter than "Welcome, Player 1!".
     EXPECT_GT(ada - player1, 20);
 }
 

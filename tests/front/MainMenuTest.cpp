@@ -9,6 +9,7 @@
 #include "front/MainMenu.h"
 #include "front/ModeSelectWindow.h"
 #include "front/OptionsWindow.h"
+#include "front/PendingScreen.h"
 #include "online/HighScoreStartWindow.h"
 #include "platform/TTexture.h"
 #include "state/LevelDefinitions.h"
@@ -74,12 +75,12 @@ TEST_F(MainMenuTest, TheLogoPagesLeadHereAndTheMenuTakesTheInput) {
 
 TEST_F(MainMenuTest, TheWelcomeLineNamesTheActiveProfileAtEveryUpdate) {
     Profiles* profiles = Profiles::instance();
-    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome back, Player 1!");
+    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome, Player 1!");
     EXPECT_TRUE(menu->getWelcomeLabel()->isVisible());
 
     profiles->changeProfileName("Player 1", "Ada 2");
     tick();
-    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome back, Ada 2!");
+    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome, Ada 2!");
 
     // No profile active: the line and the change-player button go; the
     // text stays as it was.
@@ -89,7 +90,7 @@ TEST_F(MainMenuTest, TheWelcomeLineNamesTheActiveProfileAtEveryUpdate) {
     tick();
     EXPECT_FALSE(menu->getWelcomeLabel()->isVisible());
     EXPECT_FALSE(menu->getChangePlayerButton()->isVisible());
-    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome back, Ada 2!");
+    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome, Ada 2!");
 
     // One player makes a profile active first: "Player 1" is made anew,
     // with its progress ready to record what is played.
@@ -134,6 +135,46 @@ TEST_F(MainMenuTest, EachButtonOpensItsScreen) {
         menu->setAlwaysActive(true);
         tick();
     }
+}
+
+// The gallery and the online screens are not built yet: their blank
+// screens give the menu back on a click, Escape or after a few seconds, so
+// neither button traps the player.
+TEST_F(MainMenuTest, TheScreensNotBuiltYetHandBackToTheMenu) {
+    const struct {
+        const char* name;
+        std::function<ZGUI::TextButton*(MainMenu*)> button;
+        const char* target;
+    } screens[] = {
+        {"gallery", [](MainMenu* m) { return m->getGalleryButton(); }, "entitygallery"},
+        {"high scores", [](MainMenu* m) { return m->getHighScoresButton(); }, "highscorestartwindow"},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"a click", [this] { clickAt(400, 300); }},
+        {"escape", [this] { key(TEvent::kEscape); }},
+        {"waiting", [this] { tick(int(PendingScreen::kWaitSeconds / 0.016) + 2); }},
+    };
+    for (const auto& s : screens)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(s.name) + ", " + way.name);
+            ZGUI::Window* target = screen(s.target);
+            click(s.button(menu));
+            settle();
+            ASSERT_TRUE(isShownAndActive(s.target));
+            ASSERT_FALSE(menu->isVisible());
+            // A moment without input leaves it standing.
+            tick(30);
+            ASSERT_TRUE(target->isVisible());
+            way.leave();
+            settle();
+            EXPECT_FALSE(target->isVisible());
+            EXPECT_FALSE(target->isAlwaysActive());
+            EXPECT_TRUE(isShownAndActive("mainmenu"));
+            tick();
+        }
 }
 
 TEST_F(MainMenuTest, TheScreensAreSetUpBeforeTheyShow) {

@@ -180,7 +180,7 @@ TEST_F(ProfileDialogsTest, ANewPlayerIsAddedRenamedChosenAndDeletedWithItsFiles)
     select("Player 1");
     okToMainMenu();
     EXPECT_EQ(profiles->activeProfile, "Player 1");
-    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome back, Player 1!");
+    EXPECT_EQ(menu->getWelcomeLabel()->getText(), "Welcome, Player 1!");
     const std::string list = saved(Options::instance()->getInstallHash() + "p123.xml");
     EXPECT_NE(list.find("active=\"Player 1\""), std::string::npos) << list;
     EXPECT_NE(list.find("name=\"Zed\""), std::string::npos) << list;

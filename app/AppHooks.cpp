@@ -6,6 +6,7 @@
 #include "play/GameWindow.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
+#include "world/ParticleOverlay.h"
 #include "zgui/ui/Manager.h"
 
 namespace {
@@ -29,6 +30,10 @@ GameWindow* AppHooks::findGameWindow() {
 
 LogoScreens* AppHooks::findLogoScreens() {
     return dynamic_cast<LogoScreens*>(ZGUI::Manager::instance()->getChild("logoscreens"));
+}
+
+std::unique_ptr<ZGUI::OverlayEffects> AppHooks::makeOverlayEffects(ZGUI::Window* root) {
+    return std::make_unique<ParticleOverlay>(root);
 }
 
 void AppHooks::update() { LevelProgress::instance()->update(); }

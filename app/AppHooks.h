@@ -1,6 +1,6 @@
 #pragma once
 // The game's side of the framework's hooks: the gameplay and logo screens,
-// the profile's play clock on every update, the options following the
+// the particles above every window, the profile's play clock on every update, the options following the
 // platform's display mode, the logo pages skipped by a click, no input
 // recorded over the logo pages, and the developers' 800 x 600 overlay.
 #include "zgui/ui/GameHooks.h"
@@ -12,6 +12,8 @@ public:
 
     GameWindow* findGameWindow() override;
     LogoScreens* findLogoScreens() override;
+    // The particle overlay (ParticleOverlay).
+    std::unique_ptr<ZGUI::OverlayEffects> makeOverlayEffects(ZGUI::Window* root) override;
     void update() override;
     void fullScreenChanged(bool fullScreen) override;
     void leftButtonReleased() override;

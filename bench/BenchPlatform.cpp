@@ -3,7 +3,6 @@
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
 #include "platform/TWindowManager.h"
-#include "state/Options.h"
 #include "text/TFontData.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Random.h"
@@ -54,7 +53,6 @@ BenchPlatform::~BenchPlatform() {
     ZGUI::Timer::deleteInstance();
     ZGUI::Random::deleteInstance();
     ZGUI::Pathnames::deleteInstance();
-    Options::deleteInstance();
     TFontData::deleteInstance();
     TWindowManager::DeleteInstance();
     TPlatform::GetInstance()->Shutdown();

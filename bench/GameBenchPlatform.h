@@ -3,6 +3,7 @@
 // configuration and the text engine's hooks), for benchmarks that start the
 // whole game with ZGUIinit; they link nomlix_app.
 #include "app/Startup.h"
+#include "state/Options.h"
 #include "text/TextEngine.h"
 
 #include "BenchPlatform.h"
@@ -13,4 +14,6 @@ struct GameBenchPlatform : BenchPlatform {
               PlatformInit();
               TextEngine::installPlatformHooks();
           }) {}
+    // The game's options, which a benchmark without ZGUIfini leaves, go before the platform.
+    ~GameBenchPlatform() { Options::deleteInstance(); }
 };

@@ -2,7 +2,6 @@
 // update and frame with the data set's pictures and fonts.
 #include "platform/TPlatform.h"
 #include "platform/TWindowManager.h"
-#include "state/Options.h"
 #include "zgui/core/Input.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/ui/FancyWindow.h"

@@ -2,7 +2,6 @@
 // manager update and frame over them.
 #include "platform/TPlatform.h"
 #include "platform/TWindowManager.h"
-#include "state/Options.h"
 #include "zgui/core/Input.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/Manager.h"

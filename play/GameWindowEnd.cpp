@@ -21,6 +21,7 @@
 #include "world/MultiLevel.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
+#include "world/ParticleOverlay.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
@@ -266,7 +267,7 @@ void GameWindow::setVictoryVars() {
 }
 
 void GameWindow::playVictoryExplosions() {
-    ParticleEngine* overlay = ZGUI::Manager::instance()->getParticleEngine();
+    ParticleEngine* overlay = ParticleOverlay::ofManager();
     SpriteToScreen mapping;
     setToScreen(mapping);
     for (const auto& goo : greyGoos) {

@@ -11,6 +11,7 @@
 #include "world/ElementEntity.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
+#include "world/ParticleOverlay.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
 #include "zgui/core/Timer.h"
@@ -290,7 +291,7 @@ void VictoryWindow::drawBetweenWindowAndTransition() {
 }
 
 void VictoryWindow::emitEatenParticles(int count, std::shared_ptr<ElementEntity> entity, ZGUI::Vector2d pos) {
-    ParticleEngine* engine = ZGUI::Manager::instance()->getParticleEngine();
+    ParticleEngine* engine = ParticleOverlay::ofManager();
     if (!engine || !entity) return;
     const ZGUI::Colour colour = entity->getFinalEffectColour();
     for (int i = 0; i < count; ++i) {

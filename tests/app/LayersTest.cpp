@@ -3,6 +3,8 @@
 // screens (play, front and online, which open one another) and app. A file
 // includes only its own folder and those before it; a lower folder reaches a
 // higher one through an interface it declares and the higher one implements.
+// Each layer is a static library of its own that links only the libraries of
+// the layers before it, so that the linker refuses a call up the order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,16 +26,21 @@ const std::map<std::string, int> kLayers = {
     {"defs", 6},     {"state", 7}, {"play", 8},      {"front", 8},      {"online", 8},  {"app", 9},
 };
 
-// The includes allowed to point up the order, each with its reason.
-struct Exception {
-    std::string file;
-    std::string include;
-    std::string reason;
+// The library of each layer: the folder's name with "_" for "/"; the
+// screens' folders share one.
+const std::map<std::string, int> kLibraries = {
+    {"nomlix_platform", 0}, {"nomlix_text", 1},  {"nomlix_zgui_core", 2}, {"nomlix_zgui_media", 3},
+    {"nomlix_zgui_ui", 4},  {"nomlix_world", 5}, {"nomlix_defs", 6},      {"nomlix_state", 7},
+    {"nomlix_screens", 8},  {"nomlix_app", 9},
 };
-const std::vector<Exception> kExceptions = {
-    {"zgui/ui/Manager.cpp", "world/ParticleEngine.h",
-     "the manager makes, updates and draws the particles over every window, which are the world's particle engine"},
-};
+
+std::string libraryOf(const std::string& folder) {
+    if (kLayers.at(folder) == kLayers.at("play")) return "nomlix_screens";
+    std::string name = "nomlix_" + folder;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name;
+}
 
 struct Include {
     std::string file;  // as "folder/name"
@@ -73,10 +81,56 @@ bool pointsUp(const Include& inc) {
     return !to.empty() && kLayers.at(to) > kLayers.at(from);
 }
 
-const Exception* exceptionFor(const Include& inc) {
-    for (const Exception& e : kExceptions)
-        if (e.file == inc.file && e.include == inc.target) return &e;
-    return nullptr;
+// One command of a CMake file: its name and its arguments, comments and
+// quotes dropped.
+struct Command {
+    std::string name;
+    std::vector<std::string> args;
+};
+
+std::vector<Command> readCommands(const std::string& text) {
+    std::string code;
+    bool comment = false;
+    for (char c : text) {
+        if (c == '#') comment = true;
+        if (c == '\n') comment = false;
+        if (!comment) code += c;
+    }
+    static const std::regex kCommand(R"(([A-Za-z_][A-Za-z0-9_]*)\s*\(([^()]*)\))");
+    static const std::regex kWord(R"([^\s"]+)");
+    std::vector<Command> commands;
+    for (std::sregex_iterator it(code.begin(), code.end(), kCommand), end; it != end; ++it) {
+        Command command{(*it)[1], {}};
+        const std::string args = (*it)[2];
+        for (std::sregex_iterator w(args.begin(), args.end(), kWord); w != end; ++w) command.args.push_back(w->str());
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+// A layer's library linking another layer's library.
+struct Link {
+    std::string library;
+    std::string linked;
+};
+
+std::vector<Link> readLinks(const std::string& cmake) {
+    std::vector<Link> links;
+    for (const Command& c : readCommands(cmake)) {
+        if (c.name != "target_link_libraries" || c.args.empty() || !kLibraries.count(c.args[0])) continue;
+        for (size_t i = 1; i < c.args.size(); ++i)
+            if (kLibraries.count(c.args[i])) links.push_back({c.args[0], c.args[i]});
+    }
+    return links;
+}
+
+bool linksUp(const Link& link) { return kLibraries.at(link.linked) >= kLibraries.at(link.library); }
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 const fs::path kRoot = fs::path(NOMLIX_TEST_SOURCE_DIR) / "..";
@@ -87,17 +141,40 @@ TEST(LayersTest, NoIncludePointsUpTheOrder) {
     for (const Include& inc : includes) folders.insert(folderOf(inc.file));
     ASSERT_EQ(folders.size(), kLayers.size()) << "every folder has files with includes";
 
-    std::set<const Exception*> used;
+    int up = 0;
     for (const Include& inc : includes) {
         if (!pointsUp(inc)) continue;
-        if (const Exception* e = exceptionFor(inc)) {
-            used.insert(e);
-            continue;
-        }
+        ++up;
         ADD_FAILURE() << inc.file << " includes " << inc.target << ", which stands above it";
     }
-    for (const Exception& e : kExceptions)
-        EXPECT_TRUE(used.count(&e)) << e.file << " no longer includes " << e.include << ": drop its exception";
+    EXPECT_EQ(up, 0);
+}
+
+// Each folder builds into its layer's library, and a library links only
+// libraries of the layers before it.
+TEST(LayersTest, EachLayerIsALibraryLinkingOnlyTheLayersBeforeIt) {
+    std::string all = readFile(kRoot / "CMakeLists.txt");
+    std::set<std::string> made;
+    for (const Command& c : readCommands(all))
+        if (c.name == "add_library" && !c.args.empty()) made.insert(c.args[0]);
+    for (const auto& [folder, place] : kLayers) {
+        const std::string cmake = readFile(kRoot / folder / "CMakeLists.txt");
+        all += cmake;
+        std::set<std::string> filled;
+        for (const Command& c : readCommands(cmake)) {
+            if ((c.name == "add_library" || c.name == "target_sources") && !c.args.empty() &&
+                kLibraries.count(c.args[0]))
+                filled.insert(c.args[0]);
+            if (c.name == "add_library" && !c.args.empty()) made.insert(c.args[0]);
+        }
+        EXPECT_EQ(filled, std::set<std::string>{libraryOf(folder)}) << folder << "/CMakeLists.txt";
+    }
+    for (const auto& [library, place] : kLibraries) EXPECT_TRUE(made.count(library)) << library << " is made";
+
+    const std::vector<Link> links = readLinks(all);
+    EXPECT_FALSE(links.empty());
+    for (const Link& link : links)
+        EXPECT_FALSE(linksUp(link)) << link.library << " links " << link.linked << ", which does not stand below it";
 }
 
 // The rule itself, on includes made up for the purpose.
@@ -119,6 +196,35 @@ TEST(LayersTest, TheOrderAndItsPeers) {
         {{"text/TFlatFile.cpp", "pugixml.hpp"}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(pointsUp(c.inc), c.up) << c.inc.file << " -> " << c.inc.target;
+}
+
+// The link rule on made-up CMake: which layer libraries a file links where.
+TEST(LayersTest, TheLinksOfMadeUpBuildFiles) {
+    struct Case {
+        const char* cmake;
+        std::vector<std::string> up;  // "library>linked" of the links pointing up
+        size_t links;
+    } cases[] = {
+        {"target_link_libraries(nomlix_world PUBLIC nomlix_zgui_ui box2d::box2d)", {}, 1},
+        {"target_link_libraries(nomlix_zgui_ui\n  PRIVATE nomlix_world)", {"nomlix_zgui_ui>nomlix_world"}, 1},
+        {"target_link_libraries(nomlix_state PUBLIC nomlix_defs)\ntarget_link_libraries(nomlix_text PUBLIC nomlix_app)",
+         {"nomlix_text>nomlix_app"},
+         2},
+        {"target_link_libraries(nomlix_screens PUBLIC nomlix_screens)", {"nomlix_screens>nomlix_screens"}, 1},
+        {"target_link_libraries(nomlix_app PUBLIC nomlix_screens \"nomlix_state\")", {}, 2},
+        {"# target_link_libraries(nomlix_defs PUBLIC nomlix_state)\n", {}, 0},
+        {"target_link_libraries(nomlix_platform PRIVATE SDL2::SDL2) # nomlix_app", {}, 0},
+        {"target_link_libraries(test_world PRIVATE nomlix_app)", {}, 0},
+        {"target_sources(nomlix_world PRIVATE nomlix_app.cpp)", {}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Link> links = readLinks(c.cmake);
+        std::vector<std::string> up;
+        for (const Link& link : links)
+            if (linksUp(link)) up.push_back(link.library + ">" + link.linked);
+        EXPECT_EQ(links.size(), c.links) << c.cmake;
+        EXPECT_EQ(up, c.up) << c.cmake;
+    }
 }
 
 }  // namespace

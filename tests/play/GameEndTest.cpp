@@ -17,6 +17,7 @@
 #include "world/Level.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
+#include "world/ParticleOverlay.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/media/ImageMapCellPair.h"
@@ -62,7 +63,7 @@ TEST_F(GameEndTest, ASizeWinRoutesToTheVictoryWindowHalfASecondLater) {
     step();
     ASSERT_TRUE(game->getVictoryAchieved()) << "in the update the target is reached";
     const double winTime = game->getLevelTime();
-    EXPECT_EQ(manager->getParticleEngine()->getNumActive(), 150) << "the burst";
+    EXPECT_EQ(ParticleOverlay::ofManager()->getNumActive(), 150) << "the burst";
 
     stepUntilRoute();
     const double dt = ZGUI::Timer::instance()->getDeltaT();
@@ -328,7 +329,7 @@ TEST_F(GameEndTest, TheCreditsFollowTheLastLevelButNotItsDeadlyVariant) {
 
 TEST_F(GameEndTest, TheBurstAndTheVictorySounds) {
     ASSERT_TRUE(play("fixtureone", 1, 2));
-    ParticleEngine* overlay = manager->getParticleEngine();
+    ParticleEngine* overlay = ParticleOverlay::ofManager();
     overlay->clearActive();
     game->getGreyGoo(0)->setActualArea(3000);
     step();

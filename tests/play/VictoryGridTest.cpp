@@ -8,6 +8,7 @@
 #include "platform/TRenderer.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
+#include "world/ParticleOverlay.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/SoundEffect.h"
 #include "zgui/media/SoundEffectSystem.h"
@@ -171,7 +172,7 @@ TEST_F(VictoryGridTest, TheKindBeingCountedFadesInOverItsPauseAndLaterKindsWait)
 }
 
 TEST_F(VictoryGridTest, ADrawGivesOffAtMostThreeParticlesRisingInTheKindsColour) {
-    ParticleEngine* engine = manager->getParticleEngine();
+    ParticleEngine* engine = ParticleOverlay::ofManager();
     ASSERT_NE(engine, nullptr);
     const int kind = addKinds(2);
     const auto updateOnly = [&] {

@@ -13,6 +13,7 @@
 #include "state/SavedFile.h"
 #include "world/ElementEntity.h"
 #include "world/ParticleEngine.h"
+#include "world/ParticleOverlay.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/ui/GraphicGroupBox.h"
@@ -183,9 +184,9 @@ TEST_F(VictoryWindowTest, NothingEatenIsDoneAtOnce) {
     EXPECT_TRUE(victory->isCountDone());
     EXPECT_FALSE(victory->isCounting());
     EXPECT_EQ(totalText(), "0");
-    const int particles = manager->getParticleEngine()->getNumActive();
+    const int particles = ParticleOverlay::ofManager()->getNumActive();
     tick(5);
-    EXPECT_EQ(manager->getParticleEngine()->getNumActive(), particles);
+    EXPECT_EQ(ParticleOverlay::ofManager()->getNumActive(), particles);
 }
 
 TEST_F(VictoryWindowTest, GridLayout) {
@@ -238,7 +239,7 @@ TEST_F(VictoryWindowTest, ACountedKindDrawsItsPrototypesPicture) {
 
 TEST_F(VictoryWindowTest, AKindOutsideTheCatalogueShowsOnlyItsCount) {
     win({{-1, 4}, {0, 2}});
-    ParticleEngine* engine = manager->getParticleEngine();
+    ParticleEngine* engine = ParticleOverlay::ofManager();
     const int before = engine->getNumActive();
     secondsToCountKind();
     EXPECT_EQ(victory->getTotalCount(), 4);

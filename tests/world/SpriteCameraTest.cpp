@@ -2,11 +2,11 @@
 // braking near the level's edges, zoom acceleration and arrival, the zoom
 // limit, keeping a rectangle in view and staying inside the level.
 #include "platform/TPlatform.h"
-#include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/LuaCall.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/Timer.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
     void TearDown() override { deleteSingletons(); }
     static void deleteSingletons() {
         ZGUI::Timer::deleteInstance();
-        Options::deleteInstance();
+        ZGUI::Settings::setCurrent(ZGUI::Settings());  // the display settings back to their defaults
     }
 
     // One game update over a level, without a rectangle to keep in view.

@@ -1,14 +1,21 @@
 #pragma once
 // What the framework asks of the game built on it: the game's screens the
-// manager hands out, its clock that runs on every update, what a switch of
+// manager hands out, what it draws above every window, its clock that runs
+// on every update, what a switch of
 // the display mode and a release of the left button mean to it, whether
 // input may be recorded, and a developer overlay over the frame. The game
 // installs one (Manager::setGameHooks) before the manager is made; without
 // one the framework runs on its own and asks nothing.
+#include "zgui/ui/OverlayEffects.h"
+
+#include <memory>
+
 class GameWindow;
 class LogoScreens;
 
 namespace ZGUI {
+
+class Window;
 
 class GameHooks {
 public:
@@ -18,6 +25,9 @@ public:
     // null when there are none.
     virtual GameWindow* findGameWindow() = 0;
     virtual LogoScreens* findLogoScreens() = 0;
+    // What the manager draws above every window, made once as the manager
+    // is made (root: its root window); null for nothing.
+    virtual std::unique_ptr<OverlayEffects> makeOverlayEffects(Window* root) = 0;
     // Once per update, after the queued transitions have started and before
     // the overlay widgets update.
     virtual void update() = 0;

@@ -27,6 +27,7 @@
 #include "zgui/ui/InitialLoadingGraphic.h"
 #include "zgui/ui/Label.h"
 #include "zgui/ui/MouseCursor.h"
+#include "zgui/ui/OverlayEffects.h"
 #include "zgui/ui/TUpdateGameTask.h"
 #include "zgui/ui/Tooltip.h"
 #include "zgui/ui/Transition.h"
@@ -34,7 +35,6 @@
 #include "zgui/ui/ZGame.h"
 // The one framework file that reaches above the framework: the particles
 // over every window are the world's particle engine.
-#include "world/ParticleEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,8 +82,6 @@ constexpr double kLoadPumpSeconds = 0.02;
 // Key indices of Tab and the 1 key: Tab held with 1 toggles the frame rate.
 constexpr int kTabKey = 23;
 constexpr int kOneKey = 52;
-// The particles drawn above every window, in screen pixels.
-constexpr int kOverlayParticles = 300;
 }  // namespace
 
 Manager* Manager::sInstance = nullptr;
@@ -139,7 +137,7 @@ Manager::Manager(int width_, int height_, int /*depth: not used*/, bool windowed
     leftDown = previousLeftDown = input->isLeftMouseButtonDown();
 
     tooltip = new Tooltip();
-    particleEngine = new ParticleEngine(root, kOverlayParticles);
+    if (gameHooks) overlayEffects = gameHooks->makeOverlayEffects(root);
     consolePromptOpen = false;
     consolePrompt = new ConsolePrompt();
 
@@ -164,8 +162,7 @@ Manager::~Manager() {
     delete tooltip;
     tooltip = nullptr;
     Timer::deleteInstance();
-    delete particleEngine;
-    particleEngine = nullptr;
+    overlayEffects.reset();
     delete consolePrompt;
     consolePrompt = nullptr;
     delete frameRateLabel;
@@ -369,7 +366,7 @@ void Manager::update() {
 
     if (gameHooks) gameHooks->update();
     tooltip->update();
-    particleEngine->update();
+    if (overlayEffects) overlayEffects->update();
 
     mouseX = input->getMouseX();
     mouseY = input->getMouseY();
@@ -422,7 +419,7 @@ void Manager::draw() {
     if (fillBack) fill(fillBackR, fillBackG, fillBackB);
 
     root->draw();
-    particleEngine->draw(nullptr);  // screen pixels
+    if (overlayEffects) overlayEffects->draw();
     tooltip->draw();
     mouseCursor->draw();
     const int overlay = gameHooks ? gameHooks->getScreenOverlay() : 0;
@@ -453,7 +450,6 @@ int Manager::getMouseX() const { return mouseX; }
 int Manager::getMouseY() const { return mouseY; }
 Window* Manager::getRoot() const { return root; }
 Tooltip* Manager::getTooltip() const { return tooltip; }
-ParticleEngine* Manager::getParticleEngine() const { return particleEngine; }
 MouseCursor* Manager::getMouseCursor() const { return mouseCursor; }
 int Manager::getWidth() const { return width; }
 int Manager::getHeight() const { return height; }

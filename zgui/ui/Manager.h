@@ -4,10 +4,10 @@
 // countdowns, queued transitions, mouse messages, the window tree) and draws
 // a frame in draw(); offers the screen lookup by name, the transition queue,
 // the screen size, the pointer position of this tick, the global blend mode,
-// the software mouse pointer, the tooltip, the particles drawn above every
-// window, and the conversions between world
+// the software mouse pointer, the tooltip, the game's effects drawn above
+// every window (OverlayEffects), and the conversions between world
 // units and physics units (PhysicsUnits). Owns the root window, the
-// tooltip, the particle engine, the mouse pointer and the transitions still
+// tooltip, the overlay effects, the mouse pointer and the transitions still
 // queued; deletes the picture registries with itself.
 //
 // The platform reaches the game only through the game window and its update
@@ -22,8 +22,8 @@
 #include <box2d/b2_math.h>
 
 #include <deque>
+#include <memory>
 
-class ParticleEngine;
 struct TEvent;
 class GameWindow;
 class LogoScreens;
@@ -34,6 +34,7 @@ class ConsolePrompt;
 class GameHooks;
 class Label;
 class MouseCursor;
+class OverlayEffects;
 class TUpdateGameTask;
 class ZGame;
 class Tooltip;
@@ -98,8 +99,8 @@ public:
     GameWindow* getGameWindow() const { return gameWindow; }
     LogoScreens* getLogoScreens() const { return logoScreens; }
     Tooltip* getTooltip() const;
-    // 300 particles in screen pixels, updated and drawn above every window.
-    ParticleEngine* getParticleEngine() const;
+    // What the game's hooks made to draw above every window; null for none.
+    OverlayEffects* getOverlayEffects() const { return overlayEffects.get(); }
     MouseCursor* getMouseCursor() const;
     ConsolePrompt* getConsolePrompt() const { return consolePrompt; }
     bool getConsolePromptOpen() const { return consolePromptOpen; }
@@ -196,7 +197,7 @@ private:
     Label* frameRateLabel = nullptr;
     MouseCursor* mouseCursor = nullptr;
     Tooltip* tooltip = nullptr;
-    ParticleEngine* particleEngine = nullptr;
+    std::unique_ptr<OverlayEffects> overlayEffects;
     int predictedUpdates = 1;
     // Pairs in the order queued.
     std::deque<Transition*> pendingTransitions;

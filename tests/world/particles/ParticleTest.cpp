@@ -8,10 +8,12 @@
 #include "world/MultiLevel.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
+#include "world/ParticleOverlay.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/ImageMaps.h"
+#include "zgui/ui/GameHooks.h"
 #include "zgui/ui/Manager.h"
 
 #include <SDL.h>
@@ -290,9 +292,31 @@ TEST_F(ParticleTest, ParticlesMoveIntoTheNextLevelsCoordinates) {
     engine->convertOldToCurrentLevel(nullptr);
 }
 
+// Hooks that give the manager the particle overlay, as the game's do.
+struct OverlayHooks : ZGUI::GameHooks {
+    GameWindow* findGameWindow() override { return nullptr; }
+    LogoScreens* findLogoScreens() override { return nullptr; }
+    std::unique_ptr<ZGUI::OverlayEffects> makeOverlayEffects(ZGUI::Window* root) override {
+        return std::make_unique<ParticleOverlay>(root);
+    }
+    void update() override {}
+    void fullScreenChanged(bool) override {}
+    void leftButtonReleased() override {}
+    bool mayRecordInput() override { return true; }
+    int getScreenOverlay() override { return 0; }
+};
+
 TEST_F(ParticleTest, TheManagersParticlesLiveAboveEveryWindow) {
+    EXPECT_EQ(ParticleOverlay::ofManager(), nullptr) << "a manager without the game's hooks has none";
+    OverlayHooks hooks;
+    ZGUI::Manager::deleteInstance();
+    ZGUI::Manager::setGameHooks(&hooks);
     ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ParticleEngine* overlay = manager->getParticleEngine();
+    ZGUI::ImageMaps::instance()->get("parts")->loadAllGraphics();
+    struct Uninstall {
+        ~Uninstall() { ZGUI::Manager::setGameHooks(nullptr); }
+    } uninstall;
+    ParticleEngine* overlay = ParticleOverlay::ofManager();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getNumInactive(), 300);
     Particle* p = overlay->popInactive();

@@ -2,10 +2,10 @@
 // measure, and that drawing from the left, centred and ending at an x put
 // the same text in the places the measurement says.
 #include "platform/TRenderer.h"
-#include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "text/TFontData.h"
 #include "text/TTextGraphic.h"
+#include "zgui/core/Settings.h"
 #include "zgui/media/Font.h"
 #include "zgui/media/Fonts.h"
 #include "zgui/ui/Manager.h"
@@ -28,7 +28,7 @@ protected:
     void TearDown() override {
         // Drawing text sets the blend mode through the manager.
         ZGUI::Manager::deleteInstance();
-        Options::deleteInstance();
+        ZGUI::Settings::setCurrent(ZGUI::Settings());  // the display settings back to their defaults
         ZGUI::Fonts::deleteInstance();
         TFontData::deleteInstance();
     }

@@ -290,6 +290,10 @@ struct RecordingHooks : ZGUI::GameHooks {
         calls.push_back("findLogoScreens");
         return nullptr;
     }
+    std::unique_ptr<ZGUI::OverlayEffects> makeOverlayEffects(ZGUI::Window*) override {
+        calls.push_back("makeOverlayEffects");
+        return nullptr;
+    }
     void update() override { calls.push_back("update"); }
     void fullScreenChanged(bool fullScreen) override { calls.push_back(fullScreen ? "full" : "windowed"); }
     void leftButtonReleased() override { calls.push_back("released"); }

@@ -3,10 +3,10 @@
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "platform/TTexture.h"
-#include "state/Options.h"
 #include "zgui/core/EggTimers.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/Timer.h"
 #include "zgui/core/ZEvent.h"
 #include "zgui/media/Fonts.h"
@@ -151,7 +151,7 @@ void deleteSingletons() {
     ZGUI::Input::deleteInstance();
     ZGUI::EggTimers::deleteInstance();
     ZGUI::Pathnames::deleteInstance();
-    Options::deleteInstance();
+    ZGUI::Settings::setCurrent(ZGUI::Settings());  // the display settings back to their defaults
 }
 
 void sendEvent(int code, int value) {

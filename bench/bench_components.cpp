@@ -18,9 +18,9 @@
 #include "world/EntityYumYumSound.h"
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Random.h"
 #include "zgui/core/Timer.h"
-#include "zgui/ui/Manager.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -52,9 +52,9 @@ struct WedgedGoo {
         goo->setActualArea(goo->widthToArea(40));
         for (const double x : {-25.0, 25.0}) {
             b2BodyDef def;
-            def.position = ZGUI::Manager::spriteToBox2dVec2({x, 0});
+            def.position = ZGUI::PhysicsUnits::spriteToBox2dVec2({x, 0});
             b2CircleShape shape;
-            shape.m_radius = float(ZGUI::Manager::spriteToBox2d(10.0));
+            shape.m_radius = float(ZGUI::PhysicsUnits::spriteToBox2d(10.0));
             world->CreateBody(&def)->CreateFixture(&shape, 1.0f);
         }
         if (EntityTracker* t = goo->getEntityTracker()) {
@@ -67,7 +67,7 @@ struct WedgedGoo {
     }
     void update() {
         world->Step(0.0f, 8, 3);
-        goo->setPos(ZGUI::Manager::box2dToSprite(goo->getB2Body()->GetPosition()));
+        goo->setPos(ZGUI::PhysicsUnits::box2dToSprite(goo->getB2Body()->GetPosition()));
         if (EntityTracker* t = goo->getEntityTracker()) t->update(goo.get());
         goo->getEntityPinnedDown()->update(goo.get());
         goo->getEntityYumYumSound()->update(goo.get());

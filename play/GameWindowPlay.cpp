@@ -17,6 +17,7 @@
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
 #include "zgui/core/ZEvent.h"
 #include "zgui/media/Shapes.h"
@@ -211,7 +212,7 @@ void GameWindow::timeLeftTickSound(double now, double before) {
 void GameWindow::getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo, double& left, double& right,
                                            double& top, double& bottom) {
     ZGUI::Vector2d centre = goo->getPos();
-    if (b2Body* body = goo->getB2Body()) centre = ZGUI::Manager::box2dToSprite(body->GetPosition());
+    if (b2Body* body = goo->getB2Body()) centre = ZGUI::PhysicsUnits::box2dToSprite(body->GetPosition());
     const double half = goo->getRadius() / 2.0;
     left = centre.x - half;
     right = centre.x + half;
@@ -351,7 +352,7 @@ void GameWindow::keepGoosInView() {
     for (const auto& goo : greyGoos) {
         if (!goo) continue;
         b2Body* body = goo->getB2Body();
-        ZGUI::Vector2d p = body ? ZGUI::Manager::box2dToSprite(body->GetPosition()) : goo->getPos();
+        ZGUI::Vector2d p = body ? ZGUI::PhysicsUnits::box2dToSprite(body->GetPosition()) : goo->getPos();
         ZGUI::Vector2d v = goo->getVel();
         double l, r, t, b;
         getGooIntersectionExtents(goo, l, r, t, b);
@@ -359,7 +360,7 @@ void GameWindow::keepGoosInView() {
         keepOnAxis(l, r, view.getSpriteLeft(), view.getSpriteRight(), p.x, v.x, moved, slowed);
         keepOnAxis(t, b, view.getSpriteTop(), view.getSpriteBottom(), p.y, v.y, moved, slowed);
         if (!body) continue;
-        if (moved) body->SetTransform(ZGUI::Manager::spriteToBox2dVec2(p), body->GetAngle());
-        if (slowed) body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));
+        if (moved) body->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(p), body->GetAngle());
+        if (slowed) body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(v));
     }
 }

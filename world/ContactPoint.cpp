@@ -1,6 +1,6 @@
 #include "world/ContactPoint.h"
+#include "zgui/core/PhysicsUnits.h"
 
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -14,7 +14,7 @@ struct Circle {
 Circle worldCircle(const b2Fixture& fixture) {
     const auto& shape = static_cast<const b2CircleShape&>(*fixture.GetShape());
     const b2Vec2 c = b2Mul(fixture.GetBody()->GetTransform(), shape.m_p);
-    return {ZGUI::Manager::box2dToSprite(c), ZGUI::Manager::box2dToSprite(double(shape.m_radius))};
+    return {ZGUI::PhysicsUnits::box2dToSprite(c), ZGUI::PhysicsUnits::box2dToSprite(double(shape.m_radius))};
 }
 
 bool isCircle(const b2Fixture& f) { return f.GetType() == b2Shape::e_circle; }
@@ -34,15 +34,15 @@ ContactPoint getContactPoint(b2Contact& contact) {
     }
     if (m.type == b2Manifold::e_faceA && isCircle(b)) {
         const Circle cb = worldCircle(b);
-        ZGUI::Vector2d n = ZGUI::Manager::box2dToSprite(b2Mul(a.GetBody()->GetTransform().q, m.localNormal));
+        ZGUI::Vector2d n = ZGUI::PhysicsUnits::box2dToSprite(b2Mul(a.GetBody()->GetTransform().q, m.localNormal));
         n.normalize();
         return {cb.centre - n * cb.radius, ContactPoint::faceA};
     }
     if (m.type == b2Manifold::e_faceB && m.pointCount > 0) {
         const b2Vec2 p = b2Mul(a.GetBody()->GetTransform(), m.points[0].localPoint);
-        return {ZGUI::Manager::box2dToSprite(p), ContactPoint::faceB};
+        return {ZGUI::PhysicsUnits::box2dToSprite(p), ContactPoint::faceB};
     }
     b2WorldManifold world;
     contact.GetWorldManifold(&world);
-    return {ZGUI::Manager::box2dToSprite(world.points[0]), ContactPoint::other};
+    return {ZGUI::PhysicsUnits::box2dToSprite(world.points[0]), ContactPoint::other};
 }

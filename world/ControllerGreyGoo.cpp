@@ -8,6 +8,7 @@
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Settings.h"
 #include "zgui/core/Timer.h"
 #include "zgui/ui/Manager.h"
@@ -248,7 +249,7 @@ void ControllerGreyGoo::doControlTop() {
     }
     w -= v * (k * dt());
     b2Body* body = entity->getB2Body();
-    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(w));
+    body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(w));
     body->SetAwake(true);
 }
 
@@ -281,7 +282,7 @@ void ControllerGreyGoo::doControlSide() {
     const double fallLimit = under || onGround ? kSideLimit : kFallLimit;
     if (w.y > fallLimit) w.y = std::max(fallLimit, w.y - brake);
     if (w.y < -kSideLimit) w.y = std::min(-kSideLimit, w.y + brake);
-    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(w));
+    body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(w));
     body->SetAwake(true);
 
     // The jump takes the left button whatever the device, once per press.
@@ -289,7 +290,7 @@ void ControllerGreyGoo::doControlSide() {
     if (mouseDown && !mouseWasDown && !under && ground && ground->getVirtualOnGround()) {
         ground->jumped();
         w.y = 0.0;
-        body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(w));
+        body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(w));
         body->ApplyLinearImpulse(b2Vec2(0.0f, float(-kJumpSpeed) * body->GetMass()), body->GetWorldCenter(), true);
     }
     mouseWasDown = mouseDown;

@@ -4,10 +4,10 @@
 #include "world/ElementPath.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/Path.h"
 #include "zgui/media/Shapes.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -155,17 +155,17 @@ void ControllerPathFollow::carryBody(const ZGUI::Path& curve) {
     wrapOrEndTest(curve);
 
     const ZGUI::Vector2d target = curve.getPos(position);
-    const ZGUI::Vector2d here = ZGUI::Manager::box2dToSprite(body->GetWorldCenter());
+    const ZGUI::Vector2d here = ZGUI::PhysicsUnits::box2dToSprite(body->GetWorldCenter());
     ZGUI::Vector2d velocity = (target - here) * (1.0 / dt());
     if (velocity.getR() > speed * kCarryOvershoot) velocity.setR(speed * kCarryOvershoot);
 
-    const double heading = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+    const double heading = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
     double spin = ZGUI::angleDifference(curve.getDirectionAtPos(position), heading) / dt();
     ZGUI::clampDouble(spin, -kMaxCarrySpin, kMaxCarrySpin);
 
     // Box2D's setters leave a static body alone and wake a moving one.
-    body->SetAngularVelocity(float(ZGUI::Manager::spriteToBox2dAngle(spin)));
-    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(velocity));
+    body->SetAngularVelocity(float(ZGUI::PhysicsUnits::spriteToBox2dAngle(spin)));
+    body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(velocity));
 }
 
 void ControllerPathFollow::aimAlong(const ZGUI::Path& curve) {

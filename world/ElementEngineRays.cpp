@@ -9,8 +9,8 @@
 #include "world/ShapeDefs.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/media/Shapes.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -51,7 +51,7 @@ void ElementEngine::intersectFuture(EntityController* controller, double timeAhe
     const std::shared_ptr<ShapeDefs>& shapes = entity->getShapeDefs();
     if (!shapes || shapes->getShapes().empty()) return;
 
-    const ZGUI::Vector2d v = ZGUI::Manager::box2dToSprite(entity->getB2Body()->GetLinearVelocity());
+    const ZGUI::Vector2d v = ZGUI::PhysicsUnits::box2dToSprite(entity->getB2Body()->GetLinearVelocity());
     const double width = entity->getWidth();
     const double speed = (width * controller->getMaxSpeed() + v.getR()) * 0.5;
     const double look = std::clamp(std::clamp(speed * timeAhead, minDistance, kLongestLook), kShortestLook, kLongestLook);
@@ -83,8 +83,8 @@ void ElementEngine::intersectFuture(EntityController* controller, double timeAhe
     const bool show = showCollisionInfo();
     for (Ray& ray : rays) {
         const ZGUI::Vector2d end = ray.start + direction * ray.length;
-        const b2Vec2 from = ZGUI::Manager::spriteToBox2dVec2(ray.start);
-        const b2Vec2 to = ZGUI::Manager::spriteToBox2dVec2(end);
+        const b2Vec2 from = ZGUI::PhysicsUnits::spriteToBox2dVec2(ray.start);
+        const b2Vec2 to = ZGUI::PhysicsUnits::spriteToBox2dVec2(end);
         MyRayCastCallback callback;
         callback.ignoreElement = entity;
         callback.controller = controller;

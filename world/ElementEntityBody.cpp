@@ -4,7 +4,7 @@
 #include "world/EntityPinnedDown.h"
 #include "world/EntityTracker.h"
 #include "world/ShapeDefs.h"
-#include "zgui/ui/Manager.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include <box2d/box2d.h>
 
@@ -37,15 +37,15 @@ void ElementEntity::deleteB2Body() {
 }
 
 ZGUI::Vector2d ElementEntity::getVel() const {
-    return body ? ZGUI::Manager::box2dToSprite(body->GetLinearVelocity()) : ZGUI::Vector2d();
+    return body ? ZGUI::PhysicsUnits::box2dToSprite(body->GetLinearVelocity()) : ZGUI::Vector2d();
 }
 
 double ElementEntity::getAngularVel() const {
-    return body ? ZGUI::Manager::box2dToSpriteAngle(body->GetAngularVelocity()) : 0.0;
+    return body ? ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngularVelocity()) : 0.0;
 }
 
 ZGUI::Vector2d ElementEntity::getTurningPoint() const {
-    return body ? ZGUI::Manager::box2dToSprite(body->GetWorldCenter()) : pos;
+    return body ? ZGUI::PhysicsUnits::box2dToSprite(body->GetWorldCenter()) : pos;
 }
 
 int ElementEntity::getNumStaticContacts() const {

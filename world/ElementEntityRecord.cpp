@@ -14,10 +14,10 @@
 #include "world/PathEngine.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Random.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/XmlElement.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -230,11 +230,11 @@ void ElementEntity::postAddElement() {
     }
     if (body) {
         if (body->GetType() != b2_staticBody) {
-            const float angularVelocity = static_cast<float>(ZGUI::Manager::spriteToBox2dAngle(initialAngularVel));
+            const float angularVelocity = static_cast<float>(ZGUI::PhysicsUnits::spriteToBox2dAngle(initialAngularVel));
             body->SetAngularVelocity(angularVelocity);
             if (angularVelocity != 0.0f) body->SetAwake(true);
         }
-        body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(initialVel * width));
+        body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(initialVel * width));
     }
     startAnimAtRandom = true;
 }

@@ -15,9 +15,9 @@
 #include "world/VisualRep.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/Sprite.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -102,8 +102,8 @@ void ElementEntity::updateBodyAndComponents() {
     if (appliedForce.getRSquared() > 0.0) body->ApplyForce((appliedForce * -1.0).getB2Vec2(), body->GetWorldCenter(), false);
     clearAppliedForce();
     continuousCollision = true;
-    setPos(ZGUI::Manager::box2dToSprite(body->GetPosition()));
-    angle = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+    setPos(ZGUI::PhysicsUnits::box2dToSprite(body->GetPosition()));
+    angle = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
     if (body->GetAngularVelocity() > kMaxFallingAngularVel && body->GetType() != b2_staticBody) {
         body->SetAwake(true);
         body->SetAngularVelocity(float(kMaxFallingAngularVel));
@@ -190,7 +190,7 @@ void ElementEntity::wobbleStep() {
     const double step = kWobbleRate * dt();
     const double angularVel = getAngularVel() + (wobbleTurningDown ? -step : step);
     if (body->GetType() != b2_staticBody) {
-        body->SetAngularVelocity(float(ZGUI::Manager::spriteToBox2dAngle(angularVel)));
+        body->SetAngularVelocity(float(ZGUI::PhysicsUnits::spriteToBox2dAngle(angularVel)));
         if (angularVel != 0.0) body->SetAwake(true);
     }
 }
@@ -199,7 +199,7 @@ void ElementEntity::waterStep() {
     if (!getAlive() || !level || !level->sideScroll || !body || !body->IsAwake()) return;
     const bool under = isUnderwater();
     if (under) {
-        if (!wasUnderwater) body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(getVel() * 0.5));
+        if (!wasUnderwater) body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(getVel() * 0.5));
         body->SetLinearDamping(float(kWaterLinearDamping));
     } else {
         body->SetLinearDamping(float(kAirLinearDamping));
@@ -210,14 +210,14 @@ void ElementEntity::waterStep() {
 }
 
 void ElementEntity::dampSideways() {
-    const double bodyAngle = ZGUI::Manager::box2dToSpriteAngle(body->GetAngle());
+    const double bodyAngle = ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle());
     ZGUI::Vector2d v = getVel();
     v.rotatePoint(-bodyAngle);
     double y = v.y - v.y * 0.1 * width * dt();
     if (ZGUI::differentSign(y, v.y)) y = 0.0;
     v.y = y;
     v.rotatePoint(bodyAngle);
-    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));
+    body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(v));
 }
 
 double ElementEntity::chooseLook() {
@@ -259,7 +259,7 @@ void ElementEntity::goToPos(ZGUI::Vector2d target, double speedFactor, double ac
     const double maxSpeed = speedFactor * width;
     const double accel = accelFactor * width;
     ZGUI::Vector2d v = getVel();
-    double a = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+    double a = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
     const auto push = [&](double heading) {
         ZGUI::Vector2d p;
         p.setPolar(accel, heading);
@@ -278,24 +278,24 @@ void ElementEntity::goToPos(ZGUI::Vector2d target, double speedFactor, double ac
         const double rate = v.getR() * 360.0 / (r * 6.28);
         if (force) {
             turnToAngle(ZGUI::change0To360(direction.getTheta()), 1000.0, rate);
-            a = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+            a = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
         }
         push(a);
     }
     if (v.getR() > maxSpeed) v.setR(maxSpeed);
     if (!force) return;
-    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));
+    body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(v));
     body->SetAwake(true);
 }
 
 void ElementEntity::turnToAngle(double target, double accel, double maxVel) {
     if (!body) return;
     const double w = getAngularVel();
-    const double a = ZGUI::change0To360(ZGUI::Manager::box2dToSpriteAngle(body->GetAngle()));
+    const double a = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
     if (entityForceHardTurn) entityForceHardTurn->updateTurning(target, a);
     if (allowTurn && std::fabs(ZGUI::angleDifference(target, a)) > kTurnRoundAngle && !getCurrentVisualRepIsAction()) {
         const double turned = ZGUI::change0To360(a + 180.0);
-        body->SetTransform(body->GetPosition(), float(ZGUI::Manager::spriteToBox2dAngle(turned)));
+        body->SetTransform(body->GetPosition(), float(ZGUI::PhysicsUnits::spriteToBox2dAngle(turned)));
         setAngle(turned);
         flipY = !flipY;
         calcOtherVars();
@@ -326,7 +326,7 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel) {
             next = d > -s ? d / dt() : -maxVel;
     }
     if (body->GetType() != b2_staticBody) {
-        body->SetAngularVelocity(float(ZGUI::Manager::spriteToBox2dAngle(next)));
+        body->SetAngularVelocity(float(ZGUI::PhysicsUnits::spriteToBox2dAngle(next)));
         if (next != 0.0) body->SetAwake(true);
     }
     body->SetAwake(true);

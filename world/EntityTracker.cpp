@@ -5,8 +5,8 @@
 #include "world/Trapezoid.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/media/Shapes.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -67,7 +67,7 @@ void EntityTracker::update(ElementEntity* entity) {
     double angle = 0.0;
     if (findCandidate(entity, angle)) {
         const b2Fixture* first = entity->getB2Body()->GetFixtureList();
-        const double radius = first ? ZGUI::Manager::box2dToSprite(double(first->GetShape()->m_radius)) : 0.0;
+        const double radius = first ? ZGUI::PhysicsUnits::box2dToSprite(double(first->GetShape()->m_radius)) : 0.0;
         if (beenHereInversed(entity->getPos(), angle, radius, entity->getWidth())) {
             tempAreaActive = true;
             tempArea = entity->widthToArea(kTempWidthFactor * entity->getWidth());
@@ -123,7 +123,7 @@ void EntityTracker::updateTempArea(ElementEntity* entity) {
     const ZGUI::Vector2d d = entity->getPos() - tempPos;
     b2Body* body = entity->getB2Body();
     if (d.getRSquared() > 1e-8 && std::fabs(ZGUI::angleDifference(d.getTheta(), tempAngle)) > kBackwardsAngle && body)
-        body->SetTransform(ZGUI::Manager::spriteToBox2dVec2(tempPos), body->GetAngle());
+        body->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(tempPos), body->GetAngle());
     if (d.getR() > kLeaveRadiusShare * entity->getRadius()) tempAreaActive = false;
     if (!tempAreaActive) entity->calcOtherVars();
 }

@@ -4,8 +4,8 @@
 #include "world/Level.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/media/Shapes.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -23,7 +23,7 @@ GravBuoyPoint::GravBuoyPoint(ZGUI::Vector2d offset_, double gravity_, double buo
     : centre(false), offset(offset_), gravity(gravity_), buoyancy(buoyancy_) {}
 
 ZGUI::Vector2d GravBuoyPoint::getWorldPoint(ElementEntity* entity) const {
-    const ZGUI::Vector2d c = ZGUI::Manager::box2dToSprite(entity->getB2Body()->GetWorldCenter());
+    const ZGUI::Vector2d c = ZGUI::PhysicsUnits::box2dToSprite(entity->getB2Body()->GetWorldCenter());
     if (centre) return c;
     ZGUI::Vector2d o = offset;
     o.rotatePoint(entity->getAngle());
@@ -42,11 +42,11 @@ void GravBuoyPoint::update(ElementEntity* entity) {
     if (p.y > water) {
         double s = (p.y - water) / kFadeDepth;
         ZGUI::clampDouble(s, 0.0, 1.0);
-        force = -ZGUI::Manager::spriteToBox2d(buoyancy * s) * mass;
+        force = -ZGUI::PhysicsUnits::spriteToBox2d(buoyancy * s) * mass;
     } else {
         double s = (water - p.y) / kFadeDepth;
         ZGUI::clampDouble(s, 0.0, 1.0);
-        force = ZGUI::Manager::spriteToBox2d(gravity * s) * mass;
+        force = ZGUI::PhysicsUnits::spriteToBox2d(gravity * s) * mass;
     }
-    entity->applyForce(ZGUI::Vector2d(0.0, force), ZGUI::Manager::spriteToBox2d(p));
+    entity->applyForce(ZGUI::Vector2d(0.0, force), ZGUI::PhysicsUnits::spriteToBox2d(p));
 }

@@ -3,7 +3,7 @@
 #include "world/Element.h"
 #include "world/ElementIntersection.h"
 #include "world/EntityController.h"
-#include "zgui/ui/Manager.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include <box2d/box2d.h>
 
@@ -26,7 +26,7 @@ float MyRayCastCallback::ReportFixture(b2Fixture* fixture, const b2Vec2& point, 
     if (!controller || !controller->affectElement(element.get())) return kContinue;
     auto hit = std::make_shared<ElementIntersection>();
     hit->element = *owner;
-    hit->point = ZGUI::Manager::box2dToSprite(point);
+    hit->point = ZGUI::PhysicsUnits::box2dToSprite(point);
     hit->normal = ZGUI::Vector2d(normal);
     intersections.push_back(std::move(hit));
     return kStop;

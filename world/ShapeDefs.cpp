@@ -4,8 +4,8 @@
 #include "world/Element.h"
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefConPoly.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/XmlElement.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -118,8 +118,8 @@ void reportUnusable(ShapeDef& shape, double scale) {
 bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
     if (shape.getType() == ShapeDef::circle) {
         const auto& c = static_cast<const ShapeDefCircle&>(shape);
-        const double radius = ZGUI::Manager::spriteToBox2d(c.getRadius() * scale);
-        ZGUI::Vector2d centre = ZGUI::Manager::spriteToBox2d(c.getCenter() * scale);
+        const double radius = ZGUI::PhysicsUnits::spriteToBox2d(c.getRadius() * scale);
+        ZGUI::Vector2d centre = ZGUI::PhysicsUnits::spriteToBox2d(c.getCenter() * scale);
         if (flip) centre.y = -centre.y;
         if (!(radius > 0.0) || !std::isfinite(radius) || !finite(centre)) return false;
         b2CircleShape circle;
@@ -138,9 +138,9 @@ bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
             if (flip) {
                 ZGUI::Vector2d p = poly.getPoint(k);
                 p.y = -p.y;
-                vertices[n - 1 - k] = ZGUI::Manager::spriteToBox2dVec2(p * scale);
+                vertices[n - 1 - k] = ZGUI::PhysicsUnits::spriteToBox2dVec2(p * scale);
             } else {
-                vertices[k] = ZGUI::Manager::spriteToBox2dVec2(poly.getPoint(k) * scale);
+                vertices[k] = ZGUI::PhysicsUnits::spriteToBox2dVec2(poly.getPoint(k) * scale);
             }
         }
         if (!physicsPolygonUsable(vertices, n)) return false;
@@ -216,8 +216,8 @@ b2Body* ShapeDefs::createB2Body(const std::shared_ptr<b2World>& world, ZGUI::Vec
                                 double scale, bool useSmallShape, bool staticBody) const {
     if (!world) return nullptr;
     b2BodyDef def;
-    def.position = ZGUI::Manager::spriteToBox2dVec2(pos);
-    def.angle = static_cast<float>(ZGUI::Manager::spriteToBox2dAngle(angle));
+    def.position = ZGUI::PhysicsUnits::spriteToBox2dVec2(pos);
+    def.angle = static_cast<float>(ZGUI::PhysicsUnits::spriteToBox2dAngle(angle));
     def.linearDamping = static_cast<float>(linearDamping);
     def.angularDamping = static_cast<float>(angularDamping);
     const bool usable = def.position.IsValid() && b2IsValid(def.angle) && b2IsValid(def.linearDamping) &&

@@ -16,6 +16,7 @@
 #include "world/PathEngine.h"
 #include "world/SpriteCamera.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/media/Path.h"
 
 #include "world/LifeFixture.h"
@@ -186,7 +187,7 @@ TEST_F(BehaveLevelTest, TheDeadlyEmitterHoldsBackWhileTheGooIsNear) {
             EXPECT_LE(emitterOf(kBiter).getEmitTimer(), 0) << "trying every update";
         }
 
-        goo->getB2Body()->SetTransform(ZGUI::Manager::spriteToBox2dVec2(ZGUI::Vector2d(600, -200)), 0);
+        goo->getB2Body()->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(ZGUI::Vector2d(600, -200)), 0);
         play(4);
         EXPECT_EQ(emitterOf(kBiter).getNumSpawned(), 3) << "once the goo has gone";
         for (const char* name : {kBiter, kHarmless})

@@ -8,6 +8,7 @@
 #include "play/GamePaused.h"
 #include "world/Level.h"
 #include "world/SpriteCamera.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/ui/Transition.h"
 
 #include <box2d/b2_body.h>
@@ -194,7 +195,7 @@ TEST_F(GameTest, TwoGoosKeptInTheViewInPlay) {
     auto goo = game->getGreyGoo(1);
     ASSERT_NE(goo->getB2Body(), nullptr);
     const ZGUI::Vector2d camera = game->getSpriteCamera()->getPos();
-    goo->getB2Body()->SetTransform(ZGUI::Manager::spriteToBox2dVec2({camera.x - 900, camera.y}), 0);
+    goo->getB2Body()->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2({camera.x - 900, camera.y}), 0);
     step();
     double l, r, t, b;
     game->getGooIntersectionExtents(goo, l, r, t, b);

@@ -12,6 +12,7 @@
 #include "world/EntityController.h"
 #include "world/EntityForceHardTurn.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include "LifeFixture.h"
 
@@ -89,7 +90,7 @@ protected:
         return made;
     }
     static void moveTo(ElementEntity& e, ZGUI::Vector2d p) {
-        e.getB2Body()->SetTransform(ZGUI::Manager::spriteToBox2dVec2(p), 0.0f);
+        e.getB2Body()->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(p), 0.0f);
         e.setPos(p);
     }
     // The direction a creature at rest was sent in (degrees), or -1 when it

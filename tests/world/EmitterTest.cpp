@@ -5,6 +5,7 @@
 #include "world/EntityController.h"
 #include "world/EntityEmitter.h"
 #include "world/SpriteCamera.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include "BehaviourFixture.h"
 #include "LifeFixture.h"
@@ -163,7 +164,7 @@ TEST_F(EmitterTest, EachCopyDrawsItsSizePlaceColourAndSpinInOrder) {
     EXPECT_FLOAT_EQ(copy->getColour().b, blue);
     EXPECT_FLOAT_EQ(copy->getColour().a, alpha);
     EXPECT_DOUBLE_EQ(copy->getInitialAngularVel(), spin);
-    EXPECT_NEAR(copy->getB2Body()->GetAngularVelocity(), ZGUI::Manager::spriteToBox2dAngle(spin), 1e-4)
+    EXPECT_NEAR(copy->getB2Body()->GetAngularVelocity(), ZGUI::PhysicsUnits::spriteToBox2dAngle(spin), 1e-4)
         << "and starts with it";
 }
 

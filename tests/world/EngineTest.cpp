@@ -12,8 +12,8 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "world/SpriteCamera.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
-#include "zgui/ui/Manager.h"
 
 #include "WorldFixture.h"
 
@@ -243,7 +243,7 @@ TEST_F(EngineTest, AStepRunsWithoutContinuousCollisionWhileABodysSwitchIsOff) {
         e->getB2Body()->SetLinearVelocity(b2Vec2(200, 0));
         engine->update(nullptr);
         EXPECT_TRUE(engine->getB2World()->GetContinuousPhysics()) << "switched on again after the step";
-        return ZGUI::Manager::box2dToSprite(e->getB2Body()->GetPosition()).x;
+        return ZGUI::PhysicsUnits::box2dToSprite(e->getB2Body()->GetPosition()).x;
     };
     EXPECT_LT(runs(true), 0) << "stopped before the wall";
     EXPECT_GT(runs(false), 0) << "through the wall";
@@ -396,7 +396,7 @@ TEST_F(EngineTest, AddElementRunsPostAddElementAfterTheBodyIsMade) {
     e->setInitialVelX(2);
     engine->addElement(e, 0);
     ASSERT_NE(e->getB2Body(), nullptr);
-    EXPECT_NEAR(ZGUI::Manager::box2dToSprite(e->getB2Body()->GetLinearVelocity()).x, 60, 1e-4);
+    EXPECT_NEAR(ZGUI::PhysicsUnits::box2dToSprite(e->getB2Body()->GetLinearVelocity()).x, 60, 1e-4);
 }
 
 TEST_F(EngineTest, AnEngineOutlivedByItsElementsLetsThemGoSafely) {

@@ -6,6 +6,7 @@
 #include "world/EntityController.h"
 #include "world/VisualRep.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include "LifeFixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(EntityUpdateTest, SmoothTurningAcceleratesAndStopsAtTheTarget) {
     EXPECT_NEAR(e->getAngularVel(), 16, 1e-3) << "one step of the acceleration";
     // Nearly there and slow: it stops on the target instead of overshooting.
     auto near = bodied(200, 0);
-    near->getB2Body()->SetAngularVelocity(float(ZGUI::Manager::spriteToBox2dAngle(-5)));
+    near->getB2Body()->SetAngularVelocity(float(ZGUI::PhysicsUnits::spriteToBox2dAngle(-5)));
     near->turnToAngle(2, 1000, 360);
     EXPECT_EQ(near->getAngularVel(), 0);
 }

@@ -9,6 +9,7 @@
 #include "world/ParticleEngine.h"
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Random.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/AnimationDefs.h"
@@ -113,7 +114,7 @@ protected:
         }
     }
     static void setVel(ElementEntity& e, ZGUI::Vector2d v) {
-        e.getB2Body()->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));
+        e.getB2Body()->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(v));
     }
 
     TestPlatform platform;

@@ -4,7 +4,7 @@
 #include "world/ControllerPathFollow.h"
 #include "world/EntityController.h"
 #include "zgui/core/Functions.h"
-#include "zgui/ui/Manager.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include "BehaviourFixture.h"
 #include "LifeFixture.h"
@@ -234,10 +234,10 @@ TEST_F(PathFollowTest, TypeZeroTurnsTheBodyAtMostFourHundredDegreesASecond) {
     for (const Case& c : cases) {
         auto e = bodied(0, 0, 50);
         e->getB2Body()->SetTransform(e->getB2Body()->GetPosition(),
-                                     float(ZGUI::Manager::spriteToBox2dAngle(c.bodyAngle)));
+                                     float(ZGUI::PhysicsUnits::spriteToBox2dAngle(c.bodyAngle)));
         auto f = follower(*e, line, 0);
         f->doControl();
-        EXPECT_NEAR(e->getB2Body()->GetAngularVelocity(), ZGUI::Manager::spriteToBox2dAngle(c.spin), 1e-3)
+        EXPECT_NEAR(e->getB2Body()->GetAngularVelocity(), ZGUI::PhysicsUnits::spriteToBox2dAngle(c.spin), 1e-3)
             << c.bodyAngle;
     }
 }

@@ -9,8 +9,8 @@
 #include "world/MyRayCastCallback.h"
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
-#include "zgui/ui/Manager.h"
 
 #include "WorldFixture.h"
 
@@ -143,8 +143,8 @@ TEST_F(RayTest, TheLookersOwnFixturesAreIgnored) {
     callback.ignoreElement = looker.get();
     callback.controller = controller.get();
     controller->addAffectEntityAll(1);
-    engine->getB2World()->RayCast(&callback, ZGUI::Manager::spriteToBox2dVec2({-30, 0}),
-                                 ZGUI::Manager::spriteToBox2dVec2({30, 0}));
+    engine->getB2World()->RayCast(&callback, ZGUI::PhysicsUnits::spriteToBox2dVec2({-30, 0}),
+                                 ZGUI::PhysicsUnits::spriteToBox2dVec2({30, 0}));
     EXPECT_TRUE(callback.intersections.empty());
 }
 
@@ -155,8 +155,8 @@ TEST_F(RayTest, OneRayRecordsOneHitOfTwoObstacles) {
     MyRayCastCallback callback;
     callback.ignoreElement = looker.get();
     callback.controller = controller.get();
-    engine->getB2World()->RayCast(&callback, ZGUI::Manager::spriteToBox2dVec2({0, 0}),
-                                 ZGUI::Manager::spriteToBox2dVec2({200, 0}));
+    engine->getB2World()->RayCast(&callback, ZGUI::PhysicsUnits::spriteToBox2dVec2({0, 0}),
+                                 ZGUI::PhysicsUnits::spriteToBox2dVec2({200, 0}));
     EXPECT_EQ(callback.intersections.size(), 1u);
 }
 

@@ -495,15 +495,4 @@ double Manager::getDefaultBackB() { return defaultBackB; }
 
 void Manager::setGlobalBlendMode(int mode) { BlendMode::set(mode); }
 
-// ------------------------------------------------------------ world and physics units
-
-double Manager::spriteToBox2d(double length) { return PhysicsUnits::spriteToBox2d(length); }
-Vector2d Manager::spriteToBox2d(Vector2d v) { return PhysicsUnits::spriteToBox2d(v); }
-b2Vec2 Manager::spriteToBox2dVec2(Vector2d v) { return PhysicsUnits::spriteToBox2dVec2(v); }
-double Manager::box2dToSprite(double length) { return PhysicsUnits::box2dToSprite(length); }
-Vector2d Manager::box2dToSprite(Vector2d v) { return PhysicsUnits::box2dToSprite(v); }
-Vector2d Manager::box2dToSprite(b2Vec2 v) { return PhysicsUnits::box2dToSprite(v); }
-double Manager::spriteToBox2dAngle(double degrees) { return PhysicsUnits::spriteToBox2dAngle(degrees); }
-double Manager::box2dToSpriteAngle(double radians) { return PhysicsUnits::box2dToSpriteAngle(radians); }
-
 }  // namespace ZGUI

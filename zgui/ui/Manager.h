@@ -4,9 +4,8 @@
 // countdowns, queued transitions, mouse messages, the window tree) and draws
 // a frame in draw(); offers the screen lookup by name, the transition queue,
 // the screen size, the pointer position of this tick, the global blend mode,
-// the software mouse pointer, the tooltip, the game's effects drawn above
-// every window (OverlayEffects), and the conversions between world
-// units and physics units (PhysicsUnits). Owns the root window, the
+// the software mouse pointer, the tooltip and the game's effects drawn
+// above every window (OverlayEffects). Owns the root window, the
 // tooltip, the overlay effects, the mouse pointer and the transitions still
 // queued; deletes the picture registries with itself.
 //
@@ -16,10 +15,6 @@
 // only through the hooks the game installs (GameHooks) and the application
 // callback.
 #include "platform/str.h"
-#include "zgui/core/PhysicsUnits.h"
-#include "zgui/core/Vector2d.h"
-
-#include <box2d/b2_math.h>
 
 #include <deque>
 #include <memory>
@@ -140,20 +135,6 @@ public:
     // 0 alpha blending, 1 additive; another mode is only remembered. Calls
     // the renderer only when the mode changes (BlendMode).
     void setGlobalBlendMode(int mode);
-
-    static constexpr double spriteToBox2dMult = PhysicsUnits::spriteToBox2dMult;
-    static constexpr double box2dToSpriteMult = PhysicsUnits::box2dToSpriteMult;
-
-    static double spriteToBox2d(double length);
-    static Vector2d spriteToBox2d(Vector2d v);
-    static b2Vec2 spriteToBox2dVec2(Vector2d v);
-    static double box2dToSprite(double length);
-    static Vector2d box2dToSprite(Vector2d v);
-    static Vector2d box2dToSprite(b2Vec2 v);
-    // World angles in degrees counter-clockwise on a y-down screen; physics
-    // angles in radians the other way.
-    static double spriteToBox2dAngle(double degrees);
-    static double box2dToSpriteAngle(double radians);
 
     // The widgets' standard text colours (red, green, blue, alpha).
     static const float titleColourR, titleColourG, titleColourB, titleColourA;

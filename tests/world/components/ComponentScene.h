@@ -10,10 +10,10 @@
 #include "world/ShapeDefConPoly.h"
 #include "world/ShapeDefs.h"
 #include "world/WorldFixture.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Random.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/Shapes.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -84,10 +84,10 @@ public:
     // A static circle (world units) that belongs to nothing.
     b2Body* staticCircle(ZGUI::Vector2d pos, double radius) {
         b2BodyDef def;
-        def.position = ZGUI::Manager::spriteToBox2dVec2(pos);
+        def.position = ZGUI::PhysicsUnits::spriteToBox2dVec2(pos);
         b2Body* body = world->CreateBody(&def);
         b2CircleShape shape;
-        shape.m_radius = float(ZGUI::Manager::spriteToBox2d(radius));
+        shape.m_radius = float(ZGUI::PhysicsUnits::spriteToBox2d(radius));
         body->CreateFixture(&shape, 1.0f);
         return body;
     }
@@ -96,10 +96,10 @@ public:
     b2Body* box(ZGUI::Vector2d from, ZGUI::Vector2d to, bool dynamic = false) {
         b2BodyDef def;
         def.type = dynamic ? b2_dynamicBody : b2_staticBody;
-        def.position = ZGUI::Manager::spriteToBox2dVec2((from + to) / 2.0);
+        def.position = ZGUI::PhysicsUnits::spriteToBox2dVec2((from + to) / 2.0);
         b2Body* body = world->CreateBody(&def);
         b2PolygonShape shape;
-        const ZGUI::Vector2d half = ZGUI::Manager::spriteToBox2d((to - from) / 2.0);
+        const ZGUI::Vector2d half = ZGUI::PhysicsUnits::spriteToBox2d((to - from) / 2.0);
         shape.SetAsBox(float(half.x), float(half.y));
         body->CreateFixture(&shape, 1.0f);
         return body;
@@ -111,11 +111,11 @@ public:
 
     // The position an entity's update takes from its body.
     static void takePosition(ElementEntity& e) {
-        e.setPos(ZGUI::Manager::box2dToSprite(e.getB2Body()->GetPosition()));
+        e.setPos(ZGUI::PhysicsUnits::box2dToSprite(e.getB2Body()->GetPosition()));
     }
     // The radius (world units) of the entity's body.
     static double bodyRadius(const ElementEntity& e) {
-        return ZGUI::Manager::box2dToSprite(double(e.getB2Body()->GetFixtureList()->GetShape()->m_radius));
+        return ZGUI::PhysicsUnits::box2dToSprite(double(e.getB2Body()->GetFixtureList()->GetShape()->m_radius));
     }
     // The point at distance r from c in the direction (degrees).
     static ZGUI::Vector2d along(ZGUI::Vector2d c, double degrees, double r) {

@@ -15,6 +15,7 @@
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/media/Sprite.h"
+#include "zgui/ui/Manager.h"
 
 #include "ComponentScene.h"
 

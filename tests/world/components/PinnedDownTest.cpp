@@ -3,6 +3,7 @@
 // a new natural mass.
 #include "world/EntityPinnedDown.h"
 #include "world/EntityTracker.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include "ComponentScene.h"
 
@@ -46,10 +47,10 @@ struct Pin {
     }
     // Moves a thing to touch the goo from the direction, or away.
     void touch(const std::shared_ptr<Element>& e, double degrees) {
-        bodyOf(e)->SetTransform(ZGUI::Manager::spriteToBox2dVec2(ComponentScene::along({0, 0}, degrees, 29)), 0);
+        bodyOf(e)->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(ComponentScene::along({0, 0}, degrees, 29)), 0);
     }
     void leave(const std::shared_ptr<Element>& e) {
-        bodyOf(e)->SetTransform(ZGUI::Manager::spriteToBox2dVec2({-300, -300 - 40.0 * leaving++}), 0);
+        bodyOf(e)->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2({-300, -300 - 40.0 * leaving++}), 0);
     }
     static b2Body* bodyOf(const std::shared_ptr<Element>& e) {
         if (auto w = std::dynamic_pointer_cast<ElementWall>(e)) return w->getB2Body();

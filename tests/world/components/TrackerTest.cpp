@@ -2,6 +2,7 @@
 // squeeze directions its static contacts give, the reduced body and its end.
 #include "world/EntityTracker.h"
 #include "world/Trapezoid.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include "ComponentScene.h"
 
@@ -39,7 +40,7 @@ struct Wedge {
         for (b2Body* b : statics) scene.world->DestroyBody(b);
         statics.clear();
     }
-    Vector2d bodyPos() const { return ZGUI::Manager::box2dToSprite(goo->getB2Body()->GetPosition()); }
+    Vector2d bodyPos() const { return ZGUI::PhysicsUnits::box2dToSprite(goo->getB2Body()->GetPosition()); }
 
     ComponentScene scene;
     std::shared_ptr<ElementEntity> goo;
@@ -217,9 +218,9 @@ TEST_F(TrackerTest, TheReductionEndsWhenTheGooMovesOnOrTurnsAway) {
         ASSERT_TRUE(w.tracker->getTempAreaActive());
         w.removeWalls();
         b2Body* body = w.goo->getB2Body();
-        body->SetTransform(ZGUI::Manager::spriteToBox2dVec2({0, -c.movedOn}), 0);
+        body->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2({0, -c.movedOn}), 0);
         body->SetLinearVelocity(
-            ZGUI::Manager::spriteToBox2dVec2(ComponentScene::along({0, 0}, 90 + c.velocityAngle, c.speed)));
+            ZGUI::PhysicsUnits::spriteToBox2dVec2(ComponentScene::along({0, 0}, 90 + c.velocityAngle, c.speed)));
         w.update();
         EXPECT_EQ(w.tracker->getTempAreaActive(), !c.released);
         EXPECT_NEAR(ComponentScene::bodyRadius(*w.goo), c.released ? 20 : 16, 1e-4) << "rebuilt in the same update";
@@ -234,8 +235,8 @@ TEST_F(TrackerTest, DriftingBackTheBodyIsPutBackWhereTheReductionBegan) {
         w.update();
         w.removeWalls();
         b2Body* body = w.goo->getB2Body();
-        body->SetTransform(ZGUI::Manager::spriteToBox2dVec2({1, 3}), 0);
-        if (turningAway) body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2({0, 50}));
+        body->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2({1, 3}), 0);
+        if (turningAway) body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2({0, 50}));
         w.update();
         EXPECT_NEAR(w.bodyPos().x, 0, 1e-4);
         EXPECT_NEAR(w.bodyPos().y, 0, 1e-4);

@@ -2,8 +2,8 @@
 // world units and physics units.
 #include "zgui/core/Colour.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Vector2d.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/b2_math.h>
 #include <gtest/gtest.h>
@@ -181,20 +181,20 @@ TEST(Colour, ProductIsChannelByChannel) {
 // ---------------------------------------------------------------- world and physics units
 
 TEST(WorldPhysicsUnits, LengthsVectorsAndAngles) {
-    EXPECT_EQ(Manager::spriteToBox2dMult, 0.03);
-    EXPECT_EQ(Manager::box2dToSpriteMult, 1 / 0.03);
-    EXPECT_NEAR(Manager::spriteToBox2d(100), 3, 1e-12);
-    EXPECT_NEAR(Manager::box2dToSprite(3), 100, 1e-12);
-    expectVector(Manager::spriteToBox2d(Vector2d(100, -200)), 3, -6);
-    expectVector(Manager::box2dToSprite(Vector2d(3, -6)), 100, -200, 1e-9);
-    expectVector(Manager::box2dToSprite(b2Vec2(1.5f, -3)), 50, -100, 1e-9);
-    const b2Vec2 p = Manager::spriteToBox2dVec2(Vector2d(100, 50));
+    EXPECT_EQ(PhysicsUnits::spriteToBox2dMult, 0.03);
+    EXPECT_EQ(PhysicsUnits::box2dToSpriteMult, 1 / 0.03);
+    EXPECT_NEAR(PhysicsUnits::spriteToBox2d(100), 3, 1e-12);
+    EXPECT_NEAR(PhysicsUnits::box2dToSprite(3), 100, 1e-12);
+    expectVector(PhysicsUnits::spriteToBox2d(Vector2d(100, -200)), 3, -6);
+    expectVector(PhysicsUnits::box2dToSprite(Vector2d(3, -6)), 100, -200, 1e-9);
+    expectVector(PhysicsUnits::box2dToSprite(b2Vec2(1.5f, -3)), 50, -100, 1e-9);
+    const b2Vec2 p = PhysicsUnits::spriteToBox2dVec2(Vector2d(100, 50));
     EXPECT_EQ(p.x, 3.0f);
     EXPECT_EQ(p.y, 1.5f);
 
-    EXPECT_EQ(Manager::spriteToBox2dAngle(90), -degToRad(90));
-    EXPECT_EQ(Manager::box2dToSpriteAngle(-1.0), radToDeg(1.0));
-    EXPECT_NEAR(Manager::box2dToSpriteAngle(Manager::spriteToBox2dAngle(33)), 33, 1e-12);
+    EXPECT_EQ(PhysicsUnits::spriteToBox2dAngle(90), -degToRad(90));
+    EXPECT_EQ(PhysicsUnits::box2dToSpriteAngle(-1.0), radToDeg(1.0));
+    EXPECT_NEAR(PhysicsUnits::box2dToSpriteAngle(PhysicsUnits::spriteToBox2dAngle(33)), 33, 1e-12);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     eatenEntities->clear();
     particleEngine->clearActive();
     levelStatus->clear();
-    eatenDisplay->setVisible(false);
+    eatenDisplay->hide();
 
     level = first;
 

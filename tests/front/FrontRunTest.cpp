@@ -362,13 +362,13 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     events += clickAt(m, 400, 209);           // one player
     events += clickAt(m + 50, 298, 221);      // timed
     events += clickAt(m + 100, 149, 29);      // lab2
-    // Each leg held one tick longer than the last is 40 ticks longer; the
+    // Each leg held longer than the last by 38 ticks; the
     // goo eats what it meets and reaches the goal in about 11 s.
     int t = m + 150;
     const int left = 28, right = 29, up = 30, down = 31;
     for (int leg = 1; leg <= 6; ++leg)
         for (int key : {leg % 2 ? right : left, leg % 2 ? down : up}) {
-            const int held = 40 * leg;
+            const int held = 38 * leg;
             events += std::to_string(t) + " 11 " + std::to_string(key) + " 0 0 0\n" + std::to_string(t + held) +
                       " 12 " + std::to_string(key) + " 0 0 0\n";
             t += held + 1;
@@ -379,7 +379,15 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     // The map's fade-in ends about 33 ticks after the click, the flash
     // peaks about 30 ticks later.
     shots += shot(dir, won + 35, "next") + shot(dir, won + 63, "nextflash");
-    const int again = won + 100;
+    // The next level started, then left through the pause dialog: it starts
+    // without the last level's card.
+    const int next = won + 100;
+    events += clickAt(next, 40, 71);          // lab3
+    const int startShots[] = {20, 30, 45, 60};
+    for (int after : startShots) shots += shot(dir, next + after, "start" + std::to_string(after));
+    events += keyPress(next + 80, 27);
+    events += clickAt(next + 110, 400, 363);  // the pause dialog's level select
+    const int again = next + 200;
     events += clickAt(again, 149, 29);        // lab2 again, left to run out of its 70 s
     const int lost = again + 60 + 4375 + 200;
     shots += shot(dir, lost - 10, "lost");
@@ -404,6 +412,13 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
         EXPECT_TRUE(levelOpen(map, 40, 71)) << "lab3";
         EXPECT_GT(glowChange(map, flash, 40, 71), 20) << "lab3 glows";
         EXPECT_LT(glowChange(map, flash, 149, 29), 6) << "lab2 no longer does";
+    }
+    for (int after : startShots) {
+        SCOPED_TRACE(after);
+        const Picture start = picture(("start" + std::to_string(after)).c_str());
+        EXPECT_FALSE(mapShown(start)) << "the level plays";
+        // The card's green frame in the bottom-left corner.
+        EXPECT_LT(start.count(8, 446, 120, 592, 108, 194, 74, 24), 20) << "no card";
     }
     const std::string progress = dir.read("user/842190210365pr.xml");
     EXPECT_NE(progress.find("name=\"lab2\""), std::string::npos) << progress;

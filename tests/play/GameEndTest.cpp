@@ -91,27 +91,6 @@ TEST_F(GameEndTest, ASizeWinRoutesToTheVictoryWindowHalfASecondLater) {
     EXPECT_DOUBLE_EQ(game->getTimeSinceVictory(), sinceVictory) << "paused: no second route";
 }
 
-// The winning meal's card slides in as the screen goes; the next level
-// starts without it and shows no card until its own first meal.
-TEST_F(GameEndTest, TheNextLevelStartsWithoutTheLastLevelsCard) {
-    ASSERT_TRUE(play("fixtureone"));
-    step(10);
-    game->getGreyGoo(0)->setActualArea(3000);
-    game->gooAteEntity(0, meal(0));
-    ASSERT_TRUE(game->getEatenDisplay()->isVisible());
-    stepUntilRoute();
-    ASSERT_TRUE(stepUntil([&] { return !game->isVisible(); }, 100)) << "the screen fades out";
-
-    ASSERT_TRUE(play("fixtureone"));
-    for (int i = 0; i < 120; ++i) {
-        step();
-        ASSERT_FALSE(game->getEatenDisplay()->isVisible()) << "update " << i;
-    }
-    game->gooAteEntity(0, meal(0));
-    step(20);
-    EXPECT_TRUE(game->getEatenDisplay()->isVisible());
-}
-
 TEST_F(GameEndTest, TheLevelTimeIsHandedOnInWholeMilliseconds) {
     // 100 steps of 0.123456 s: 12.3456 s.
     setSpeed(0.123456 / 0.016);

@@ -115,5 +115,9 @@ bool LevelSource::read(const str& file, const std::string& shown, Level& level, 
     for (ZGUI::XmlElement l = layers.isValid() ? layers.iterateChildren("layer") : ZGUI::XmlElement(); l.isValid();
          l = layers.iterateChildren("layer"), ++index)
         if (Layer* layer = engine->getLayer(index)) reader.layerChildren(l, *layer, index);
+    // What the game's readers said names the file as they opened it.
+    const std::string opened = file + ": ";
+    for (size_t i = before; i < problems.size(); ++i)
+        if (problems[i].rfind(opened, 0) == 0) problems[i] = shown + ": " + problems[i].substr(opened.size());
     return problems.size() == before;
 }

@@ -228,6 +228,28 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
         {"an animation that is not registered",
          "<level><elementengine><layer><decoration anim=\"nosuchanim\"/></layer></elementengine></level>",
          "bad.xml: layer 0/decoration 0/anim: animation \"nosuchanim\" is not registered"},
+        // Values the game would have to mend as it reads the level.
+        {"a draw priority the layers' gap would overflow",
+         "<level><elementengine><layer><entity entitydef=\"rock1\" priority=\"2147482648\"/></layer>"
+         "</elementengine></level>",
+         "bad.xml: "},
+        {"a wall's draw priority out of range",
+         "<level><elementengine><layer><wall priority=\"-2000000000\"/></layer></elementengine></level>",
+         "bad.xml: "},
+        {"an emitter with no period",
+         "<level><elementengine><layer><entity entitydef=\"rock1\"><entemit emitminperiod=\"0\"/></entity>"
+         "</layer></elementengine></level>",
+         "bad.xml: entemit/emitminperiod: 0 is out of range; 0.016 is used"},
+        {"an emitter with no limit",
+         "<level><elementengine><layer><entity entitydef=\"rock1\"><entemit maxentities=\"2147483647\"/>"
+         "</entity></layer></elementengine></level>",
+         "bad.xml: entemit/maxentities: 2147483647 is out of range; 200 is used"},
+        {"a clip out of range",
+         "<level><elementengine><layer><decoration cell=\"goohead\" clipleft=\"-5\"/></layer></elementengine>"
+         "</level>",
+         "bad.xml: decoration: clip -5 is out of range; 0 is used"},
+        {"infinite edges", "<level edgeleft=\"-inf\"><elementengine><layer/></elementengine></level>",
+         "bad.xml: level/edgeleft: -inf is no usable number; -2000 is used"},
     };
     TestPlatform platform;
     FixturePrototypes prototypes;
@@ -239,6 +261,8 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
         EXPECT_FALSE(LevelSource::read("user:bad.xml", "bad.xml", level, problems)) << c.name;
         ASSERT_FALSE(problems.empty()) << c.name;
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << c.name << ": " << problems[0];
+        if (std::string(c.name).find("priority") != std::string::npos)
+            EXPECT_NE(problems[0].find("draw priority"), std::string::npos) << problems[0];
     }
 }
 

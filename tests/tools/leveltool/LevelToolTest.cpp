@@ -261,8 +261,9 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
         EXPECT_FALSE(LevelSource::read("user:bad.xml", "bad.xml", level, problems)) << c.name;
         ASSERT_FALSE(problems.empty()) << c.name;
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << c.name << ": " << problems[0];
-        if (std::string(c.name).find("priority") != std::string::npos)
+        if (std::string(c.name).find("priority") != std::string::npos) {
             EXPECT_NE(problems[0].find("draw priority"), std::string::npos) << problems[0];
+        }
     }
 }
 

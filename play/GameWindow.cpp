@@ -1,6 +1,7 @@
 #include "play/GameWindow.h"
 
 #include "online/HighScoreWindow.h"
+#include "platform/TDebug.h"
 #include "play/Cheats.h"
 #include "play/ComicManager.h"
 #include "play/EatenDisplay.h"
@@ -24,6 +25,7 @@
 #include "world/PrototypeSource.h"
 #include "world/SpriteCamera.h"
 #include "world/VisualRepGoo.h"
+#include "zgui/core/Pathnames.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
@@ -140,17 +142,21 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
 
     // A level that cannot be played leaves the screen without one.
     std::shared_ptr<ElementEntity> gooPrototype = PrototypeSource::find("goo");
-    if (!isLevelName(name) || !gooPrototype) {
+    // No name is no request: the screen is only emptied.
+    if (name.empty()) {
         dropLevel();
         return false;
     }
+    if (!isLevelName(name)) return refuseLevel(name, "not a level name");
+    if (!gooPrototype) return refuseLevel(name, "there is no \"goo\" prototype to play with");
     multiLevel = std::make_unique<MultiLevel>(this);
     multiLevel->loadCustomForCasual(name, mode);
     Level* first = multiLevel->getCurrentLevel();
-    if (!first || !first->getElementEngine() || first->gooStarts.empty()) {
-        dropLevel();
-        return false;
-    }
+    if (!first) return refuseLevel(name, multiLevel->getLoadProblem());
+    if (!first->getLoadProblem().empty()) return refuseLevel(name, first->getLoadProblem());
+    if (!first->getElementEngine() || first->gooStarts.empty())
+        return refuseLevel(name, ZGUI::Pathnames::instance()->getLevels() + first->getFilename() +
+                                     ".xml: no usable goo start");
 
     // A level the catalogue lacks has no limit (not the previous start's).
     hasTimeLimit = false;
@@ -233,6 +239,14 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     spriteCamera->update(level->edgeLeft, level->edgeRight, level->edgeTop, level->edgeBottom, oneGoo, left, right,
                          top, bottom);
     return true;
+}
+
+// Said on the error output whatever the debug setting: the player clicked a
+// level and nothing else shows why it did not start.
+bool GameWindow::refuseLevel(const str& name, const str& why) {
+    WriteErr("level \"%s\" cannot start: %s", name.c_str(), why.c_str());
+    dropLevel();
+    return false;
 }
 
 void GameWindow::setGreyGoo(int index, std::shared_ptr<ElementEntity> goo) {

@@ -220,6 +220,8 @@ protected:
     // The steps of the play update.
     void updatePlay(double dt);
     void checkLevelTriggers();
+    // Kills every goo whose area is not a positive finite number.
+    void killGoosWithoutSize();
     void updateEndOfLevel();
     void updateCamera();
     void keepGoosInView();
@@ -235,6 +237,8 @@ protected:
     void setToScreen(SpriteToScreen& mapping) const;
     // Drops the multi-level and everything of a level: the screen plays nothing.
     void dropLevel();
+    // Says once why the level cannot start, drops what was loaded; false.
+    bool refuseLevel(const str& name, const str& why);
 
     std::unique_ptr<EatenDisplay> eatenDisplay;
     std::unique_ptr<LevelStatus> levelStatus;

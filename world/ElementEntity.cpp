@@ -356,8 +356,9 @@ void ElementEntity::setClip(int left, int top, int right, int bottom) {
     clipRight = right;
     clipBottom = bottom;
     if (!sprite) return;
-    if (clipLeft + clipRight > sprite->getLargestSourceWidth()) clipLeft = clipRight = 0;
-    if (clipTop + clipBottom > sprite->getLargestSourceHeight()) clipTop = clipBottom = 0;
+    // In 64 bits: the sum of two ints may not fit one.
+    if (int64_t(clipLeft) + clipRight > sprite->getLargestSourceWidth()) clipLeft = clipRight = 0;
+    if (int64_t(clipTop) + clipBottom > sprite->getLargestSourceHeight()) clipTop = clipBottom = 0;
 }
 
 VisualRepGoo* ElementEntity::getVisualRepGoo() const {

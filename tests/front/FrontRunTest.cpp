@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,42 @@ TEST(FrontRun, TheMapStartsALevelAndThePauseDialogLeadsBackToTheMapAndTheMainMen
         EXPECT_GT(changed, 100);
         EXPECT_FALSE(mapShown(picture("play2")));
     }
+}
+
+// A run over a copy of the data set whose "lab2" level file is cut short:
+// with every level opened ("pardix"), a click on "lab2" says why it cannot
+// start and leaves the map shown and usable, and "lab3" then starts.
+TEST(FrontRun, ADamagedLevelClickedOnTheMapSaysWhyAndTheNextLevelStarts) {
+    namespace fs = std::filesystem;
+    TempDir dir, data;
+    const fs::path shipped = NOMLIX_DATA_DIR;
+    fs::copy(shipped, data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ifstream in(shipped / "levels" / "lab2.xml", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 100u);
+    data.write("levels/lab2.xml", whole.substr(0, whole.size() / 2));
+
+    const int m = menuTick();
+    std::string events = skipLogos(), shots;
+    events += typed(m, "pardix");            // every level open
+    events += clickAt(m + 5, 400, 209);      // one player
+    events += clickAt(m + 55, 298, 221);     // timed
+    int t = m + 150;
+    events += clickAt(t, 149, 29);           // lab2
+    shots += shot(dir, t + 60, "refused");
+    events += clickAt(t += 70, 40, 71);      // lab3
+    shots += shot(dir, t + 60, "play");
+    const GameResult run = runGame(dir, events, t + 70, shots, "--data " + data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string said = "level \"lab2\" cannot start: levels/lab2.xml: is not well-formed XML";
+    const size_t at = run.stderrText.find(said);
+    EXPECT_NE(at, std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find(said, at + 1), std::string::npos) << "said once";
+    EXPECT_EQ(run.stderrText.find("\"lab3\" cannot start"), std::string::npos) << run.stderrText;
+    const Picture refused(dir.str() + "/refused.png");
+    EXPECT_TRUE(mapShown(refused)) << "the map stays";
+    EXPECT_TRUE(levelOpen(refused, 40, 71)) << "lab3 open";
+    EXPECT_FALSE(mapShown(Picture(dir.str() + "/play.png"))) << "lab3 plays";
 }
 
 // One run of a new profile through the first level, "lab2": started from

@@ -7,6 +7,7 @@
 #include "platform/TTexture.h"
 #include "zgui/media/ImageMap.h"
 
+#include <climits>
 #include <cmath>
 
 using ZGUI::Cell;
@@ -339,6 +340,21 @@ TEST_F(ImageMapDrawing, SourceTrimsShiftThePivotOnTheSideDrawnFirst) {
         EXPECT_EQ(r.spec.mSourceRect, TRect(5, 4, 11, 8));
         EXPECT_EQ(r.spec.mCenter, c.pivot);
     }
+}
+
+// Trims from a damaged level file: each is held within the cell, so no
+// corner is computed out of an int's range and the source stays inside.
+TEST_F(ImageMapDrawing, ExtremeSourceTrimsStayWithinTheCell) {
+    sheet.setCell(0);
+    EXPECT_TRUE(record([&] {
+                    sheet.blitAlphaFxFCustomCenterClipSource(0, 0, 10, 8, 0, 1, 1, false, false, INT_MAX, 0, INT_MAX,
+                                                             0);
+                }).empty())
+        << "trimmed away";
+    const TDrawRecord r = one([&] {
+        sheet.blitAlphaFxFCustomCenterClipSource(0, 0, 10, 8, 0, 1, 1, true, true, INT_MIN, INT_MIN, INT_MIN, INT_MIN);
+    });
+    EXPECT_EQ(r.spec.mSourceRect, TRect(4, 2, 14, 12)) << "no trim below nothing";
 }
 
 TEST_F(ImageMapDrawing, TintAlphaAndBlendModeReachTheRenderer) {

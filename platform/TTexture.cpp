@@ -98,6 +98,7 @@ std::shared_ptr<TTexture> TTexture::Get(const str& name, uint32_t flags) {
         return nullptr;
     }
     auto t = fromSurface(s, name);
+    t->noteOpaquePixels();
     cache()[key] = t;
     return t;
 }
@@ -110,6 +111,7 @@ std::shared_ptr<TTexture> TTexture::GetMerged(const str& colorName, const str& a
     if (!colour) return nullptr;
     auto t = fromSurface(colour, colorName);
     t->mMaskName = alphaName;
+    t->noteOpaquePixels();
     cache()[key] = t;
     return t;
 }
@@ -160,6 +162,46 @@ void TTexture::DeviceLost(bool all) {
 }
 
 int TTexture::GetSampling() const { return SDL_ScaleModeLinear; }
+
+void TTexture::noteOpaquePixels() {
+    if (!mSurface || mOffscreen) return;
+    const uint32_t words = (mWidth + 63) / 64;
+    std::vector<uint64_t> bits(size_t(words) * mHeight, 0);
+    bool all = true, any = false;
+    for (uint32_t y = 0; y < mHeight; ++y) {
+        const uint32_t* row = pixelRow(mSurface, int(y));
+        uint64_t* out = bits.data() + size_t(y) * words;
+        for (uint32_t x = 0; x < mWidth; ++x)
+            if ((row[x] >> 24) == 0xff) {
+                out[x / 64] |= uint64_t(1) << (x % 64);
+                any = true;
+            } else {
+                all = false;
+            }
+    }
+    mAllOpaque = all;
+    mOpaqueWords = words;
+    if (!all && any) mOpaqueBits = std::move(bits);
+}
+
+bool TTexture::IsOpaque(const TRect& rect) const {
+    if (rect.left < 0 || rect.top < 0 || rect.right > int(mWidth) || rect.bottom > int(mHeight) || rect.IsEmpty())
+        return false;
+    if (mAllOpaque) return true;
+    if (mOpaqueBits.empty()) return false;
+    const uint32_t x0 = uint32_t(rect.left), x1 = uint32_t(rect.right);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const uint64_t* row = mOpaqueBits.data() + size_t(y) * mOpaqueWords;
+        for (uint32_t x = x0; x < x1;) {
+            // The bits of this word from x up to x1 must all be set.
+            const uint32_t from = x % 64, to = std::min<uint32_t>(64, from + (x1 - x));
+            const uint64_t mask = (to == 64 ? ~uint64_t(0) : (uint64_t(1) << to) - 1) & ~((uint64_t(1) << from) - 1);
+            if ((row[x / 64] & mask) != mask) return false;
+            x += to - from;
+        }
+    }
+    return true;
+}
 
 void TTexture::ClearCache() { cache().clear(); }
 

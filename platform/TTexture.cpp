@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <list>
 #include <map>
 
 namespace {
@@ -16,6 +17,37 @@ namespace {
 std::map<str, std::weak_ptr<TTexture>>& cache() {
     static std::map<str, std::weak_ptr<TTexture>> textures;
     return textures;
+}
+
+// Loaded pictures stay decoded after their last holder lets them go, most
+// recently asked for first, while the pictures nobody holds take no more
+// than this many bytes of pixels: a level started again, or a screen shown
+// again, finds its pictures without decoding them. The list is never
+// destroyed (ClearCache empties it before the renderer goes).
+constexpr size_t kKeptBytes = size_t(48) << 20;
+
+std::list<std::shared_ptr<TTexture>>& kept() {
+    static auto* list = new std::list<std::shared_ptr<TTexture>>;
+    return *list;
+}
+
+// The picture goes to the front of the kept list; those held only by the
+// list beyond the allowance go.
+void keep(const std::shared_ptr<TTexture>& t) {
+    auto& list = kept();
+    list.remove(t);
+    list.push_front(t);
+    size_t unused = 0;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->use_count() == 1) {
+            unused += size_t((*it)->GetWidth()) * (*it)->GetHeight() * 4;
+            if (unused > kKeptBytes) {
+                it = list.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
 }
 
 str cacheKey(const str& name, const str& mask, uint32_t flags) {
@@ -91,7 +123,10 @@ std::shared_ptr<TTexture> TTexture::fromSurface(SDL_Surface* surface, const str&
 
 std::shared_ptr<TTexture> TTexture::Get(const str& name, uint32_t flags) {
     const str key = cacheKey(name, "", flags);
-    if (auto cached = cache()[key].lock()) return cached;
+    if (auto cached = cache()[key].lock()) {
+        keep(cached);
+        return cached;
+    }
     SDL_Surface* s = loadSurface(name);
     if (!s) {
         cache().erase(key);
@@ -100,12 +135,16 @@ std::shared_ptr<TTexture> TTexture::Get(const str& name, uint32_t flags) {
     auto t = fromSurface(s, name);
     t->noteOpaquePixels();
     cache()[key] = t;
+    keep(t);
     return t;
 }
 
 std::shared_ptr<TTexture> TTexture::GetMerged(const str& colorName, const str& alphaName, uint32_t flags) {
     const str key = cacheKey(colorName, alphaName, flags);
-    if (auto cached = cache()[key].lock()) return cached;
+    if (auto cached = cache()[key].lock()) {
+        keep(cached);
+        return cached;
+    }
     cache().erase(key);
     SDL_Surface* colour = loadMerged(colorName, alphaName, true);
     if (!colour) return nullptr;
@@ -113,6 +152,7 @@ std::shared_ptr<TTexture> TTexture::GetMerged(const str& colorName, const str& a
     t->mMaskName = alphaName;
     t->noteOpaquePixels();
     cache()[key] = t;
+    keep(t);
     return t;
 }
 
@@ -203,7 +243,10 @@ bool TTexture::IsOpaque(const TRect& rect) const {
     return true;
 }
 
-void TTexture::ClearCache() { cache().clear(); }
+void TTexture::ClearCache() {
+    cache().clear();
+    kept().clear();
+}
 
 SDL_Texture* TTexture::GetSDLTexture() {
     if (mTexture) return mTexture;

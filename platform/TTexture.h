@@ -20,6 +20,8 @@ public:
     enum Flags : uint32_t { kNoMipMap = 1 };
 
     // A cached texture of the picture (PNG, JPG or BMP) of that asset name.
+    // A picture stays decoded for a while after its last holder lets it go
+    // (within an allowance of memory), so asking again soon decodes nothing.
     static std::shared_ptr<TTexture> Get(const str& name, uint32_t flags = 0);
     // The colour picture with the alpha taken from a mask picture (its red
     // channel, or its alpha when it has one that is not fully opaque).
@@ -62,6 +64,7 @@ public:
     // source picture, with their texture coordinates.
     void ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4]) const;
 
+    // Forgets every cached picture, the ones kept decoded included.
     static void ClearCache();
 
 private:

@@ -307,7 +307,9 @@ TEST_F(RendererTest, TextureCacheAndMissingPictures) {
     const std::weak_ptr<TTexture> held = first;
     first.reset();
     again.reset();
-    EXPECT_TRUE(held.expired()) << "the cache does not keep a texture alive";
+    EXPECT_EQ(TTexture::Get("a.png", 1), held.lock()) << "a released picture stays decoded within the allowance";
+    TTexture::ClearCache();
+    EXPECT_TRUE(held.expired()) << "nothing else keeps a texture alive";
     auto reloaded = TTexture::Get("a.png", 1);
     ASSERT_TRUE(reloaded) << "a released picture loads again";
 

@@ -226,14 +226,17 @@ void ElementEntity::waterStep() {
 }
 
 void ElementEntity::dampSideways() {
+    // Into the body's frame and back: one cosine and sine serve both turns
+    // (the turn back has the same cosine and the opposite sine, exactly).
     const double bodyAngle = ZGUI::Manager::box2dToSpriteAngle(body->GetAngle());
-    ZGUI::Vector2d v = getVel();
-    v.rotatePoint(-bodyAngle);
-    double y = v.y - v.y * 0.1 * width * dt();
-    if (ZGUI::differentSign(y, v.y)) y = 0.0;
-    v.y = y;
-    v.rotatePoint(bodyAngle);
-    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(v));
+    const double c = ZGUI::cosDeg(bodyAngle), s = ZGUI::sinDeg(bodyAngle);
+    const ZGUI::Vector2d v = getVel();
+    const double along = c * v.x - s * v.y;
+    const double side = s * v.x + c * v.y;
+    double y = side - side * 0.1 * width * dt();
+    if (ZGUI::differentSign(y, side)) y = 0.0;
+    const ZGUI::Vector2d damped(c * along - -s * y, -s * along + c * y);
+    body->SetLinearVelocity(ZGUI::Manager::spriteToBox2dVec2(damped));
 }
 
 double ElementEntity::chooseLook() {

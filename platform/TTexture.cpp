@@ -204,24 +204,26 @@ void TTexture::DeviceLost(bool all) {
 int TTexture::GetSampling() const { return SDL_ScaleModeLinear; }
 
 void TTexture::noteOpaquePixels() {
-    if (!mSurface || mOffscreen) return;
+    // Only the software renderer skips blending where it may.
+    if (!mSurface || mOffscreen || !TRenderer::GetInstance()->IsSoftware()) return;
     const uint32_t words = (mWidth + 63) / 64;
     std::vector<uint64_t> bits(size_t(words) * mHeight, 0);
-    bool all = true, any = false;
+    uint64_t allSet = ~uint64_t(0), anySet = 0;
     for (uint32_t y = 0; y < mHeight; ++y) {
         const uint32_t* row = pixelRow(mSurface, int(y));
         uint64_t* out = bits.data() + size_t(y) * words;
-        for (uint32_t x = 0; x < mWidth; ++x)
-            if ((row[x] >> 24) == 0xff) {
-                out[x / 64] |= uint64_t(1) << (x % 64);
-                any = true;
-            } else {
-                all = false;
-            }
+        for (uint32_t w = 0; w < words; ++w) {
+            const uint32_t from = w * 64, to = std::min(mWidth, from + 64);
+            uint64_t word = 0;
+            for (uint32_t x = from; x < to; ++x) word |= uint64_t(row[x] >= 0xff000000u) << (x - from);
+            out[w] = word;
+            anySet |= word;
+            allSet &= to - from == 64 ? word : word | ~((uint64_t(1) << (to - from)) - 1);
+        }
     }
-    mAllOpaque = all;
+    mAllOpaque = allSet == ~uint64_t(0);
     mOpaqueWords = words;
-    if (!all && any) mOpaqueBits = std::move(bits);
+    if (!mAllOpaque && anySet) mOpaqueBits = std::move(bits);
 }
 
 bool TTexture::IsOpaque(const TRect& rect) const {

@@ -731,11 +731,13 @@ void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect
     // as much. Unturned pictures, and every picture on other renderers, are
     // sampled as the texture asks.
     op.sampling = mSoftware && op.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleMode(texture->GetSampling());
-    // An unturned opaque picture drawn opaque covers what lies under it
-    // exactly as blending it would: the software renderer then copies it,
-    // at a fraction of the cost (the grounds under every level).
-    if (mSoftware && op.angle == 0 && op.colour.a == 255 && op.state.blend == SDL_BLENDMODE_BLEND &&
-        texture->IsOpaque(source))
+    // An unturned opaque picture drawn opaque on the screen covers what lies
+    // under it exactly as blending it would: the software renderer then
+    // copies it, at a fraction of the cost (the grounds under every level).
+    // Not into a texture: there SDL's blending keeps the alpha the texture
+    // had under an opaque pixel, and the texture is drawn blended later.
+    if (mSoftware && !op.state.target && op.angle == 0 && op.colour.a == 255 &&
+        op.state.blend == SDL_BLENDMODE_BLEND && texture->IsOpaque(source))
         op.state.blend = SDL_BLENDMODE_NONE;
     queue.addCopy(op);
     submit(queue);

@@ -509,6 +509,39 @@ TEST_F(ImageMapLoading, PngComesFirstThenJpgWithTheFirstMaskFound) {
     }
 }
 
+TEST_F(ImageMapLoading, AnUnloadedMapsPictureStaysDecodedWithinTheAllowanceAndIsNeverDrawnFreed) {
+    writePicture("graphics/pic.png", 8, 8, kRed);
+    // Fourteen pictures of 4 MB each: more than the allowance kept decoded.
+    for (int i = 0; i < 14; ++i) writePicture("graphics/big" + std::to_string(i) + ".png", 1024, 1024, kBlue);
+    rescan();
+    ImageMap map("pic");
+    map.addCell(0, 0, 8, 8, 0, 0, -1, -1);
+    map.loadAllGraphics();
+    const std::weak_ptr<TTexture> first = map.getTexture();
+    map.unloadAllGraphics();
+    EXPECT_FALSE(first.expired()) << "kept decoded";
+    map.loadAllGraphics();
+    EXPECT_EQ(map.getTexture(), first.lock()) << "loaded again without decoding";
+
+    // A draw waiting in the frame's queue when the map lets its picture go,
+    // and the picture then pushed out of the allowance: the draw is done with
+    // the picture's pixels before they are freed (AddressSanitizer watches).
+    map.setCell(0);
+    clearFrame();
+    map.blitAlphaRect(20, 20, false, false);
+    map.unloadAllGraphics();
+    for (int i = 0; i < 14; ++i) {
+        ImageMap big("big" + std::to_string(i));
+        big.loadAllGraphics();
+        big.unloadAllGraphics();
+    }
+    EXPECT_TRUE(first.expired()) << "pushed out by newer pictures";
+    EXPECT_TRUE(PixelNear(pixel(25, 25), kRed));
+    map.setCell(0);
+    map.blitAlphaRect(40, 40, false, false);  // unloaded: draws nothing
+    EXPECT_TRUE(PixelNear(pixel(45, 45), 0xff000000u));
+}
+
 TEST_F(ImageMapLoading, LoadingResetsTheCurrentCellAndClipUnloadingReleases) {
     writePicture("graphics/pic.png", 8, 8, kRed);
     writePicture("other/pic.png", 8, 8, kBlue);

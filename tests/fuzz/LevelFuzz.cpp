@@ -7,6 +7,7 @@
 // names (or the table's) and updated a few times; the multi-level is loaded
 // and moved through.
 #include "FuzzPlatform.h"
+#include "QuietHost.h"
 
 #include "defs/ElementEntityDefs.h"
 #include "world/ElementEngine.h"
@@ -17,7 +18,6 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "world/SpriteCamera.h"
-#include "world/WorldHost.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/media/AnimationDefs.h"
 #include "zgui/media/ImageMaps.h"
@@ -52,46 +52,12 @@ public:
     std::map<str, std::shared_ptr<ElementEntity>> defs;
 };
 
-// A gameplay screen that plays no one: the level's creatures ask it for
-// goos, growth rates and the time while they update, and get neutral answers.
-class QuietHost : public WorldHost {
-public:
-    bool getDeadly() override { return false; }
-    double getGrowthRate() override { return 0.1; }
-    double getPlayerGrowthRate(double) override { return 0.1; }
-    void setSinglePlayerGrowthTracker(double) override {}
-    void addSinglePlayerGrowth(double) override {}
-    void removeSinglePlayerGrowth(ElementEntity*) override {}
-    int getGooIndex(ElementEntity*) override { return -1; }
-    void gooAteEntity(int, std::shared_ptr<ElementEntity>) override {}
-    int getNumGreyGoos() override { return 0; }
-    std::shared_ptr<ElementEntity> getGreyGoo(int) override { return nullptr; }
-    ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d p) override { return p; }
-    ParticleEngine* getParticleEngine() override { return nullptr; }
-    MultiLevel* getMultiLevel() override { return nullptr; }
-    Level* getLevel() override { return level; }
-    double getGameTime() override { return 0.0; }
-    void shoot(str, Level*, int, int, ZGUI::Vector2d, double, double, double) override {}
-    void addGooEatWarning(ElementEntity*) override {}
-    bool getEyeBallTarget(ElementEntity*, ZGUI::Vector2d&) override { return false; }
-    bool getShowCollisionInfo() override { return false; }
-    bool getShowGrid() override { return false; }
-    bool getShowPaths() override { return false; }
-
-    Level* level = nullptr;
-};
-
-QuietHost& host() {
-    static QuietHost quiet;
-    return quiet;
-}
-
 void updates(Level* level) {
-    host().level = level;
+    QuietHost::get().level = level;
     if (!level || !level->getElementEngine()) return;
     SpriteCamera camera;
     for (int i = 0; i < 3; ++i) level->getElementEngine()->update(&camera);
-    host().level = nullptr;
+    QuietHost::get().level = nullptr;
 }
 
 void fuzzLevel(const uint8_t* data, size_t size) {
@@ -130,7 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                              "levels/testopen.bin", "levels/testside.xml", "levels/testside.bin",
                              "entityintersections.xml", "strings.xml", "sounds/soundeffects.xml"})
         platform.writeData(file, FuzzPlatform::dataSetFile(file));
-    WorldHost::setCurrent(&host());
+    WorldHost::setCurrent(&QuietHost::get());
     if (NOMLIX_LEVEL_FILE == 3) {
         // Built once: the entities of every input are clones of its rows.
         PrototypeSource::setCurrent(ElementEntityDefs::instance());

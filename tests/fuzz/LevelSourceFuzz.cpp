@@ -3,6 +3,7 @@
 // source is read as the tool reads it; one it accepts is written as the
 // game's two files, which the game then loads and updates.
 #include "FuzzPlatform.h"
+#include "QuietHost.h"
 
 #include "LevelSource.h"
 #include "LevelWriter.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                              "sounds/soundeffects.xml"})
         platform.writeData(file, FuzzPlatform::dataSetFile(file));
     PrototypeSource::setCurrent(ElementEntityDefs::instance());
+    WorldHost::setCurrent(&QuietHost::get());
     return 0;
 }
 
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded.setElementEngine(new ElementEngine);
     loaded.load("written", false);
     SpriteCamera camera;
+    QuietHost::get().level = &loaded;
     for (int i = 0; i < 3; ++i) loaded.getElementEngine()->update(&camera);
+    QuietHost::get().level = nullptr;
     return 0;
 }

@@ -30,7 +30,7 @@ end
 -- The laboratory's first bench: steering, eating what is smaller, growing
 -- to the target, and the clock of timed play.
 function tip_lab2()
-    show(steering() .. "<br><br>" .. getString("tiplab2eat") .. "<br><br>" .. getString("tiptimed"), "tip_steer")
+    show(steering() .. "<br>" .. getString("tiplab2eat") .. "<br>" .. getString("tiptimed"), "tip_steer")
 end
 
 -- The nesting ground: won by eating eggs, not by size.

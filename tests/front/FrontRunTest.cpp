@@ -387,11 +387,17 @@ TEST(FrontRun, ADamagedLevelClickedOnTheMapSaysWhyAndTheNextLevelStarts) {
     EXPECT_FALSE(mapShown(Picture(dir.str() + "/play.png"))) << "lab3 plays";
 }
 
+// The continue button of the first level's tip for one player: the dialog,
+// 380 wide and 216 high, centred; the button 20 pixels from its right and
+// bottom edges.
+constexpr int kTipContinueX = 520, kTipContinueY = 370;
+
 // One run of a new profile through the first level, "lab2": started from
-// its button, won by steering with the arrow keys along a widening square
-// spiral, the victory window's continue to the map with "lab3" open and
-// glowing, the result saved; then "lab2" again, lost when its time runs
-// out, retried, and left through the pause dialog to the map.
+// its button, its tip closed, won by steering with the arrow keys along a
+// widening square spiral, the victory window's continue to the map with
+// "lab3" open and glowing, the result saved; then "lab2" again, its tip
+// closed, lost when its time runs out, retried (the tip closed once more),
+// and left through the pause dialog to the map.
 TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     TempDir dir;
     const int m = menuTick();
@@ -399,6 +405,7 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     events += clickAt(m, 400, 209);           // one player
     events += clickAt(m + 50, 298, 221);      // timed
     events += clickAt(m + 100, 149, 29);      // lab2
+    events += clickAt(m + 140, kTipContinueX, kTipContinueY);  // its tip's continue
     // Each leg held longer than the last by 38 ticks; the
     // goo eats what it meets and reaches the goal in about 11 s.
     int t = m + 150;
@@ -426,9 +433,11 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     events += clickAt(next + 110, 400, 363);  // the pause dialog's level select
     const int again = next + 200;
     events += clickAt(again, 149, 29);        // lab2 again, left to run out of its 70 s
+    events += clickAt(again + 40, kTipContinueX, kTipContinueY);
     const int lost = again + 60 + 4375 + 200;
     shots += shot(dir, lost - 10, "lost");
     events += clickAt(lost, 507, 345);        // retry
+    events += clickAt(lost + 40, kTipContinueX, kTipContinueY);
     shots += shot(dir, lost + 60, "retried");
     events += keyPress(lost + 70, 27);
     events += clickAt(lost + 100, 400, 363);  // the pause dialog's level select

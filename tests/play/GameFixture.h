@@ -15,6 +15,7 @@
 #include "play/LevelStatus.h"
 #include "play/ScriptManager.h"
 #include "play/TimerDisplay.h"
+#include "play/TipWindow.h"
 #include "support/TempDir.h"
 #include "world/ControllerGreyGoo.h"
 #include "world/ElementEntity.h"
@@ -23,6 +24,7 @@
 #include "world/ShapeDefs.h"
 #include "world/VisualRepGoo.h"
 #include "zgui/ui/Manager.h"
+#include "zgui/ui/TextButton.h"
 
 #include <filesystem>
 #include <map>
@@ -155,6 +157,14 @@ protected:
         game->setVisible(true);
         game->setPaused(false);
         return loaded;
+    }
+    // The tip a level start shows, closed with its continue button as a
+    // player closes it; nothing when the start showed none.
+    void continuePastTip() {
+        TipWindow* tip = game->getTipWindow();
+        if (!tip->isVisible() || !game->isTipVisible()) return;
+        tick();  // the dialog placed
+        click(tip->getContinueButton());
     }
     // n updates of the fixed tick, each followed by its frame (the manager
     // holds its updates back when no frame follows them).

@@ -175,9 +175,9 @@ void multiplyGoos(double factor, int player) {
     }
 }
 
-// A request that has not been written yet: it posts nothing and gives the
-// empty text, as a failed transfer does.
-int noReplyYet(lua_State* L) {
+// An online request that posts nothing: the empty text, as a failed
+// transfer gives.
+int noReply(lua_State* L) {
     lua_pushstring(L, "");
     return 1;
 }
@@ -223,17 +223,17 @@ int ScriptManager::luaPrintWebsite(lua_State* L) {
     return 1;
 }
 
-int ScriptManager::luaValidProfileName(lua_State* L) { return noReplyYet(L); }
-int ScriptManager::luaCreateProfile(lua_State* L) { return noReplyYet(L); }
-int ScriptManager::luaChangeProfileName(lua_State* L) { return noReplyYet(L); }
-int ScriptManager::luaGetLevelRank(lua_State* L) { return noReplyYet(L); }
-int ScriptManager::luaGetLevelScores(lua_State* L) { return noReplyYet(L); }
-int ScriptManager::luaSubmitScores(lua_State* L) { return noReplyYet(L); }
+int ScriptManager::luaValidProfileName(lua_State* L) { return noReply(L); }
+int ScriptManager::luaCreateProfile(lua_State* L) { return noReply(L); }
+int ScriptManager::luaChangeProfileName(lua_State* L) { return noReply(L); }
+int ScriptManager::luaGetLevelRank(lua_State* L) { return noReply(L); }
+int ScriptManager::luaGetLevelScores(lua_State* L) { return noReply(L); }
+int ScriptManager::luaSubmitScores(lua_State* L) { return noReply(L); }
 
 str ScriptManager::postAndWait(const str& url, const str& body, double giveUpSeconds) {
     using Clock = std::chrono::steady_clock;
-    const auto giveUpAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(std::clamp(giveUpSeconds, 0.0, kLongestWaitSeconds)));
+    const std::chrono::duration<double> wait(std::clamp(giveUpSeconds, 0.0, kLongestWaitSeconds));
+    const Clock::time_point giveUpAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(wait);
     ZGUI::HttpPost post(url, body);
     for (;;) {
         const int status = post.getStatus();

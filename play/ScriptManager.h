@@ -62,7 +62,7 @@ public:
     // Posts a short fixed body to the URL and gives the reply, or the empty
     // text when the transfer fails or outlasts kReplyWaitSeconds.
     int luaPrintWebsite(lua_State* L);
-    // The online requests: each posts nothing yet and gives the empty text.
+    // The online requests: each posts nothing and gives the empty text.
     int luaValidProfileName(lua_State* L);
     int luaCreateProfile(lua_State* L);
     int luaChangeProfileName(lua_State* L);

@@ -260,6 +260,22 @@ TEST_F(TipWindowTest, ANewStartClearsTheLastTip) {
     }
 }
 
+// A level started while the last tip still slides away shows its own tip,
+// which stays until its continue: the slide's end does not hide it.
+TEST_F(TipWindowTest, ATipShownWhileTheLastSlidesAwayStays) {
+    showTip("Eat.");
+    click(tip->getContinueButton());
+    ASSERT_NE(tip->getTransition(), nullptr);
+    game->setPaused(true);  // left through the pause dialog, which frees the pointer
+    showTip("Eat again.");
+    settle();
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(game->isTipVisible());
+    EXPECT_EQ(tip->getTextBox()->getText(), "Eat again.");
+    dismiss();
+    EXPECT_FALSE(game->isTipVisible());
+}
+
 // The first frame of the shipped first level shows its tip's picture: the
 // level start loaded the picture's map with the level.
 TEST_F(TipWindowTest, AShippedTipsPictureIsDrawnAtTheFirstFrame) {

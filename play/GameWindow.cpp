@@ -32,6 +32,7 @@
 #include "zgui/ui/Manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -360,9 +361,13 @@ void GameWindow::gooAteEntity(int, std::shared_ptr<ElementEntity> eaten) {
     timeSinceSmallerCheck = 0.0;
 }
 
-void GameWindow::addSpecialEntityEaten() {
-    ++numSpecialEaten;
-    ++numSpecialEatenInLevel;
+void GameWindow::addSpecialEntityEaten() { addSpecialEntitiesEaten(1); }
+
+void GameWindow::addSpecialEntitiesEaten(int count) {
+    if (count <= 0) return;
+    constexpr int64_t kMost = std::numeric_limits<int>::max();
+    numSpecialEaten = int(std::min(int64_t(numSpecialEaten) + count, kMost));
+    numSpecialEatenInLevel = int(std::min(int64_t(numSpecialEatenInLevel) + count, kMost));
 }
 
 int GameWindow::getGooIndex(ElementEntity* entity) {

@@ -180,6 +180,8 @@ public:
     void addSinglePlayerGrowth(double area) override { singlePlayerGrowthTracker += area; }
     void removeSinglePlayerGrowth(ElementEntity* attacker) override;
     void addSpecialEntityEaten();
+    // count at once (none when not above 0); the counts stop at the int range.
+    void addSpecialEntitiesEaten(int count);
     // A clone of the named prototype launched into the level's layer; a name
     // no prototype has fires nothing.
     void shoot(str name, Level* level, int layer, int priority, ZGUI::Vector2d pos, double angle, double width,

@@ -1,71 +1,55 @@
 // A busy dinosaur level played: one update and one frame of the gameplay
 // screen on the shipped level of the dinosaur chapter with the most entities
-// (the first level of each multi-level counted), or,
-// while none is shipped, on a fixture level: the open test level filled with
-// creatures of the dinosaur world from the definitions table (every "_dino"
-// variant in turn, on a grid over the whole level, with their controllers,
-// looks and sounds); against the physics library stepping a copy of the
-// same bodies alone, in the same run. The counters give the update, the frame and the
-// bare step per tick and the update's and the whole tick's ratio to the
-// bare step, all in processor time of the benchmark's thread (the reported
-// time too), so other processes on a shared machine count less.
-#include "defs/ElementEntityDefs.h"
+// (the first level of each multi-level counted), against the physics step the
+// game itself takes inside that update (the library's own profile of its
+// last b2World::Step, bodies moving as the controllers steer them). Beside it:
+// the same level without its ground (what the ground costs a frame), the
+// level grown or shrunk to 100, 300, 1,000 and 3,000 entities at the same
+// density (its scatters scaled and written by the level tool), and the first
+// and second start of the level in one run of the game, a level of another
+// world played between. The first benchmark also gives the peak resident
+// memory of the process (peak_rss_mb) after playing the level.
+//
+// Times are wall-clock times (the library's profile is one), so the ratio
+// compares like with like; the processor times of the benchmark's thread are
+// given beside them, as the load of a shared machine inflates the wall times.
 #include "play/GameWindow.h"
 #include "state/LevelDefinitionsTable.h"
 #include "world/ElementEngine.h"
-#include "world/ElementEntity.h"
 #include "world/Level.h"
-#include "zgui/core/Timer.h"
 
 #include "BareWorld.h"
 #include "PlayBench.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <pugixml.hpp>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-constexpr const char* kFixture = "benchdinos";
-constexpr int kCreatures = 240;
-constexpr double kSpacing = 100;    // world units between neighbours of the grid
-constexpr double kMostWidth = 90;   // a larger prototype is placed at this width
-constexpr double kGooRoom = 200;    // no creature starts this near the goo
 constexpr int kTicksPerRound = 250;
+// The level the scaled copies and the groundless copy are made from.
+constexpr const char* kBusiest = "dinofull";
+constexpr const char* kNoGround = "benchnoground";
+// The level played between the two starts of the busiest one.
+constexpr const char* kBetween = "lab1";
 
-// The dinosaur world's creatures of the table: its variants with looks.
-std::vector<std::shared_ptr<ElementEntity>> dinosaurPrototypes() {
-    std::vector<std::shared_ptr<ElementEntity>> out;
-    for (const auto& [name, prototype] : ElementEntityDefs::instance()->getDefs())
-        if (name.find("_dino") != std::string::npos && !prototype->getVisualReps().empty()) out.push_back(prototype);
-    return out;
-}
-
-// The level's first layer filled with kCreatures copies, row by row inside
-// its edges, the goo's start left clear; then their pictures loaded and
-// their looks set up as a level start does.
-void fill(GameWindow* game, const std::vector<std::shared_ptr<ElementEntity>>& prototypes) {
-    Level* level = game->getLevel();
-    ElementEngine* engine = level->getElementEngine();
-    const ZGUI::Vector2d goo = game->getGreyGoo(0)->getPos();
-    int placed = 0;
-    for (double y = level->edgeTop + kSpacing / 2; y < level->edgeBottom && placed < kCreatures; y += kSpacing)
-        for (double x = level->edgeLeft + kSpacing / 2; x < level->edgeRight && placed < kCreatures; x += kSpacing) {
-            const ZGUI::Vector2d at(x, y);
-            if ((at - goo).getR() < kGooRoom) continue;
-            std::shared_ptr<ElementEntity> e = prototypes[size_t(placed) % prototypes.size()]->cloneEntity();
-            e->setLevel(level);
-            e->setPos(at);
-            e->setWidth(std::min(e->getWidth(), kMostWidth));
-            e->setAreaFromWidth();
-            engine->addElement(e, 0);
-            ++placed;
-        }
-    game->loadLevelImages();
-    game->initEntityVisualReps();
+double wallMicroseconds() {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // The entities of the level playing, the goo's included.
@@ -92,61 +76,232 @@ std::string busiestShippedLevel(PlayBench& bench) {
     return busiest;
 }
 
-void BM_DinosaurLevelAgainstBox2D(benchmark::State& state) {
+// ------------------------------------------------------------ level copies
+
+// Multiplies the numeric attributes named of an element by s.
+void scaleAttributes(pugi::xml_node node, std::initializer_list<const char*> names, double s) {
+    for (const char* name : names)
+        if (pugi::xml_attribute a = node.attribute(name)) a.set_value(std::to_string(a.as_double() * s).c_str());
+}
+
+// The source of kBusiest with every distance multiplied by s and every
+// scatter's count by s squared, so its entities keep their density.
+std::string scaledSource(const std::string& source, double s) {
+    pugi::xml_document doc;
+    doc.load_string(source.c_str());
+    pugi::xml_node level = doc.child("level");
+    scaleAttributes(level, {"edgeleft", "edgetop", "edgeright", "edgebottom"}, s);
+    for (pugi::xml_node layer : level.child("elementengine").children("layer"))
+        for (pugi::xml_node e : layer.children()) {
+            const std::string kind = e.name();
+            if (kind == "scatter" || kind == "tile") {
+                scaleAttributes(e, {"left", "top", "right", "bottom"}, s);
+                if (kind == "scatter") {
+                    const int count = e.attribute("count").as_int();
+                    e.attribute("count").set_value(std::clamp(int(std::lround(count * s * s)), 1, 1000));
+                }
+            } else if (kind == "wall" || kind == "decoration" || kind == "entity") {
+                scaleAttributes(e, {"posx", "posy", "width", "height"}, s);
+            } else if (kind == "goostart") {
+                scaleAttributes(e, {"x", "y"}, s);
+            }
+        }
+    std::ostringstream out;
+    doc.save(out);
+    return out.str();
+}
+
+// The source of kBusiest without its ground's tiles (the layer stays).
+std::string groundlessSource(const std::string& source) {
+    pugi::xml_document doc;
+    doc.load_string(source.c_str());
+    for (pugi::xml_node layer : doc.child("level").child("elementengine").children("layer"))
+        while (pugi::xml_node tile = layer.child("tile")) layer.remove_child(tile);
+    std::ostringstream out;
+    doc.save(out);
+    return out.str();
+}
+
+std::string scaledName(int entities) { return "benchdinos" + std::to_string(entities); }
+
+// The copies of kBusiest the benchmarks play (the groundless one and one per
+// entity count), written by the level tool into the bench's data root with a
+// multi-level each; false when the tool fails.
+bool writeLevelCopies(PlayBench& bench, const std::vector<int>& entityCounts, int busiestEntities) {
+    std::ifstream in(fs::path(NOMLIX_SOURCE_DIR) / "data" / "levels" / (std::string(kBusiest) + ".xml"));
+    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (source.empty()) return false;
+    const fs::path sources = bench.levelsFolder().parent_path().parent_path() / "benchsources";
+    fs::create_directories(sources);
+    const auto write = [&](const std::string& name, const std::string& xml) {
+        std::ofstream(sources / (name + ".xml")) << xml;
+        bench.writeMultiLevel(name, R"(<multilevel victorytype="0"><level name=")" + name +
+                                        R"(" meterperpix="0.05" triggerarea="100000000"/></multilevel>)");
+    };
+    write(kNoGround, groundlessSource(source));
+    for (int n : entityCounts) write(scaledName(n), scaledSource(source, std::sqrt(double(n) / busiestEntities)));
+    const std::string cmd = std::string(NOMLIX_LEVELTOOL) + " --sources " + sources.string() + " --data " +
+                            bench.levelsFolder().parent_path().string() + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// ------------------------------------------------------------ one round
+
+struct Times {
+    double update = 0, step = 0, frame = 0, updateCpu = 0, frameCpu = 0;
+    int ticks = 0, ended = 0;
+
+    void report(benchmark::State& state) const {
+        const double n = std::max(ticks, 1);
+        state.counters["update_us"] = update / n;
+        state.counters["step_us"] = step / n;
+        state.counters["update_over_step"] = update / step;
+        state.counters["frame_us"] = frame / n;
+        state.counters["update_cpu_us"] = updateCpu / n;
+        state.counters["frame_cpu_us"] = frameCpu / n;
+        state.counters["rounds_ended_early"] = ended;
+    }
+};
+
+// kTicksPerRound updates and frames of the level from its start, or fewer
+// when a goo is eaten (its route leaves the screen). Returns the round's wall time.
+double playRound(PlayBench& bench, GameWindow* game, Times& times) {
+    const b2World* world = game->getLevel()->getElementEngine()->getB2World().get();
+    double roundTime = 0;
+    for (int i = 0; i < kTicksPerRound; ++i) {
+        if (game->getLevelFailed()) {
+            ++times.ended;
+            break;
+        }
+        const double c0 = threadCpuMicroseconds(), t0 = wallMicroseconds();
+        bench.update();
+        const double c1 = threadCpuMicroseconds(), t1 = wallMicroseconds();
+        bench.frame();
+        const double c2 = threadCpuMicroseconds(), t2 = wallMicroseconds();
+        times.update += t1 - t0;
+        times.step += world->GetProfile().step * 1000.0;
+        times.frame += t2 - t1;
+        times.updateCpu += c1 - c0;
+        times.frameCpu += c2 - c1;
+        roundTime += t2 - t0;
+        ++times.ticks;
+    }
+    return roundTime;
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// ------------------------------------------------------------ benchmarks
+
+void BM_DinosaurLevelAgainstItsStep(benchmark::State& state) {
     PlayBench bench;
-    const std::string shipped = busiestShippedLevel(bench);
-    const std::string level = shipped.empty() ? kFixture : shipped;
-    bench.writeMultiLevel(kFixture, R"(<multilevel victorytype="0"><level name="testopen" triggerarea="100000000"/></multilevel>)");
-    const std::vector<std::shared_ptr<ElementEntity>> prototypes = dinosaurPrototypes();
-    if (shipped.empty() && prototypes.empty()) {
-        state.SkipWithError("no dinosaur level is shipped and the table has no dinosaur creatures");
+    const std::string level = busiestShippedLevel(bench);
+    if (level.empty()) {
+        state.SkipWithError("no level of the dinosaur chapter is shipped");
         return;
     }
-    const float dt = float(ZGUI::Timer::instance()->getDeltaT());
-    double updateTime = 0, frameTime = 0, box2dTime = 0;
-    int ticks = 0, entities = 0, ended = 0;
+    Times times;
+    int entities = 0;
     for (auto _ : state) {
         GameWindow* game = bench.play(level, 0, 1);
+        entities = entityCount(game);
+        state.SetIterationTime(playRound(bench, game, times) / 1e6);
+    }
+    state.SetLabel(level);
+    state.counters["entities"] = entities;
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    times.report(state);
+}
+BENCHMARK(BM_DinosaurLevelAgainstItsStep)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The busiest level's frame without the ground's tiles: frame_us here against
+// frame_us above is what the ground costs.
+void BM_DinosaurLevelWithoutGround(benchmark::State& state) {
+    PlayBench bench;
+    if (!writeLevelCopies(bench, {}, 1)) {
+        state.SkipWithError("the level tool did not write the groundless copy");
+        return;
+    }
+    Times times;
+    for (auto _ : state) {
+        GameWindow* game = bench.play(kNoGround, 0, 1);
         if (!game) {
-            state.SkipWithError(("the level " + level + " does not start").c_str());
+            state.SkipWithError("the groundless copy does not start");
             return;
         }
-        if (shipped.empty()) fill(game, prototypes);
-        entities = entityCount(game);
-        std::unique_ptr<b2World> bare = bareCopyOf(*game->getLevel()->getElementEngine()->getB2World());
-        double roundTime = 0;
-        for (int i = 0; i < kTicksPerRound; ++i) {
-            // A goo eaten ends the level: its route leaves the screen.
-            if (game->getLevelFailed()) {
-                ++ended;
-                break;
-            }
-            const double t0 = threadCpuMicroseconds();
-            bench.update();
-            const double t1 = threadCpuMicroseconds();
-            bench.frame();
-            const double t2 = threadCpuMicroseconds();
-            bare->Step(dt, 8, 3);
-            const double t3 = threadCpuMicroseconds();
-            updateTime += t1 - t0;
-            frameTime += t2 - t1;
-            box2dTime += t3 - t2;
-            roundTime += t2 - t0;
-            ++ticks;
-        }
-        state.SetIterationTime(roundTime / 1e6);
+        state.SetIterationTime(playRound(bench, game, times) / 1e6);
     }
-    const double n = std::max(ticks, 1);
-    state.SetLabel(shipped.empty() ? "fixture" : shipped);
-    state.counters["entities"] = entities;
-    state.counters["update_us"] = updateTime / n;
-    state.counters["frame_us"] = frameTime / n;
-    state.counters["box2d_us"] = box2dTime / n;
-    state.counters["update_over_box2d"] = updateTime / box2dTime;
-    state.counters["tick_over_box2d"] = (updateTime + frameTime) / box2dTime;
-    state.counters["rounds_ended_early"] = ended;
+    times.report(state);
 }
-BENCHMARK(BM_DinosaurLevelAgainstBox2D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DinosaurLevelWithoutGround)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The busiest level scaled to about state.range(0) entities at its own density.
+void BM_DinosaurLevelScaled(benchmark::State& state) {
+    PlayBench bench;
+    GameWindow* busiest = bench.play(kBusiest, 0, 1);
+    if (!busiest) {
+        state.SkipWithError("the busiest level does not start");
+        return;
+    }
+    const int wanted = int(state.range(0));
+    if (!writeLevelCopies(bench, {wanted}, entityCount(busiest))) {
+        state.SkipWithError("the level tool did not write the scaled copy");
+        return;
+    }
+    Times times;
+    int entities = 0;
+    for (auto _ : state) {
+        GameWindow* game = bench.play(scaledName(wanted), 0, 1);
+        if (!game) {
+            state.SkipWithError("the scaled copy does not start");
+            return;
+        }
+        entities = entityCount(game);
+        state.SetIterationTime(playRound(bench, game, times) / 1e6);
+    }
+    state.counters["entities"] = entities;
+    times.report(state);
+}
+BENCHMARK(BM_DinosaurLevelScaled)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The first start of the busiest level in a run of the game, then a second
+// start of it after a level of the laboratory was played between (whose
+// start let the dinosaur world's pictures go).
+void BM_DinosaurLevelFirstAndSecondStart(benchmark::State& state) {
+    double first = 0, second = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        PlayBench bench;
+        const double t0 = wallMicroseconds();
+        bench.play(kBusiest, 0, 1);
+        const double t1 = wallMicroseconds();
+        for (int i = 0; i < 10; ++i) bench.tick();
+        bench.play(kBetween, 0, 1);
+        for (int i = 0; i < 10; ++i) bench.tick();
+        const double t2 = wallMicroseconds();
+        bench.play(kBusiest, 0, 1);
+        const double t3 = wallMicroseconds();
+        first += t1 - t0;
+        second += t3 - t2;
+        ++rounds;
+        state.SetIterationTime((t1 - t0 + t3 - t2) / 1e6);
+    }
+    state.counters["first_ms"] = first / rounds / 1000.0;
+    state.counters["second_ms"] = second / rounds / 1000.0;
+    state.counters["second_over_first"] = second / first;
+}
+BENCHMARK(BM_DinosaurLevelFirstAndSecondStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

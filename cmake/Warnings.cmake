@@ -3,16 +3,24 @@ if(NOMLIX_SANITIZE)
   add_compile_options(${NOMLIX_SANITIZE_FLAGS})
   add_link_options(-fsanitize=address,undefined)
   # The sanitized build links a test program per folder, each again after
-  # every change to the game: gold (part of binutils) links them in about
-  # 60 % of the CPU time of the default linker.
+  # every change to the game: lld with clang, else gold (part of binutils),
+  # links them in a fraction of the CPU time of the default linker. (gold
+  # also warns at every link of clang's AddressSanitizer runtime.)
   include(CheckLinkerFlag)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    check_linker_flag(CXX -fuse-ld=lld NOMLIX_HAVE_LLD)
+  endif()
   check_linker_flag(CXX -fuse-ld=gold NOMLIX_HAVE_GOLD)
-  if(NOMLIX_HAVE_GOLD)
+  if(NOMLIX_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  elseif(NOMLIX_HAVE_GOLD)
     add_link_options(-fuse-ld=gold)
   endif()
 endif()
-# The fuzz build: everything instrumented for libFuzzer's coverage and
-# sanitized; the fuzz targets link libFuzzer itself (tests/fuzz).
+# The fuzz targets' build: everything instrumented for libFuzzer's coverage
+# and sanitized; the fuzz targets link libFuzzer itself (tests/fuzz). The
+# test build is one (with the sanitizers and the tests), the optimised
+# build-fuzz/ of long runs another.
 if(NOMLIX_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "NOMLIX_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")

@@ -72,26 +72,49 @@ bool isTemporaryName(const str& name, int& writer) {
 
 bool processRuns(int pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
-// Reads a whole file from disk; false when it does not open or a read fails
-// (a folder opens with fopen on Linux but fails to read).
-bool readDiskFile(const str& path, std::string& bytes) {
+// Reads a whole file from disk; false, with the reason in why when asked,
+// when it does not open, is no regular file (a folder, a FIFO, a device),
+// holds more than TFile::kMaxFileBytes or a read fails. A FIFO is opened
+// without waiting for a writer, so refusing it never blocks.
+bool readDiskFile(const str& path, std::string& bytes, str* why = nullptr) {
     bytes.clear();
-    if (path.empty()) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        bytes.clear();
+        return false;
+    };
+    if (path.empty()) return refuse("has no name");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(errno == ENOENT ? "does not exist" : "cannot be opened");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse("is not a regular file");
+    }
+    if (info.st_size > TFile::kMaxFileBytes) {
+        ::close(fd);
+        return refuse("is larger than the 64 MiB a data file may hold");
+    }
     char buffer[65536];
     bool ok = true;
     for (;;) {
-        const size_t got = std::fread(buffer, 1, sizeof buffer, f);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer) {
-            ok = !std::ferror(f);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
             break;
         }
+        bytes.append(buffer, size_t(got));
+        // A file that grows while it is read (or reports no size) is held to
+        // the same cap.
+        if (int64_t(bytes.size()) > TFile::kMaxFileBytes) {
+            ::close(fd);
+            return refuse("is larger than the 64 MiB a data file may hold");
+        }
     }
-    std::fclose(f);
-    if (!ok) bytes.clear();
-    return ok;
+    ::close(fd);
+    if (!ok) return refuse("cannot be read");
+    return true;
 }
 
 // An asset that is a file of its own under the data root; read at open time,
@@ -393,6 +416,24 @@ void TFile::ScanFolderForResources(const str& folder) {
 
 void TFile::SetPackScanner(std::function<void(const str& folder, TResourceMap& map)> scanner) {
     gPackScanner = std::move(scanner);
+}
+
+bool TFile::ReadDiskFile(const str& path, std::string& bytes, str& why) { return readDiskFile(path, bytes, &why); }
+
+str TFile::WhyUnreadable(const str& name) {
+    std::string bytes;
+    str why;
+    str folder, rest;
+    if (splitPrefix(name, folder, rest)) {
+        if (folder.empty() || rest.empty()) return "has no folder";
+        return readDiskFile(TStrings::withSlash(folder) + rest, bytes, &why) ? str() : why;
+    }
+    if (auto source = findAsset(name)) {
+        if (auto loose = std::dynamic_pointer_cast<TLooseFileSource>(source))
+            return readDiskFile(loose->Path(), bytes, &why) ? str() : why;
+        return source->ReadAll(bytes) ? str() : "cannot be read from its pack";
+    }
+    return readDiskFile(assetDiskPath(name), bytes, &why) ? str() : why;
 }
 
 bool TFile::ReadWholeFile(const str& name, std::string& bytes) {

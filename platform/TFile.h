@@ -100,8 +100,17 @@ public:
     static void ScanFolderForResources(const str& folder);
     static void SetPackScanner(std::function<void(const str& folder, TResourceMap& map)> scanner);
 
-    // Reads a whole file by name; false when it does not open.
+    // Reads a whole file by name; false when it does not open. Only regular
+    // files of at most kMaxFileBytes are read, whatever the name: a folder,
+    // FIFO or device, or a larger file, does not open.
     static bool ReadWholeFile(const str& name, std::string& bytes);
+    static constexpr int64_t kMaxFileBytes = int64_t(64) << 20;
+    // Why a name does not open for reading ("does not exist", "is not a
+    // regular file", ...); empty when it opens.
+    static str WhyUnreadable(const str& name);
+    // A file by its path on disk, with the same rules; why says what kept it
+    // from being read.
+    static bool ReadDiskFile(const str& path, std::string& bytes, str& why);
     // Writes a whole file by name atomically.
     static bool WriteWholeFile(const str& name, const std::string& bytes);
 

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -249,7 +251,7 @@ bool TPlatform::Start(const TPlatformOptions& options, str& error) {
     loadSettings();
     if (gStringTableLoader) gStringTableLoader(*this);
 
-    if (!loadEventScript(error)) {
+    if (!loadEventScript(error) || !checkScreenshots(error)) {
         SDL_Quit();
         return false;
     }
@@ -318,16 +320,47 @@ void TPlatform::Shutdown() {
 bool TPlatform::loadEventScript(str& error) {
     mScripted.clear();
     if (mOptions.eventsFile.empty()) return true;
-    std::ifstream in(mOptions.eventsFile, std::ios::binary);
-    if (!in) {
-        error = "cannot read the events file '" + mOptions.eventsFile + "'";
+    std::string text;
+    str why;
+    if (!TFile::ReadDiskFile(mOptions.eventsFile, text, why)) {
+        error = "cannot read the events file '" + mOptions.eventsFile + "': it " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<ScriptedEvent> events;
-    if (!ParseEventScript(text.str(), mOptions.eventsFile, events, error)) return false;
+    if (!ParseEventScript(text, mOptions.eventsFile, events, error)) return false;
     mScripted.assign(events.begin(), events.end());
+    return true;
+}
+
+// A screenshot asked for must be one the run draws and can write: a tick
+// the run reaches (no frame is drawn in a run of no ticks) and a file in a
+// folder that exists and is writable.
+bool TPlatform::checkScreenshots(str& error) const {
+    for (const TScreenshotRequest& shot : mOptions.screenshots) {
+        const str named = "--screenshot " + std::to_string(shot.tick) + ":" + shot.file;
+        if (mOptions.ticks == 0) {
+            error = named + ": a run of no ticks draws no frame";
+            return false;
+        }
+        if (mOptions.ticks > 0 && shot.tick > uint64_t(mOptions.ticks)) {
+            error = named + ": the run ends after tick " + std::to_string(mOptions.ticks) +
+                    ", before that frame is drawn";
+            return false;
+        }
+        const std::filesystem::path file(shot.file);
+        std::filesystem::path folder = file.parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+            error = named + ": the folder '" + folder.string() + "' does not exist or is not writable";
+            return false;
+        }
+        if (std::filesystem::exists(file, ec) &&
+            (!std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), W_OK) != 0)) {
+            error = named + ": '" + shot.file + "' is not a writable file";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -451,8 +484,10 @@ void TPlatform::StringToClipboard(const str& text) {
 }
 
 void TPlatform::Exit(int code) {
+    // A failure's code is kept when the run then ends normally (a tick
+    // limit reached after a screenshot could not be saved).
+    if (!mExiting || code != 0) mExitCode = code;
     mExiting = true;
-    mExitCode = code;
 }
 
 uint32_t TPlatform::Timer() const {

@@ -148,6 +148,7 @@ private:
     void pumpSystemEvents();
     void translateSystemEvent(const SDL_Event& e);
     bool loadEventScript(str& error);
+    bool checkScreenshots(str& error) const;
     void applyDisplay();
     void applyHeadlessScreen();
     TPoint pointerInPicture(int x, int y) const;

@@ -159,6 +159,7 @@ bool TRenderer::createOffscreen(int width, int height, str& error) {
 
 void TRenderer::destroyDevice() {
     discardQueue();
+    forgetScaledCopies(nullptr);
     mNow->clear();
     if (mFrame) SDL_DestroyTexture(mFrame);
     mFrame = nullptr;
@@ -336,6 +337,7 @@ void TRenderer::OnTargetsLost(bool deviceLost) {
     // device copies again from their pixels when next used.
     if (mFrame) SDL_DestroyTexture(mFrame);
     mFrame = nullptr;
+    forgetScaledCopies(nullptr);
     for (TTexture* t : mTextures) t->DeviceLost(deviceLost);
     mStateKnown = false;
 }
@@ -484,7 +486,15 @@ void TRenderer::run(TDrawQueue& queue) {
                 }
                 break;
             }
-            case TDrawQueue::kCopy:
+            case TDrawQueue::kCopy: {
+                const float dest[4] = {op.dest.x, op.dest.y, op.dest.w, op.dest.h};
+                const uint8_t colour[3] = {op.colour.r, op.colour.g, op.colour.b};
+                const TRect rect(op.source.x, op.source.y, op.source.x + op.source.w, op.source.y + op.source.h);
+                if (mSoftware && op.state.blend == SDL_BLENDMODE_NONE && op.angle == 0 && op.flip == SDL_FLIP_NONE &&
+                    !op.state.clipped &&
+                    copyScaledOnce(op.texture, texture, rect, dest, colour, op.sampling,
+                                   op.state.target ? op.state.target->GetSDLTexture() : screen))
+                    break;
                 SDL_SetTextureBlendMode(texture, op.state.blend);
                 SDL_SetTextureColorMod(texture, op.colour.r, op.colour.g, op.colour.b);
                 SDL_SetTextureAlphaMod(texture, op.colour.a);
@@ -494,12 +504,83 @@ void TRenderer::run(TDrawQueue& queue) {
                 else
                     SDL_RenderCopyExF(mRenderer, texture, &op.source, &op.dest, op.angle, nullptr, op.flip);
                 break;
+            }
             case TDrawQueue::kClear:
                 break;
         }
         if (op.state.target) op.state.target->MarkDrawnInto();
     }
     queue.clear();
+}
+
+// ------------------------------------------------------------ scaled copies
+
+namespace {
+// Scaled copies kept: a level's ground needs one or two sizes a frame.
+constexpr size_t kScaledCopies = 6;
+// Smaller copies are not worth a texture of their own.
+constexpr int kLeastScaledPixels = 64 * 64;
+}  // namespace
+
+// The software renderer scales an opaque picture copied without blending
+// into the rectangle it covers; one that reaches past the edge of the
+// picture it draws on is first scaled whole into a fresh picture of its own,
+// which is then copied in part. A ground of many equal cells pays that for
+// each cell, every frame. Here the cell is scaled once per size, in the same
+// way (the same source rectangle into a picture of the covered size), and
+// each cell copies it unscaled: the same pixels for a fraction of the work.
+bool TRenderer::copyScaledOnce(const TTexture* source, SDL_Texture* texture, const TRect& rect, const float dest[4],
+                               const uint8_t colour[3], int sampling, SDL_Texture* destination) {
+    // The copy covers whole pixels: the renderer takes the integer part of
+    // the rectangle's size.
+    const int w = int(dest[2]), h = int(dest[3]);
+    if (w <= 0 || h <= 0 || (w == rect.GetWidth() && h == rect.GetHeight()) || w * h < kLeastScaledPixels) return false;
+    ScaledCopy* found = nullptr;
+    for (ScaledCopy& c : mScaledCopies)
+        if (c.source == source && c.sourceTexture == texture && c.rect == rect && c.width == w && c.height == h &&
+            c.sampling == sampling)
+            found = &c;
+    if (!found) {
+        SDL_Texture* scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!scaled) return false;
+        SDL_SetRenderTarget(mRenderer, scaled);
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        mStateKnown = false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleMode(sampling));
+        const SDL_Rect from{rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
+        const SDL_Rect to{0, 0, w, h};
+        SDL_RenderCopy(mRenderer, texture, &from, &to);
+        if (mScaledCopies.size() >= kScaledCopies) {
+            auto oldest = std::min_element(mScaledCopies.begin(), mScaledCopies.end(),
+                                           [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
+            SDL_DestroyTexture(oldest->scaled);
+            mScaledCopies.erase(oldest);
+        }
+        mScaledCopies.push_back({source, texture, rect, w, h, sampling, scaled, 0});
+        found = &mScaledCopies.back();
+        selectDestination(destination);
+    }
+    found->lastUse = ++mScaledCopyUses;
+    SDL_SetTextureBlendMode(found->scaled, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(found->scaled, colour[0], colour[1], colour[2]);
+    SDL_SetTextureAlphaMod(found->scaled, 255);
+    const SDL_Rect whole{0, 0, w, h};
+    const SDL_FRect at{dest[0], dest[1], float(w), float(h)};
+    SDL_RenderCopyF(mRenderer, found->scaled, &whole, &at);
+    return true;
+}
+
+void TRenderer::forgetScaledCopies(const TTexture* source) {
+    for (auto it = mScaledCopies.begin(); it != mScaledCopies.end();)
+        if (!source || it->source == source) {
+            SDL_DestroyTexture(it->scaled);
+            it = mScaledCopies.erase(it);
+        } else {
+            ++it;
+        }
 }
 
 // ------------------------------------------------------------ drawing
@@ -650,6 +731,14 @@ void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect
     // as much. Unturned pictures, and every picture on other renderers, are
     // sampled as the texture asks.
     op.sampling = mSoftware && op.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleMode(texture->GetSampling());
+    // An unturned opaque picture drawn opaque on the screen covers what lies
+    // under it exactly as blending it would: the software renderer then
+    // copies it, at a fraction of the cost (the grounds under every level).
+    // Not into a texture: there SDL's blending keeps the alpha the texture
+    // had under an opaque pixel, and the texture is drawn blended later.
+    if (mSoftware && !op.state.target && op.angle == 0 && op.colour.a == 255 &&
+        op.state.blend == SDL_BLENDMODE_BLEND && texture->IsOpaque(source))
+        op.state.blend = SDL_BLENDMODE_NONE;
     queue.addCopy(op);
     submit(queue);
 }
@@ -753,4 +842,7 @@ std::vector<TDrawRecord> TRenderer::StopRecording() {
 
 void TRenderer::RegisterTexture(TTexture* texture) { mTextures.insert(texture); }
 
-void TRenderer::UnregisterTexture(TTexture* texture) { mTextures.erase(texture); }
+void TRenderer::UnregisterTexture(TTexture* texture) {
+    mTextures.erase(texture);
+    forgetScaledCopies(texture);
+}

@@ -174,6 +174,11 @@ private:
     void submit(TDrawQueue& queue);
     void flush();
     void run(TDrawQueue& queue);
+    // The software renderer's copy of an opaque picture scaled (see
+    // scaledCopy in the .cpp); false when the copy must go as it is.
+    bool copyScaledOnce(const TTexture* source, SDL_Texture* texture, const TRect& rect, const float dest[4],
+                        const uint8_t colour[3], int sampling, SDL_Texture* destination);
+    void forgetScaledCopies(const TTexture* source);
     void drawTriangles(const TVertexSet& vertices);
     void drawLines(const TVertexSet& vertices);
     SDL_Texture* screenDestination();
@@ -198,6 +203,19 @@ private:
     std::vector<TRect> mSavedClips;  // the screen's clip stack while a target is drawn
     std::map<str, str> mOptions;
     std::set<TTexture*> mTextures;
+    // Opaque pictures scaled to a size, each a texture of that size, the
+    // least recently used going first.
+    struct ScaledCopy {
+        const TTexture* source = nullptr;
+        SDL_Texture* sourceTexture = nullptr;
+        TRect rect;
+        int width = 0, height = 0;
+        int sampling = 0;
+        SDL_Texture* scaled = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::vector<ScaledCopy> mScaledCopies;
+    uint64_t mScaledCopyUses = 0;
     bool mRecording = false;
     std::vector<TDrawRecord> mRecords;
     int mFrameDepth = 0;

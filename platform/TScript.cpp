@@ -7,6 +7,7 @@
 #include <lua.h>
 #include <lualib.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -39,6 +40,34 @@ int makeThread(lua_State* L) {
     lua_pushinteger(L, ref);
     return 2;
 }
+
+// Every call into Lua runs under a budget of virtual-machine instructions,
+// counted by a hook every kHookStep of them, so that an endless loop (a
+// console line, a broken script file) stops with an error instead of holding
+// the game. The budget is shared by the calls a call makes back into Lua;
+// coroutines a script makes inherit the hook from the thread that made them.
+constexpr int kHookStep = 10000;
+int64_t gInstructionsLeft = 0;
+int gCallDepth = 0;
+
+void countInstructions(lua_State* L, lua_Debug*) {
+    gInstructionsLeft -= kHookStep;
+    if (gInstructionsLeft < 0)
+        luaL_error(L, "the script ran past its budget of %d instructions and was stopped",
+                   int(TScript::kInstructionBudget));
+}
+
+// Around one protected call: the outermost call starts the budget afresh.
+class BudgetedCall {
+public:
+    explicit BudgetedCall(lua_State* L) {
+        if (gCallDepth++ == 0) gInstructionsLeft = TScript::kInstructionBudget;
+        lua_sethook(L, countInstructions, LUA_MASKCOUNT, kHookStep);
+    }
+    ~BudgetedCall() { --gCallDepth; }
+    BudgetedCall(const BudgetedCall&) = delete;
+    BudgetedCall& operator=(const BudgetedCall&) = delete;
+};
 
 }  // namespace
 
@@ -97,6 +126,7 @@ bool TScript::RunScript(const str& file) {
     // Text only: precompiled chunks are not checked by Lua and could crash it.
     if (!report(luaL_loadbufferx(mState, bytes.data(), bytes.size(), chunk.c_str(), "t"), file.c_str()))
         return false;
+    BudgetedCall budget(mState);
     return report(lua_pcall(mState, 0, 0, 0), file.c_str());
 }
 
@@ -104,6 +134,7 @@ bool TScript::DoLuaString(const char* text, int length, int) {
     if (!mState || !text) return false;
     const size_t size = length < 0 ? std::strlen(text) : size_t(length);
     if (!report(luaL_loadbufferx(mState, text, size, "=console", "t"), "console")) return false;
+    BudgetedCall budget(mState);
     return report(lua_pcall(mState, 0, 0, 0), "console");
 }
 
@@ -114,6 +145,7 @@ bool TScript::RunFunction(int nargs, int nresults) {
         WriteDbg("Lua: %s", mLastError.c_str());
         return false;
     }
+    BudgetedCall budget(mState);
     return report(lua_pcall(mState, nargs, nresults, 0), "function call");
 }
 

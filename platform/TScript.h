@@ -2,13 +2,19 @@
 // The Lua host: one Lua state (base, coroutine, string, table and math
 // libraries only) or a coroutine thread of another host's state. Script
 // errors are written to the debug output and reported by the result; they
-// never stop the program.
+// never stop the program. A call runs at most kInstructionBudget virtual-
+// machine instructions (the calls it makes back into Lua included), about a
+// second's work, and then stops with an error.
 #include "platform/str.h"
+
+#include <cstdint>
 
 struct lua_State;
 
 class TScript {
 public:
+    static constexpr int64_t kInstructionBudget = 200000000;
+
     // parent null: a new state. Otherwise a host on a new thread of parent's state.
     explicit TScript(TScript* parent = nullptr);
     virtual ~TScript();

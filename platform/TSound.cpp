@@ -44,7 +44,7 @@ std::shared_ptr<TSound> TSound::Get(const str& name, bool inMemory, int type) {
             WriteDbg("sound: cannot read %s", name.c_str());
             return nullptr;
         }
-        data = TSoundData::Decode(std::move(bytes), inMemory);
+        data = TSoundData::Decode(std::move(bytes), inMemory, name);
         if (!data) {
             WriteDbg("sound: %s is not a playable Ogg Vorbis file", name.c_str());
             return nullptr;
@@ -59,7 +59,7 @@ std::shared_ptr<TSound> TSound::Get(const str& name, bool inMemory, int type) {
 }
 
 std::shared_ptr<TSound> TSound::FromBytes(const str& name, std::string bytes, bool inMemory, int type) {
-    auto data = TSoundData::Decode(std::move(bytes), inMemory);
+    auto data = TSoundData::Decode(std::move(bytes), inMemory, name);
     return data ? make(name, inMemory, type, std::move(data)) : nullptr;
 }
 
@@ -73,6 +73,8 @@ std::shared_ptr<TSound> TSound::make(const str& name, bool inMemory, int type,
     sound->mData = std::move(data);
     return sound;
 }
+
+bool TSound::IsDecoded() const { return mData && mData->IsDecoded(); }
 
 std::shared_ptr<TSoundInstance> TSound::Play(bool loop) {
     if (!mData) return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Sounds: Ogg Vorbis files decoded into memory (effects) or streamed (music),
-// cached by name. Each sound has a type; TSoundManager::SetTypeVolume sets the
+// Sounds: Ogg Vorbis files decoded into memory when first played (effects)
+// or streamed (music), cached by name. Each sound has a type; TSoundManager::SetTypeVolume sets the
 // volume of every sound of a type, also of those playing. A file that does not
 // decode gives an empty pointer.
 #include "platform/str.h"
@@ -22,8 +22,11 @@ public:
 
     // Starts a new playing instance; empty when it cannot play.
     std::shared_ptr<TSoundInstance> Play(bool loop);
-    // The length in seconds.
+    // The length in seconds, as the file's header gives it.
     double GetSoundLength() const { return mLength; }
+    // Whether an in-memory sound's samples were decoded: that happens when a
+    // voice first plays it, never while the kit is silent.
+    bool IsDecoded() const;
     int GetType() const { return mType; }
     bool IsInMemory() const { return mInMemory; }
     const str& GetName() const { return mName; }

@@ -325,6 +325,10 @@ ALuint Core::sharedBuffer(const std::shared_ptr<const TSoundData>& data) {
     alGenBuffers(1, &id);
     if (alGetError() != AL_NO_ERROR) return 0;
     const auto& samples = data->GetSamples();
+    if (samples.empty()) {
+        alDeleteBuffers(1, &id);
+        return 0;
+    }
     alBufferData(id, data->GetChannels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                  ALsizei(samples.size() * sizeof(int16_t)), data->GetRate());
     if (alGetError() != AL_NO_ERROR) {

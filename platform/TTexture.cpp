@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <list>
 #include <map>
 
 namespace {
@@ -16,6 +17,37 @@ namespace {
 std::map<str, std::weak_ptr<TTexture>>& cache() {
     static std::map<str, std::weak_ptr<TTexture>> textures;
     return textures;
+}
+
+// Loaded pictures stay decoded after their last holder lets them go, most
+// recently asked for first, while the pictures nobody holds take no more
+// than this many bytes of pixels: a level started again, or a screen shown
+// again, finds its pictures without decoding them. The list is never
+// destroyed (ClearCache empties it before the renderer goes).
+constexpr size_t kKeptBytes = size_t(48) << 20;
+
+std::list<std::shared_ptr<TTexture>>& kept() {
+    static auto* list = new std::list<std::shared_ptr<TTexture>>;
+    return *list;
+}
+
+// The picture goes to the front of the kept list; those held only by the
+// list beyond the allowance go.
+void keep(const std::shared_ptr<TTexture>& t) {
+    auto& list = kept();
+    list.remove(t);
+    list.push_front(t);
+    size_t unused = 0;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->use_count() == 1) {
+            unused += size_t((*it)->GetWidth()) * (*it)->GetHeight() * 4;
+            if (unused > kKeptBytes) {
+                it = list.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
 }
 
 str cacheKey(const str& name, const str& mask, uint32_t flags) {
@@ -91,26 +123,36 @@ std::shared_ptr<TTexture> TTexture::fromSurface(SDL_Surface* surface, const str&
 
 std::shared_ptr<TTexture> TTexture::Get(const str& name, uint32_t flags) {
     const str key = cacheKey(name, "", flags);
-    if (auto cached = cache()[key].lock()) return cached;
+    if (auto cached = cache()[key].lock()) {
+        keep(cached);
+        return cached;
+    }
     SDL_Surface* s = loadSurface(name);
     if (!s) {
         cache().erase(key);
         return nullptr;
     }
     auto t = fromSurface(s, name);
+    t->noteOpaquePixels();
     cache()[key] = t;
+    keep(t);
     return t;
 }
 
 std::shared_ptr<TTexture> TTexture::GetMerged(const str& colorName, const str& alphaName, uint32_t flags) {
     const str key = cacheKey(colorName, alphaName, flags);
-    if (auto cached = cache()[key].lock()) return cached;
+    if (auto cached = cache()[key].lock()) {
+        keep(cached);
+        return cached;
+    }
     cache().erase(key);
     SDL_Surface* colour = loadMerged(colorName, alphaName, true);
     if (!colour) return nullptr;
     auto t = fromSurface(colour, colorName);
     t->mMaskName = alphaName;
+    t->noteOpaquePixels();
     cache()[key] = t;
+    keep(t);
     return t;
 }
 
@@ -161,7 +203,52 @@ void TTexture::DeviceLost(bool all) {
 
 int TTexture::GetSampling() const { return SDL_ScaleModeLinear; }
 
-void TTexture::ClearCache() { cache().clear(); }
+void TTexture::noteOpaquePixels() {
+    // Only the software renderer skips blending where it may.
+    if (!mSurface || mOffscreen || !TRenderer::GetInstance()->IsSoftware()) return;
+    const uint32_t words = (mWidth + 63) / 64;
+    std::vector<uint64_t> bits(size_t(words) * mHeight, 0);
+    uint64_t allSet = ~uint64_t(0), anySet = 0;
+    for (uint32_t y = 0; y < mHeight; ++y) {
+        const uint32_t* row = pixelRow(mSurface, int(y));
+        uint64_t* out = bits.data() + size_t(y) * words;
+        for (uint32_t w = 0; w < words; ++w) {
+            const uint32_t from = w * 64, to = std::min(mWidth, from + 64);
+            uint64_t word = 0;
+            for (uint32_t x = from; x < to; ++x) word |= uint64_t(row[x] >= 0xff000000u) << (x - from);
+            out[w] = word;
+            anySet |= word;
+            allSet &= to - from == 64 ? word : word | ~((uint64_t(1) << (to - from)) - 1);
+        }
+    }
+    mAllOpaque = allSet == ~uint64_t(0);
+    mOpaqueWords = words;
+    if (!mAllOpaque && anySet) mOpaqueBits = std::move(bits);
+}
+
+bool TTexture::IsOpaque(const TRect& rect) const {
+    if (rect.left < 0 || rect.top < 0 || rect.right > int(mWidth) || rect.bottom > int(mHeight) || rect.IsEmpty())
+        return false;
+    if (mAllOpaque) return true;
+    if (mOpaqueBits.empty()) return false;
+    const uint32_t x0 = uint32_t(rect.left), x1 = uint32_t(rect.right);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const uint64_t* row = mOpaqueBits.data() + size_t(y) * mOpaqueWords;
+        for (uint32_t x = x0; x < x1;) {
+            // The bits of this word from x up to x1 must all be set.
+            const uint32_t from = x % 64, to = std::min<uint32_t>(64, from + (x1 - x));
+            const uint64_t mask = (to == 64 ? ~uint64_t(0) : (uint64_t(1) << to) - 1) & ~((uint64_t(1) << from) - 1);
+            if ((row[x / 64] & mask) != mask) return false;
+            x += to - from;
+        }
+    }
+    return true;
+}
+
+void TTexture::ClearCache() {
+    cache().clear();
+    kept().clear();
+}
 
 SDL_Texture* TTexture::GetSDLTexture() {
     if (mTexture) return mTexture;

@@ -20,6 +20,8 @@ public:
     enum Flags : uint32_t { kNoMipMap = 1 };
 
     // A cached texture of the picture (PNG, JPG or BMP) of that asset name.
+    // A picture stays decoded for a while after its last holder lets it go
+    // (within an allowance of memory), so asking again soon decodes nothing.
     static std::shared_ptr<TTexture> Get(const str& name, uint32_t flags = 0);
     // The colour picture with the alpha taken from a mask picture (its red
     // channel, or its alpha when it has one that is not fully opaque).
@@ -54,15 +56,22 @@ public:
     void DeviceLost(bool all);
     // How the picture is sampled when it is scaled or turned (an SDL_ScaleMode).
     int GetSampling() const;
+    // Whether every pixel of the rectangle of a loaded picture is opaque, so
+    // drawing it needs no blending; false for off-screen textures, whose
+    // pixels change, and for a rectangle reaching outside the picture.
+    bool IsOpaque(const TRect& rect) const;
     // The corners DrawSprite would draw, clockwise from the top-left of the
     // source picture, with their texture coordinates.
     void ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4]) const;
 
+    // Forgets every cached picture, the ones kept decoded included.
     static void ClearCache();
 
 private:
     TTexture() = default;
     static std::shared_ptr<TTexture> fromSurface(SDL_Surface* surface, const str& name);
+    // Notes which pixels of a loaded picture are opaque.
+    void noteOpaquePixels();
     TRect sourceRect(const TDrawSpec& spec) const;
 
     str mName;
@@ -75,4 +84,10 @@ private:
     bool mOffscreen = false;
     bool mLocked = false;
     bool mGpuNewer = false;
+    // A loaded picture's opaque pixels, one bit each, row by row (rows of
+    // mOpaqueWords words); empty when every pixel is opaque (mAllOpaque) or
+    // none is.
+    bool mAllOpaque = false;
+    uint32_t mOpaqueWords = 0;
+    std::vector<uint64_t> mOpaqueBits;
 };

@@ -83,8 +83,10 @@ void TWindowManager::takeScreenshots() {
         // virtual clock; the next one when several ticks ran before a draw).
         const bool due = shot.tick <= tick && (mLastDrawnTick == UINT64_MAX || shot.tick > mLastDrawnTick);
         if (!due) continue;
-        if (!TRenderer::GetInstance()->SaveScreenshot(shot.file))
+        if (!TRenderer::GetInstance()->SaveScreenshot(shot.file)) {
             WriteErr("could not save the screenshot '%s'", shot.file.c_str());
+            platform->Exit(1);
+        }
     }
     mLastDrawnTick = tick;
 }

@@ -101,6 +101,16 @@ ZGUI::Transition* EatenDisplay::makeInTransition() {
 
 void EatenDisplay::slideIn() { setTransition(makeInTransition()); }
 
+void EatenDisplay::hide() {
+    // A slide still running would show the panel again when it ends (an
+    // in-slide) or hand a waiting in-slide over (an out-slide).
+    dropChained(getTransition());
+    setTransition(nullptr);
+    setVisible(false);
+    shownEntity.reset();
+    timeShown = 0.0;
+}
+
 void EatenDisplay::slideOut() { setTransition(makeSlide(ZGUI::transitionSlideTo, ZGUI::transitionOpacityOut)); }
 
 // The transition runs also while play is paused; the time-out and the turn

@@ -47,6 +47,9 @@ public:
     ZGUI::Transition* makeInTransition();
     void slideIn();
     void slideOut();
+    // Gone at once and for good, as a level start leaves it: no slide runs or
+    // waits to bring the last meal back; the next meal slides in again.
+    void hide();
 
     void transitionFinished(bool) override {}
     void updateSelf() override;

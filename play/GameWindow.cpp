@@ -1,6 +1,7 @@
 #include "play/GameWindow.h"
 
 #include "online/HighScoreWindow.h"
+#include "platform/TDebug.h"
 #include "play/Cheats.h"
 #include "play/ComicManager.h"
 #include "play/EatenDisplay.h"
@@ -24,12 +25,14 @@
 #include "world/PrototypeSource.h"
 #include "world/SpriteCamera.h"
 #include "world/VisualRepGoo.h"
+#include "zgui/core/Pathnames.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/ui/Manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -140,17 +143,21 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
 
     // A level that cannot be played leaves the screen without one.
     std::shared_ptr<ElementEntity> gooPrototype = PrototypeSource::find("goo");
-    if (!isLevelName(name) || !gooPrototype) {
+    // No name is no request: the screen is only emptied.
+    if (name.empty()) {
         dropLevel();
         return false;
     }
+    if (!isLevelName(name)) return refuseLevel(name, "not a level name");
+    if (!gooPrototype) return refuseLevel(name, "there is no \"goo\" prototype to play with");
     multiLevel = std::make_unique<MultiLevel>(this);
     multiLevel->loadCustomForCasual(name, mode);
     Level* first = multiLevel->getCurrentLevel();
-    if (!first || !first->getElementEngine() || first->gooStarts.empty()) {
-        dropLevel();
-        return false;
-    }
+    if (!first) return refuseLevel(name, multiLevel->getLoadProblem());
+    if (!first->getLoadProblem().empty()) return refuseLevel(name, first->getLoadProblem());
+    if (!first->getElementEngine() || first->gooStarts.empty())
+        return refuseLevel(name, ZGUI::Pathnames::instance()->getLevels() + first->getFilename() +
+                                     ".xml: no usable goo start");
 
     // A level the catalogue lacks has no limit (not the previous start's).
     hasTimeLimit = false;
@@ -179,7 +186,7 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     eatenEntities->clear();
     particleEngine->clearActive();
     levelStatus->clear();
-    eatenDisplay->setVisible(false);
+    eatenDisplay->hide();
 
     level = first;
 
@@ -233,6 +240,14 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     spriteCamera->update(level->edgeLeft, level->edgeRight, level->edgeTop, level->edgeBottom, oneGoo, left, right,
                          top, bottom);
     return true;
+}
+
+// Said on the error output whatever the debug setting: the player clicked a
+// level and nothing else shows why it did not start.
+bool GameWindow::refuseLevel(const str& name, const str& why) {
+    WriteErr("level \"%s\" cannot start: %s", name.c_str(), why.c_str());
+    dropLevel();
+    return false;
 }
 
 void GameWindow::setGreyGoo(int index, std::shared_ptr<ElementEntity> goo) {
@@ -346,9 +361,13 @@ void GameWindow::gooAteEntity(int, std::shared_ptr<ElementEntity> eaten) {
     timeSinceSmallerCheck = 0.0;
 }
 
-void GameWindow::addSpecialEntityEaten() {
-    ++numSpecialEaten;
-    ++numSpecialEatenInLevel;
+void GameWindow::addSpecialEntityEaten() { addSpecialEntitiesEaten(1); }
+
+void GameWindow::addSpecialEntitiesEaten(int count) {
+    if (count <= 0) return;
+    constexpr int64_t kMost = std::numeric_limits<int>::max();
+    numSpecialEaten = int(std::min(int64_t(numSpecialEaten) + count, kMost));
+    numSpecialEatenInLevel = int(std::min(int64_t(numSpecialEatenInLevel) + count, kMost));
 }
 
 int GameWindow::getGooIndex(ElementEntity* entity) {

@@ -180,6 +180,8 @@ public:
     void addSinglePlayerGrowth(double area) override { singlePlayerGrowthTracker += area; }
     void removeSinglePlayerGrowth(ElementEntity* attacker) override;
     void addSpecialEntityEaten();
+    // count at once (none when not above 0); the counts stop at the int range.
+    void addSpecialEntitiesEaten(int count);
     // A clone of the named prototype launched into the level's layer; a name
     // no prototype has fires nothing.
     void shoot(str name, Level* level, int layer, int priority, ZGUI::Vector2d pos, double angle, double width,
@@ -220,6 +222,8 @@ protected:
     // The steps of the play update.
     void updatePlay(double dt);
     void checkLevelTriggers();
+    // Kills every goo whose area is not a positive finite number.
+    void killGoosWithoutSize();
     void updateEndOfLevel();
     void updateCamera();
     void keepGoosInView();
@@ -235,6 +239,8 @@ protected:
     void setToScreen(SpriteToScreen& mapping) const;
     // Drops the multi-level and everything of a level: the screen plays nothing.
     void dropLevel();
+    // Says once why the level cannot start, drops what was loaded; false.
+    bool refuseLevel(const str& name, const str& why);
 
     std::unique_ptr<EatenDisplay> eatenDisplay;
     std::unique_ptr<LevelStatus> levelStatus;

@@ -32,6 +32,7 @@
 #include "zgui/ui/Transition.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -78,9 +79,16 @@ ZGUI::Transition* makeDialogIn() {
 }  // namespace
 
 void GameWindow::checkLevelTriggers() {
+    // A step long enough to pass the limit (a game sped up from the console)
+    // ends in the loss the failure check finds, not a win.
+    if (hasTimeLimit && levelTime > timeLimit) return;
     if (level->targetSpecialCount < 0) {
         for (size_t i = 0; i < greyGoos.size(); ++i) {
-            if (!greyGoos[i] || greyGoos[i]->getActualArea() < level->targetArea) continue;
+            // Only a finite size reaches the target (a NaN compares false
+            // both ways).
+            if (!greyGoos[i]) continue;
+            const double area = greyGoos[i]->getActualArea();
+            if (!(std::isfinite(area) && area >= level->targetArea)) continue;
             if (multiLevel->hasNextLevel()) {
                 nextInMultiLevel();
             } else if (multiLevel->getVictoryType() == 0 && !victoryAchieved) {
@@ -101,6 +109,7 @@ void GameWindow::checkLevelTriggers() {
 }
 
 bool GameWindow::checkVictoryAchieved() {
+    if (hasTimeLimit && levelTime > timeLimit) return false;
     return !greyGoos.empty() && greyGoos[0] && levelTime >= kSpecialWinLeastTime && multiLevel &&
            multiLevel->getVictoryType() == 1 && numSpecialEaten >= multiLevel->getNumSpecialEntities();
 }

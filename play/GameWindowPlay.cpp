@@ -3,6 +3,7 @@
 // camera that follows the goos.
 #include "play/GameWindow.h"
 
+#include "platform/TDebug.h"
 #include "play/EatenDisplay.h"
 #include "play/GamePaused.h"
 #include "play/GooEatWarnings.h"
@@ -88,6 +89,7 @@ void GameWindow::updatePlay(double dt) {
     multiLevel->update();
     gooEatWarnings->clear();
     if (ElementEngine* engine = level->getElementEngine()) engine->update(spriteCamera.get());
+    killGoosWithoutSize();
     checkLevelTriggers();
 
     for (const auto& goo : greyGoos) {
@@ -126,6 +128,18 @@ void GameWindow::updatePlay(double dt) {
     }
     updateEndOfLevel();
     if (!greyGoos.empty() && greyGoos[0]) updateCamera();
+}
+
+// A goo whose area is no longer a positive finite number has no size to play
+// on with: it dies, and the level is lost as by any goo's death.
+void GameWindow::killGoosWithoutSize() {
+    for (const auto& goo : greyGoos) {
+        if (!goo || goo->getDead()) continue;
+        const double area = goo->getActualArea();
+        if (std::isfinite(area) && area > 0.0) continue;
+        WriteDbg("goo: area %g is no size; the goo dies", area);
+        goo->destroySelf();
+    }
 }
 
 // ---------------------------------------------------------------- pausing

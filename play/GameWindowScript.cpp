@@ -60,6 +60,9 @@ int GameWindow::luaSetTipImage(lua_State* L) {
 
 int GameWindow::luaActivateTipWindow(lua_State*) {
     if (!tipWindow) return 0;
+    // The last tip may still be sliding away: its end would hide this one
+    // and leave play frozen behind no dialog.
+    tipWindow->setTransition(nullptr);
     tipWindow->setVisible(true);
     // Becoming active lays the dialog out with what the script stored.
     tipWindow->setAlwaysActive(true);

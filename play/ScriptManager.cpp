@@ -5,7 +5,9 @@
 
 #include "platform/TScript.h"
 #include "play/GameWindow.h"
+#include "world/ElementEntity.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/HttpPost.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Random.h"
 #include "zgui/core/SaveReplay.h"
@@ -17,6 +19,12 @@
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
 
 ScriptManager* ScriptManager::pinstance = nullptr;
 
@@ -56,6 +64,17 @@ ScriptManager::ScriptManager() {
     registerLuaFunction(L, "setSpeed", &ZGUI::Timer::luaSetSpeed);
     registerLuaFunction(L, "getString", &ZGUI::StringTable::luaGetString);
     registerLuaMember(L, "setReplaySaving", ZGUI::SaveReplay::instance(), &ZGUI::SaveReplay::luaSetSaving);
+    registerLuaMember(L, "bigger", this, &ScriptManager::luaBigger);
+    registerLuaMember(L, "mult", this, &ScriptManager::luaMultiplyGooSize);
+    registerLuaMember(L, "getGooArea", this, &ScriptManager::luaGetGooArea);
+    registerLuaMember(L, "addSpecialEaten", this, &ScriptManager::luaAddSpecialEaten);
+    registerLuaMember(L, "printWebsite", this, &ScriptManager::luaPrintWebsite);
+    registerLuaMember(L, "validProfileName", this, &ScriptManager::luaValidProfileName);
+    registerLuaMember(L, "createProfile", this, &ScriptManager::luaCreateProfile);
+    registerLuaMember(L, "changeProfileName", this, &ScriptManager::luaChangeProfileName);
+    registerLuaMember(L, "getLevelRank", this, &ScriptManager::luaGetLevelRank);
+    registerLuaMember(L, "getLevelScores", this, &ScriptManager::luaGetLevelScores);
+    registerLuaMember(L, "submitScores", this, &ScriptManager::luaSubmitScores);
 
     if (ZGUI::Manager::exists()) setConsolePrompt(ZGUI::Manager::instance()->getConsolePrompt());
 
@@ -126,3 +145,100 @@ int ScriptManager::luaZASSERT(lua_State* L) {
 }
 
 int ScriptManager::luaDEBUG_OUTPUT(lua_State*) { return 0; }
+
+// ---------------------------------------------------------------- developer aids
+
+namespace {
+
+// A player index argument: rounded when it reads as a number, else the default.
+int playerArgument(lua_State* L, int index, int absent) {
+    return lua_isnumber(L, index) ? ZGUI::roundToInt(lua_tonumber(L, index)) : absent;
+}
+
+GameWindow* gameWindow() { return ZGUI::Manager::exists() ? ZGUI::Manager::instance()->getGameWindow() : nullptr; }
+
+// Every goo of the player index (every goo for -1) has its area multiplied.
+// A factor that is not above 0 or not finite, or a result that is not
+// finite, changes nothing: an area of 0 or infinity spoils every size that
+// follows. The level counts as cheated either way.
+void multiplyGoos(double factor, int player) {
+    GameWindow* game = gameWindow();
+    if (!game) return;
+    game->setCheated(true);
+    if (!std::isfinite(factor) || factor <= 0.0) return;
+    for (int i = 0; i < game->getNumGreyGoos(); ++i) {
+        if (player != -1 && i != player) continue;
+        std::shared_ptr<ElementEntity> goo = game->getGreyGoo(i);
+        if (!goo) continue;
+        const double area = goo->getActualArea() * factor;
+        if (std::isfinite(area)) goo->setActualArea(area);
+    }
+}
+
+// An online request that posts nothing: the empty text, as a failed
+// transfer gives.
+int noReply(lua_State* L) {
+    lua_pushstring(L, "");
+    return 1;
+}
+
+constexpr double kBiggerFactor = 3.0;
+// Between two polls of a transfer: short beside the give-up time, long
+// enough that waiting costs next to no processor time.
+constexpr auto kPollPause = std::chrono::milliseconds(5);
+// Beyond the transfer's own time-outs a longer wait changes nothing.
+constexpr double kLongestWaitSeconds = 60.0;
+
+}  // namespace
+
+int ScriptManager::luaBigger(lua_State* L) {
+    multiplyGoos(kBiggerFactor, playerArgument(L, 1, -1));
+    return 0;
+}
+
+int ScriptManager::luaMultiplyGooSize(lua_State* L) {
+    multiplyGoos(lua_tonumber(L, 1), playerArgument(L, 2, -1));
+    return 0;
+}
+
+int ScriptManager::luaGetGooArea(lua_State* L) {
+    const int player = playerArgument(L, 1, 0);
+    double area = 0.0;
+    if (GameWindow* game = gameWindow(); game && player >= 0 && player < game->getNumGreyGoos())
+        if (std::shared_ptr<ElementEntity> goo = game->getGreyGoo(player)) area = goo->getActualArea();
+    lua_pushnumber(L, area);
+    return 1;
+}
+
+int ScriptManager::luaAddSpecialEaten(lua_State* L) {
+    const int count = ZGUI::roundToInt(lua_tonumber(L, 1));
+    if (GameWindow* game = gameWindow(); game && count > 0) game->addSpecialEntitiesEaten(count);
+    return 0;
+}
+
+int ScriptManager::luaPrintWebsite(lua_State* L) {
+    const char* url = lua_tostring(L, 1);
+    const str reply = postAndWait(url ? url : "", kPrintWebsiteBody);
+    lua_pushlstring(L, reply.data(), reply.size());
+    return 1;
+}
+
+int ScriptManager::luaValidProfileName(lua_State* L) { return noReply(L); }
+int ScriptManager::luaCreateProfile(lua_State* L) { return noReply(L); }
+int ScriptManager::luaChangeProfileName(lua_State* L) { return noReply(L); }
+int ScriptManager::luaGetLevelRank(lua_State* L) { return noReply(L); }
+int ScriptManager::luaGetLevelScores(lua_State* L) { return noReply(L); }
+int ScriptManager::luaSubmitScores(lua_State* L) { return noReply(L); }
+
+str ScriptManager::postAndWait(const str& url, const str& body, double giveUpSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const std::chrono::duration<double> wait(std::clamp(giveUpSeconds, 0.0, kLongestWaitSeconds));
+    const Clock::time_point giveUpAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(wait);
+    ZGUI::HttpPost post(url, body);
+    for (;;) {
+        const int status = post.getStatus();
+        if (status == 1) return post.getContents();
+        if (status != 0 || Clock::now() >= giveUpAt) return str();
+        std::this_thread::sleep_for(kPollPause);
+    }
+}

@@ -50,6 +50,36 @@ public:
     static int luaZASSERT(lua_State* L);
     static int luaDEBUG_OUTPUT(lua_State* L);
 
+    // Developer aids on the gameplay screen's goos (player index optional,
+    // every goo when absent for "bigger" and "mult", the first for
+    // "getGooArea"). "bigger" and "mult" mark the level cheated; without a
+    // gameplay screen they do nothing and "getGooArea" gives 0.
+    int luaBigger(lua_State* L);
+    int luaMultiplyGooSize(lua_State* L);
+    int luaGetGooArea(lua_State* L);
+    // Counts that many special entities eaten at once, held to the int range.
+    int luaAddSpecialEaten(lua_State* L);
+    // Posts a short fixed body to the URL and gives the reply, or the empty
+    // text when the transfer fails or outlasts kReplyWaitSeconds.
+    int luaPrintWebsite(lua_State* L);
+    // The online requests: each posts nothing and gives the empty text.
+    int luaValidProfileName(lua_State* L);
+    int luaCreateProfile(lua_State* L);
+    int luaChangeProfileName(lua_State* L);
+    int luaGetLevelRank(lua_State* L);
+    int luaGetLevelScores(lua_State* L);
+    int luaSubmitScores(lua_State* L);
+
+    // How long a script's request may hold the game before it gives up.
+    static constexpr double kReplyWaitSeconds = 5.0;
+    // The body "printWebsite" posts.
+    static constexpr const char* kPrintWebsiteBody = "source=nomlix&request=webpage";
+    // Posts body to url (http or https) and waits for the transfer to end,
+    // sleeping briefly between polls rather than spinning. The reply body,
+    // or the empty text when the transfer fails or takes longer than
+    // giveUpSeconds of real time (the request is then abandoned).
+    static str postAndWait(const str& url, const str& body, double giveUpSeconds = kReplyWaitSeconds);
+
 private:
     ScriptManager();
     ~ScriptManager();

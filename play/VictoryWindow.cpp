@@ -196,7 +196,8 @@ void VictoryWindow::updateCount() {
 
     const double dt = ZGUI::Timer::instance()->getDeltaT();
     countCarry += dt;
-    const int k = int(std::floor(countCarry * countRate));
+    // Saturates: a very fast game's step could hold more counts than an int.
+    const int k = ZGUI::roundDownToInt(countCarry * countRate);
     countCarry -= k / countRate;
 
     kindTime += dt;

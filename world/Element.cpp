@@ -1,6 +1,7 @@
 #include "world/Element.h"
 
 #include "world/ElementEngine.h"
+#include "world/LevelReadCheck.h"
 #include "world/Quadtree.h"
 #include "zgui/core/XmlElement.h"
 
@@ -28,6 +29,7 @@ bool ElementVisualCmp(const std::shared_ptr<Element>& a, const std::shared_ptr<E
 
 void Element::readDrawPriority(ZGUI::XmlElement& element) {
     int priority = drawPriority;
-    element.queryIntAttribute("priority", priority);
+    if (element.queryIntAttribute("priority", priority) == 0)
+        priority = LevelReadCheck::priority(priority, getDebugName().c_str());
     drawPriority = priority;
 }

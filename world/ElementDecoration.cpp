@@ -1,5 +1,6 @@
 #include "world/ElementDecoration.h"
 
+#include "world/LevelReadCheck.h"
 #include "world/LookRecord.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/BinaryFile.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -102,8 +104,9 @@ void ElementDecoration::setClip(int left, int top, int right, int bottom) {
     clipRight = right;
     clipBottom = bottom;
     if (!sprite) return;
-    if (sprite->getLargestSourceWidth() < clipLeft + clipRight) clipLeft = clipRight = 0;
-    if (sprite->getLargestSourceHeight() < clipTop + clipBottom) clipTop = clipBottom = 0;
+    // In 64 bits: the sum of two ints may not fit one.
+    if (sprite->getLargestSourceWidth() < int64_t(clipLeft) + clipRight) clipLeft = clipRight = 0;
+    if (sprite->getLargestSourceHeight() < int64_t(clipTop) + clipBottom) clipTop = clipBottom = 0;
 }
 
 void ElementDecoration::setNaturalWidth() {
@@ -141,11 +144,11 @@ void ElementDecoration::readBinary(ZGUI::BinaryFile& file, int) {
     angle = file.readFloat();
     flipX = file.readBoolean();
     flipY = file.readBoolean();
-    LookRecord::readClips(file, clipLeft, clipRight, clipTop, clipBottom);
+    LookRecord::readClips(file, clipLeft, clipRight, clipTop, clipBottom, "decoration");
     LookRecord::readColour(file, colour);
     width = file.readFloat();
     height = file.readFloat();
-    setDrawPriority(file.readInt());
+    setDrawPriority(LevelReadCheck::priority(file.readInt(), "decoration"));
 }
 
 void ElementDecoration::writeBinary(ZGUI::BinaryFile& file, int) {
@@ -187,7 +190,7 @@ void ElementDecoration::readXML(ZGUI::XmlElement& element) {
     element.queryDoubleAttribute("angle", angle);
     element.queryBoolAttribute("flipx", flipX);
     element.queryBoolAttribute("flipy", flipY);
-    LookRecord::readClips(element, clipLeft, clipRight, clipTop, clipBottom);
+    LookRecord::readClips(element, clipLeft, clipRight, clipTop, clipBottom, "decoration");
     element.queryDoubleAttribute("width", width);
     element.queryDoubleAttribute("height", height);
     readDrawPriority(element);

@@ -160,6 +160,7 @@ ElementEntity::ElementEntity(const ElementEntity& o) : Element(o) {
     animationDef = o.animationDef;
 
     sprite = copyOf(o.sprite);
+    o.applyPendingPose();
     for (const auto& rep : o.visualReps) visualReps.push_back(rep->clone());
     currentVisualRep = o.currentVisualRep;
     for (const auto& point : o.gravBuoyPoints) gravBuoyPoints.push_back(std::make_unique<GravBuoyPoint>(*point));
@@ -199,6 +200,7 @@ ElementEntity::~ElementEntity() {
     entityColourModifier.reset();
     entityPinnedDown.reset();
     gravBuoyPoints.clear();
+    pendingPose.look = -1;
     visualReps.clear();
     deleteB2Body();
     eatenEntities.clear();
@@ -282,6 +284,7 @@ int ElementEntity::getUpdateType() const { return staticBody ? updateVisible : u
 void ElementEntity::clearReferences() {
     entityEmitter.reset();
     eatenEntities.clear();
+    keepControllersForWalk();
     controllers.clear();
     activeController.reset();
 }
@@ -295,6 +298,7 @@ void ElementEntity::setLevel(Level* l) {
 
 void ElementEntity::addController(std::shared_ptr<EntityController> c) {
     c->setEntity(this);
+    keepControllersForWalk();
     controllers.push_back(c);
     if (c->isFirst()) {
         activeController = c;
@@ -356,8 +360,9 @@ void ElementEntity::setClip(int left, int top, int right, int bottom) {
     clipRight = right;
     clipBottom = bottom;
     if (!sprite) return;
-    if (clipLeft + clipRight > sprite->getLargestSourceWidth()) clipLeft = clipRight = 0;
-    if (clipTop + clipBottom > sprite->getLargestSourceHeight()) clipTop = clipBottom = 0;
+    // In 64 bits: the sum of two ints may not fit one.
+    if (int64_t(clipLeft) + clipRight > sprite->getLargestSourceWidth()) clipLeft = clipRight = 0;
+    if (int64_t(clipTop) + clipBottom > sprite->getLargestSourceHeight()) clipTop = clipBottom = 0;
 }
 
 VisualRepGoo* ElementEntity::getVisualRepGoo() const {

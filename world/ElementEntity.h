@@ -520,7 +520,11 @@ public:
     static int shadowTypeStringToInt(const str& name);
 
     // Read by the tests and the later steps of the entity's life.
-    const std::vector<std::unique_ptr<VisualRep>>& getVisualReps() const { return visualReps; }
+    // The looks, each posed as the entity last posed it.
+    const std::vector<std::unique_ptr<VisualRep>>& getVisualReps() const {
+        applyPendingPose();
+        return visualReps;
+    }
     int getCurrentVisualRep() const { return currentVisualRep; }
     const std::vector<std::unique_ptr<GravBuoyPoint>>& getGravBuoyPoints() const { return gravBuoyPoints; }
     const std::shared_ptr<ShapeDefs>& getShapeDefs() const { return shapeDefs; }
@@ -582,6 +586,8 @@ private:
     // The steps of update.
     void updateBodyAndComponents();
     void runControllers();
+    // Before the controller list changes during runControllers.
+    void keepControllersForWalk();
     void swallowStep();
     void wobbleStep();
     void waterStep();
@@ -629,6 +635,19 @@ private:
     ZGUI::AnimationDef* animationDef = nullptr;
     std::vector<std::unique_ptr<VisualRep>> visualReps;
     int currentVisualRep = -1;
+    // A look that only drawing reads the pose of (VisualRep::posedOnlyToDraw)
+    // is posed when it is next drawn or read, not at every update: an entity
+    // out of view is not posed at all. The pose the update gave it waits here.
+    struct PendingPose {
+        int look = -1;  // none
+        ZGUI::Vector2d pos;
+        double angle = 0.0;
+        bool flipY = false;
+        double drawScale = 1.0;
+    };
+    mutable PendingPose pendingPose;
+    // Gives the waiting pose to its look.
+    void applyPendingPose() const;
     bool dontUseMini = false;
     int shadowType = 0;
     ZGUI::ImageMapCellPair* shadowPair = nullptr;
@@ -716,6 +735,11 @@ private:
 
     // Controllers and components.
     std::vector<std::shared_ptr<EntityController>> controllers;
+    // While runControllers walks the list: a change to it first keeps the
+    // list as the walk began in walkedControllers, which the walk then reads.
+    bool walkingControllers = false;
+    bool controllersKept = false;
+    std::vector<std::shared_ptr<EntityController>> walkedControllers;
     std::shared_ptr<EntityController> activeController;
     bool activeControllerIsFirst = true;
     std::unique_ptr<EntityReactions> entityReactions;

@@ -65,6 +65,7 @@ void ElementEntity::drawShadowSelf(SpriteToScreen* screen) {
         poseSprite(pos + offset);
         sprite->drawForceColour(screen, black);
     }
+    applyPendingPose();
     if (currentVisualRep >= 0) visualReps[size_t(currentVisualRep)]->drawForceAllColour(screen, black, offset);
 }
 
@@ -102,6 +103,7 @@ void ElementEntity::drawBase(SpriteToScreen* screen) {
         sprite->setBlitColour(colour.r, colour.g, colour.b, alpha);
         sprite->draw(screen);
     }
+    applyPendingPose();
     if (currentVisualRep >= 0) {
         VisualRep& look = *visualReps[size_t(currentVisualRep)];
         look.setBlitColour(colour.r, colour.g, colour.b, alpha);
@@ -123,22 +125,29 @@ void ElementEntity::drawShapes(SpriteToScreen* screen) {
 
 namespace {
 
-void poseLook(VisualRep& look, ZGUI::Vector2d pos, double angle, bool flipY, double drawScale, double miniWidth,
-              bool beingEaten) {
+void placeLook(VisualRep& look, ZGUI::Vector2d pos, double angle, bool flipY, double drawScale) {
     look.setPos(pos);
     look.setAngle(flipY ? -angle : angle);
     look.setClipSource(false, 0, 0, 0, 0);
     look.setFlip(false, flipY);
     look.setScaleDraw(drawScale);
-    look.setMiniVars(miniWidth, beingEaten);
 }
 
 }  // namespace
 
+void ElementEntity::applyPendingPose() const {
+    if (pendingPose.look < 0) return;
+    const PendingPose p = pendingPose;
+    pendingPose.look = -1;
+    if (size_t(p.look) < visualReps.size()) placeLook(*visualReps[size_t(p.look)], p.pos, p.angle, p.flipY, p.drawScale);
+}
+
 void ElementEntity::initActiveVisualRep() {
+    applyPendingPose();
     if (currentVisualRep < 0) return;
     VisualRep& look = *visualReps[size_t(currentVisualRep)];
-    poseLook(look, pos, angle, flipY, drawScale, dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
+    placeLook(look, pos, angle, flipY, drawScale);
+    look.setMiniVars(dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
     look.updateDontAnim(this);
 }
 
@@ -147,7 +156,14 @@ void ElementEntity::updateActiveVisualRep(double moveSpeed) {
     VisualRep& look = *visualReps[size_t(currentVisualRep)];
     if (startAnimAtRandom) look.randomizeAnimPos();
     if (getAlive()) look.setMoveSpeed(moveSpeed);
-    poseLook(look, pos, angle, flipY, drawScale, dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
+    // Another look's waiting pose is given first, so every look holds what
+    // it was last posed with.
+    if (pendingPose.look != currentVisualRep) applyPendingPose();
+    if (look.posedOnlyToDraw())
+        pendingPose = {currentVisualRep, pos, angle, flipY, drawScale};
+    else
+        placeLook(look, pos, angle, flipY, drawScale);
+    look.setMiniVars(dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
     look.update(this);
 }
 

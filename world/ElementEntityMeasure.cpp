@@ -85,6 +85,7 @@ std::vector<uint32_t> ElementEntity::drawNaturalLook() {
     // Pose what draws at scale 1 (one world unit per picture pixel); a look
     // that places its parts from the entity (the goo's eyes) places them now.
     VisualRep* rep = nullptr;
+    applyPendingPose();
     if (!visualReps.empty()) {
         currentVisualRep = 0;
         rep = visualReps[0].get();

@@ -10,6 +10,7 @@
 #include "world/EntityController.h"
 #include "world/EntityEmitter.h"
 #include "world/Level.h"
+#include "world/LevelReadCheck.h"
 #include "world/LookRecord.h"
 #include "world/PathEngine.h"
 #include "zgui/core/BinaryFile.h"
@@ -88,13 +89,13 @@ void ElementEntity::readBinary(ZGUI::BinaryFile& file, int version) {
     initialAngularVel = usable(file.readFloat());
     angle = usable(file.readFloat());
     flipY = file.readBoolean();
-    LookRecord::readClips(file, clipLeft, clipRight, clipTop, clipBottom);
+    LookRecord::readClips(file, clipLeft, clipRight, clipTop, clipBottom, name.c_str());
     LookRecord::readColour(file, colour);
     const double area = usable(file.readDouble(), false);
     setActualArea(area);
     setDisplayArea(area);
     calcOtherVars();
-    setDrawPriority(file.readInt());
+    setDrawPriority(LevelReadCheck::priority(file.readInt(), name.c_str()));
 
     if (file.readBoolean()) {
         contVarMoveDirection = std::make_shared<ContVarMoveDirection>();
@@ -148,7 +149,7 @@ void ElementEntity::readXML(ZGUI::XmlElement& element) {
     element.queryDoubleAttribute("scale", drawScale);
     drawScale = width / naturalWidth;
     element.queryBoolAttribute("flipy", flipY);
-    LookRecord::readClips(element, clipLeft, clipRight, clipTop, clipBottom);
+    LookRecord::readClips(element, clipLeft, clipRight, clipTop, clipBottom, name.c_str());
     LookRecord::readColour(element, colour);
     double area = 0.0;
     element.queryDoubleAttribute("area", area);

@@ -117,24 +117,40 @@ void ElementEntity::updateBodyAndComponents() {
 
 void ElementEntity::runControllers() {
     if (getAlive()) {
-        std::shared_ptr<EntityController> best;
+        // The walk visits the controllers the entity had when it began, in
+        // order: one added meanwhile waits for the next update, and one let go
+        // meanwhile is still asked (keepControllersForWalk keeps them).
+        const size_t count = controllers.size();
+        walkingControllers = true;
+        size_t best = count;
         double bestPriority = 0.0;
-        // A copy: a controller's decision may not disturb the walk.
-        const std::vector<std::shared_ptr<EntityController>> list = controllers;
-        for (const auto& c : list) {
+        for (size_t i = 0; i < count; ++i) {
+            EntityController* c = (controllersKept ? walkedControllers[i] : controllers[i]).get();
             c->update(activeControllerIsFirst, activeController.get());
             const double priority = c->getPriority();
             if (priority > bestPriority) {
-                best = c;
+                best = i;
                 bestPriority = priority;
             }
         }
-        activeController = best;
-        activeControllerIsFirst = best ? best->isFirst() : false;
+        walkingControllers = false;
+        if (best == count)
+            activeController.reset();
+        else
+            activeController = controllersKept ? walkedControllers[best] : controllers[best];
+        activeControllerIsFirst = activeController ? activeController->isFirst() : false;
+        controllersKept = false;
+        walkedControllers.clear();
     } else {
         activeController.reset();
     }
     if (activeController) activeController->doControl();
+}
+
+void ElementEntity::keepControllersForWalk() {
+    if (!walkingControllers || controllersKept) return;
+    walkedControllers = controllers;
+    controllersKept = true;
 }
 
 void ElementEntity::dieQuietly() {
@@ -210,14 +226,17 @@ void ElementEntity::waterStep() {
 }
 
 void ElementEntity::dampSideways() {
+    // Into the body's frame and back: one cosine and sine serve both turns
+    // (the turn back has the same cosine and the opposite sine, exactly).
     const double bodyAngle = ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle());
-    ZGUI::Vector2d v = getVel();
-    v.rotatePoint(-bodyAngle);
-    double y = v.y - v.y * 0.1 * width * dt();
-    if (ZGUI::differentSign(y, v.y)) y = 0.0;
-    v.y = y;
-    v.rotatePoint(bodyAngle);
-    body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(v));
+    const double c = ZGUI::cosDeg(bodyAngle), s = ZGUI::sinDeg(bodyAngle);
+    const ZGUI::Vector2d v = getVel();
+    const double along = c * v.x - s * v.y;
+    const double side = s * v.x + c * v.y;
+    double y = side - side * 0.1 * width * dt();
+    if (ZGUI::differentSign(y, side)) y = 0.0;
+    const ZGUI::Vector2d damped(c * along - -s * y, -s * along + c * y);
+    body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(damped));
 }
 
 double ElementEntity::chooseLook() {

@@ -3,6 +3,7 @@
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/Level.h"
+#include "world/LevelReadCheck.h"
 #include "world/WorldHost.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
@@ -18,6 +19,12 @@ constexpr double kGooSafetyGap = 300.0;
 // The sweep of dead copies comes round every 2 to 3 seconds.
 constexpr double kCleanupMinPeriod = 2.0;
 constexpr double kCleanupMaxPeriod = 3.0;
+// Bounds on the settings a level gives: a copy at most a thousand times its
+// owner's width, a box no larger than the world, a spin spread of at most
+// a hundred turns a second (degrees per second).
+constexpr double kMaxSizeMult = 1000.0;
+constexpr double kMaxEmitExtent = 65536.0;
+constexpr double kMaxSpin = 36000.0;
 
 // The colour component moved by a random amount within the range.
 float spread(float value, double range) { return value + float(ZGUI::randomDouble(-range, range)); }
@@ -60,6 +67,27 @@ void EntityEmitter::readXML(ZGUI::XmlElement& e) {
     e.queryDoubleAttribute("emitmaxperiod", emitMaxPeriod);
     e.queryIntAttribute("priorityrange", priorityRange);
     e.queryIntAttribute("maxentities", maxEntities);
+    checkSettings();
+}
+
+void EntityEmitter::checkSettings() {
+    using Check = LevelReadCheck;
+    const char* where = "entemit";
+    for (double* factor : {&minSizeMult, &maxSizeMult})
+        *factor = Check::within(*factor, 0.0, kMaxSizeMult, 1.0, where, "sizemult");
+    for (double* extent : {&emitWidth, &emitHeight})
+        *extent = Check::within(*extent, 0.0, kMaxEmitExtent, 0.0, where, "emitsize");
+    for (double* range : {&redRange, &greenRange, &blueRange, &opacityRange})
+        *range = Check::within(*range, -2.0, 2.0, 0.0, where, "colourrange");
+    initialAngularVelRange =
+        Check::within(initialAngularVelRange, -kMaxSpin, kMaxSpin, 0.0, where, "initialangularvelrange");
+    emitMinPeriod = Check::within(emitMinPeriod, Check::kMinEmitPeriod, Check::kMaxEmitPeriod, 5.0, where,
+                                  "emitminperiod");
+    emitMaxPeriod = Check::within(emitMaxPeriod, Check::kMinEmitPeriod, Check::kMaxEmitPeriod, 10.0, where,
+                                  "emitmaxperiod");
+    priorityRange = Check::within(priorityRange, -Check::kMaxPriorityRange, Check::kMaxPriorityRange, where,
+                                  "priorityrange");
+    maxEntities = Check::within(maxEntities, 0, Check::kMaxEmitted, where, "maxentities");
 }
 
 void EntityEmitter::writeXML(ZGUI::XmlElement& e) const {
@@ -93,6 +121,7 @@ void EntityEmitter::readBinary(ZGUI::BinaryFile& f, int) {
     emitMaxPeriod = f.readDouble();
     priorityRange = f.readInt();
     maxEntities = f.readInt();
+    checkSettings();
 }
 
 void EntityEmitter::writeBinary(ZGUI::BinaryFile& f, int) const {

@@ -32,7 +32,8 @@ public:
     void setEntity(ElementEntity* owner) { entity = owner; }
     ElementEntity* getEntity() const { return entity; }
 
-    // A missing attribute keeps the setting.
+    // A missing attribute keeps the setting. Both readers then keep the
+    // settings in range (checkSettings).
     void readXML(ZGUI::XmlElement& element);
     void writeXML(ZGUI::XmlElement& element) const;
     // The layout does not depend on the version.
@@ -76,6 +77,12 @@ public:
     double emitMaxPeriod = 10.0;
     int priorityRange = 0;
     int maxEntities = 10;
+
+    // Clamps the settings read from a level, saying each change: periods
+    // from one update tick (LevelReadCheck::kMinEmitPeriod) up, at most
+    // LevelReadCheck::kMaxEmitted copies alive, finite factors, extents,
+    // spreads and spins within bounds that keep the copies in the world.
+    void checkSettings();
 
 private:
     // The next copy's draw-priority offset: steps toward "priorityrange" and

@@ -8,6 +8,7 @@
 #include "world/ElementPath.h"
 #include "world/ElementWall.h"
 #include "world/Level.h"
+#include "world/LevelReadCheck.h"
 #include "world/PathEngine.h"
 #include "world/PrototypeSource.h"
 #include "world/Quadtree.h"
@@ -18,6 +19,9 @@
 #include "zgui/core/XmlElement.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -35,6 +39,25 @@ constexpr int64_t kMinDecorationRecord = 4 + 64;
 
 bool countFits(ZGUI::BinaryFile& file, int count, int64_t minRecord) {
     return !file.isFailed() && count >= 0 && count <= file.bytesLeft() / minRecord;
+}
+
+void endedInside(const str& where, const char* kind, int index, int count) {
+    LevelReadCheck::problem(where, str("the file is corrupt or ends inside ") + kind + " " + std::to_string(index + 1) +
+                                       " of " + std::to_string(count) + "; the rest of the file is skipped");
+}
+
+// A goo start gives a goo its place and area: both must be usable numbers
+// and the area more than nothing, or the start is left out.
+bool usableGooStart(const ElementGooStart& start) {
+    const double area = start.getArea();
+    const ZGUI::Vector2d p = start.getPos();
+    if (std::isfinite(area) && area > 0.0 && std::isfinite(area * 1.25) && std::isfinite(p.x) && std::isfinite(p.y))
+        return true;
+    char text[96];
+    std::snprintf(text, sizeof text, "area %g at (%g, %g) is no usable start; the goo start is left out", area, p.x,
+                  p.y);
+    LevelReadCheck::problem("goostart", text);
+    return false;
 }
 
 }  // namespace
@@ -68,7 +91,9 @@ void Layer::addElement(const std::shared_ptr<Element>& element) {
 }
 
 void Layer::addExtraPriorityGap(const std::shared_ptr<Element>& element) {
-    element->setDrawPriority(element->getDrawPriority() + kPriorityGap);
+    // Saturates: an element made in code may carry any priority.
+    const int priority = element->getDrawPriority();
+    element->setDrawPriority(priority > INT_MAX - kPriorityGap ? INT_MAX : priority + kPriorityGap);
 }
 
 void Layer::readXML(ZGUI::XmlElement& element, Level* level) {
@@ -92,6 +117,7 @@ void Layer::readXML(ZGUI::XmlElement& element, Level* level) {
             continue;
         }
         made->readXML(child);
+        if (tag == "goostart" && !usableGooStart(static_cast<ElementGooStart&>(*made))) continue;
         addExtraPriorityGap(made);
         addElement(made);
         if (!level) continue;
@@ -101,8 +127,18 @@ void Layer::readXML(ZGUI::XmlElement& element, Level* level) {
 }
 
 void Layer::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
+    const str where = "layer \"" + name + "\"";
+    // A layer before this one has said why the file is no longer read.
+    if (file.isFailed()) return;
     const int entities = file.readInt();
+    if (file.isFailed()) {
+        LevelReadCheck::problem(where, "the file ends before this layer; it and the layers after it have no entities "
+                                       "or decorations");
+        return;
+    }
     if (!countFits(file, entities, kMinEntityRecord)) {
+        LevelReadCheck::problem(where, "entity count " + std::to_string(entities) +
+                                           " does not fit the file; the rest of the file is skipped");
         file.stopReading();
         return;
     }
@@ -117,26 +153,28 @@ void Layer::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
                 WriteDbg("level: entity \"%s\": no prototype has that name; its records are skipped", defName.c_str());
             ElementEntity discarded;
             discarded.readBinary(file, version);
-            if (file.isFailed()) return;
+            if (file.isFailed()) return endedInside(where, "entity", i, entities);
             continue;
         }
         std::shared_ptr<ElementEntity> entity = prototype->cloneEntity();
         entity->setLevel(level);
         entity->readBinary(file, version);
         // A record the file ran out in the middle of is not placed.
-        if (file.isFailed()) return;
+        if (file.isFailed()) return endedInside(where, "entity", i, entities);
         addExtraPriorityGap(entity);
         addElement(entity);
     }
     const int decorations = file.readInt();
     if (!countFits(file, decorations, kMinDecorationRecord)) {
+        LevelReadCheck::problem(where, "decoration count " + std::to_string(decorations) +
+                                           " does not fit the file; the rest of the file is skipped");
         file.stopReading();
         return;
     }
     for (int i = 0; i < decorations; ++i) {
         auto decoration = std::make_shared<ElementDecoration>();
         decoration->readBinary(file, version);
-        if (file.isFailed()) return;
+        if (file.isFailed()) return endedInside(where, "decoration", i, decorations);
         addExtraPriorityGap(decoration);
         addElement(decoration);
     }

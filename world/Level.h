@@ -16,6 +16,10 @@ class ElementGooStart;
 class PathEngine;
 class SpriteToScreen;
 
+namespace ZGUI {
+class XmlElement;
+}  // namespace ZGUI
+
 class Level {
 public:
     Level();
@@ -32,8 +36,12 @@ public:
     // completes the elements (editing is false whenever the game loads). The
     // element engine must have been set. A missing or unreadable ".xml"
     // leaves the defaults and no layers; a missing ".bin" leaves the layers
-    // without entities and decorations; a short one reads zeros.
+    // without entities and decorations; a short one reads zeros. Values out
+    // of range are mended and said as they are read (LevelReadCheck).
     void load(const str& name, bool editing);
+    // Why the ".xml" gave no level ("levels/NAME.xml: cannot be read"),
+    // empty when it did.
+    const str& getLoadProblem() const { return loadProblem; }
     // The two files by full path.
     void readNewXML(const str& path);
     void readBinary(const str& path);
@@ -48,7 +56,7 @@ public:
     PathEngine* getPathEngine() const { return pathEngine.get(); }
     // Takes the engine (replacing and deleting any earlier one).
     void setElementEngine(ElementEngine* engine);
-    // Takes the value only when it is greater than 1e-19.
+    // Takes the value only when it is finite and greater than 1e-19.
     void setMeterPerPix(double metresPerPixel);
     void setPosOnNextMulti(ZGUI::Vector2d p) { posOnNext = p; }
     // Appends, in file order.
@@ -76,6 +84,9 @@ public:
     double waterLevel = 0.0;
 
 private:
+    void readEdges(ZGUI::XmlElement& root);
+
+    str loadProblem;
     std::unique_ptr<ElementEngine> elementEngine;
     std::unique_ptr<PathEngine> pathEngine;
 };

@@ -1,14 +1,16 @@
 #include "world/LookRecord.h"
 
+#include "world/LevelReadCheck.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/XmlElement.h"
 
-void LookRecord::readClips(ZGUI::BinaryFile& f, int& left, int& right, int& top, int& bottom) {
-    left = f.readInt();
-    right = f.readInt();
-    top = f.readInt();
-    bottom = f.readInt();
+void LookRecord::readClips(ZGUI::BinaryFile& f, int& left, int& right, int& top, int& bottom,
+                           const char* element) {
+    left = LevelReadCheck::clip(f.readInt(), element);
+    right = LevelReadCheck::clip(f.readInt(), element);
+    top = LevelReadCheck::clip(f.readInt(), element);
+    bottom = LevelReadCheck::clip(f.readInt(), element);
 }
 
 void LookRecord::writeClips(ZGUI::BinaryFile& f, int left, int right, int top, int bottom) {
@@ -33,11 +35,13 @@ void LookRecord::writeColour(ZGUI::BinaryFile& f, const ZGUI::Colour& colour) {
     f.writeFloat(colour.a);
 }
 
-void LookRecord::readClips(ZGUI::XmlElement& e, int& left, int& right, int& top, int& bottom) {
+void LookRecord::readClips(ZGUI::XmlElement& e, int& left, int& right, int& top, int& bottom,
+                           const char* element) {
     e.queryIntAttribute("clipleft", left);
     e.queryIntAttribute("clipright", right);
     e.queryIntAttribute("cliptop", top);
     e.queryIntAttribute("clipbottom", bottom);
+    for (int* value : {&left, &right, &top, &bottom}) *value = LevelReadCheck::clip(*value, element);
 }
 
 void LookRecord::writeClips(ZGUI::XmlElement& e, int left, int right, int top, int bottom) {

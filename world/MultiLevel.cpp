@@ -2,6 +2,7 @@
 
 #include "world/ElementEngine.h"
 #include "world/Level.h"
+#include "world/LevelReadCheck.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Timer.h"
 #include "zgui/core/XmlDocument.h"
@@ -49,11 +50,14 @@ void MultiLevel::loadCustomForCasual(const str& name, int timeMode) {
 }
 
 void MultiLevel::readXML(const str& path) {
+    LevelReadCheck::Scope scope(path);
     ZGUI::XmlDocument doc;
     doc.loadFile(path);
-    if (!doc.isLoadOkay()) return;
     ZGUI::XmlElement root = doc.getRoot();
-    if (!root.isValid()) return;
+    if (!doc.isLoadOkay() || !root.isValid()) {
+        loadProblem = path + ": " + LevelReadCheck::whyXmlUnread(path);
+        return;
+    }
     root.queryIntAttribute("timelimit", timeLimit);
     root.queryIntAttribute("victorytype", victoryType);
     root.queryIntAttribute("numspecialentities", numSpecialEntities);
@@ -79,6 +83,8 @@ void MultiLevel::readXML(const str& path) {
         child.queryIntAttribute("triggerarea", triggerArea);
         child.queryIntAttribute("triggerspecial", triggerSpecial);
         child.queryBoolAttribute("gootostart", gooToStart);
+        posX = LevelReadCheck::finite(posX, 0.0, "level", "posx");
+        posY = LevelReadCheck::finite(posY, 0.0, "level", "posy");
 
         auto level = std::make_unique<Level>();
         auto engine = new ElementEngine(window, nullptr);
@@ -92,7 +98,10 @@ void MultiLevel::readXML(const str& path) {
         level->gooToStart = gooToStart;
         levels.push_back(std::move(level));
     }
-    if (!levels.empty()) currentLevel = 0;
+    if (!levels.empty())
+        currentLevel = 0;
+    else
+        loadProblem = path + ": names no level";
 }
 
 Level* MultiLevel::getLevel(int index) const {

@@ -34,6 +34,9 @@ public:
     void readXML(const str& path);
 
     const str& getFilename() const { return fileName; }
+    // Why the file gave no level to play, naming the file ("levels/
+    // multilevels/NAME.xml: names no level"); empty when it gave one.
+    const str& getLoadProblem() const { return loadProblem; }
     int getVictoryType() const { return victoryType; }
     int getNumSpecialEntities() const { return numSpecialEntities; }
     const str& getSmallerFailureStringID() const { return smallFailString; }
@@ -80,6 +83,7 @@ public:
     std::vector<int> allowedSongs;
 
 private:
+    str loadProblem;
     // The ratio of the conversions; false without two levels to convert between.
     bool ratio(double& r, ZGUI::Vector2d& posOnNext) const;
 

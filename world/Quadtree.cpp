@@ -7,6 +7,7 @@
 #include "world/SpriteToScreen.h"
 #include "zgui/media/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -175,11 +176,29 @@ void Quadtree::removeRemoveFromEngines(int left, int top, int right, int bottom,
 void Quadtree::getClosestEntity(ElementEntity* self, EntityController* controller, bool skipRecentlyEmitted,
                                 double minX, double maxX, double minY, double maxY,
                                 std::shared_ptr<ElementEntity>& best, double& bestDistance) {
-    if (!overlaps(minX, maxX, minY, maxY)) return;
+    // Once a candidate is found, only boxes within the best gap of the
+    // searcher's own can hold a nearer one: the rectangle shrinks to that
+    // (with the margin below), so far nodes are not visited.
+    const ZGUI::Vector2d here = self->getPos();
+    const double ownRadius = self->getRadius();
+    const double near = ownRadius + bestDistance + 1e-9 * (1.0 + ownRadius + std::fabs(bestDistance));
+    if (!overlaps(std::max(minX, here.x - near), std::min(maxX, here.x + near), std::max(minY, here.y - near),
+                  std::min(maxY, here.y + near)))
+        return;
     for (const auto& e : elements) {
         ElementEntity* candidate = asEntity(e);
         if (!candidate || candidate == self || !candidate->getAlive() || candidate->isEntityEmitter()) continue;
         if (skipRecentlyEmitted && candidate->recentlyEmitted()) continue;
+        // Without a square root, a candidate whose centre lies beyond the best
+        // gap plus both radii cannot be nearer. The margin covers the rounding
+        // of the exact gap below, which alone decides, so the result and the
+        // order of ties are those of measuring every candidate.
+        const ZGUI::Vector2d there = candidate->getPos();
+        const double radii = ownRadius + candidate->getRadius();
+        const double reach = bestDistance + radii;
+        const double margin = 1e-9 * (1.0 + std::fabs(bestDistance) + radii);
+        const double dx = here.x - there.x, dy = here.y - there.y;
+        if (reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin)) continue;
         const double distance = self->distanceToEntityCountRadius(candidate);
         if (distance < bestDistance && controller->affectEntity(candidate)) {
             bestDistance = distance;

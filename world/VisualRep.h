@@ -62,6 +62,10 @@ public:
     virtual void resetAnimation() = 0;
     // Starts the animations at one random time position.
     virtual void randomizeAnimPos() = 0;
+    // Whether only drawing reads the pose (position, angle, clip, flip and
+    // scale), so the entity may set it just before a draw; the mini
+    // variables are set at every update all the same.
+    virtual bool posedOnlyToDraw() const { return false; }
     // Poses the look without advancing it.
     virtual void updateDontAnim(ElementEntity*) {}
     // Advances the look by one fixed step.

@@ -51,6 +51,7 @@ public:
     int getNaturalExtentX2() const override;
     int getNaturalExtentY1() const override;
     int getNaturalExtentY2() const override;
+    bool posedOnlyToDraw() const override { return true; }
     std::unique_ptr<VisualRep> clone() const override;
     // Every sprite's animation is done (the mini sprite does not count).
     bool doneAnimation() const override;

@@ -48,6 +48,7 @@ public:
     int getNaturalExtentX2() const override;
     int getNaturalExtentY1() const override;
     int getNaturalExtentY2() const override;
+    bool posedOnlyToDraw() const override { return true; }
     std::unique_ptr<VisualRep> clone() const override;
     bool doneAnimation() const override { return false; }
     void resetAnimation() override {}

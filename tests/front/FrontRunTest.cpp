@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -350,11 +351,112 @@ TEST(FrontRun, TheMapStartsALevelAndThePauseDialogLeadsBackToTheMapAndTheMainMen
     }
 }
 
+// A run over a copy of the data set whose "lab2" level file is cut short:
+// with every level opened ("pardix"), a click on "lab2" says why it cannot
+// start and leaves the map shown and usable, and "lab3" then starts.
+TEST(FrontRun, ADamagedLevelClickedOnTheMapSaysWhyAndTheNextLevelStarts) {
+    namespace fs = std::filesystem;
+    TempDir dir, data;
+    const fs::path shipped = NOMLIX_DATA_DIR;
+    fs::copy(shipped, data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ifstream in(shipped / "levels" / "lab2.xml", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 100u);
+    data.write("levels/lab2.xml", whole.substr(0, whole.size() / 2));
+
+    const int m = menuTick();
+    std::string events = skipLogos(), shots;
+    events += typed(m, "pardix");            // every level open
+    events += clickAt(m + 5, 400, 209);      // one player
+    events += clickAt(m + 55, 298, 221);     // timed
+    int t = m + 150;
+    events += clickAt(t, 149, 29);           // lab2
+    shots += shot(dir, t + 60, "refused");
+    events += clickAt(t += 70, 40, 71);      // lab3
+    shots += shot(dir, t + 60, "play");
+    const GameResult run = runGame(dir, events, t + 70, shots, "--data " + data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string said = "level \"lab2\" cannot start: levels/lab2.xml: is not well-formed XML";
+    const size_t at = run.stderrText.find(said);
+    EXPECT_NE(at, std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find(said, at + 1), std::string::npos) << "said once";
+    EXPECT_EQ(run.stderrText.find("\"lab3\" cannot start"), std::string::npos) << run.stderrText;
+    const Picture refused(dir.str() + "/refused.png");
+    EXPECT_TRUE(mapShown(refused)) << "the map stays";
+    EXPECT_TRUE(levelOpen(refused, 40, 71)) << "lab3 open";
+    EXPECT_FALSE(mapShown(Picture(dir.str() + "/play.png"))) << "lab3 plays";
+}
+
+// The continue button of the first level's tip for one player: the dialog,
+// 380 wide and 216 high, centred; the button 20 pixels from its right and
+// bottom edges.
+constexpr int kTipContinueX = 520, kTipContinueY = 370;
+
+// The mean of the red, green and blue of a rectangle's pixels.
+double brightness(const Picture& p, int x1, int y1, int x2, int y2) {
+    double sum = 0;
+    for (int x = x1; x < x2; ++x)
+        for (int y = y1; y < y2; ++y) {
+            const uint32_t c = p.at(x, y);
+            sum += ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff);
+        }
+    return sum / (3.0 * (x2 - x1) * (y2 - y1));
+}
+// Pixels that differ between two pictures in a rectangle.
+int changed(const Picture& a, const Picture& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int x = x1; x < x2; ++x)
+        for (int y = y1; y < y2; ++y) n += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return n;
+}
+
+// One run of a new profile: timed, one player, "lab2" from the map. Its tip
+// stands over the darkened level and the clock stays at its full limit until
+// the tip's continue; then play runs and the clock counts down. Left through
+// the pause dialog's main menu, two players start it again: their tip names
+// each player's keys, so its text differs.
+TEST(FrontRun, TheFirstLevelsTipHoldsThePlayUntilContinue) {
+    TempDir dir;
+    const int m = menuTick();
+    std::string events = skipLogos(), shots;
+    events += clickAt(m, 400, 209);           // one player
+    events += clickAt(m + 50, 298, 221);      // timed
+    events += clickAt(m + 100, 149, 29);      // lab2
+    shots += shot(dir, m + 150, "tip") + shot(dir, m + 200, "tiplater");
+    events += clickAt(m + 210, kTipContinueX, kTipContinueY);
+    shots += shot(dir, m + 260, "play") + shot(dir, m + 320, "playlater");
+    events += keyPress(m + 330, 27);          // escape pauses
+    events += clickAt(m + 360, 400, 408);     // the pause dialog's main menu
+    events += clickAt(m + 470, 400, 244);     // two players
+    events += clickAt(m + 520, 298, 221);     // timed
+    events += clickAt(m + 570, 149, 29);      // lab2
+    shots += shot(dir, m + 620, "tiptwo");
+    const GameResult run = runGame(dir, events, m + 630, shots);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
+    // The teal rim of the tip's left edge, 380 pixels wide and centred.
+    auto tipShown = [](const Picture& p) { return p.count(208, 240, 216, 360, 58, 168, 138, 12) > 20; };
+    const Picture tip = picture("tip"), later = picture("tiplater"), play = picture("play"),
+                  playLater = picture("playlater"), two = picture("tiptwo");
+
+    EXPECT_TRUE(tipShown(tip));
+    EXPECT_TRUE(tipShown(later));
+    EXPECT_FALSE(tipShown(play)) << "continue slid it away";
+    // Below the dialog the level is drawn at half its brightness.
+    EXPECT_LT(brightness(tip, 0, 440, 800, 600), 0.7 * brightness(play, 0, 440, 800, 600));
+    // The timer at the top right.
+    EXPECT_EQ(changed(tip, later, 700, 12, 762, 40), 0) << "the clock waits at its limit";
+    EXPECT_GT(changed(play, playLater, 700, 12, 762, 40), 0) << "then counts down";
+    EXPECT_TRUE(tipShown(two));
+    EXPECT_GT(changed(tip, two, 365, 200, 575, 250), 100) << "the two players' tip names their keys";
+}
+
 // One run of a new profile through the first level, "lab2": started from
-// its button, won by steering with the arrow keys along a widening square
-// spiral, the victory window's continue to the map with "lab3" open and
-// glowing, the result saved; then "lab2" again, lost when its time runs
-// out, retried, and left through the pause dialog to the map.
+// its button, its tip closed, won by steering with the arrow keys along a
+// widening square spiral, the victory window's continue to the map with
+// "lab3" open and glowing, the result saved; then "lab2" again, its tip
+// closed, lost when its time runs out, retried (the tip closed once more),
+// and left through the pause dialog to the map.
 TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     TempDir dir;
     const int m = menuTick();
@@ -362,13 +464,14 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     events += clickAt(m, 400, 209);           // one player
     events += clickAt(m + 50, 298, 221);      // timed
     events += clickAt(m + 100, 149, 29);      // lab2
-    // Each leg held one tick longer than the last is 40 ticks longer; the
+    events += clickAt(m + 140, kTipContinueX, kTipContinueY);  // its tip's continue
+    // Each leg held longer than the last by 38 ticks; the
     // goo eats what it meets and reaches the goal in about 11 s.
     int t = m + 150;
     const int left = 28, right = 29, up = 30, down = 31;
     for (int leg = 1; leg <= 6; ++leg)
         for (int key : {leg % 2 ? right : left, leg % 2 ? down : up}) {
-            const int held = 40 * leg;
+            const int held = 38 * leg;
             events += std::to_string(t) + " 11 " + std::to_string(key) + " 0 0 0\n" + std::to_string(t + held) +
                       " 12 " + std::to_string(key) + " 0 0 0\n";
             t += held + 1;
@@ -379,11 +482,21 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     // The map's fade-in ends about 33 ticks after the click, the flash
     // peaks about 30 ticks later.
     shots += shot(dir, won + 35, "next") + shot(dir, won + 63, "nextflash");
-    const int again = won + 100;
+    // The next level started, then left through the pause dialog: it starts
+    // without the last level's card.
+    const int next = won + 100;
+    events += clickAt(next, 40, 71);          // lab3
+    const int startShots[] = {20, 30, 45, 60};
+    for (int after : startShots) shots += shot(dir, next + after, "start" + std::to_string(after));
+    events += keyPress(next + 80, 27);
+    events += clickAt(next + 110, 400, 363);  // the pause dialog's level select
+    const int again = next + 200;
     events += clickAt(again, 149, 29);        // lab2 again, left to run out of its 70 s
+    events += clickAt(again + 40, kTipContinueX, kTipContinueY);
     const int lost = again + 60 + 4375 + 200;
     shots += shot(dir, lost - 10, "lost");
     events += clickAt(lost, 507, 345);        // retry
+    events += clickAt(lost + 40, kTipContinueX, kTipContinueY);
     shots += shot(dir, lost + 60, "retried");
     events += keyPress(lost + 70, 27);
     events += clickAt(lost + 100, 400, 363);  // the pause dialog's level select
@@ -404,6 +517,13 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
         EXPECT_TRUE(levelOpen(map, 40, 71)) << "lab3";
         EXPECT_GT(glowChange(map, flash, 40, 71), 20) << "lab3 glows";
         EXPECT_LT(glowChange(map, flash, 149, 29), 6) << "lab2 no longer does";
+    }
+    for (int after : startShots) {
+        SCOPED_TRACE(after);
+        const Picture start = picture(("start" + std::to_string(after)).c_str());
+        EXPECT_FALSE(mapShown(start)) << "the level plays";
+        // The card's green frame in the bottom-left corner.
+        EXPECT_LT(start.count(8, 446, 120, 592, 108, 194, 74, 24), 20) << "no card";
     }
     const std::string progress = dir.read("user/842190210365pr.xml");
     EXPECT_NE(progress.find("name=\"lab2\""), std::string::npos) << progress;

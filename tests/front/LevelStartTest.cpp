@@ -1,9 +1,10 @@
 // Starting a level from the map: what an empty name, a level that does not
-// start, a level that starts and the script function "loadLevel" do; the
-// play target after the mode select and after a win; the level names the
-// player reads.
+// start (damaged files among them), a level that starts and the script
+// function "loadLevel" do; the play target after the mode select and after a
+// win; the level names the player reads.
 #include "LevelSelectFixture.h"
 
+#include "platform/TPlatform.h"
 #include "platform/TScript.h"
 #include "play/Cheats.h"
 #include "online/HighScoreWindow.h"
@@ -20,6 +21,8 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -122,6 +125,96 @@ protected:
     }
     static int song(const char* name) { return MusicSystem::songStringToInt(name); }
 };
+
+// The built data set seen through links, with damaged levels of the test's
+// own beside the shipped ones: each multi-level "dmgNAME" shows one damage,
+// in its own file or in that of its level "dmgNAME_l".
+class DataWithDamagedLevels {
+protected:
+    DataWithDamagedLevels() {
+        namespace fs = std::filesystem;
+        const fs::path data = NOMLIX_DATA_DIR;
+        auto linkAll = [](const fs::path& from, const fs::path& to, const std::string& except) {
+            fs::create_directories(to);
+            for (const auto& entry : fs::directory_iterator(from))
+                if (entry.path().filename() != except) fs::create_symlink(entry.path(), to / entry.path().filename());
+        };
+        linkAll(data, root.path(), "levels");
+        linkAll(data / "levels", root.path() / "levels", "multilevels");
+        linkAll(data / "levels" / "multilevels", root.path() / "levels" / "multilevels", "");
+        const fs::path multi = root.path() / "levels" / "multilevels";
+        const fs::path levels = root.path() / "levels";
+        auto multiFor = [&](const std::string& name) {
+            root.write("levels/multilevels/" + name + ".xml",
+                       "<multilevel><level name=\"" + name + "_l\" triggerarea=\"3000\"/></multilevel>");
+        };
+        root.write("levels/multilevels/dmgemptymulti.xml", "");
+        root.write("levels/multilevels/dmgbrokenmulti.xml", "<multilevel><level name=\"testopen\"");
+        root.write("levels/multilevels/dmgnolevels.xml", "<multilevel timelimit=\"50\"/>");
+        fs::create_directory(multi / "dmgfoldermulti.xml");
+        EXPECT_EQ(::mkfifo((multi / "dmgfifomulti.xml").c_str(), 0600), 0);
+        root.write("levels/multilevels/dmghugemulti.xml", "<multilevel/>");
+        fs::resize_file(multi / "dmghugemulti.xml", (uint64_t(64) << 20) + 1);
+        for (const char* name : {"dmgnoxml", "dmgbrokenxml", "dmgnostart", "dmgbadstart", "dmgfifolevel"})
+            multiFor(name);
+        root.write("levels/dmgbrokenxml_l.xml", "<level><elementengine>");
+        root.write("levels/dmgnostart_l.xml", "<level><elementengine><layer name=\"a\"/></elementengine></level>");
+        root.write("levels/dmgbadstart_l.xml",
+                   "<level><elementengine><layer><goostart x=\"0\" y=\"0\" area=\"-1\" singleplayer=\"true\"/>"
+                   "</layer></elementengine></level>");
+        EXPECT_EQ(::mkfifo((levels / "dmgfifolevel_l.xml").c_str(), 0600), 0);
+    }
+    TempDir root;
+};
+
+class DamagedLevelStartTest : private DataWithDamagedLevels, public LevelStartTest {
+protected:
+    DamagedLevelStartTest() : LevelStartTest(root.str()) {}
+};
+
+// Every level that cannot start says why once, naming the file and what is
+// wrong with it, whatever the debug setting; the map stays shown and usable.
+// A FIFO or an oversized file is refused without being read.
+TEST_F(DamagedLevelStartTest, EachDamagedLevelSaysWhyOnceAndLeavesTheMapUsable) {
+    const struct {
+        const char* level;
+        const char* said;
+    } cases[] = {
+        {"dmgnomulti", "levels/multilevels/dmgnomulti.xml: does not exist"},
+        {"dmgemptymulti", "levels/multilevels/dmgemptymulti.xml: is empty"},
+        {"dmgbrokenmulti", "levels/multilevels/dmgbrokenmulti.xml: is not well-formed XML"},
+        {"dmgnolevels", "levels/multilevels/dmgnolevels.xml: names no level"},
+        {"dmgfoldermulti", "levels/multilevels/dmgfoldermulti.xml: is not a regular file"},
+        {"dmgfifomulti", "levels/multilevels/dmgfifomulti.xml: is not a regular file"},
+        {"dmghugemulti", "levels/multilevels/dmghugemulti.xml: is larger than the 64 MiB"},
+        {"dmgnoxml", "levels/dmgnoxml_l.xml: does not exist"},
+        {"dmgbrokenxml", "levels/dmgbrokenxml_l.xml: is not well-formed XML"},
+        {"dmgnostart", "levels/dmgnostart_l.xml: no usable goo start"},
+        {"dmgbadstart", "levels/dmgbadstart_l.xml: no usable goo start"},
+        {"dmgfifolevel", "levels/dmgfifolevel_l.xml: is not a regular file"},
+        {"Bad Name", "not a level name"},
+    };
+    TPlatform* platform = TPlatform::GetInstance();
+    const str verbose = platform->GetConfig(TPlatform::kVerboseDebug, "0");
+    platform->SetConfig(TPlatform::kVerboseDebug, "0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        enter(kTimed, 1, kMain);
+        ::testing::internal::CaptureStderr();
+        levels->setTransitionToLevel(c.level, kTimed, 1, false, levels);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game->getMultiLevel(), nullptr);
+        const std::string expected = std::string("level \"") + c.level + "\" cannot start: " + c.said;
+        EXPECT_NE(said.find(expected), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "once:\n" << said;
+        settle();
+        expectMapStays();
+    }
+    platform->SetConfig(TPlatform::kVerboseDebug, verbose);
+    click(levels->getBackButton());
+    settle();
+    EXPECT_TRUE(isShownAndActive("mainmenu")) << "the map stays usable";
+}
 
 TEST_F(LevelStartTest, AnEmptyNameDoesNothingAtAll) {
     enter(kTimed, 1, kMain);

@@ -177,7 +177,7 @@ TEST_F(ModeSelectTest, TheDialogClaimsTheWholeScreenWhileShownAndNothingWhileLea
 
 TEST_F(ModeSelectTest, PadlocksLieOverTheLockedButtonsWithTheirShadows) {
     open(1);
-    auto locks = [this](const std::vector<TDrawRecord>& frame) {
+    auto locks = [](const std::vector<TDrawRecord>& frame) {
         std::vector<std::pair<float, float>> at;
         for (const TDrawRecord& r : frame)
             if (r.kind == TDrawRecord::kSprite && r.texture && r.texture->GetName().find("front_icons") != std::string::npos)

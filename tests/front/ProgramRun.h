@@ -15,12 +15,14 @@ struct GameResult {
     std::string stderrText;
 };
 
-inline GameResult runGame(const TempDir& dir, const std::string& events, int ticks, const std::string& shots) {
+// extra: further options (a data folder of the test's own).
+inline GameResult runGame(const TempDir& dir, const std::string& events, int ticks, const std::string& shots,
+                          const std::string& extra = "") {
     dir.write("events.txt", events);
     const std::string cmd = std::string(NOMLIX_GAME_EXECUTABLE) + " --headless --virtual-clock --silent --user-dir " +
                             dir.str() + "/user --desktop-dir " + dir.str() + "/desktop --common-dir " + dir.str() +
                             "/common --events " + dir.str() + "/events.txt --ticks " + std::to_string(ticks) + " " +
-                            shots + " 2>" + dir.str() + "/err.txt";
+                            shots + " " + extra + " 2>" + dir.str() + "/err.txt";
     const int status = std::system(cmd.c_str());
     GameResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,11 +1,15 @@
 // The level files as a level start reads them, chosen at build time by
 // NOMLIX_LEVEL_FILE: 1 a level's ".xml" and ".bin" (the input is a 4-byte
 // little-endian length of the XML part, the XML, then the binary file), 2 a
-// multi-level file whose levels may name the data set's test levels. The
-// level is loaded whole with prototypes of the test levels' names and
-// updated a few times; the multi-level is loaded and moved through.
+// multi-level file whose levels may name the data set's test levels, 3 a
+// level's two files as in 1 against the real prototype table built from the
+// data set. The level is loaded whole with prototypes of the test levels'
+// names (or the table's) and updated a few times; the multi-level is loaded
+// and moved through.
 #include "FuzzPlatform.h"
+#include "QuietHost.h"
 
+#include "defs/ElementEntityDefs.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/Level.h"
@@ -49,9 +53,11 @@ public:
 };
 
 void updates(Level* level) {
+    QuietHost::get().level = level;
     if (!level || !level->getElementEngine()) return;
     SpriteCamera camera;
     for (int i = 0; i < 3; ++i) level->getElementEngine()->update(&camera);
+    QuietHost::get().level = nullptr;
 }
 
 void fuzzLevel(const uint8_t* data, size_t size) {
@@ -84,20 +90,31 @@ void fuzzMultiLevel(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzPlatform& platform = FuzzPlatform::get();
-    static Prototypes prototypes;
-    PrototypeSource::setCurrent(&prototypes);
-    // The test levels and the pictures their decorations show.
+    // The test levels, the pictures their decorations show, and what the
+    // real table is built from.
     for (const char* file : {"graphics/imagemaps.xml", "animationdefs.xml", "levels/testopen.xml",
-                             "levels/testopen.bin", "levels/testside.xml", "levels/testside.bin"})
+                             "levels/testopen.bin", "levels/testside.xml", "levels/testside.bin",
+                             "entityintersections.xml", "strings.xml", "sounds/soundeffects.xml"})
         platform.writeData(file, FuzzPlatform::dataSetFile(file));
+    WorldHost::setCurrent(&QuietHost::get());
+    if (NOMLIX_LEVEL_FILE == 3) {
+        // Built once: the entities of every input are clones of its rows.
+        PrototypeSource::setCurrent(ElementEntityDefs::instance());
+    } else {
+        static Prototypes prototypes;
+        PrototypeSource::setCurrent(&prototypes);
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (NOMLIX_LEVEL_FILE == 1)
-        fuzzLevel(data, size);
-    else
+    if (NOMLIX_LEVEL_FILE == 2) {
         fuzzMultiLevel(data, size);
+    } else {
+        fuzzLevel(data, size);
+    }
+    // The real table's rows hold pictures and animations of the registries.
+    if (NOMLIX_LEVEL_FILE == 3) return 0;
     ZGUI::AnimationDefs::deleteInstance();
     ZGUI::ImageMaps::deleteInstance();
     ZGUI::Pathnames::deleteInstance();

@@ -106,9 +106,14 @@ void levelSeeds(const fs::path& data) {
         std::string length(4, '\0');
         for (size_t i = 0; i < 4; ++i) length[i] = char((text.size() >> (8 * i)) & 0xff);
         seed("fuzz_level", xml.stem().string(), length + text + binary);
+        seed("fuzz_level_table", xml.stem().string(), length + text + binary);
     }
     for (const fs::path& file : filesOf(data / "levels" / "multilevels", ".xml"))
         seed("fuzz_multilevel", file.stem().string(), readFile(file));
+    // The level tool's sources, from the repository the targets were built from.
+    for (const fs::path& file : filesOf(fs::path(NOMLIX_LEVEL_SOURCES), ".xml"))
+        seed("fuzz_level_source", file.stem().string(), readFile(file));
+    seed("fuzz_intersections", "shipped", readFile(data / "entityintersections.xml"));
 }
 
 void eventSeeds() {

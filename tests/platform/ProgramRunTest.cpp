@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,6 +58,40 @@ TEST(ProgramRun, ASoundDeviceThatFailsToOpenMeansSilence) {
 TEST(ProgramRun, BadCommandLineAndHelp) {
     EXPECT_EQ(run(std::string(NOMLIX_EXECUTABLE) + " --help"), 0);
     EXPECT_NE(run(std::string(NOMLIX_EXECUTABLE) + " --no-such-option"), 0);
+}
+
+// Test options that cannot be honoured stop the run at start with a message
+// and status 1: no run that looks fine without its events or screenshots,
+// and no wait on a FIFO or read of a device without end.
+TEST(ProgramRun, TestOptionsThatCannotBeHonouredAreRefusedAtStart) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "folder");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    const std::string d = dir.str();
+    const struct {
+        std::string args;
+        const char* said;
+    } cases[] = {
+        {"--ticks 5 --events " + d + "/folder", "is not a regular file"},
+        {"--ticks 5 --events " + d + "/fifo", "is not a regular file"},
+        {"--ticks 5 --events /dev/zero", "is not a regular file"},
+        {"--ticks 5 --events " + d + "/missing.txt", "does not exist"},
+        {"--ticks 5 --screenshot 3:" + d + "/nosuchfolder/shot.png", "does not exist or is not writable"},
+        {"--ticks 5 --screenshot 3:" + d + "/folder", "is not a writable file"},
+        {"--ticks 5 --screenshot 9:" + d + "/late.png", "the run ends after tick 5"},
+        {"--ticks 0 --screenshot 0:" + d + "/none.png", "draws no frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const int status = std::system((headless(NOMLIX_KIT_DEMO, dir) + " " + c.args + " >/dev/null 2>" + d + "/err.txt").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string said = dir.read("err.txt");
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    EXPECT_FALSE(dir.exists("late.png"));
+    EXPECT_EQ(run(headless(NOMLIX_KIT_DEMO, dir) + " --ticks 5 --screenshot 5:" + d + "/last.png"), 0);
+    EXPECT_TRUE(dir.exists("last.png")) << "the last tick's frame is drawn";
 }
 
 TEST(ProgramRun, WithoutADisplayTheGameSaysSoInsteadOfCrashing) {

@@ -307,7 +307,9 @@ TEST_F(RendererTest, TextureCacheAndMissingPictures) {
     const std::weak_ptr<TTexture> held = first;
     first.reset();
     again.reset();
-    EXPECT_TRUE(held.expired()) << "the cache does not keep a texture alive";
+    EXPECT_EQ(TTexture::Get("a.png", 1), held.lock()) << "a released picture stays decoded within the allowance";
+    TTexture::ClearCache();
+    EXPECT_TRUE(held.expired()) << "nothing else keeps a texture alive";
     auto reloaded = TTexture::Get("a.png", 1);
     ASSERT_TRUE(reloaded) << "a released picture loads again";
 
@@ -479,6 +481,13 @@ public:
     void sprite(SDL_Texture* t, int blend, const TTransformedLitVert corners[4]) {
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
         triangles(t, blend, std::vector<TTransformedLitVert>(corners, corners + 4), kQuad, 6);
+    }
+    // The picture's source rectangle copied with blending onto the rectangle.
+    void copy(SDL_Texture* t, const SDL_Rect& source, const SDL_FRect& dest, SDL_Color colour) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(t, colour.a);
+        SDL_RenderCopyF(mRenderer, t, &source, &dest);
     }
     void clip(const TRect* r) {
         SDL_Rect c{r ? r->left : 0, r ? r->top : 0, r ? r->GetWidth() : 0, r ? r->GetHeight() : 0};
@@ -728,3 +737,121 @@ TEST_F(RendererTest, FillsSpritesAndTrianglesKeepTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 64 x 32 picture: an opaque cell of busy colours on the left, a cell
+// whose pixels are partly see-through on the right.
+std::vector<uint32_t> twoCells() {
+    std::vector<uint32_t> out(64 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t rgb = (uint32_t(x * 37 + y * 11) & 0xff) << 16 | (uint32_t(x * y * 5) & 0xff) << 8 |
+                                 (uint32_t(255 - y * 7) & 0xff);
+            const uint32_t alpha = x < 32 ? 0xff : uint32_t(40 + (x + y) % 200);
+            out[size_t(y * 64 + x)] = alpha << 24 | rgb;
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, AnOpaqueRectangleOfALoadedPictureIsKnown) {
+    const std::vector<uint32_t> cells = twoCells();
+    static const std::vector<uint32_t>* picture = &cells;
+    writePicture("cells.png", 64, 32, [](int x, int y) { return (*picture)[size_t(y * 64 + x)]; });
+    writePicture("solid.png", 8, 8, [](int, int) { return 0xff204060u; });
+    TFile::ScanFolderForResources(data.str() + "/");
+    auto tex = TTexture::Get("cells.png");
+    auto solid = TTexture::Get("solid.png");
+    ASSERT_TRUE(tex && solid);
+    struct Case {
+        const char* what;
+        TTexture* texture;
+        TRect rect;
+        bool opaque;
+    };
+    const std::vector<Case> cases = {
+        {"the opaque cell", tex.get(), TRect(0, 0, 32, 32), true},
+        {"part of it, across a word of pixels", tex.get(), TRect(3, 5, 31, 9), true},
+        {"one column into the other cell", tex.get(), TRect(0, 0, 33, 32), false},
+        {"the other cell", tex.get(), TRect(32, 0, 64, 32), false},
+        {"reaching outside the picture", tex.get(), TRect(-1, 0, 32, 32), false},
+        {"past its bottom", tex.get(), TRect(0, 0, 32, 33), false},
+        {"empty", tex.get(), TRect(4, 4, 4, 10), false},
+        {"an opaque picture", solid.get(), TRect(0, 0, 8, 8), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.texture->IsOpaque(c.rect), c.opaque);
+    }
+    auto target = TTexture::Create(8, 8, true);
+    target->Clear(TColor32(0xff000000u));
+    EXPECT_FALSE(target->IsOpaque(TRect(0, 0, 8, 8))) << "a texture drawn into changes";
+}
+
+TEST_F(RendererTest, AnOpaqueCellScaledCoversItsPixelsAsBlendingItWould) {
+    // The kit copies the opaque cell without blending, scaled once per size;
+    // SDL blending it must give the same pixels, also where the cell reaches
+    // past the picture's edges and where it repeats.
+    const std::vector<uint32_t> cells = twoCells();
+    static const std::vector<uint32_t>* picture = &cells;
+    writePicture("cells.png", 64, 32, [](int x, int y) { return (*picture)[size_t(y * 64 + x)]; });
+    TFile::ScanFolderForResources(data.str() + "/");
+    auto tex = TTexture::Get("cells.png");
+    ASSERT_TRUE(tex);
+    struct Case {
+        const char* what;
+        std::vector<TVec2> at;  // each copy's top-left
+        float scale;
+        TColor tint;
+        TRect source;
+    };
+    const TRect opaque(0, 0, 32, 32), seeThrough(32, 0, 64, 32);
+    const TColor plain{1, 1, 1, 1};
+    const std::vector<Case> cases = {
+        {"inside, between pixels", {{100.4f, 99.7f}}, 3.3f, plain, opaque},
+        {"across the left and top edges", {{-20.6f, -10.2f}}, 2.7f, plain, opaque},
+        {"across the right and bottom edges", {{780.3f, 590.8f}}, 1.9f, plain, opaque},
+        {"a row of equal cells over both edges", {{-30.5f, 200}, {75.1f, 200}, {180.7f, 200}, {760.2f, 200}}, 3.3f, plain,
+         opaque},
+        {"tinted", {{-5.5f, 400.5f}, {700, 500}}, 2.2f, {0.5f, 1, 0.25f, 1}, opaque},
+        {"scaled down", {{790, 300}}, 0.8f, plain, opaque},
+        {"unscaled", {{300.5f, 300}}, 1, plain, opaque},
+        {"see-through: blended", {{-10.5f, 50}, {400, 50}}, 2.5f, plain, seeThrough},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r->BeginFrame();
+        TriangleReference reference;
+        SDL_Texture* refTex = reference.texture(64, 32, cells);
+        const auto ground = quad(0, 0, 800, 600, TColor32(0x40, 0x50, 0x60, 255));
+        draw(TRenderer::kDrawTriangleList, ground);
+        reference.triangles(nullptr, TRenderer::kBlendNormal, ground);
+        for (const TVec2& at : c.at) {
+            TDrawSpec spec;
+            spec.mMatrix = TMat3::Translation(at.x, at.y) * TMat3::Scale(c.scale, c.scale);
+            spec.mFlags = TDrawSpec::kUseCenter | TDrawSpec::kUseSourceRect;
+            spec.mCenter = {0, 0};
+            spec.mSourceRect = c.source;
+            spec.mTint = c.tint;
+            tex->DrawSprite(spec);
+            // The rectangle the kit hands SDL: centred on the corners' middle.
+            TTransformedLitVert k[4];
+            tex->ComputeCorners(spec, k);
+            const float w = std::hypot(k[1].pos.x - k[0].pos.x, k[1].pos.y - k[0].pos.y);
+            const float h = std::hypot(k[3].pos.x - k[0].pos.x, k[3].pos.y - k[0].pos.y);
+            const float cx = (k[0].pos.x + k[2].pos.x) / 2, cy = (k[0].pos.y + k[2].pos.y) / 2;
+            const SDL_Color colour{k[0].color.Red(), k[0].color.Green(), k[0].color.Blue(), k[0].color.Alpha()};
+            reference.copy(refTex, SDL_Rect{c.source.left, c.source.top, c.source.GetWidth(), c.source.GetHeight()},
+                           SDL_FRect{cx - w / 2, cy - h / 2, w, h}, colour);
+        }
+        const std::vector<uint32_t> want = reference.pixels();
+        const std::vector<uint32_t> got = tp.pixels();
+        ASSERT_EQ(got.size(), want.size());
+        int differing = 0;
+        for (size_t i = 0; i < got.size(); ++i)
+            if ((got[i] & 0xffffff) != (want[i] & 0xffffff)) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}

@@ -151,6 +151,94 @@ TEST(SoundDecode, BadBytesGiveNoSound) {
         }
 }
 
+// Ogg's page checksum (polynomial 0x04c11db7, not reflected).
+uint32_t OggCrc(const std::string& page) {
+    uint32_t c = 0;
+    for (unsigned char byte : page) {
+        c ^= uint32_t(byte) << 24;
+        for (int i = 0; i < 8; ++i) c = c & 0x80000000u ? (c << 1) ^ 0x04c11db7u : c << 1;
+    }
+    return c;
+}
+
+// The page with its checksum made right.
+std::string Sealed(std::string page) {
+    for (size_t i = 22; i < 26; ++i) page[i] = 0;
+    const uint32_t sum = OggCrc(page);
+    for (size_t i = 0; i < 4; ++i) page[22 + i] = char((sum >> (8 * i)) & 0xff);
+    return page;
+}
+
+// The file's header pages, then its first audio packet alone on a page
+// (which a decoder only overlaps with the next, giving no samples), then an
+// empty last page placing the end at `frames`: the headers and the length
+// read, yet nothing decodes.
+std::string WithNoAudio(const std::string& good, int64_t frames) {
+    const auto pageLength = [&](size_t at) {
+        size_t body = 0;
+        for (size_t i = 0; i < uint8_t(good[at + 26]); ++i) body += uint8_t(good[at + 27 + i]);
+        return 27 + uint8_t(good[at + 26]) + body;
+    };
+    size_t at = 0;
+    for (int page = 0; page < 2; ++page) at += pageLength(at);
+    const size_t segments = uint8_t(good[at + 26]);
+    size_t keep = 0, body = 0;
+    while (keep < segments) {
+        const uint8_t lace = uint8_t(good[at + 27 + keep++]);
+        body += lace;
+        if (lace < 255) break;
+    }
+    std::string first = good.substr(at, 27) + good.substr(at + 27, keep) + good.substr(at + 27 + segments, body);
+    first[26] = char(keep);
+    for (size_t i = 6; i < 14; ++i) first[i] = 0;  // no sample ends on it
+    std::string last = good.substr(at, 27);
+    last[5] = char(0x04);  // the end of the stream
+    last[26] = 0;
+    for (int i = 0; i < 8; ++i) last[6 + size_t(i)] = char((uint64_t(frames) >> (8 * i)) & 0xff);
+    const uint32_t sequence = uint32_t(uint8_t(first[18])) | uint32_t(uint8_t(first[19])) << 8 |
+                              uint32_t(uint8_t(first[20])) << 16 | uint32_t(uint8_t(first[21])) << 24;
+    for (int i = 0; i < 4; ++i) last[18 + size_t(i)] = char(((sequence + 1) >> (8 * i)) & 0xff);
+    return good.substr(0, at) + Sealed(first) + Sealed(last);
+}
+
+TEST_F(LoopbackSound, AnEffectIsDecodedWhenFirstPlayed) {
+    const auto sound = MakeSound({kRate, 1, kRate / 4, 440, 0.5f}, true);
+    ASSERT_TRUE(sound);
+    EXPECT_DOUBLE_EQ(sound->GetSoundLength(), 0.25) << "from the header";
+    EXPECT_FALSE(sound->IsDecoded());
+    sound->Play(false);
+    EXPECT_TRUE(sound->IsDecoded());
+    Render(kRate / 4);
+    EXPECT_GT(Level(mix, 0, 0, Frames(), 440), 0.2);
+}
+
+TEST_F(LoopbackSound, AnEffectWhoseAudioDoesNotDecodePlaysSilentAndSaysSoOnce) {
+    const std::string good = EncodeTone({kRate, 1, kRate, 440, 0.5f});
+    const auto sound = TSound::FromBytes("sounds/spoilt.ogg", WithNoAudio(good, kRate / 2), true, 0);
+    ASSERT_TRUE(sound) << "its headers read";
+    const double length = sound->GetSoundLength();
+    EXPECT_NEAR(length, 0.5, 0.05) << "the length the last page gives";
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+    ::testing::internal::CaptureStderr();
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play);
+        // No voice takes it: it is timed on the kit's clock, as in a silent
+        // game, and ends there after its length.
+        const auto instance = sound->Play(false);
+        ASSERT_TRUE(instance);
+        EXPECT_TRUE(sound->IsDecoded());
+        Render(kRate / 4);
+        EXPECT_TRUE(instance->IsPlaying());
+        instance->Kill();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "0");
+    for (float sample : mix) ASSERT_EQ(sample, 0.0f);
+    const size_t first = said.find("sounds/spoilt.ogg does not decode");
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("sounds/spoilt.ogg does not decode", first + 1), std::string::npos) << "said once";
+}
+
 TEST_F(LoopbackSound, FileCutInsideTheAudioPlaysWhatIsLeft) {
     const Tone tone{kRate, 1, kRate, 440, 0.5f};
     const std::string good = EncodeTone(tone);
@@ -509,6 +597,16 @@ struct Recorder : TSoundCallBack {
 
 std::shared_ptr<TSound> NamedSound(const char* name, int frames, bool inMemory, int rate = kRate) {
     return TSound::FromBytes(name, EncodeTone({rate, 1, frames, 440, 0.5f}), inMemory, 0);
+}
+
+TEST_F(SilentSound, ASilentKitNeverDecodesAnEffect) {
+    Recorder recorder;
+    const auto sound = NamedSound("quiet", kRate / 4, true);
+    ASSERT_TRUE(sound);
+    sound->Play(false)->SetCompleteAction(&recorder, sound);
+    for (int i = 0; i < 20; ++i) Tick();
+    EXPECT_EQ(recorder.log.size(), 1u) << "it ended on the clock after its length";
+    EXPECT_FALSE(sound->IsDecoded());
 }
 
 TEST_F(SilentSound, EndsOnTheClockAfterItsLength) {

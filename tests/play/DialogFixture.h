@@ -11,7 +11,9 @@
 #include "zgui/ui/Graphic.h"
 #include "zgui/ui/Transition.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 class DialogTest : public GameTest {
 protected:
@@ -75,6 +77,25 @@ protected:
     static int fromTop(ZGUI::Window* d, ZGUI::Window* c) { return c->getTop() - d->getTop(); }
     static int fromRight(ZGUI::Window* d, ZGUI::Window* c) { return d->getRight() - c->getRight(); }
     static int fromBottom(ZGUI::Window* d, ZGUI::Window* c) { return d->getBottom() - c->getBottom(); }
+
+    // The alpha of the full-screen dimming in a recorded frame; -1 when none.
+    static double dimmingAlpha(const std::vector<TDrawRecord>& frame) {
+        const int width = ZGUI::Manager::instance()->getWidth(), height = ZGUI::Manager::instance()->getHeight();
+        for (const TDrawRecord& r : frame) {
+            if (r.kind != TDrawRecord::kTriangles || r.texture || r.vertices.size() < 3) continue;
+            float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+            for (const auto& v : r.vertices) {
+                minX = std::min(minX, v.pos.x);
+                minY = std::min(minY, v.pos.y);
+                maxX = std::max(maxX, v.pos.x);
+                maxY = std::max(maxY, v.pos.y);
+            }
+            if (minX <= 0 && minY <= 0 && maxX >= width && maxY >= height &&
+                (r.vertices[0].color.argb & 0x00ffffffu) == 0)
+                return (r.vertices[0].color.argb >> 24) / 255.0;
+        }
+        return -1.0;
+    }
 
     std::string text(const char* key) { return ZGUI::StringTable::instance()->getString(key); }
 };

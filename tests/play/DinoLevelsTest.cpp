@@ -116,6 +116,7 @@ TEST_F(DinoLevelsTest, EveryListsVariantStartsWellAndIsWonBySmallestFirst) {
     for (const Variant& v : all) {
         SCOPED_TRACE(v.name + (v.players == 2 ? " two players" : " one player") + (v.deadly ? " deadly" : ""));
         ASSERT_TRUE(play(v.name, 1, v.players, v.deadly));
+        continuePastTip();
         const Dino* dino = std::find_if(std::begin(kDinoLevels), std::end(kDinoLevels),
                                         [&](const Dino& d) { return v.name == d.name; });
         EXPECT_EQ(game->getMultiLevel()->getVictoryType(), dino->victoryType);
@@ -159,6 +160,7 @@ TEST_F(DinoLevelsTest, LevelsAreWonBySteeringInsideTheirTimeLimits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.deadly ? " deadly" : ""));
         ASSERT_TRUE(play(c.name, 1, 1, c.deadly));
+        continuePastTip();
         const double limit = game->getTimeLimit();
         ASSERT_GT(limit, 0.0);
 

@@ -380,6 +380,51 @@ TEST_F(EatenDisplayTest, APanelHiddenWhileItSlidesShowsAtTheNextMeal) {
     EXPECT_EQ(panel->getTop(), restingTop(panel));
 }
 
+// A level start hides the panel whatever it was doing: no slide still
+// running or waiting brings the last level's meal back.
+TEST_F(EatenDisplayTest, HiddenAtALevelStartItStaysHiddenUntilTheNextMeal) {
+    const struct {
+        const char* name;
+        std::function<void(EatenDisplay*)> before;
+    } cases[] = {
+        {"at rest", [this](EatenDisplay* p) { p->setEatenEntity(meal()); settle(p); }},
+        {"sliding in", [this](EatenDisplay* p) { p->setEatenEntity(meal()); tick(3); }},
+        {"sliding out",
+         [this](EatenDisplay* p) {
+             p->setEatenEntity(meal());
+             settle(p);
+             p->slideOut();
+             tick(3);
+         }},
+        {"sliding out, a slide-in waiting",
+         [this](EatenDisplay* p) {
+             p->setEatenEntity(meal());
+             settle(p);
+             p->slideOut();
+             tick(3);
+             p->setEatenEntity(meal("mouse"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* panel = makePanel();
+        c.before(panel);
+        panel->hide();
+        for (int i = 0; i < ticksFor(1.0); ++i) {
+            tick();
+            ASSERT_FALSE(panel->isVisible()) << "tick " << i;
+        }
+        EXPECT_EQ(panel->getTransition(), nullptr);
+        EXPECT_EQ(panel->getShownEntity(), nullptr);
+
+        panel->setEatenEntity(meal("mouse"));
+        settle(panel);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->getTop(), restingTop(panel));
+        EXPECT_EQ(panel->getShownEntity()->getName(), "mouse");
+    }
+}
+
 TEST_F(EatenDisplayTest, APanelDeletedWithASlideInWaitingLeavesNothingBehind) {
     auto panel = std::make_unique<EatenDisplay>(nullptr);
     root()->addWindow(panel.get());

@@ -28,6 +28,7 @@
 #include "zgui/ui/TextBox.h"
 #include "zgui/ui/Transition.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -218,6 +219,46 @@ TEST_F(GameEndTest, ADeadGooLosesAfterMoreThanFifteenHundredths) {
             << "a loss records no progress";
         screen("failurewindow")->setAlwaysActive(false);
     }
+}
+
+// A goo whose size is no positive finite number (a damaged start, a growth
+// rate "nan") once won at once with a NaN size; it dies, and the level is
+// lost as by any goo's death.
+TEST_F(GameEndTest, AGooWithoutAUsableSizeLosesAndNeverWins) {
+    for (const double area : {std::nan(""), -1.0, 0.0, HUGE_VAL}) {
+        SCOPED_TRACE(area);
+        ASSERT_TRUE(play("fixtureone"));
+        step(2);
+        game->getGreyGoo(0)->setActualArea(area);
+        step();
+        EXPECT_FALSE(game->getVictoryAchieved());
+        EXPECT_TRUE(game->getGreyGoo(0)->getDead());
+        ASSERT_TRUE(stepUntil([&] { return game->getLevelFailed(); }, 20));
+        EXPECT_FALSE(game->getVictoryAchieved());
+        EXPECT_EQ(failureText(), text("failureeaten"));
+        stepUntilRoute();
+        EXPECT_EQ(LevelProgress::instance()->getLevelProgressItem(1, "fixtureone", 1, false), nullptr);
+        screen("failurewindow")->setAlwaysActive(false);
+    }
+}
+
+// The console's fastest game takes steps of 1.6 s: a step that passes a
+// timed level's limit ends in its loss, even with the target reached in it.
+TEST_F(GameEndTest, AStepPastTheTimeLimitLosesEvenAtTheTarget) {
+    ASSERT_TRUE(ScriptManager::instance()->getScript()->DoLuaString("setSpeed(1e308)"));
+    EXPECT_DOUBLE_EQ(ZGUI::Timer::instance()->getDeltaT(), 1.6) << "the speed is held to 100";
+    ASSERT_TRUE(play("romerat1"));
+    ASSERT_DOUBLE_EQ(game->getTimeLimit(), 80.0);
+    for (int i = 0; i < 50; ++i) {
+        game->gooAteEntity(0, meal(0));
+        step();
+    }
+    ASSERT_NEAR(game->getLevelTime(), 80.0, 1e-9);
+    game->getGreyGoo(0)->setActualArea(3000);
+    step();
+    EXPECT_FALSE(game->getVictoryAchieved());
+    EXPECT_TRUE(game->getLevelFailed());
+    EXPECT_EQ(failureText(), text("failuretimeout"));
 }
 
 TEST_F(GameEndTest, ALossJustBeforeAWinOpensNoFailureWindow) {

@@ -15,6 +15,7 @@
 #include "play/LevelStatus.h"
 #include "play/ScriptManager.h"
 #include "play/TimerDisplay.h"
+#include "play/TipWindow.h"
 #include "support/TempDir.h"
 #include "world/ControllerGreyGoo.h"
 #include "world/ElementEntity.h"
@@ -22,7 +23,9 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "world/VisualRepGoo.h"
+#include "zgui/core/Input.h"
 #include "zgui/ui/Manager.h"
+#include "zgui/ui/TextButton.h"
 
 #include <filesystem>
 #include <map>
@@ -155,6 +158,18 @@ protected:
         game->setVisible(true);
         game->setPaused(false);
         return loaded;
+    }
+    // The tip a level start shows, closed with its continue button as a
+    // player closes it; nothing when the start showed none. A player starts
+    // a level from a dialog, with the pointer free; a test that starts one
+    // straight after another frees it here, as leaving play would.
+    void continuePastTip() {
+        TipWindow* tip = game->getTipWindow();
+        if (!tip->isVisible() || !game->isTipVisible()) return;
+        ZGUI::Input::instance()->setUseRelativeMouse(false);
+        tick();  // the dialog placed
+        click(tip->getContinueButton());
+        EXPECT_FALSE(game->isTipVisible()) << "the tip's continue closed it";
     }
     // n updates of the fixed tick, each followed by its frame (the manager
     // holds its updates back when no frame follows them).

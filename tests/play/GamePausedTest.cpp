@@ -37,24 +37,6 @@ protected:
         settle();
         ASSERT_TRUE(isShownAndActive("gamepaused"));
     }
-    // The alpha of the full-screen dimming in a recorded frame; -1 when none.
-    double dimmingAlpha(const std::vector<TDrawRecord>& frame) {
-        for (const TDrawRecord& r : frame) {
-            if (r.kind != TDrawRecord::kTriangles || r.texture || r.vertices.size() < 3) continue;
-            float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-            for (const auto& v : r.vertices) {
-                minX = std::min(minX, v.pos.x);
-                minY = std::min(minY, v.pos.y);
-                maxX = std::max(maxX, v.pos.x);
-                maxY = std::max(maxY, v.pos.y);
-            }
-            if (minX <= 0 && minY <= 0 && maxX >= manager->getWidth() && maxY >= manager->getHeight() &&
-                (r.vertices[0].color.argb & 0x00ffffffu) == 0)
-                return (r.vertices[0].color.argb >> 24) / 255.0;
-        }
-        return -1.0;
-    }
-
     GamePaused* paused = nullptr;
 };
 

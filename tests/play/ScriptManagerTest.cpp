@@ -6,6 +6,7 @@
 #include "platform/TScript.h"
 #include "state/Options.h"
 #include "support/TestPlatform.h"
+#include "support/TinyHttpServer.h"
 #include "zgui/core/SaveReplay.h"
 #include "zgui/core/Timer.h"
 #include "zgui/ui/ConsolePrompt.h"
@@ -13,10 +14,33 @@
 
 #include <lua.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
 namespace {
+
+// A port on which nothing listens.
+int closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+std::string okReply(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
+}
 
 class ScriptManagerTest : public ::testing::Test {
 protected:
@@ -102,6 +126,91 @@ TEST_F(ScriptManagerTest, ThreadsShareTheStateAndAreOwnedByTheirCaller) {
     EXPECT_TRUE(thread->DoLuaString("shared = shared + 1"));
     EXPECT_EQ(eval("shared"), "8");
     thread.reset();
+}
+
+// What the start-up scripts can call while they run: rows 1 to 26, none of
+// the screens' functions. A script calling one at load time stops there; the
+// next script still runs.
+TEST_F(ScriptManagerTest, StartUpScriptsSeeTheFunctionsOfTheHostAndTheConsoleOnly) {
+    data.write("scripts/tips.lua",
+               "local names = {'randomInt', 'randomDouble', 'distanceBetweenPoints', 'intToFrancs',\n"
+               "  'intToCommaString', 'ZASSERT', 'DEBUG_OUTPUT', 'getDeltaT', 'getSpeed', 'setSpeed', 'getString',\n"
+               "  'setReplaySaving', 'bigger', 'mult', 'getGooArea', 'addSpecialEaten', 'printWebsite',\n"
+               "  'validProfileName', 'createProfile', 'changeProfileName', 'getLevelRank', 'getLevelScores',\n"
+               "  'submitScores', 'cout', 'reload', 'load'}\n"
+               "missing = ''\n"
+               "for _, name in ipairs(names) do if type(_G[name]) ~= 'function' then missing = missing .. name .. ' ' end end\n"
+               "screens = ''\n"
+               "for _, name in ipairs({'nextInMultiLevel', 'setTipText', 'activateTipWindow', 'isLevelDeadly',\n"
+               "  'loadLevel', 'createComic'}) do screens = screens .. type(_G[name]) .. ' ' end\n"
+               "counted = #names\n"
+               "setTipText('too early')\n"
+               "after = 'reached'\n");
+    data.write("scripts/comics.lua", "comics = 'ran'\n");
+    TFile::ScanFolderForResources(data.str() + "/");
+    ZGUI::Manager::instance();  // the console the host binds to
+    EXPECT_EQ(eval("counted"), "26");
+    EXPECT_EQ(eval("missing"), "");
+    EXPECT_EQ(eval("screens"), "nil nil nil nil nil nil ");
+    EXPECT_EQ(eval("after"), "nil") << "tips.lua stopped at the call";
+    EXPECT_EQ(eval("comics"), "ran") << "the next script ran";
+}
+
+// Without a gameplay screen the developer aids do nothing and give 0, and
+// no argument of rows 13 to 23 raises a Lua error: each gives its result
+// count and its default.
+TEST_F(ScriptManagerTest, HostFunctionsTakeAnyArgumentsWithoutAScreen) {
+    const struct {
+        const char* call;
+        const char* results;  // the count of results
+        const char* first;    // the first result as text
+    } cases[] = {
+        {"getGooArea()", "1", "0.0"},
+        {"getGooArea('3')", "1", "0.0"},
+        {"getGooArea({})", "1", "0.0"},
+        {"bigger()", "0", "nil"},
+        {"bigger(true)", "0", "nil"},
+        {"mult(2, 0)", "0", "nil"},
+        {"mult({}, print)", "0", "nil"},
+        {"addSpecialEaten(2.5)", "0", "nil"},
+        {"addSpecialEaten(1e12)", "0", "nil"},
+        {"addSpecialEaten('many')", "0", "nil"},
+        {"printWebsite()", "1", ""},
+        {"printWebsite({})", "1", ""},
+        {"printWebsite('file:///etc/hostname')", "1", ""},
+        {"validProfileName('ann')", "1", ""},
+        {"createProfile('ann')", "1", ""},
+        {"changeProfileName(12, 'bob')", "1", ""},
+        {"getLevelRank(12, 'lab2', 'one')", "1", ""},
+        {"getLevelScores(1, 10, 'lab2', 'one')", "1", ""},
+        {"submitScores(12)", "1", ""},
+        {"submitScores()", "1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(eval(std::string("select('#', ") + c.call + ")"), c.results);
+        EXPECT_EQ(eval(std::string("(") + c.call + ")"), c.first);
+    }
+}
+
+TEST_F(ScriptManagerTest, PrintWebsitePostsItsFixedBodyAndGivesTheReply) {
+    TinyHttpServer server([](TinyHttpServer::Connection& c) { c.send(okReply("<p>hello</p>")); });
+    EXPECT_EQ(eval("printWebsite('" + server.url("page.htm") + "')"), "<p>hello</p>");
+    ASSERT_EQ(server.requestCount(), 1u);
+    const TinyHttpServer::Request request = server.takeRequest();
+    EXPECT_EQ(request.requestLine, "POST /page.htm HTTP/1.1");
+    EXPECT_EQ(request.body, ScriptManager::kPrintWebsiteBody);
+    EXPECT_EQ(request.body.size(), 29u);
+
+    EXPECT_EQ(eval("printWebsite('http://127.0.0.1:" + std::to_string(closedPort()) + "/')"), "")
+        << "nothing listens";
+}
+
+// A server that never answers holds the game only until the wait gives up.
+TEST_F(ScriptManagerTest, AWaitForAReplyGivesUp) {
+    TinyHttpServer server([](TinyHttpServer::Connection& c) { c.waitForRelease(1); });
+    EXPECT_EQ(ScriptManager::postAndWait(server.url(""), "a=1", 0.2), "");
+    server.release();
 }
 
 }  // namespace

@@ -360,6 +360,60 @@ TEST_F(ControllerTest, TheFirstUpdateRunsInFirstMode) {
     EXPECT_FALSE(e.getActiveControllerIsFirst());
 }
 
+// A controller that, at its first decision, adds a controller to its own
+// entity or lets all of them go.
+class ChangingController : public CountingController {
+public:
+    ChangingController(double p, std::vector<std::string>* log, std::string tag, std::shared_ptr<EntityController> add)
+        : CountingController(p, log, std::move(tag)), added(std::move(add)) {}
+    void updateSelf(EntityController* active) override {
+        CountingController::updateSelf(active);
+        if (decisions != 1) return;
+        if (added)
+            getEntity()->addController(added);
+        else
+            getEntity()->clearReferences();
+    }
+    std::shared_ptr<EntityController> added;
+};
+
+TEST_F(ControllerTest, AControllerAddedOrLetGoDuringTheWalkWaitsOrIsStillAsked) {
+    struct Case {
+        const char* what;
+        bool adds;                       // else the first controller lets every controller go
+        std::vector<std::string> first;  // who steers after the first update, then the second
+        std::vector<std::string> second;
+    };
+    const std::vector<Case> cases = {
+        {"added: asked from the next update on", true, {"after"}, {"after", "new"}},
+        {"let go: this walk still asks them all", false, {"after"}, {"after"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        auto fresh = std::make_shared<CountingController>(0.9, &log, "new");
+        fresh->setUpdatePeriodBounds(0, 0);  // a decision at every update
+        ElementEntity e;
+        auto changer = std::make_shared<ChangingController>(0.2, &log, "changer", c.adds ? fresh : nullptr);
+        auto after = std::make_shared<CountingController>(0.5, &log, "after");
+        for (const auto& controller : std::vector<std::shared_ptr<CountingController>>{changer, after}) {
+            controller->setUpdatePeriodBounds(0, 0);
+            controller->setFirstPriority(controller->getPriority());
+            e.addController(controller);
+        }
+        e.update();
+        EXPECT_EQ(log, c.first);
+        EXPECT_EQ(after->decisions, 1) << "the controller after the change is asked in the same walk";
+        EXPECT_EQ(fresh->decisions, 0) << "the added one is not";
+        EXPECT_EQ(e.getNumControllers(), c.adds ? 3 : 0);
+        EXPECT_EQ(e.getActiveController(), after);
+        e.update();
+        EXPECT_EQ(log, c.second);
+        EXPECT_EQ(fresh->decisions, c.adds ? 1 : 0);
+        EXPECT_EQ(after->decisions, c.adds ? 2 : 1);
+    }
+}
+
 TEST_F(ControllerTest, ADeadEntityRunsNoController) {
     ElementEntity e;
     std::vector<std::string> log;

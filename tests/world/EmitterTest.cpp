@@ -4,6 +4,7 @@
 #include "world/ElementEngine.h"
 #include "world/EntityController.h"
 #include "world/EntityEmitter.h"
+#include "world/LevelReadCheck.h"
 #include "world/SpriteCamera.h"
 #include "zgui/core/PhysicsUnits.h"
 
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +113,32 @@ TEST_F(EmitterTest, TheDefaultsMakeExactCopiesInPlaceEveryFiveToTenSeconds) {
         EXPECT_NE(copy->getB2Body(), nullptr);
         EXPECT_EQ(engine().findElementLayer(copy.get()), 0);
     }
+}
+
+// A level's emitter with no period and no limit once added a copy every
+// update without end; its settings are held to a period of one update and
+// a cap on the copies alive, and each change is said.
+TEST_F(EmitterTest, AFloodingEmitterFromALevelIsHeldToOneUpdateAndACap) {
+    ZGUI::XmlDocument doc;
+    doc.loadString("<entemit emitminperiod=\"0\" emitmaxperiod=\"-1\" maxentities=\"2147483647\" "
+                   "priorityrange=\"-2147483648\" minsizemult=\"nan\" emitwidth=\"inf\"/>");
+    ZGUI::XmlElement settings = doc.getRoot();
+    std::vector<std::string> said;
+    LevelReadCheck::Scope scope("flood.xml");
+    LevelReadCheck::setCollector(&said);
+    auto o = owner([&](EntityEmitter& m) { m.readXML(settings); });
+    LevelReadCheck::setCollector(nullptr);
+    const EntityEmitter& m = emitterOf(*o);
+    EXPECT_EQ(m.emitMinPeriod, LevelReadCheck::kMinEmitPeriod);
+    EXPECT_EQ(m.emitMaxPeriod, LevelReadCheck::kMinEmitPeriod);
+    EXPECT_EQ(m.maxEntities, LevelReadCheck::kMaxEmitted);
+    EXPECT_EQ(m.priorityRange, -LevelReadCheck::kMaxPriorityRange);
+    EXPECT_EQ(m.minSizeMult, 1.0);
+    EXPECT_EQ(m.emitWidth, 0.0);
+    EXPECT_EQ(said.size(), 6u);
+    for (int i = 0; i < 1000; ++i) o->update();
+    EXPECT_EQ(spawned(*o), LevelReadCheck::kMaxEmitted);
+    EXPECT_EQ(entityCount(), size_t(LevelReadCheck::kMaxEmitted) + 1);
 }
 
 TEST_F(EmitterTest, TheFirstWaitIsARandomShareOfOnePeriodAndTheDrawsComeInOrder) {

@@ -7,6 +7,7 @@
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 #include "world/VisualRep.h"
+#include "world/VisualRepAnimations.h"
 #include "zgui/core/Settings.h"
 #include "zgui/media/SoundEffectLoop.h"
 #include "zgui/media/SoundEffectSystem.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,6 +130,59 @@ TEST_F(EntityDrawTest, AnEmitterIsDrawnOnlyInTheEditor) {
     screen.setIsLevelEditor(true);
     e->draw(&screen);
     EXPECT_EQ(log, std::vector<std::string>{"emitter"});
+}
+
+// What a draw puts on the screen: each sprite's texture, corners and colour.
+std::vector<std::string> drawn(const std::vector<TDrawRecord>& records) {
+    std::vector<std::string> out;
+    for (const TDrawRecord& r : records) {
+        std::string line = std::to_string(reinterpret_cast<uintptr_t>(r.texture.get()));
+        for (const TTransformedLitVert& v : r.vertices)
+            line += " " + std::to_string(v.pos.x) + "," + std::to_string(v.pos.y) + "," + std::to_string(v.color.argb);
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(EntityDrawTest, ALookNotPosedOutOfViewDrawsAsOnePosedAllAlong) {
+    // Two creatures with the same animated look walk the same way out of the
+    // view and back, turning and flipping on the way; one is drawn at every
+    // update (its look posed all along), the other only while in view.
+    const auto creature = [] {
+        auto e = std::make_shared<ElementEntity>();
+        auto look = std::make_unique<VisualRepAnimations>();
+        look->addAnimation("walk");
+        look->addAnimation("blink");
+        e->addVisualRep(look.release());
+        e->setWidth(30);
+        e->calcOtherVars();
+        e->initActiveVisualRep();
+        return e;
+    };
+    auto watched = creature(), walker = creature();
+    std::shared_ptr<ElementEntity> copy;
+    int inView = 0;
+    for (int tick = 0; tick < 200; ++tick) {
+        SCOPED_TRACE(tick);
+        // Out to 1,980 units and back, the view reaching 400 either side.
+        const double x = tick < 100 ? tick * 20.0 : (200 - tick) * 20.0;
+        for (const auto& e : {watched, walker}) {
+            e->setPos(ZGUI::Vector2d(x, 0.5 * x));
+            e->setAngle(std::fmod(tick * 7.0, 360.0));
+            e->setFlipY(tick >= 60 && tick < 150);
+            e->update();
+        }
+        if (tick == 120) copy = std::make_shared<ElementEntity>(*walker);  // copied out of view
+        const std::vector<std::string> seen = drawn(record([&] { watched->draw(&screen); }));
+        if (copy) {
+            EXPECT_EQ(drawn(record([&] { copy->draw(&screen); })), seen) << "a copy taken out of view";
+            copy.reset();
+        }
+        if (x > 400) continue;
+        ++inView;
+        EXPECT_EQ(drawn(record([&] { walker->draw(&screen); })), seen);
+    }
+    EXPECT_GT(inView, 40);
 }
 
 TEST_F(EntityDrawTest, DrawToScreenPutsEverythingBack) {

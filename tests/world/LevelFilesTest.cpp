@@ -1,12 +1,16 @@
 // A level loaded whole from its two files, and a multi-level sequence from
 // its file: their defaults, what missing and short files leave, the casual
-// variants, the transition and the conversions between two levels.
+// variants, the transition and the conversions between two levels; damaged
+// files: values mended where read, and what is said about them.
+#include "platform/TPlatform.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
 #include "world/ElementPath.h"
 #include "world/ElementWall.h"
 #include "world/Layer.h"
 #include "world/Level.h"
+#include "world/LevelReadCheck.h"
 #include "world/MultiLevel.h"
 #include "world/PathEngine.h"
 #include "world/ShapeDefCircle.h"
@@ -17,6 +21,8 @@
 #include "WorldFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -321,6 +327,175 @@ TEST_F(LevelFilesTest, ConversionsBetweenThePreviousAndTheCurrentLevel) {
     EXPECT_DOUBLE_EQ(back.y, 10);
     EXPECT_DOUBLE_EQ(ml.oldToCurrentLevelDistance(5), 10);
     EXPECT_DOUBLE_EQ(ml.currentToOldLevelDistance(10), 5);
+}
+
+
+// ------------------------------------------------------- damaged levels
+
+// A level loaded with the debug output on; what it said.
+class DamagedLevelTest : public LevelFilesTest {
+protected:
+    std::unique_ptr<Level> loadSaying(const std::string& name, std::string& said) {
+        TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+        ::testing::internal::CaptureStderr();
+        auto l = load(name);
+        said = ::testing::internal::GetCapturedStderr();
+        return l;
+    }
+    // One cat record with the given draw priority and clips.
+    static Bytes& cat(Bytes& b, int priority, int clip) {
+        b.string("cat").i32(0).i32(0).i32(1).i32(0).f32(0).f32(0).f32(0).f32(0).boolean(false);
+        b.i32(clip).i32(clip).i32(clip).i32(clip).f32(1).f32(1).f32(1).f32(1).f64(100).i32(priority);
+        return b.boolean(false).boolean(false).boolean(false);
+    }
+    // One decoration showing nothing, with the given draw priority and clips.
+    static Bytes& decoration(Bytes& b, int priority, int clip) {
+        b.i32(2).i32(0).i32(0).f32(0).boolean(false).boolean(false);
+        b.i32(clip).i32(clip).i32(clip).i32(clip).f32(1).f32(1).f32(1).f32(1).f32(10).f32(10);
+        return b.i32(priority);
+    }
+    static std::vector<std::shared_ptr<Element>> elements(Level& l) {
+        std::vector<std::shared_ptr<Element>> out;
+        for (int i = 0; i < l.getElementEngine()->getNumLayers(); ++i)
+            l.getElementEngine()->getLayer(i)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
+        return out;
+    }
+};
+
+const char* const kOneLayer = "<level><elementengine><layer name=\"back\"/></elementengine></level>";
+
+// Priorities near the top of an int once overflowed when the layers added
+// their gap; clips near it overflowed where the picture is cut.
+TEST_F(DamagedLevelTest, ExtremePrioritiesAndClipsAreClampedWhereReadAndSaid) {
+    Bytes bin;
+    bin.i32(3).i32(0).i32(2);
+    cat(bin, INT_MAX, INT_MAX);
+    cat(bin, INT_MIN, INT_MIN);
+    bin.i32(1);
+    decoration(bin, INT_MAX, INT_MIN);
+    level("extreme",
+          "<level><elementengine><layer name=\"back\">"
+          "<wall walltype=\"everything\" priority=\"2147483647\"/>"
+          "<goostart x=\"0\" y=\"0\" priority=\"-2147483648\"/>"
+          "</layer></elementengine></level>",
+          bin.data);
+    std::string said;
+    auto l = loadSaying("extreme", said);
+    const auto all = elements(*l);
+    ASSERT_EQ(all.size(), 5u);
+    for (const auto& e : all) {
+        SCOPED_TRACE(e->getDebugName());
+        EXPECT_LE(e->getDrawPriority(), LevelReadCheck::kMaxPriority + 1000);
+        EXPECT_GE(e->getDrawPriority(), -LevelReadCheck::kMaxPriority + 1000);
+        if (e->getElementType() == elementEntity) {
+            auto* entity = static_cast<ElementEntity*>(e.get());
+            EXPECT_GE(entity->getClipLeft(), 0);
+            EXPECT_LE(entity->getClipLeft(), LevelReadCheck::kMaxClip);
+        }
+    }
+    for (const char* expected : {"levels/extreme.xml: ", "levels/extreme.bin: cat: draw priority 2147483647",
+                                 "levels/extreme.bin: cat: clip -2147483648", "levels/extreme.bin: decoration: "}) {
+        EXPECT_NE(said.find(expected), std::string::npos) << expected << "\n" << said;
+    }
+    size_t catPriorities = 0;
+    for (size_t at = said.find("cat: draw priority"); at != std::string::npos; at = said.find("cat: draw priority", at + 1))
+        ++catPriorities;
+    EXPECT_EQ(catPriorities, 2u) << "each value once:\n" << said;
+}
+
+// Settings of the level file that are no usable number, or out of the
+// world, take their defaults; said naming the attribute.
+TEST_F(DamagedLevelTest, UnusableSettingsTakeTheirDefaults) {
+    struct Case {
+        const char* what;
+        const char* attributes;
+        double left, right, growth;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"infinite edges", "edgeleft=\"-inf\" edgeright=\"inf\"", -2000, 2000, 0.1, "level/edgeleft"},
+        {"edges beyond the world", "edgeleft=\"-1e300\" edgeright=\"1e300\"", -32768, 32768, 0.1, "level/edgeright"},
+        {"edges out of order", "edgeleft=\"500\" edgeright=\"-500\"", -2000, 2000, 0.1, "level/edgeleft: not below"},
+        {"a growth rate that is no number", "growthrate=\"nan\"", -2000, 2000, 0.1, "level/growthrate"},
+        {"a negative growth rate", "growthrate=\"-3\"", -2000, 2000, 0, "level/growthrate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level("settings", std::string("<level ") + c.attributes + "/>");
+        std::string said;
+        auto l = loadSaying("settings", said);
+        EXPECT_EQ(l->edgeLeft, c.left);
+        EXPECT_EQ(l->edgeRight, c.right);
+        EXPECT_EQ(l->growthRate, c.growth);
+        EXPECT_NE(said.find(std::string("levels/settings.xml: ") + c.said), std::string::npos) << said;
+    }
+}
+
+// A goo start with no usable area or place would give the goo no size (a
+// NaN size once counted as the target reached): it is left out.
+TEST_F(DamagedLevelTest, AGooStartWithoutAUsableAreaOrPlaceIsLeftOut) {
+    for (const char* start : {"area=\"-1\"", "area=\"0\"", "area=\"nan\"", "area=\"inf\"", "x=\"nan\"", "y=\"inf\""}) {
+        SCOPED_TRACE(start);
+        level("starts", std::string("<level><elementengine><layer>"
+                                    "<goostart x=\"1\" y=\"2\" area=\"50\"/><goostart ") +
+                            start + "/></layer></elementengine></level>");
+        std::string said;
+        auto l = loadSaying("starts", said);
+        ASSERT_EQ(l->gooStarts.size(), 1u);
+        EXPECT_EQ(l->gooStarts[0]->getArea(), 50);
+        EXPECT_NE(said.find("levels/starts.xml: goostart: "), std::string::npos) << said;
+    }
+}
+
+// A damaged ".bin" that loads partly says what it skipped, naming the file
+// and the layer.
+TEST_F(DamagedLevelTest, ADamagedBinaryFileSaysWhatItSkipped) {
+    Bytes good;
+    good.i32(3).i32(0);
+    cats(good, 3);
+    struct Case {
+        const char* what;
+        std::string bin;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"cut inside the last record", good.data.substr(0, good.data.size() - 6), "ends inside entity 3 of 3"},
+        {"cut before the layer", good.data.substr(0, 8), "the file ends before this layer"},
+        {"a count too large", Bytes().i32(3).i32(0).i32(1000000).data, "entity count 1000000 does not fit"},
+        {"bytes after the last layer", good.data + "tail", "4 bytes after the last layer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level("partial", kOneLayer, c.bin);
+        std::string said;
+        auto l = loadSaying("partial", said);
+        EXPECT_NE(said.find(std::string("levels/partial.bin: ")), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    std::string said;
+    level("nobinary", kOneLayer);
+    loadSaying("nobinary", said);
+    EXPECT_NE(said.find("levels/nobinary.bin: file: does not exist"), std::string::npos) << said;
+}
+
+// Why a level gave nothing to play, naming the file.
+TEST_F(DamagedLevelTest, AFileThatGivesNoLevelSaysWhy) {
+    level("broken", "<level edgeleft=\"5\"");
+    level("empty", "");
+    EXPECT_EQ(load("nosuchlevel")->getLoadProblem(), "levels/nosuchlevel.xml: does not exist");
+    EXPECT_EQ(load("broken")->getLoadProblem(), "levels/broken.xml: is not well-formed XML");
+    EXPECT_EQ(load("empty")->getLoadProblem(), "levels/empty.xml: is empty");
+    EXPECT_EQ(load("settings")->getLoadProblem(), "levels/settings.xml: does not exist");
+    level("fine", kOneLayer);
+    EXPECT_EQ(load("fine")->getLoadProblem(), "");
+
+    multiLevel("nolevels", "<multilevel/>");
+    MultiLevel none(nullptr);
+    none.loadCustomForCasual("nolevels", 1);
+    EXPECT_EQ(none.getLoadProblem(), "levels/multilevels/nolevels.xml: names no level");
+    MultiLevel missing(nullptr);
+    missing.loadCustomForCasual("nosuchthing", 1);
+    EXPECT_EQ(missing.getLoadProblem(), "levels/multilevels/nosuchthing.xml: does not exist");
 }
 
 }  // namespace

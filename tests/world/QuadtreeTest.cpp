@@ -3,6 +3,7 @@
 // elements with the pruning of empty nodes, the target searches and the
 // positions an element may take.
 #include "support/TestPlatform.h"
+#include "world/Condition.h"
 #include "world/ElementEngine.h"
 #include "world/EntityEmitter.h"
 #include "world/EntityController.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 using ZGUI::Vector2d;
@@ -316,6 +319,61 @@ TEST_F(SearchTest, ClosestEntitySkipsTheUnwantedAndKeepsTheEarlierOnATie) {
     EXPECT_EQ(best, nullptr);
     EXPECT_EQ(bestDistance, 5);
     (void)tie;
+}
+
+TEST_F(SearchTest, ClosestEntityIsTheNearestItMayAffectAsMeasuringEveryCandidateFindsIt) {
+    // Only entities smaller than the searcher (area 100) are wanted, so the
+    // nearest of all is often one it may not take.
+    auto picky = std::make_shared<EntityController>();
+    picky->addAffectEntityAll(Condition::otherSmaller);
+    self->addController(picky);
+    // Spread from a fixed seed round the searcher, some overlapping it.
+    std::vector<std::shared_ptr<ElementEntity>> all;
+    uint32_t seed = 12345;
+    const auto next = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 300; ++i) all.push_back(addEntity(next(-400, 400), next(-400, 400), next(5, 300)));
+    for (double start : {3.0, 40.0, 120.0, 1000.0, -2.0}) {
+        SCOPED_TRACE(start);
+        std::shared_ptr<ElementEntity> expected;
+        double expectedDistance = start;
+        for (const auto& e : all) {
+            const double d = self->distanceToEntityCountRadius(e.get());
+            if (d < expectedDistance && picky->affectEntity(e.get())) {
+                expected = e;
+                expectedDistance = d;
+            }
+        }
+        std::shared_ptr<ElementEntity> best;
+        double bestDistance = start;
+        root.getClosestEntity(self.get(), picky.get(), false, -1000, 1000, -1000, 1000, best, bestDistance);
+        EXPECT_EQ(best, expected);
+        EXPECT_EQ(bestDistance, expectedDistance);
+    }
+}
+
+TEST_F(SearchTest, ClosestEntityTakesOnlyAGapStrictlyBelowTheBest) {
+    auto target = addEntity(37.3, -21.9, 10);
+    const double gap = self->distanceToEntityCountRadius(target.get());
+    struct Case {
+        const char* what;
+        double bestDistance;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"the gap itself", gap, false},
+        {"just above the gap", std::nextafter(gap, 1e9), true},
+        {"just below the gap", std::nextafter(gap, -1e9), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<ElementEntity> best;
+        double bestDistance = c.bestDistance;
+        root.getClosestEntity(self.get(), controller.get(), false, -1000, 1000, -1000, 1000, best, bestDistance);
+        EXPECT_EQ(best, c.taken ? target : nullptr);
+    }
 }
 
 TEST(ElementTest, AValidPositionLiesStrictlyInsideTheRoot) {

@@ -4,6 +4,8 @@
 #include "SourceAttributes.h"
 
 #include "world/ElementEntity.h"
+#include "world/ElementGooStart.h"
+#include "world/Level.h"
 #include "world/PrototypeSource.h"
 #include "zgui/core/XmlElement.h"
 
@@ -15,6 +17,18 @@ namespace {
 
 // Positions tried per copy before a copy is placed closer than the spacing.
 constexpr int kSpacingTries = 32;
+// Copies drawn before a scatter gives up finding one clear of the goo starts.
+constexpr int kClearTries = 64;
+
+// The copy does not lie on any of the level's goo starts (as far as the
+// level's XML part has them): the goo would meet it before the player moved.
+bool clearOfGooStarts(const ElementEntity& copy, const Level& level) {
+    for (const std::shared_ptr<ElementGooStart>& start : level.gooStarts) {
+        const ZGUI::Vector2d d = copy.getPos() - start->getPos();
+        if (std::hypot(d.x, d.y) < start->getWidth() * 0.5 + copy.getRadius()) return false;
+    }
+    return true;
+}
 
 struct Range {
     double lo = 0.0;
@@ -82,27 +96,36 @@ std::vector<std::shared_ptr<ElementEntity>> LevelScatter::expand(ZGUI::XmlElemen
     std::vector<std::shared_ptr<ElementEntity>> copies;
     std::vector<ZGUI::Vector2d> placed;
     for (int i = 0; i < *count; ++i) {
-        ZGUI::Vector2d p;
-        for (int tries = 0; tries < kSpacingTries; ++tries) {
-            p.x = random.between(*left, *right);
-            p.y = random.between(*top, *bottom);
-            bool roomy = true;
-            for (const ZGUI::Vector2d& q : placed)
-                if (std::hypot(p.x - q.x, p.y - q.y) < spacing) roomy = false;
-            if (roomy) break;
-        }
-        const double copyArea = random.between(area.lo, area.hi);
-        const double copyAngle = random.between(angle.lo, angle.hi);
-        placed.push_back(p);
+        std::shared_ptr<ElementEntity> copy;
+        // A copy lying on a goo start is drawn again, place, area and angle.
+        for (int clearTries = 0; clearTries < kClearTries; ++clearTries) {
+            ZGUI::Vector2d p;
+            for (int tries = 0; tries < kSpacingTries; ++tries) {
+                p.x = random.between(*left, *right);
+                p.y = random.between(*top, *bottom);
+                bool roomy = true;
+                for (const ZGUI::Vector2d& q : placed)
+                    if (std::hypot(p.x - q.x, p.y - q.y) < spacing) roomy = false;
+                if (roomy) break;
+            }
+            const double copyArea = random.between(area.lo, area.hi);
+            const double copyAngle = random.between(angle.lo, angle.hi);
 
-        std::shared_ptr<ElementEntity> copy = prototype->cloneEntity();
-        copy->setLevel(&level);
-        copy->readXML(element);
-        copy->setPos(p);
-        copy->setAngle(copyAngle);
-        copy->setActualArea(copyArea);
-        copy->setDisplayArea(copyArea);
-        copy->calcOtherVars();
+            copy = prototype->cloneEntity();
+            copy->setLevel(&level);
+            copy->readXML(element);
+            copy->setPos(p);
+            copy->setAngle(copyAngle);
+            copy->setActualArea(copyArea);
+            copy->setDisplayArea(copyArea);
+            copy->calcOtherVars();
+            if (clearOfGooStarts(*copy, level)) break;
+        }
+        if (!clearOfGooStarts(*copy, level)) {
+            problems.push_back(at + ": copy " + std::to_string(i) + " finds no place clear of the goo starts");
+            return {};
+        }
+        placed.push_back(copy->getPos());
         copies.push_back(copy);
     }
     return copies;

@@ -13,6 +13,9 @@
 // the angle range (0 when not given), drawn in that order from the tool's
 // own generator (ScatterRandom). With a spacing, a copy's centre is kept at
 // least that far from the earlier copies' when one of a few tries finds room.
+// No copy lies on a goo start of the level: one that would is drawn again
+// (place, area and angle), and a scatter that finds no such place for a copy
+// is a problem.
 #include <memory>
 #include <string>
 #include <vector>

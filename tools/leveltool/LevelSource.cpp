@@ -9,11 +9,11 @@
 #include "world/ElementEntity.h"
 #include "world/Layer.h"
 #include "world/Level.h"
+#include "world/LevelReadCheck.h"
 #include "world/PrototypeSource.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/CellOrAnimation.h"
-
 
 namespace {
 
@@ -91,6 +91,13 @@ struct Reader {
 
 bool LevelSource::read(const str& file, const std::string& shown, Level& level, std::vector<std::string>& problems) {
     const size_t before = problems.size();
+    // A value the game would have to mend when it reads the level (out of
+    // range, no usable number) is a problem of the source.
+    LevelReadCheck::Scope scope(shown);
+    struct Collecting {
+        explicit Collecting(std::vector<std::string>& list) { LevelReadCheck::setCollector(&list); }
+        ~Collecting() { LevelReadCheck::setCollector(nullptr); }
+    } collecting(problems);
     ZGUI::XmlDocument doc;
     doc.loadFile(file);
     ZGUI::XmlElement root = doc.getRoot();
@@ -108,5 +115,9 @@ bool LevelSource::read(const str& file, const std::string& shown, Level& level, 
     for (ZGUI::XmlElement l = layers.isValid() ? layers.iterateChildren("layer") : ZGUI::XmlElement(); l.isValid();
          l = layers.iterateChildren("layer"), ++index)
         if (Layer* layer = engine->getLayer(index)) reader.layerChildren(l, *layer, index);
+    // What the game's readers said names the file as they opened it.
+    const std::string opened = file + ": ";
+    for (size_t i = before; i < problems.size(); ++i)
+        if (problems[i].rfind(opened, 0) == 0) problems[i] = shown + ": " + problems[i].substr(opened.size());
     return problems.size() == before;
 }

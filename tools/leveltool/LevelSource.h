@@ -9,7 +9,9 @@
 // the height follows the picture unless given) and "tile" children (a grid
 // of decorations of one cell, LevelTile). Every element gets the layers' priority gap, as a
 // loaded level's do. Each problem that would keep the level from being
-// written faithfully is said as "file: element/attribute: problem".
+// written faithfully is said as "file: element/attribute: problem"; so is
+// every value the game's readers would mend (LevelReadCheck: priorities,
+// clips, edges, growth rate, goo starts, emitters out of range).
 #include "platform/str.h"
 
 #include <string>

@@ -58,6 +58,25 @@ std::vector<Food> foodOf(Level& level, const Eater& eater) {
     return food;
 }
 
+// An entity that lies on a goo start meets the goo the moment the level
+// starts: eaten before the player has moved, or hurting it.
+void checkClearStarts(Level& level, const std::string& where, std::vector<std::string>& problems) {
+    std::vector<std::shared_ptr<Element>> all;
+    level.getElementEngine()->getAllEntities(all);
+    for (size_t i = 0; i < level.gooStarts.size(); ++i) {
+        const ElementGooStart& start = *level.gooStarts[i];
+        for (const std::shared_ptr<Element>& element : all) {
+            const auto* entity = dynamic_cast<const ElementEntity*>(element.get());
+            if (!entity || entity->isPlayer()) continue;
+            const ZGUI::Vector2d d = entity->getPos() - start.getPos();
+            if (std::hypot(d.x, d.y) < start.getWidth() * 0.5 + entity->getRadius())
+                problems.push_back(where + "/goostart " + std::to_string(i) + ": \"" + entity->getName() + "\" at (" +
+                                   number(entity->getPos().x) + ", " + number(entity->getPos().y) +
+                                   ") lies on it: the goo meets it before the player moves");
+        }
+    }
+}
+
 void checkStarts(const Level& level, const std::string& where, std::vector<std::string>& problems) {
     const auto flagged = [&](bool (ElementGooStart::*flag)() const) {
         return std::any_of(level.gooStarts.begin(), level.gooStarts.end(),
@@ -80,6 +99,7 @@ void MultiLevelPlayCheck::run(const MultiLevel& multiLevel, const std::string& s
     Level* first = multiLevel.getLevel(0);
     if (!first) return;
     checkStarts(*first, shown + ": level 0", problems);
+    checkClearStarts(*first, shown + ": level 0", problems);
     if (first->gooStarts.empty()) return;
 
     const Eater eater;

@@ -6,11 +6,15 @@
 
 #include <lua.h>
 
+#include <algorithm>
+
 namespace ZGUI {
 
 namespace {
 constexpr double kFixedStep = 0.016;
 constexpr double kMinSpeed = 0.00000001;
+// The fastest game the console may ask for: steps of 1.6 s.
+constexpr double kMaxSpeed = 100.0;
 constexpr double kMinWindowingDeltaT = 0.001;
 constexpr double kMaxWindowingDeltaT = 0.04;
 constexpr double kFrameRateWindow = 2.0;
@@ -84,7 +88,7 @@ int Timer::luaGetSpeed(lua_State* L) {
 
 int Timer::luaSetSpeed(lua_State* L) {
     const double s = lua_tonumber(L, 1);
-    if (s >= kMinSpeed) instance()->speed = s;
+    if (s >= kMinSpeed) instance()->speed = std::min(s, kMaxSpeed);
     return 0;
 }
 

@@ -24,7 +24,8 @@ public:
     double getFrameRate() const;  // 0 until the first measuring window of just over 2 s ends
 
     // Script functions "getDeltaT", "getSpeed" and "setSpeed"(speed); a
-    // speed below 1e-8 (zero, negative) is ignored.
+    // speed below 1e-8 (zero, negative, not a number) is ignored and one
+    // above 100 gives 100.
     static int luaGetDeltaT(lua_State* L);
     static int luaGetSpeed(lua_State* L);
     static int luaSetSpeed(lua_State* L);

@@ -6,6 +6,7 @@
 #include "zgui/core/Pathnames.h"
 #include "zgui/core/Vector2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -257,6 +258,13 @@ void ImageMap::blitAlphaFxFCustomCenterClipSource(float x, float y, float cx, fl
                                                   int bottom) {
     if (!canDraw()) return;
     const Cell& c = *currentCell();
+    // A trim is at most the whole cell, so the corners below stay inside it
+    // whatever values a level gave.
+    const int cellWidth = std::max(c.x2 - c.x1, 0), cellHeight = std::max(c.y2 - c.y1, 0);
+    left = std::clamp(left, 0, cellWidth);
+    right = std::clamp(right, 0, cellWidth);
+    top = std::clamp(top, 0, cellHeight);
+    bottom = std::clamp(bottom, 0, cellHeight);
     const double ax = flipX ? 2 * c.halfOrigWidth - 2 * c.cropOffsetX - (c.x2 - c.x1) : 0;
     const double ay = flipY ? 2 * c.halfOrigHeight - 2 * c.cropOffsetY - (c.y2 - c.y1) : 0;
     // The trimmed source starts later on the side that is drawn first.

@@ -100,7 +100,8 @@ public:
                                    bool flipX, bool flipY);
     void blitAlphaFxFCenter(float x, float y, float angle, float scale, float alpha, bool flipX, bool flipY);
     void blitAlphaFxFTopLeft(float x, float y, float angle, float scale, float alpha, bool flipX, bool flipY);
-    // The custom-centre blit of the source less left, top, right and bottom pixels.
+    // The custom-centre blit of the source less left, top, right and bottom
+    // pixels, each kept within 0 and the cell's size.
     void blitAlphaFxFCustomCenterClipSource(float x, float y, float cx, float cy, float angle, float scale,
                                             float alpha, bool flipX, bool flipY, int left, int top, int right,
                                             int bottom);

@@ -208,6 +208,20 @@ const KeyUse kKeysUsedByCode[] = {
     {"catname22", 1, "a random cat name of a placed entity, with a title"},
     {"catname23", 1, "a random cat name of a placed entity, with a title"},
     {"catname24", 1, "a random cat name of a placed entity, with a title"},
+    {"tipcontinuetip", 0, "the tip window's continue button"},
+    {"tiptitle", 0, "the tips script"},
+    {"tipsteerone", 0, "the tips script"},
+    {"tipsteertwo", 2, "the tips script"},
+    {"tipdevice_mouse", 0, "the tips script"},
+    {"tipdevice_arrows", 0, "the tips script"},
+    {"tipdevice_asdf", 0, "the tips script"},
+    {"tipdevice_keyboard", 0, "the tips script"},
+    {"tipdevice_all", 0, "the tips script"},
+    {"tiplab2eat", 0, "the tips script"},
+    {"tiptimed", 0, "the tips script"},
+    {"tipdinoegg1", 0, "the tips script"},
+    {"tipdinowater1", 0, "the tips script"},
+    {"tipdeadly", 0, "the tips script"},
 };
 
 class StringsManifestTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "support/TestPlatform.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
+#include "world/ElementGooStart.h"
 #include "world/Layer.h"
 #include "world/Level.h"
 
@@ -164,6 +165,42 @@ TEST_F(LevelScatterTest, ASpacingKeepsTheCopiesApartWhereThereIsRoom) {
                                            problems);
     EXPECT_EQ(problems, std::vector<std::string>());
     EXPECT_EQ(crowded.size(), 20u);
+}
+
+// No copy lies on a goo start, where the goo would meet it before the
+// player moved; a scatter with no room clear of them says so.
+TEST_F(LevelScatterTest, NoCopyLiesOnAGooStart) {
+    const std::string starts = "<goostart x=\"0\" y=\"0\" area=\"2000\" singleplayer=\"true\"/>"
+                               "<goostart x=\"130\" y=\"0\" area=\"900\" multiplayer2=\"true\"/>";
+    platform.userDir().write("s.xml", source(starts + "<scatter entitydef=\"pebble1\" count=\"200\" seed=\"5\" "
+                                                      "left=\"-300\" top=\"-300\" right=\"300\" bottom=\"300\" "
+                                                      "minarea=\"50\" maxarea=\"400\"/>"));
+    Level level;
+    level.setElementEngine(new ElementEngine);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(LevelSource::read("user:s.xml", "s.xml", level, problems)) << problems[0];
+    ASSERT_EQ(level.gooStarts.size(), 2u);
+    std::vector<std::shared_ptr<Element>> all;
+    level.getElementEngine()->getAllEntities(all);
+    ASSERT_EQ(all.size(), 200u);
+    int near = 0;
+    for (const auto& e : all)
+        for (const auto& start : level.gooStarts) {
+            const double gap = std::hypot(e->getPos().x - start->getPos().x, e->getPos().y - start->getPos().y) -
+                               start->getWidth() * 0.5 - e->getRadius();
+            EXPECT_GE(gap, 0.0) << "at " << e->getPos().x << ", " << e->getPos().y;
+            if (gap < 30.0) ++near;
+        }
+    EXPECT_GT(near, 0) << "the room beside the starts is used";
+
+    // A rectangle inside the first start.
+    const std::vector<Copy> none = read(source(starts + "<scatter entitydef=\"pebble1\" count=\"3\" seed=\"5\" "
+                                                        "left=\"-2\" top=\"-2\" right=\"2\" bottom=\"2\" "
+                                                        "area=\"10\"/>"),
+                                        problems);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(problems, std::vector<std::string>{
+                            "s.xml: layer 1/scatter 0: copy 0 finds no place clear of the goo starts"});
 }
 
 TEST_F(LevelScatterTest, ABadAttributeIsSaidWithItsPlace) {

@@ -228,6 +228,28 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
         {"an animation that is not registered",
          "<level><elementengine><layer><decoration anim=\"nosuchanim\"/></layer></elementengine></level>",
          "bad.xml: layer 0/decoration 0/anim: animation \"nosuchanim\" is not registered"},
+        // Values the game would have to mend as it reads the level.
+        {"a draw priority the layers' gap would overflow",
+         "<level><elementengine><layer><entity entitydef=\"rock1\" priority=\"2147482648\"/></layer>"
+         "</elementengine></level>",
+         "bad.xml: "},
+        {"a wall's draw priority out of range",
+         "<level><elementengine><layer><wall priority=\"-2000000000\"/></layer></elementengine></level>",
+         "bad.xml: "},
+        {"an emitter with no period",
+         "<level><elementengine><layer><entity entitydef=\"rock1\"><entemit emitminperiod=\"0\"/></entity>"
+         "</layer></elementengine></level>",
+         "bad.xml: entemit/emitminperiod: 0 is out of range; 0.016 is used"},
+        {"an emitter with no limit",
+         "<level><elementengine><layer><entity entitydef=\"rock1\"><entemit maxentities=\"2147483647\"/>"
+         "</entity></layer></elementengine></level>",
+         "bad.xml: entemit/maxentities: 2147483647 is out of range; 200 is used"},
+        {"a clip out of range",
+         "<level><elementengine><layer><decoration cell=\"goohead\" clipleft=\"-5\"/></layer></elementengine>"
+         "</level>",
+         "bad.xml: decoration: clip -5 is out of range; 0 is used"},
+        {"infinite edges", "<level edgeleft=\"-inf\"><elementengine><layer/></elementengine></level>",
+         "bad.xml: level/edgeleft: -inf is no usable number; -2000 is used"},
     };
     TestPlatform platform;
     FixturePrototypes prototypes;
@@ -239,6 +261,9 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
         EXPECT_FALSE(LevelSource::read("user:bad.xml", "bad.xml", level, problems)) << c.name;
         ASSERT_FALSE(problems.empty()) << c.name;
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << c.name << ": " << problems[0];
+        if (std::string(c.name).find("priority") != std::string::npos) {
+            EXPECT_NE(problems[0].find("draw priority"), std::string::npos) << problems[0];
+        }
     }
 }
 
@@ -338,10 +363,11 @@ TEST_F(LevelToolTest, TheCheckNamesEachBehaviourProblem) {
         {"type 3", "<pathfol pathname=\"road\" type=\"3\"/>", "pathfol/type: 3 is not 0, 1 or 2"},
         {"type -1", "<pathfol pathname=\"road\" type=\"-1\"/>", "pathfol/type: -1 is not 0, 1 or 2"},
         {"copies of no size", "<entemit minsizemult=\"0\"/>", "entemit/minsizemult: 0 makes copies of no size"},
+        // The source reader refuses a negative size or period (the game's
+        // reader mends it, to 0 and to one update's period); written all the
+        // same, the size is caught by the check.
         {"copies of a negative size", "<entemit maxsizemult=\"-0.5\"/>",
-         "entemit/maxsizemult: -0.5 makes copies of no size"},
-        {"a negative shortest period", "<entemit emitminperiod=\"-1\"/>", "entemit/emitminperiod: -1 is negative"},
-        {"a negative longest period", "<entemit emitmaxperiod=\"-2\"/>", "entemit/emitmaxperiod: -2 is negative"},
+         "entemit/maxsizemult: 0 makes copies of no size"},
     };
     for (const Case& c : cases) {
         const std::string source =
@@ -356,7 +382,8 @@ TEST_F(LevelToolTest, TheCheckNamesEachBehaviourProblem) {
             Level level;
             level.setElementEngine(new ElementEngine);
             std::vector<std::string> problems;
-            ASSERT_TRUE(LevelSource::read("user:source.xml", "source.xml", level, problems)) << c.name;
+            const bool mended = std::string(c.record).find("-0.5") != std::string::npos;
+            ASSERT_EQ(LevelSource::read("user:source.xml", "source.xml", level, problems), !mended) << c.name;
             ASSERT_TRUE(LevelWriter::write(level, "user:a.xml", "user:a.bin")) << c.name;
             xml = platform.userDir().read("a.xml");
             bin = platform.userDir().read("a.bin");

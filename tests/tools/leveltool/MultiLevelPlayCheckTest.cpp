@@ -138,6 +138,11 @@ TEST_F(MultiLevelPlayCheckTest, PassesWhatCanBeWonAndNamesWhatCannot) {
                       rock(500) + rock(600))}},
          one,
          {"m.xml: level 0/goostart: none flagged \"singleplayer\" for one player"}},
+        {"an entity lying on a goo start",
+         {{"a", level(kStarts + rock(500) + rock(600) +
+                      "<entity entitydef=\"rock1\" posx=\"110\" posy=\"5\" area=\"200\"/>")}},
+         one,
+         {"m.xml: level 0/goostart 1: \"rock1\" at (110, 5) lies on it: the goo meets it before the player moves"}},
         {"won by special entities",
          {{"a", level(kStarts + rock(500, 1) + rock(600) + rock(1200, 1))}},
          "<m victorytype=\"1\" numspecialentities=\"2\"><level name=\"a\" triggerarea=\"100000\"/></m>",

@@ -7,6 +7,7 @@
 #include "platform/TTexture.h"
 #include "zgui/media/ImageMap.h"
 
+#include <climits>
 #include <cmath>
 
 using ZGUI::Cell;
@@ -341,6 +342,21 @@ TEST_F(ImageMapDrawing, SourceTrimsShiftThePivotOnTheSideDrawnFirst) {
     }
 }
 
+// Trims from a damaged level file: each is held within the cell, so no
+// corner is computed out of an int's range and the source stays inside.
+TEST_F(ImageMapDrawing, ExtremeSourceTrimsStayWithinTheCell) {
+    sheet.setCell(0);
+    EXPECT_TRUE(record([&] {
+                    sheet.blitAlphaFxFCustomCenterClipSource(0, 0, 10, 8, 0, 1, 1, false, false, INT_MAX, 0, INT_MAX,
+                                                             0);
+                }).empty())
+        << "trimmed away";
+    const TDrawRecord r = one([&] {
+        sheet.blitAlphaFxFCustomCenterClipSource(0, 0, 10, 8, 0, 1, 1, true, true, INT_MIN, INT_MIN, INT_MIN, INT_MIN);
+    });
+    EXPECT_EQ(r.spec.mSourceRect, TRect(4, 2, 14, 12)) << "no trim below nothing";
+}
+
 TEST_F(ImageMapDrawing, TintAlphaAndBlendModeReachTheRenderer) {
     sheet.setCell(1);
     sheet.setBlitColour(0.2f, 0.4f, 0.6f, 0.5f);
@@ -491,6 +507,39 @@ TEST_F(ImageMapLoading, PngComesFirstThenJpgWithTheFirstMaskFound) {
         EXPECT_TRUE(PixelNear(pixel(x + 6, 14), c.right, 12));
         x += 20;
     }
+}
+
+TEST_F(ImageMapLoading, AnUnloadedMapsPictureStaysDecodedWithinTheAllowanceAndIsNeverDrawnFreed) {
+    writePicture("graphics/pic.png", 8, 8, kRed);
+    // Fourteen pictures of 4 MB each: more than the allowance kept decoded.
+    for (int i = 0; i < 14; ++i) writePicture("graphics/big" + std::to_string(i) + ".png", 1024, 1024, kBlue);
+    rescan();
+    ImageMap map("pic");
+    map.addCell(0, 0, 8, 8, 0, 0, -1, -1);
+    map.loadAllGraphics();
+    const std::weak_ptr<TTexture> first = map.getTexture();
+    map.unloadAllGraphics();
+    EXPECT_FALSE(first.expired()) << "kept decoded";
+    map.loadAllGraphics();
+    EXPECT_EQ(map.getTexture(), first.lock()) << "loaded again without decoding";
+
+    // A draw waiting in the frame's queue when the map lets its picture go,
+    // and the picture then pushed out of the allowance: the draw is done with
+    // the picture's pixels before they are freed (AddressSanitizer watches).
+    map.setCell(0);
+    clearFrame();
+    map.blitAlphaRect(20, 20, false, false);
+    map.unloadAllGraphics();
+    for (int i = 0; i < 14; ++i) {
+        ImageMap big("big" + std::to_string(i));
+        big.loadAllGraphics();
+        big.unloadAllGraphics();
+    }
+    EXPECT_TRUE(first.expired()) << "pushed out by newer pictures";
+    EXPECT_TRUE(PixelNear(pixel(25, 25), kRed));
+    map.setCell(0);
+    map.blitAlphaRect(40, 40, false, false);  // unloaded: draws nothing
+    EXPECT_TRUE(PixelNear(pixel(45, 45), 0xff000000u));
 }
 
 TEST_F(ImageMapLoading, LoadingResetsTheCurrentCellAndClipUnloadingReleases) {

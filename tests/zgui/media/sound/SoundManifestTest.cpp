@@ -1,5 +1,6 @@
 // The shipped data set: every sound effect the code and its tables ask for
-// is in "sounds/soundeffects.xml", every sample file it names decodes, and
+// is in "sounds/soundeffects.xml", every sample file it names decodes whole
+// to the length its header gives (the length a silent game counts), and
 // the six songs and the front-end loop decode whole and last a minute or
 // more. Reads the built data set.
 #include "platform/TPlatform.h"
@@ -86,6 +87,13 @@ protected:
         return double(frames) / double(rate);
     }
 
+    // A sound's file, within the sounds folder.
+    static std::string fileOf(const TSound& sound) {
+        const std::string& name = sound.GetName();
+        const size_t at = name.rfind("sounds/");
+        return at == std::string::npos ? name : name.substr(at + 7);
+    }
+
     TestPlatform platform;
 };
 
@@ -117,17 +125,20 @@ TEST_F(SoundManifestTest, EverySampleOfTheTableDecodes) {
         for (int i = 0; i < effect->getNumSamples(); ++i) {
             SCOPED_TRACE(name + " sample " + std::to_string(i));
             const auto& sound = effect->getSample(i)->getSound();
-            ASSERT_TRUE(sound) << "decoded into memory";
+            ASSERT_TRUE(sound) << "its header reads";
             EXPECT_GT(sound->GetSoundLength(), 0.01);
             EXPECT_LT(sound->GetSoundLength(), 5.0) << "effects are short";
+            EXPECT_EQ(decodeWhole(fileOf(*sound)), sound->GetSoundLength()) << "decodes whole to its header's length";
         }
     }
     for (const str& name : registry->getSoundEffectLoopNames()) {
         const SoundEffectLoop* loop = registry->getSoundEffectLoop(name);
         for (int i = 0; i < loop->getNumSamples(); ++i) {
             SCOPED_TRACE(name + " voice " + std::to_string(i));
-            ASSERT_TRUE(loop->getSample(i)->getSound());
-            EXPECT_GT(loop->getSample(i)->getSound()->GetSoundLength(), 0.5);
+            const auto& sound = loop->getSample(i)->getSound();
+            ASSERT_TRUE(sound);
+            EXPECT_GT(sound->GetSoundLength(), 0.5);
+            EXPECT_EQ(decodeWhole(fileOf(*sound)), sound->GetSoundLength()) << "decodes whole to its header's length";
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "TinyHttpServer.h"
+#include "support/TinyHttpServer.h"
 
 #include <gtest/gtest.h>
 

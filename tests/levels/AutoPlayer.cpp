@@ -4,15 +4,18 @@
 #include "state/Options.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
+#include "world/ElementWall.h"
 #include "world/EntityOnGround.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
+#include "zgui/core/PhysicsUnits.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -25,6 +28,12 @@ constexpr double kMealOverhead = 0.4;
 // A target the goo came no closer to for this long is left for a while.
 constexpr double kNoProgress = 2.5;
 constexpr double kSkipFor = 8.0;
+// What a meal behind a wall is worth beside one in sight.
+constexpr double kBehindWall = 0.25;
+// Two goos share one screen: a meal further than this from the other goo
+// (at least the least, or so many goo widths) is out of reach.
+constexpr double kTetherLeast = 600.0;
+constexpr double kTetherWidths = 12.0;
 // Pushing and moving slower than this (units per second) counts as stuck.
 constexpr double kStuckSpeed = 40.0;
 
@@ -43,7 +52,36 @@ bool movable(const ElementEntity& e) {
     return body && body->GetType() != b2_staticBody;
 }
 
+// Whether a wall crosses the segment (world units).
+bool wallBetween(b2World& world, ZGUI::Vector2d from, ZGUI::Vector2d to) {
+    struct Callback : b2RayCastCallback {
+        bool hit = false;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
+            const auto* owner = reinterpret_cast<const std::weak_ptr<Element>*>(fixture->GetBody()->GetUserData().pointer);
+            if (owner && dynamic_cast<ElementWall*>(owner->lock().get())) {
+                hit = true;
+                return 0.0f;
+            }
+            return -1.0f;
+        }
+    } callback;
+    const b2Vec2 a = ZGUI::PhysicsUnits::spriteToBox2dVec2(from), b = ZGUI::PhysicsUnits::spriteToBox2dVec2(to);
+    if ((b - a).LengthSquared() < 1e-6f) return false;
+    world.RayCast(&callback, a, b);
+    return callback.hit;
+}
+
 }  // namespace
+
+bool AutoPlayer::clearPath(const ElementEntity& goo, ZGUI::Vector2d to) const {
+    const Level* level = game.getLevel();
+    if (!level || !level->getElementEngine() || !level->getElementEngine()->getB2World()) return true;
+    b2World& world = *level->getElementEngine()->getB2World();
+    const ZGUI::Vector2d from = goo.getPos();
+    const ZGUI::Vector2d side = unit(ZGUI::Vector2d(from.y - to.y, to.x - from.x)) * (goo.getWidth() * 0.4);
+    return !wallBetween(world, from, to) && !wallBetween(world, from + side, to + side) &&
+           !wallBetween(world, from - side, to - side);
+}
 
 std::string AutoPlayer::Result::describe() const {
     char text[256];
@@ -84,10 +122,19 @@ bool AutoPlayer::threat(ElementEntity& e, const ElementEntity& goo) const {
     return e.deadlyToGoo() || (movable(e) && e.getNumControllers() > 0);
 }
 
+double AutoPlayer::tether(const ElementEntity& goo) { return std::max(kTetherLeast, kTetherWidths * goo.getWidth()); }
+
+std::shared_ptr<ElementEntity> AutoPlayer::partner(int index) const {
+    if (game.getNumGreyGoos() != 2) return nullptr;
+    std::shared_ptr<ElementEntity> other = game.getGreyGoo(1 - index);
+    return other && other->getAlive() ? other : nullptr;
+}
+
 void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<ElementEntity>>& all,
                               const ElementEntity* other) {
     GooState& s = goos[size_t(index)];
     const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(index);
+    const std::shared_ptr<ElementEntity> mate = partner(index);
     std::erase_if(s.skipped, [&](const auto& k) { return k.second <= now; });
     const bool bySpecial = game.getMultiLevel() && game.getMultiLevel()->getVictoryType() == 1;
     const bool levelBySpecial = game.getLevel() && game.getLevel()->targetSpecialCount >= 0;
@@ -107,10 +154,19 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
         for (const auto& t : threats)
             if (gap(*e, *t) < goo->getWidth()) guarded = true;
         if (guarded) continue;
+        // Both goos stay on the one screen: a meal far from the other goo cannot be reached.
+        if (mate && (e->getPos() - mate->getPos()).getR() > tether(*goo)) continue;
         const double travel = std::max(0.0, gap(*e, *goo));
         double worth = e->getActualArea();
         if ((bySpecial || levelBySpecial) && e->getSpecial() > 0) worth = worth * 20.0 + goo->getActualArea() * 5.0;
-        const double value = worth / (travel / kTravelSpeed + kMealOverhead);
+        double value = worth / (travel / kTravelSpeed + kMealOverhead);
+        if (best && value <= bestValue) continue;
+        // A meal behind a wall waits while the route goes on, and is worth
+        // less than one in sight (the goo slides round the wall to it).
+        if (!clearPath(*goo, e->getPos())) {
+            if (s.routeStep < hints.route.size()) continue;
+            value *= kBehindWall;
+        }
         if (!best || value > bestValue) {
             best = e;
             bestValue = value;
@@ -129,12 +185,14 @@ ZGUI::Vector2d AutoPlayer::steer(int index, const std::vector<std::shared_ptr<El
     const ZGUI::Vector2d pos = goo->getPos();
 
     ZGUI::Vector2d want;
-    if (s.routeStep < hints.route.size()) {
+    if (s.target) {
+        want = unit(s.target->getPos() - pos);
+    } else if (const auto mate = partner(index); mate && (mate->getPos() - pos).getR() > 0.5 * tether(*goo)) {
+        want = unit(mate->getPos() - pos);
+    } else if (s.routeStep < hints.route.size()) {
         const ZGUI::Vector2d to = hints.route[s.routeStep] - pos;
         if (to.getR() < goo->getWidth()) ++s.routeStep;
         want = unit(to);
-    } else if (s.target) {
-        want = unit(s.target->getPos() - pos);
     }
 
     // Away from what could bite, the harder the closer.
@@ -231,6 +289,8 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
     }
     // Updates beyond the game's time: tips, the pauses of a hand-over.
     const int most = int((limitSeconds + marginSeconds) / kTick) + 2000;
+    // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is and what it chases.
+    const bool trace = std::getenv("NOMLIX_AUTOPLAYER_TRACE") != nullptr;
     int updates = 0;
     for (; updates < most; ++updates) {
         if (game.getVictoryAchieved() || game.getLevelFailed()) break;
@@ -275,6 +335,11 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
                 d.y = 0.0;
             }
             press(i, devices[size_t(i)], d, jump);
+            if (trace && updates % 60 == 0)
+                std::fprintf(stderr, "%7.2f goo %d at (%.0f, %.0f) area %.0f, target %s at (%.0f, %.0f) area %.0f\n",
+                             now, i, goo->getPos().x, goo->getPos().y, goo->getActualArea(),
+                             s.target ? s.target->getName().c_str() : "-", s.target ? s.target->getPos().x : 0.0,
+                             s.target ? s.target->getPos().y : 0.0, s.target ? s.target->getActualArea() : 0.0);
         }
         step();
     }

@@ -23,7 +23,7 @@ class AutoPlayer {
 public:
     // What a level's row in a test table may tell the player: kinds of
     // entity (prototype names) never to go near, and points to pass through,
-    // in order, before it picks meals for itself.
+    // in order, whenever no meal is in sight (past the walls between rooms).
     struct Hints {
         std::vector<std::string> shun;
         std::vector<ZGUI::Vector2d> route;
@@ -74,7 +74,12 @@ private:
 
     std::vector<std::shared_ptr<ElementEntity>> entities() const;
     bool edible(const ElementEntity& e, const ElementEntity& goo) const;
+    // No wall lies across the goo's way straight to the point.
+    bool clearPath(const ElementEntity& goo, ZGUI::Vector2d to) const;
     bool threat(ElementEntity& e, const ElementEntity& goo) const;
+    // How far apart two goos may go; the other live goo of two.
+    static double tether(const ElementEntity& goo);
+    std::shared_ptr<ElementEntity> partner(int index) const;
     void chooseTarget(int index, const std::vector<std::shared_ptr<ElementEntity>>& all, const ElementEntity* other);
     ZGUI::Vector2d steer(int index, const std::vector<std::shared_ptr<ElementEntity>>& all);
     void press(int index, int device, const ZGUI::Vector2d& d, bool jump);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct Variant {
     int limit;
     int gold, silver, bronze;
 };
+
+// How ctest and gtest name the parameter.
+void PrintTo(const Variant& v, std::ostream* os) {
+    *os << v.name << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "") << ", limit "
+        << v.limit << " s";
+}
 
 std::vector<Variant> chapterVariants() {
     using namespace LevelTable;
@@ -53,7 +60,10 @@ std::string variantName(const testing::TestParamInfo<Variant>& info) {
 
 // What a level tells the player: a route or kinds to shun. Never a change to the world.
 const std::map<std::string, AutoPlayer::Hints>& levelHints() {
-    static const std::map<std::string, AutoPlayer::Hints> hints = {};
+    static const std::map<std::string, AutoPlayer::Hints> hints = {
+        // The terraces open at alternate ends: right from the top, left from the middle.
+        {"bone2", {.shun = {}, .route = {{1750, -1000}, {1750, -100}, {-1750, -100}, {-1750, 900}}}},
+    };
     return hints;
 }
 

@@ -145,6 +145,10 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
 
     std::shared_ptr<ElementEntity> best;
     double bestValue = 0.0;
+    // With nothing in reach of both, the first goo leads on to the next
+    // meal and the second follows it.
+    for (const bool tethered : {true, false}) {
+        if (!tethered && (best || !mate || index != 0)) break;
     for (const auto& e : all) {
         if (e.get() == other || !edible(*e, *goo)) continue;
         if (std::any_of(s.skipped.begin(), s.skipped.end(), [&](const auto& k) { return k.first == e.get(); }))
@@ -155,7 +159,7 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
             if (gap(*e, *t) < goo->getWidth()) guarded = true;
         if (guarded) continue;
         // Both goos stay on the one screen: a meal far from the other goo cannot be reached.
-        if (mate && (e->getPos() - mate->getPos()).getR() > tether(*goo)) continue;
+        if (tethered && mate && (e->getPos() - mate->getPos()).getR() > tether(*goo)) continue;
         const double travel = std::max(0.0, gap(*e, *goo));
         double worth = e->getActualArea();
         if ((bySpecial || levelBySpecial) && e->getSpecial() > 0) worth = worth * 20.0 + goo->getActualArea() * 5.0;
@@ -172,6 +176,7 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
             bestValue = value;
         }
     }
+    }
     if (best == s.target) return;
     s.target = best;
     s.chasing = 0.0;
@@ -187,7 +192,7 @@ ZGUI::Vector2d AutoPlayer::steer(int index, const std::vector<std::shared_ptr<El
     ZGUI::Vector2d want;
     if (s.target) {
         want = unit(s.target->getPos() - pos);
-    } else if (const auto mate = partner(index); mate && (mate->getPos() - pos).getR() > 0.5 * tether(*goo)) {
+    } else if (const auto mate = partner(index); mate && (mate->getPos() - pos).getR() > 3.0 * goo->getWidth()) {
         want = unit(mate->getPos() - pos);
     } else if (s.routeStep < hints.route.size()) {
         const ZGUI::Vector2d to = hints.route[s.routeStep] - pos;

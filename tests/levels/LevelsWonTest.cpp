@@ -128,6 +128,20 @@ TEST_F(LevelPlayTest, TwoGoosWinWithEachPairOfControls) {
     }
 }
 
+// Through a hand-over: the open test level hands over at once to the
+// side-scrolling one, entered at its goo start, where the player (now
+// steering the goo the hand-over made) jumps and swims to its one meal.
+// Disabled until the game hands over between the levels of a multi-level
+// (today the first level's goo stays where it is).
+TEST_F(LevelPlayTest, DISABLED_FollowsItsGooThroughAHandOverIntoASideScrollingLevel) {
+    ASSERT_TRUE(play("testmulti", 0, 1));
+    continuePastTip();
+    const AutoPlayer::Result r = player().play(60.0);
+    EXPECT_TRUE(r.won) << r.describe();
+    EXPECT_EQ(r.levelIndex, 1) << r.describe();
+    EXPECT_TRUE(game->getLevel()->sideScroll);
+}
+
 TEST_F(LevelPlayTest, AStalledLevelStopsAtItsLimitAndSaysHowFarItGot) {
     ASSERT_TRUE(play("fixtureunwinnable", 0, 1));
     continuePastTip();

@@ -57,7 +57,8 @@ bool wallBetween(b2World& world, ZGUI::Vector2d from, ZGUI::Vector2d to) {
     struct Callback : b2RayCastCallback {
         bool hit = false;
         float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
-            const auto* owner = reinterpret_cast<const std::weak_ptr<Element>*>(fixture->GetBody()->GetUserData().pointer);
+            const auto* owner =
+                reinterpret_cast<const std::weak_ptr<Element>*>(fixture->GetBody()->GetUserData().pointer);
             if (owner && dynamic_cast<ElementWall*>(owner->lock().get())) {
                 hit = true;
                 return 0.0f;
@@ -106,7 +107,8 @@ std::vector<std::shared_ptr<ElementEntity>> AutoPlayer::entities() const {
     std::vector<std::shared_ptr<Element>> all;
     level->getElementEngine()->getAllEntities(all);
     for (const auto& e : all)
-        if (auto entity = std::dynamic_pointer_cast<ElementEntity>(e); entity && entity->getAlive() && !entity->isPlayer())
+        if (auto entity = std::dynamic_pointer_cast<ElementEntity>(e);
+            entity && entity->getAlive() && !entity->isPlayer())
             out.push_back(std::move(entity));
     return out;
 }
@@ -149,33 +151,33 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
     // meal and the second follows it.
     for (const bool tethered : {true, false}) {
         if (!tethered && (best || !mate || index != 0)) break;
-    for (const auto& e : all) {
-        if (e.get() == other || !edible(*e, *goo)) continue;
-        if (std::any_of(s.skipped.begin(), s.skipped.end(), [&](const auto& k) { return k.first == e.get(); }))
-            continue;
-        // A meal beside something that would bite is left alone.
-        bool guarded = false;
-        for (const auto& t : threats)
-            if (gap(*e, *t) < goo->getWidth()) guarded = true;
-        if (guarded) continue;
-        // Both goos stay on the one screen: a meal far from the other goo cannot be reached.
-        if (tethered && mate && (e->getPos() - mate->getPos()).getR() > tether(*goo)) continue;
-        const double travel = std::max(0.0, gap(*e, *goo));
-        double worth = e->getActualArea();
-        if ((bySpecial || levelBySpecial) && e->getSpecial() > 0) worth = worth * 20.0 + goo->getActualArea() * 5.0;
-        double value = worth / (travel / kTravelSpeed + kMealOverhead);
-        if (best && value <= bestValue) continue;
-        // A meal behind a wall waits while the route goes on, and is worth
-        // less than one in sight (the goo slides round the wall to it).
-        if (!clearPath(*goo, e->getPos())) {
-            if (s.routeStep < hints.route.size()) continue;
-            value *= kBehindWall;
+        for (const auto& e : all) {
+            if (e.get() == other || !edible(*e, *goo)) continue;
+            if (std::any_of(s.skipped.begin(), s.skipped.end(), [&](const auto& k) { return k.first == e.get(); }))
+                continue;
+            // A meal beside something that would bite is left alone.
+            bool guarded = false;
+            for (const auto& t : threats)
+                if (gap(*e, *t) < goo->getWidth()) guarded = true;
+            if (guarded) continue;
+            // Both goos stay on the one screen: a meal far from the other goo cannot be reached.
+            if (tethered && mate && (e->getPos() - mate->getPos()).getR() > tether(*goo)) continue;
+            const double travel = std::max(0.0, gap(*e, *goo));
+            double worth = e->getActualArea();
+            if ((bySpecial || levelBySpecial) && e->getSpecial() > 0) worth = worth * 20.0 + goo->getActualArea() * 5.0;
+            double value = worth / (travel / kTravelSpeed + kMealOverhead);
+            if (best && value <= bestValue) continue;
+            // A meal behind a wall waits while the route goes on, and is worth
+            // less than one in sight (the goo slides round the wall to it).
+            if (!clearPath(*goo, e->getPos())) {
+                if (s.routeStep < hints.route.size()) continue;
+                value *= kBehindWall;
+            }
+            if (!best || value > bestValue) {
+                best = e;
+                bestValue = value;
+            }
         }
-        if (!best || value > bestValue) {
-            best = e;
-            bestValue = value;
-        }
-    }
     }
     if (best == s.target) return;
     s.target = best;
@@ -272,7 +274,8 @@ AutoPlayer::Result AutoPlayer::result(int updates) const {
     r.failed = game.getLevelFailed();
     r.time = game.getLevelTime();
     for (int i = 0; i < game.getNumGreyGoos(); ++i)
-        if (const auto goo = const_cast<GameWindow&>(game).getGreyGoo(i)) r.area = std::max(r.area, goo->getActualArea());
+        if (const auto goo = const_cast<GameWindow&>(game).getGreyGoo(i))
+            r.area = std::max(r.area, goo->getActualArea());
     if (const Level* level = const_cast<GameWindow&>(game).getLevel()) r.targetArea = level->targetArea;
     if (const MultiLevel* multi = const_cast<GameWindow&>(game).getMultiLevel()) {
         r.levelIndex = multi->getCurrentLevelIndex();

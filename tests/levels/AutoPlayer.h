@@ -33,10 +33,10 @@ public:
     struct Result {
         bool won = false;
         bool failed = false;
-        double time = 0.0;             // the level's time, seconds
-        double area = 0.0;             // the largest goo's area
-        double targetArea = 0.0;       // the current level's target
-        int levelIndex = 0;            // the current level of the multi-level, from 0
+        double time = 0.0;        // the level's time, seconds
+        double area = 0.0;        // the largest goo's area
+        double targetArea = 0.0;  // the current level's target
+        int levelIndex = 0;       // the current level of the multi-level, from 0
         int numLevels = 0;
         int specialEaten = 0;
         int specialNeeded = 0;
@@ -62,14 +62,14 @@ public:
 private:
     struct GooState {
         std::shared_ptr<ElementEntity> target;
-        double chasing = 0.0;      // seconds on this target
-        double bestGap = 0.0;      // the closest it came to it
-        double sinceCloser = 0.0;  // seconds since it came closer
+        double chasing = 0.0;                                          // seconds on this target
+        double bestGap = 0.0;                                          // the closest it came to it
+        double sinceCloser = 0.0;                                      // seconds since it came closer
         std::vector<std::pair<const ElementEntity*, double>> skipped;  // left until the time
         size_t routeStep = 0;
-        std::set<int> held;        // keys down for this goo
+        std::set<int> held;  // keys down for this goo
         bool buttonDown = false;
-        double stuck = 0.0;        // seconds pushing without moving
+        double stuck = 0.0;  // seconds pushing without moving
     };
 
     std::vector<std::shared_ptr<ElementEntity>> entities() const;

@@ -8,6 +8,8 @@
 #include "AutoPlayer.h"
 #include "state/LevelDefinitionsTable.h"
 #include "state/Options.h"
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 
@@ -52,7 +54,8 @@ std::vector<Variant> chapterVariants() {
 }
 
 std::string variantName(const testing::TestParamInfo<Variant>& info) {
-    std::string s = info.param.name + (info.param.players == 2 ? "_two" : "_one") + (info.param.deadly ? "_deadly" : "");
+    std::string s =
+        info.param.name + (info.param.players == 2 ? "_two" : "_one") + (info.param.deadly ? "_deadly" : "");
     for (char& c : s)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return s;
@@ -93,8 +96,8 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     AutoPlayer p = player();
     if (auto it = levelHints().find(v.name); it != levelHints().end()) p.setHints(it->second);
     const AutoPlayer::Result r = p.play(v.limit);
-    std::printf("%s: %s (limit %d, gold %d, silver %d, bronze %d)\n", variantName({v, 0}).c_str(),
-                r.describe().c_str(), v.limit, v.gold, v.silver, v.bronze);
+    std::printf("%s: %s (limit %d, gold %d, silver %d, bronze %d)\n", variantName({v, 0}).c_str(), r.describe().c_str(),
+                v.limit, v.gold, v.silver, v.bronze);
     EXPECT_TRUE(r.won) << r.describe();
     EXPECT_FALSE(r.failed) << r.describe();
     EXPECT_LE(r.time, v.limit) << r.describe();
@@ -124,8 +127,33 @@ TEST_F(LevelPlayTest, TwoGoosWinWithEachPairOfControls) {
         const AutoPlayer::Result r = player().play(game->getTimeLimit());
         EXPECT_TRUE(r.won) << r.describe();
         for (int i = 0; i < 2; ++i)
-            EXPECT_GT((game->getGreyGoo(i)->getPos() - starts[size_t(i)]).getR(), 50.0) << "goo " << i << " was steered";
+            EXPECT_GT((game->getGreyGoo(i)->getPos() - starts[size_t(i)]).getR(), 50.0)
+                << "goo " << i << " was steered";
     }
+}
+
+// A level's hints: kinds it is told to shun it keeps clear of and never
+// eats, and it still wins.
+TEST_F(LevelPlayTest, KeepsClearOfTheKindsItIsToldToShun) {
+    ASSERT_TRUE(play("lab2", 1, 1));
+    continuePastTip();
+    const auto batteries = [&] {
+        std::vector<std::shared_ptr<Element>> all;
+        game->getLevel()->getElementEngine()->getAllEntities(all);
+        int alive = 0;
+        for (const auto& e : all)
+            if (auto entity = std::dynamic_pointer_cast<ElementEntity>(e);
+                entity && entity->getName() == "battery" && entity->getAlive())
+                ++alive;
+        return alive;
+    };
+    const int before = batteries();
+    ASSERT_GT(before, 0);
+    AutoPlayer p = player();
+    p.setHints({.shun = {"battery"}, .route = {}});
+    const AutoPlayer::Result r = p.play(game->getTimeLimit());
+    EXPECT_TRUE(r.won) << r.describe();
+    EXPECT_EQ(batteries(), before);
 }
 
 // Through a hand-over: the open test level hands over at once to the

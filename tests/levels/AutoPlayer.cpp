@@ -153,8 +153,7 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
         if (!tethered && (best || !mate || index != 0)) break;
         for (const auto& e : all) {
             if (e.get() == other || !edible(*e, *goo)) continue;
-            if (std::any_of(s.skipped.begin(), s.skipped.end(), [&](const auto& k) { return k.first == e.get(); }))
-                continue;
+            if (std::any_of(s.skipped.begin(), s.skipped.end(), [&](const auto& k) { return k.first == e; })) continue;
             // A meal beside something that would bite is left alone.
             bool guarded = false;
             for (const auto& t : threats)
@@ -181,7 +180,6 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
     }
     if (best == s.target) return;
     s.target = best;
-    s.chasing = 0.0;
     s.sinceCloser = 0.0;
     s.bestGap = best ? gap(*best, *goo) : 0.0;
 }
@@ -274,10 +272,9 @@ AutoPlayer::Result AutoPlayer::result(int updates) const {
     r.failed = game.getLevelFailed();
     r.time = game.getLevelTime();
     for (int i = 0; i < game.getNumGreyGoos(); ++i)
-        if (const auto goo = const_cast<GameWindow&>(game).getGreyGoo(i))
-            r.area = std::max(r.area, goo->getActualArea());
-    if (const Level* level = const_cast<GameWindow&>(game).getLevel()) r.targetArea = level->targetArea;
-    if (const MultiLevel* multi = const_cast<GameWindow&>(game).getMultiLevel()) {
+        if (const auto goo = game.getGreyGoo(i)) r.area = std::max(r.area, goo->getActualArea());
+    if (const Level* level = game.getLevel()) r.targetArea = level->targetArea;
+    if (const MultiLevel* multi = game.getMultiLevel()) {
         r.levelIndex = multi->getCurrentLevelIndex();
         r.numLevels = multi->getNumLevels();
         r.specialNeeded = multi->getVictoryType() == 1 ? multi->getNumSpecialEntities() : 0;
@@ -325,9 +322,8 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
                     s.bestGap = g;
                     s.sinceCloser = 0.0;
                 }
-                s.chasing += kTick;
                 s.sinceCloser += kTick;
-                if (s.sinceCloser > kNoProgress) s.skipped.emplace_back(s.target.get(), now + kSkipFor);
+                if (s.sinceCloser > kNoProgress) s.skipped.emplace_back(s.target, now + kSkipFor);
                 if (!s.target->getAlive() || !edible(*s.target, *goo) || s.sinceCloser > kNoProgress)
                     s.target = nullptr;
             }

@@ -62,10 +62,9 @@ public:
 private:
     struct GooState {
         std::shared_ptr<ElementEntity> target;
-        double chasing = 0.0;                                          // seconds on this target
-        double bestGap = 0.0;                                          // the closest it came to it
-        double sinceCloser = 0.0;                                      // seconds since it came closer
-        std::vector<std::pair<const ElementEntity*, double>> skipped;  // left until the time
+        double bestGap = 0.0;                                                    // the closest it came to it
+        double sinceCloser = 0.0;                                                // seconds since it came closer
+        std::vector<std::pair<std::shared_ptr<ElementEntity>, double>> skipped;  // left until the time
         size_t routeStep = 0;
         std::set<int> held;  // keys down for this goo
         bool buttonDown = false;

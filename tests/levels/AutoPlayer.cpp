@@ -1,0 +1,352 @@
+#include "AutoPlayer.h"
+
+#include "play/GameWindow.h"
+#include "state/Options.h"
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
+#include "world/ElementWall.h"
+#include "world/EntityOnGround.h"
+#include "world/Level.h"
+#include "world/MultiLevel.h"
+#include "zgui/core/PhysicsUnits.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kTick = 0.016;
+// About how fast a goo travels (world units per second): a meal's distance
+// in seconds, to weigh it against its size.
+constexpr double kTravelSpeed = 400.0;
+// Seconds a meal costs beyond the travel (turning, the swallow).
+constexpr double kMealOverhead = 0.4;
+// A target the goo came no closer to for this long is left for a while.
+constexpr double kNoProgress = 2.5;
+constexpr double kSkipFor = 8.0;
+// What a meal behind a wall is worth beside one in sight.
+constexpr double kBehindWall = 0.25;
+// Two goos share one screen: a meal further than this from the other goo
+// (at least the least, or so many goo widths) is out of reach.
+constexpr double kTetherLeast = 600.0;
+constexpr double kTetherWidths = 12.0;
+// Pushing and moving slower than this (units per second) counts as stuck.
+constexpr double kStuckSpeed = 40.0;
+
+ZGUI::Vector2d unit(ZGUI::Vector2d v) {
+    const double r = v.getR();
+    return r > 1e-9 ? v / r : ZGUI::Vector2d();
+}
+
+// The gap between two entities' outlines, as if round.
+double gap(const ElementEntity& a, const ElementEntity& b) {
+    return (a.getPos() - b.getPos()).getR() - (a.getWidth() + b.getWidth()) / 2;
+}
+
+bool movable(const ElementEntity& e) {
+    const b2Body* body = e.getB2Body();
+    return body && body->GetType() != b2_staticBody;
+}
+
+// Whether a wall crosses the segment (world units).
+bool wallBetween(b2World& world, ZGUI::Vector2d from, ZGUI::Vector2d to) {
+    struct Callback : b2RayCastCallback {
+        bool hit = false;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
+            const auto* owner =
+                reinterpret_cast<const std::weak_ptr<Element>*>(fixture->GetBody()->GetUserData().pointer);
+            if (owner && dynamic_cast<ElementWall*>(owner->lock().get())) {
+                hit = true;
+                return 0.0f;
+            }
+            return -1.0f;
+        }
+    } callback;
+    const b2Vec2 a = ZGUI::PhysicsUnits::spriteToBox2dVec2(from), b = ZGUI::PhysicsUnits::spriteToBox2dVec2(to);
+    if ((b - a).LengthSquared() < 1e-6f) return false;
+    world.RayCast(&callback, a, b);
+    return callback.hit;
+}
+
+}  // namespace
+
+bool AutoPlayer::clearPath(const ElementEntity& goo, ZGUI::Vector2d to) const {
+    const Level* level = game.getLevel();
+    if (!level || !level->getElementEngine() || !level->getElementEngine()->getB2World()) return true;
+    b2World& world = *level->getElementEngine()->getB2World();
+    const ZGUI::Vector2d from = goo.getPos();
+    const ZGUI::Vector2d side = unit(ZGUI::Vector2d(from.y - to.y, to.x - from.x)) * (goo.getWidth() * 0.4);
+    return !wallBetween(world, from, to) && !wallBetween(world, from + side, to + side) &&
+           !wallBetween(world, from - side, to - side);
+}
+
+std::string AutoPlayer::Result::describe() const {
+    char text[256];
+    if (won) {
+        std::snprintf(text, sizeof text, "won at %.3f s", time);
+    } else {
+        std::snprintf(text, sizeof text, "%s at %.3f s: level %d of %d, area %.0f of %.0f, %d of %d special",
+                      failed ? "lost" : "not won", time, levelIndex + 1, numLevels, area, targetArea, specialEaten,
+                      specialNeeded);
+    }
+    return text;
+}
+
+AutoPlayer::AutoPlayer(GameWindow& game, std::function<void(const TEvent&)> send, std::function<void()> step,
+                       std::function<void()> continueTip)
+    : game(game), send(std::move(send)), step(std::move(step)), continueTip(std::move(continueTip)) {}
+
+std::vector<std::shared_ptr<ElementEntity>> AutoPlayer::entities() const {
+    std::vector<std::shared_ptr<ElementEntity>> out;
+    const Level* level = game.getLevel();
+    if (!level || !level->getElementEngine()) return out;
+    std::vector<std::shared_ptr<Element>> all;
+    level->getElementEngine()->getAllEntities(all);
+    for (const auto& e : all)
+        if (auto entity = std::dynamic_pointer_cast<ElementEntity>(e);
+            entity && entity->getAlive() && !entity->isPlayer())
+            out.push_back(std::move(entity));
+    return out;
+}
+
+bool AutoPlayer::edible(const ElementEntity& e, const ElementEntity& goo) const {
+    if (e.getEatenEntityIndex() == -1 || e.getBeingEaten() || e.getActualArea() >= goo.getActualArea()) return false;
+    return std::find(hints.shun.begin(), hints.shun.end(), e.getName()) == hints.shun.end();
+}
+
+bool AutoPlayer::threat(ElementEntity& e, const ElementEntity& goo) const {
+    if (std::find(hints.shun.begin(), hints.shun.end(), e.getName()) != hints.shun.end()) return true;
+    if (e.getActualArea() <= goo.getActualArea()) return false;
+    return e.deadlyToGoo() || (movable(e) && e.getNumControllers() > 0);
+}
+
+double AutoPlayer::tether(const ElementEntity& goo) { return std::max(kTetherLeast, kTetherWidths * goo.getWidth()); }
+
+std::shared_ptr<ElementEntity> AutoPlayer::partner(int index) const {
+    if (game.getNumGreyGoos() != 2) return nullptr;
+    std::shared_ptr<ElementEntity> other = game.getGreyGoo(1 - index);
+    return other && other->getAlive() ? other : nullptr;
+}
+
+void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<ElementEntity>>& all,
+                              const ElementEntity* other) {
+    GooState& s = goos[size_t(index)];
+    const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(index);
+    const std::shared_ptr<ElementEntity> mate = partner(index);
+    std::erase_if(s.skipped, [&](const auto& k) { return k.second <= now; });
+    const bool bySpecial = game.getMultiLevel() && game.getMultiLevel()->getVictoryType() == 1;
+    const bool levelBySpecial = game.getLevel() && game.getLevel()->targetSpecialCount >= 0;
+
+    std::vector<std::shared_ptr<ElementEntity>> threats;
+    for (const auto& e : all)
+        if (threat(*e, *goo)) threats.push_back(e);
+
+    std::shared_ptr<ElementEntity> best;
+    double bestValue = 0.0;
+    // With nothing in reach of both, the first goo leads on to the next
+    // meal and the second follows it.
+    for (const bool tethered : {true, false}) {
+        if (!tethered && (best || !mate || index != 0)) break;
+        for (const auto& e : all) {
+            if (e.get() == other || !edible(*e, *goo)) continue;
+            if (std::any_of(s.skipped.begin(), s.skipped.end(), [&](const auto& k) { return k.first == e; })) continue;
+            // A meal beside something that would bite is left alone.
+            bool guarded = false;
+            for (const auto& t : threats)
+                if (gap(*e, *t) < goo->getWidth()) guarded = true;
+            if (guarded) continue;
+            // Both goos stay on the one screen: a meal far from the other goo cannot be reached.
+            if (tethered && mate && (e->getPos() - mate->getPos()).getR() > tether(*goo)) continue;
+            const double travel = std::max(0.0, gap(*e, *goo));
+            double worth = e->getActualArea();
+            if ((bySpecial || levelBySpecial) && e->getSpecial() > 0) worth = worth * 20.0 + goo->getActualArea() * 5.0;
+            double value = worth / (travel / kTravelSpeed + kMealOverhead);
+            if (best && value <= bestValue) continue;
+            // A meal behind a wall waits while the route goes on, and is worth
+            // less than one in sight (the goo slides round the wall to it).
+            if (!clearPath(*goo, e->getPos())) {
+                if (s.routeStep < hints.route.size()) continue;
+                value *= kBehindWall;
+            }
+            if (!best || value > bestValue) {
+                best = e;
+                bestValue = value;
+            }
+        }
+    }
+    if (best == s.target) return;
+    s.target = best;
+    s.sinceCloser = 0.0;
+    s.bestGap = best ? gap(*best, *goo) : 0.0;
+}
+
+ZGUI::Vector2d AutoPlayer::steer(int index, const std::vector<std::shared_ptr<ElementEntity>>& all) {
+    GooState& s = goos[size_t(index)];
+    const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(index);
+    const ZGUI::Vector2d pos = goo->getPos();
+
+    ZGUI::Vector2d want;
+    if (s.target) {
+        want = unit(s.target->getPos() - pos);
+    } else if (const auto mate = partner(index); mate && (mate->getPos() - pos).getR() > 3.0 * goo->getWidth()) {
+        want = unit(mate->getPos() - pos);
+    } else if (s.routeStep < hints.route.size()) {
+        const ZGUI::Vector2d to = hints.route[s.routeStep] - pos;
+        if (to.getR() < goo->getWidth()) ++s.routeStep;
+        want = unit(to);
+    }
+
+    // Away from what could bite, the harder the closer.
+    for (const auto& e : all) {
+        if (!threat(*e, *goo)) continue;
+        const double reach = goo->getWidth() + e->getWidth() * (e->deadlyToGoo() ? 1.0 : 0.6) + 60.0;
+        const double g = gap(*e, *goo);
+        if (g > reach) continue;
+        want += unit(pos - e->getPos()) * (3.0 * (reach - g) / reach);
+    }
+
+    // Stuck against something: slide along it for a moment.
+    const ZGUI::Vector2d v = goo->getVel();
+    if (want.getR() > 0.1 && v.getR() < kStuckSpeed)
+        s.stuck += kTick;
+    else
+        s.stuck = std::max(0.0, s.stuck - kTick);
+    if (s.stuck > 0.4) {
+        ZGUI::Vector2d side(-want.y, want.x);
+        if (int(now / 1.5) % 2) side = side * -1.0;
+        want = want * 0.3 + side;
+        if (s.stuck > 1.2) s.stuck = 0.0;
+    }
+    return want;
+}
+
+void AutoPlayer::press(int index, int device, const ZGUI::Vector2d& d, bool jump) {
+    GooState& s = goos[size_t(index)];
+    std::set<int> keys;
+    const double r = d.getR();
+    if (device == kDeviceMouse) {
+        if (r > 0.05) {
+            const ZGUI::Vector2d m = unit(d) * 40.0;
+            send({TEvent::kMouseMove, 0, int32_t(std::lround(m.x)), int32_t(std::lround(m.y)), 0});
+        }
+    } else if (r > 0.05) {
+        const bool asdf = device == kDeviceAsdf;
+        const double slack = 0.38 * r;
+        if (d.x < -slack) keys.insert(asdf ? 'A' : TEvent::kLeft);
+        if (d.x > slack) keys.insert(asdf ? 'D' : TEvent::kRight);
+        if (d.y < -slack) keys.insert(asdf ? 'W' : TEvent::kUp);
+        if (d.y > slack) keys.insert(asdf ? 'S' : TEvent::kDown);
+    }
+    for (int k : s.held)
+        if (!keys.count(k)) send({TEvent::kKeyUp, k, 0, 0, 0});
+    for (int k : keys)
+        if (!s.held.count(k)) send({TEvent::kKeyDown, k, 0, 0, 0});
+    s.held = std::move(keys);
+
+    // A jump is a press and, the next update, the release.
+    if (s.buttonDown) {
+        send({TEvent::kMouseUp, 0, 400, 300, 0});
+        s.buttonDown = false;
+    } else if (jump) {
+        send({TEvent::kMouseDown, 0, 400, 300, 0});
+        s.buttonDown = true;
+    }
+}
+
+void AutoPlayer::releaseAll() {
+    for (GooState& s : goos) {
+        for (int k : s.held) send({TEvent::kKeyUp, k, 0, 0, 0});
+        s.held.clear();
+        if (s.buttonDown) send({TEvent::kMouseUp, 0, 400, 300, 0});
+        s.buttonDown = false;
+    }
+}
+
+AutoPlayer::Result AutoPlayer::result(int updates) const {
+    Result r;
+    r.won = game.getVictoryAchieved();
+    r.failed = game.getLevelFailed();
+    r.time = game.getLevelTime();
+    for (int i = 0; i < game.getNumGreyGoos(); ++i)
+        if (const auto goo = game.getGreyGoo(i)) r.area = std::max(r.area, goo->getActualArea());
+    if (const Level* level = game.getLevel()) r.targetArea = level->targetArea;
+    if (const MultiLevel* multi = game.getMultiLevel()) {
+        r.levelIndex = multi->getCurrentLevelIndex();
+        r.numLevels = multi->getNumLevels();
+        r.specialNeeded = multi->getVictoryType() == 1 ? multi->getNumSpecialEntities() : 0;
+    }
+    r.specialEaten = game.getNumSpecialEaten();
+    r.updates = updates;
+    return r;
+}
+
+AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
+    const int numGoos = game.getNumGreyGoos();
+    goos.assign(size_t(numGoos), GooState{});
+    std::vector<int> devices(size_t(numGoos), kDeviceArrows);
+    if (numGoos == 2) {
+        devices[0] = Options::instance()->getTwoPlayerGoo1Control();
+        devices[1] = Options::instance()->getTwoPlayerGoo2Control();
+    }
+    // Updates beyond the game's time: tips, the pauses of a hand-over.
+    const int most = int((limitSeconds + marginSeconds) / kTick) + 2000;
+    // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is and what it chases.
+    const bool trace = std::getenv("NOMLIX_AUTOPLAYER_TRACE") != nullptr;
+    int updates = 0;
+    for (; updates < most; ++updates) {
+        if (game.getVictoryAchieved() || game.getLevelFailed()) break;
+        if (game.getLevelTime() > limitSeconds + marginSeconds) break;
+        if (game.isTipVisible()) {
+            releaseAll();
+            continueTip();
+            continue;
+        }
+        now = game.getLevelTime();
+        const std::vector<std::shared_ptr<ElementEntity>> all = entities();
+        const Level* level = game.getLevel();
+        for (int i = 0; i < numGoos; ++i) {
+            const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(i);
+            if (!goo || !goo->getAlive()) {
+                press(i, devices[size_t(i)], {}, false);
+                continue;
+            }
+            GooState& s = goos[size_t(i)];
+            // Drop a target eaten, grown past the goo, or not come closer to.
+            if (s.target) {
+                const double g = gap(*s.target, *goo);
+                if (g < s.bestGap - 2.0) {
+                    s.bestGap = g;
+                    s.sinceCloser = 0.0;
+                }
+                s.sinceCloser += kTick;
+                if (s.sinceCloser > kNoProgress) s.skipped.emplace_back(s.target, now + kSkipFor);
+                if (!s.target->getAlive() || !edible(*s.target, *goo) || s.sinceCloser > kNoProgress)
+                    s.target = nullptr;
+            }
+            const ElementEntity* other = numGoos == 2 ? goos[size_t(1 - i)].target.get() : nullptr;
+            if (!s.target || int(now / kTick) % 30 == i) chooseTarget(i, all, other);
+            ZGUI::Vector2d d = steer(i, all);
+            bool jump = false;
+            if (level && level->sideScroll && !goo->isUnderwater()) {
+                EntityOnGround* ground = goo->getEntityOnGround();
+                const bool onGround = ground && ground->getVirtualOnGround();
+                const bool above = s.target && s.target->getPos().y < goo->getPos().y - goo->getWidth();
+                jump = onGround && (above || s.stuck > 0.3);
+                d.y = 0.0;
+            }
+            press(i, devices[size_t(i)], d, jump);
+            if (trace && updates % 60 == 0)
+                std::fprintf(stderr, "%7.2f goo %d at (%.0f, %.0f) area %.0f, target %s at (%.0f, %.0f) area %.0f\n",
+                             now, i, goo->getPos().x, goo->getPos().y, goo->getActualArea(),
+                             s.target ? s.target->getName().c_str() : "-", s.target ? s.target->getPos().x : 0.0,
+                             s.target ? s.target->getPos().y : 0.0, s.target ? s.target->getActualArea() : 0.0);
+        }
+        step();
+    }
+    releaseAll();
+    return result(updates);
+}

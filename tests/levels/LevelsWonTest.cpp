@@ -1,0 +1,187 @@
+// Every variant the catalogue's lists hold of the laboratory and dinosaur
+// chapters, started as the level select starts it and played by the
+// automatic player through the game's input alone, must be won inside its
+// time limit. One test per variant; a variant whose level the data set does
+// not hold yet is reported skipped, never left out quietly.
+#include "../play/GameFixture.h"
+
+#include "AutoPlayer.h"
+#include "state/LevelDefinitionsTable.h"
+#include "state/Options.h"
+#include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
+#include "world/Level.h"
+#include "world/MultiLevel.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A variant as a list of the catalogue holds it.
+struct Variant {
+    std::string name;
+    int players;
+    bool deadly;
+    int limit;
+    int gold, silver, bronze;
+};
+
+// How ctest and gtest name the parameter.
+void PrintTo(const Variant& v, std::ostream* os) {
+    *os << v.name << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "") << ", limit "
+        << v.limit << " s";
+}
+
+std::vector<Variant> chapterVariants() {
+    using namespace LevelTable;
+    std::vector<Variant> out;
+    const auto add = [&](const auto& rows, int players) {
+        for (const Row& r : rows)
+            if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino)
+                out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
+    };
+    add(mainSingleRows, 1);
+    add(bonusSingleRows, 1);
+    add(mainTwoRows, 2);
+    add(bonusTwoRows, 2);
+    return out;
+}
+
+std::string variantName(const testing::TestParamInfo<Variant>& info) {
+    std::string s =
+        info.param.name + (info.param.players == 2 ? "_two" : "_one") + (info.param.deadly ? "_deadly" : "");
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return s;
+}
+
+// What a level tells the player: a route or kinds to shun. Never a change to the world.
+const std::map<std::string, AutoPlayer::Hints>& levelHints() {
+    static const std::map<std::string, AutoPlayer::Hints> hints = {
+        // The terraces open at alternate ends: right from the top, left from the middle.
+        {"bone2", {.shun = {}, .route = {{1750, -1000}, {1750, -100}, {-1750, -100}, {-1750, 900}}}},
+    };
+    return hints;
+}
+
+class LevelPlayTest : public GameTest {
+protected:
+    LevelPlayTest() {
+        // Nothing but the goo's start to eat toward a target out of reach.
+        multiLevel("fixtureunwinnable",
+                   R"(<multilevel victorytype="0"><level name="testopen" triggerarea="100000000"/></multilevel>)");
+    }
+
+    AutoPlayer player() {
+        return AutoPlayer(
+            *game, [this](const TEvent& e) { send(e); }, [this] { step(); }, [this] { continuePastTip(); });
+    }
+};
+
+class LevelWonTest : public LevelPlayTest, public testing::WithParamInterface<Variant> {};
+
+TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
+    const Variant& v = GetParam();
+    if (!std::filesystem::exists(std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels" / (v.name + ".xml")))
+        GTEST_SKIP() << v.name << " is not in the data set yet";
+    ASSERT_TRUE(play(v.name, 1, v.players, v.deadly));
+    continuePastTip();
+    ASSERT_DOUBLE_EQ(game->getTimeLimit(), v.limit);
+    AutoPlayer p = player();
+    if (auto it = levelHints().find(v.name); it != levelHints().end()) p.setHints(it->second);
+    const AutoPlayer::Result r = p.play(v.limit);
+    std::printf("%s: %s (limit %d, gold %d, silver %d, bronze %d)\n", variantName({v, 0}).c_str(), r.describe().c_str(),
+                v.limit, v.gold, v.silver, v.bronze);
+    EXPECT_TRUE(r.won) << r.describe();
+    EXPECT_FALSE(r.failed) << r.describe();
+    EXPECT_LE(r.time, v.limit) << r.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelWonTest, testing::ValuesIn(chapterVariants()), variantName);
+
+// Two goos steered by each pair of the two-player controls (arrows,
+// A/S/D/W, mouse motion), both steered, win the first laboratory level; and
+// a level the player cannot win ends at the limit plus the margin, saying
+// how far it got, instead of running on.
+TEST_F(LevelPlayTest, TwoGoosWinWithEachPairOfControls) {
+    const struct {
+        int goo1, goo2;
+    } cases[] = {
+        {AutoPlayer::kDeviceAsdf, AutoPlayer::kDeviceArrows},
+        {AutoPlayer::kDeviceArrows, AutoPlayer::kDeviceMouse},
+        {AutoPlayer::kDeviceMouse, AutoPlayer::kDeviceAsdf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("controls " + std::to_string(c.goo1) + " and " + std::to_string(c.goo2));
+        Options::instance()->setTwoPlayerGoo1Control(c.goo1);
+        Options::instance()->setTwoPlayerGoo2Control(c.goo2);
+        ASSERT_TRUE(play("lab2", 1, 2));
+        continuePastTip();
+        const std::vector<ZGUI::Vector2d> starts = {game->getGreyGoo(0)->getPos(), game->getGreyGoo(1)->getPos()};
+        const AutoPlayer::Result r = player().play(game->getTimeLimit());
+        EXPECT_TRUE(r.won) << r.describe();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_GT((game->getGreyGoo(i)->getPos() - starts[size_t(i)]).getR(), 50.0)
+                << "goo " << i << " was steered";
+    }
+}
+
+// A level's hints: kinds it is told to shun it keeps clear of and never
+// eats, and it still wins.
+TEST_F(LevelPlayTest, KeepsClearOfTheKindsItIsToldToShun) {
+    ASSERT_TRUE(play("lab2", 1, 1));
+    continuePastTip();
+    const auto batteries = [&] {
+        std::vector<std::shared_ptr<Element>> all;
+        game->getLevel()->getElementEngine()->getAllEntities(all);
+        int alive = 0;
+        for (const auto& e : all)
+            if (auto entity = std::dynamic_pointer_cast<ElementEntity>(e);
+                entity && entity->getName() == "battery" && entity->getAlive())
+                ++alive;
+        return alive;
+    };
+    const int before = batteries();
+    ASSERT_GT(before, 0);
+    AutoPlayer p = player();
+    p.setHints({.shun = {"battery"}, .route = {}});
+    const AutoPlayer::Result r = p.play(game->getTimeLimit());
+    EXPECT_TRUE(r.won) << r.describe();
+    EXPECT_EQ(batteries(), before);
+}
+
+// Through a hand-over: the open test level hands over at once to the
+// side-scrolling one, entered at its goo start, where the player (now
+// steering the goo the hand-over made) jumps and swims to its one meal.
+// Disabled until the game hands over between the levels of a multi-level
+// (today the first level's goo stays where it is).
+TEST_F(LevelPlayTest, DISABLED_FollowsItsGooThroughAHandOverIntoASideScrollingLevel) {
+    ASSERT_TRUE(play("testmulti", 0, 1));
+    continuePastTip();
+    const AutoPlayer::Result r = player().play(60.0);
+    EXPECT_TRUE(r.won) << r.describe();
+    EXPECT_EQ(r.levelIndex, 1) << r.describe();
+    EXPECT_TRUE(game->getLevel()->sideScroll);
+}
+
+TEST_F(LevelPlayTest, AStalledLevelStopsAtItsLimitAndSaysHowFarItGot) {
+    ASSERT_TRUE(play("fixtureunwinnable", 0, 1));
+    continuePastTip();
+    const AutoPlayer::Result r = player().play(4.0, 1.0);
+    EXPECT_FALSE(r.won);
+    EXPECT_FALSE(r.failed);
+    EXPECT_GE(r.time, 5.0);
+    EXPECT_LT(r.time, 5.1);
+    const std::string said = r.describe();
+    EXPECT_NE(said.find("not won at 5."), std::string::npos) << said;
+    EXPECT_NE(said.find("level 1 of 1"), std::string::npos) << said;
+    EXPECT_NE(said.find("of 100000000"), std::string::npos) << said;
+}
+
+}  // namespace

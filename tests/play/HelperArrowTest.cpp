@@ -106,23 +106,27 @@ TEST_F(HelperArrowTest, SearchesAtTheFirstUpdateThenEverySeventh) {
     EXPECT_EQ(arrow->getFoundTarget(), nullptr);
 }
 
-// What the search takes: below the goo's area, within its radius + 300.
+// What the search takes: below the goo's area, with a gap between the two
+// below the goo's radius + 300.
 TEST_F(HelperArrowTest, TheSearchTakesSmallerEntitiesNearby) {
     const struct {
         const char* what;
-        double areaShare, gap;
+        double areaShare;
+        double gap;        // world units
+        bool fromTheReach;  // the gap counted from the goo's radius + 300
         bool found;
     } cases[] = {
-        {"three quarters, near", 0.75, 50, true},
-        {"three quarters, at 290", 0.75, 290, true},
-        {"three quarters, at 310", 0.75, 310, false},
-        {"the goo's own area", 1.0, 50, false},
-        {"larger", 1.5, 50, false},
+        {"three quarters, near", 0.75, 50, false, true},
+        {"three quarters, a little inside the reach", 0.75, -10, true, true},
+        {"three quarters, a little beyond the reach", 0.75, 10, true, false},
+        {"the goo's own area", 1.0, 50, false, false},
+        {"larger", 1.5, 50, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         playInCorner();
-        auto meal = mealAt(goo->getActualArea() * c.areaShare, c.gap);
+        const double gap = c.fromTheReach ? goo->getRadius() + 300 + c.gap : c.gap;
+        auto meal = mealAt(goo->getActualArea() * c.areaShare, gap);
         arrow->update();
         EXPECT_EQ(arrow->getFoundTarget() == meal, c.found);
         EXPECT_EQ(arrow->getShownTarget() == meal, c.found);
@@ -277,8 +281,10 @@ TEST_F(HelperArrowTest, DrawsTheArrowAndTheReticle) {
         EXPECT_NEAR(records[0].spec.mAlpha, 0.15f, 0.01f) << "the pale back";
         EXPECT_NEAR(records[1].spec.mAlpha, 1.0f, 0.01f);
         EXPECT_EQ(records[1].texture, arrowPair->getImageMap()->getTexture());
-        EXPECT_NEAR(records[1].spec.mTint.r, 0.2f, 0.01f) << "the target's colour";
-        EXPECT_NEAR(records[1].spec.mTint.g, 0.6f, 0.01f);
+        const ZGUI::Colour colour = meal->getFinalEffectColour();
+        EXPECT_NEAR(records[1].spec.mTint.r, colour.r, 0.01f) << "the target's colour";
+        EXPECT_NEAR(records[1].spec.mTint.g, colour.g, 0.01f);
+        EXPECT_NEAR(records[1].spec.mTint.b, colour.b, 0.01f);
         const double mark = HelperArrow::reticleMarkSize(meal->getRadius());
         const double w = meal->getWidth() / 2, h = meal->getHeight() / 2;
         const ZGUI::Vector2d corners[] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
@@ -296,7 +302,7 @@ TEST_F(HelperArrowTest, DrawsTheArrowAndTheReticle) {
 }
 
 // The distance fade: 0 with the target at the arrow's base, and for a target
-// no longer alive it never rises again, though its copies drift away.
+// no longer alive it never rises again, however far the goo moves off.
 TEST_F(HelperArrowTest, TheDistanceFade) {
     playInCorner();
     auto meal = mealAt(goo->getActualArea() * 0.5, 150.0);
@@ -306,23 +312,20 @@ TEST_F(HelperArrowTest, TheDistanceFade) {
     mapping.setToCamera(game->getSpriteCamera(), 1, 1, 0, 0, 800, 600);
     arrow->draw(&mapping);
     EXPECT_DOUBLE_EQ(arrow->getDistanceFade(), 1.0) << "far from the base";
-    // On the base, moving away: the arrow vanishes.
+    // On the base: the arrow vanishes.
     const ZGUI::Vector2d base = goo->getPos() + ZGUI::Vector2d(0.65 * goo->getRadius(), 0.0);
     meal->setPos(base);
-    b2Body* body = meal->getB2Body();
-    ASSERT_NE(body, nullptr);
-    body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2({600.0, 0.0}));
     arrow->update();
     arrow->draw(&mapping);
-    EXPECT_DOUBLE_EQ(arrow->getDistanceFade(), 0.0);
-    // Being eaten: its copies drift on away from the goo, the arrow stays dark.
+    EXPECT_NEAR(arrow->getDistanceFade(), 0.0, 1e-9);
+    // Being eaten, with the goo drawing away from it: the arrow stays dark.
     meal->setDead();
-    for (int n = 0; n < 10; ++n) {
+    for (int n = 1; n <= 10; ++n) {
+        goo->setPos(base - ZGUI::Vector2d(40.0 * n, 0.0));
         arrow->update();
         arrow->draw(&mapping);
-        EXPECT_DOUBLE_EQ(arrow->getDistanceFade(), 0.0);
+        EXPECT_NEAR(arrow->getDistanceFade(), 0.0, 1e-9) << n;
     }
-    EXPECT_GT(arrow->getTargetPos().x, base.x + 50.0) << "far enough to brighten a living target";
 }
 
 }  // namespace

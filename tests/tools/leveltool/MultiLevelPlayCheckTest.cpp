@@ -177,7 +177,9 @@ TEST_F(MultiLevelPlayCheckTest, PassesWhatCanBeWonAndNamesWhatCannot) {
          two,
          {"m.xml: level 1: no goo start and no layer 1 for the goo entering from level 0"}},
         {"what stays behind may lack a layer",
-         {{"a", twoLayers(kStarts + rock(500) + rock(600), rock(9000))}, {"b", level(kStarts + rock(500))}},
+         {{"a", twoLayers(kStarts + rock(500) + rock(600),
+                          "<entity entitydef=\"rock1\" posx=\"900\" posy=\"900\" area=\"9000\" tranlevs=\"0\"/>")},
+          {"b", level(kStarts + rock(500))}},
          two,
          {}},
     };

@@ -287,7 +287,9 @@ TEST_F(HelperArrowTest, DrawsTheArrowAndTheReticle) {
         EXPECT_NEAR(records[1].spec.mTint.b, colour.b, 0.01f);
         const double mark = HelperArrow::reticleMarkSize(meal->getRadius());
         const double w = meal->getWidth() / 2, h = meal->getHeight() / 2;
+        // Top left, top right, bottom right, bottom left.
         const ZGUI::Vector2d corners[] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+        const double turns[] = {0.0, 270.0, 180.0, 90.0};
         for (int i = 0; i < 4; ++i) {
             const TDrawRecord& r = records[size_t(2 + i)];
             EXPECT_EQ(r.texture, reticlePair->getImageMap()->getTexture());
@@ -297,6 +299,10 @@ TEST_F(HelperArrowTest, DrawsTheArrowAndTheReticle) {
             const float cy = (r.vertices[0].pos.y + r.vertices[2].pos.y) / 2;
             EXPECT_NEAR(cx, mapping.spriteToScreenX(corner.x), 0.05) << "corner " << i;
             EXPECT_NEAR(cy, mapping.spriteToScreenY(corner.y), 0.05) << "corner " << i;
+            // Turned so each copy of the top-left mark points into the box.
+            const double turn = std::atan2(-(r.vertices[1].pos.y - r.vertices[0].pos.y),
+                                           r.vertices[1].pos.x - r.vertices[0].pos.x) * 180.0 / M_PI;
+            EXPECT_NEAR(std::fmod(turn + 360.0, 360.0), turns[i], 0.01) << "corner " << i;
         }
     }
 }

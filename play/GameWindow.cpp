@@ -7,6 +7,7 @@
 #include "play/EatenDisplay.h"
 #include "play/EatenEntities.h"
 #include "play/GooEatWarnings.h"
+#include "play/HelperArrow.h"
 #include "play/LevelStatus.h"
 #include "play/ScriptManager.h"
 #include "play/TimerDisplay.h"
@@ -111,9 +112,11 @@ void GameWindow::finish() {
     spriteCamera.reset();
     oldGreyGoos.clear();
     greyGoos.clear();
+    helperArrows.clear();
 }
 
 void GameWindow::dropLevel() {
+    helperArrows.clear();
     greyGoos.clear();
     oldGreyGoos.clear();
     oldGooUpdaters.clear();
@@ -135,6 +138,8 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     tipWindow->clearTipVars();
     level = nullptr;
     oldGooUpdaters.clear();
+    helperArrows.clear();
+    handOverRefused = false;
     multiLevel.reset();
     // The request is kept also when it cannot be played.
     deadly = isDeadly;
@@ -212,6 +217,8 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
         setGreyGoo(i, goo);
         goo->setLevel(level);
         engine->addElement(goo, layer);
+        helperArrows.push_back(std::make_unique<HelperArrow>(this));
+        helperArrows.back()->initGreyGoo(goo);
     }
     setGooInputDevices();
     setGooSoundEffects();
@@ -334,12 +341,6 @@ ZGUI::Vector2d GameWindow::getAverageGooStart(Level* l) {
     return count > 0 ? sum / count : sum;
 }
 
-void GameWindow::nextInMultiLevel() {}
-
-void GameWindow::updateOldGooUpdaters() {
-    if (!multiLevel || !multiLevel->getTransitioningLevel()) oldGooUpdaters.clear();
-}
-
 str GameWindow::getMultiLevelFilename() const { return multiLevel ? multiLevel->getFilename() : str(); }
 
 std::shared_ptr<ElementEntity> GameWindow::getGreyGoo(int index) {
@@ -427,6 +428,20 @@ void GameWindow::shoot(str name, Level* inLevel, int layer, int priority, ZGUI::
     inLevel->getElementEngine()->addElement(shot, layer);
 }
 
-HelperArrow* GameWindow::getEntityHelperArrow(ElementEntity*) { return nullptr; }
+HelperArrow* GameWindow::getEntityHelperArrow(ElementEntity* entity) {
+    return entity ? getHelperArrow(getGooIndex(entity)) : nullptr;
+}
+
+HelperArrow* GameWindow::getHelperArrow(int index) const {
+    if (index < 0 || index >= int(helperArrows.size())) return nullptr;
+    return helperArrows[size_t(index)].get();
+}
+
+bool GameWindow::getEyeBallTarget(ElementEntity* goo, ZGUI::Vector2d& target) {
+    HelperArrow* arrow = getEntityHelperArrow(goo);
+    if (!arrow) return false;
+    target = arrow->getEyeBallTarget();
+    return true;
+}
 
 void GameWindow::addGooEatWarning(ElementEntity* entity) { gooEatWarnings->add(entity); }

@@ -78,11 +78,20 @@ public:
     ZGUI::Vector2d getAverageGooStart(Level* l);
 
     // ---- multi-level hand-over ----
-    // The hand-over into the next level of a multi-level: it does nothing,
-    // play stays in the current level (every shipped multi-level holds one).
+    // The hand-over into the next level of a multi-level: new goos where the
+    // old ones were (or at the new level's goo starts), scaled by the ratio
+    // of the two levels' metres per pixel, the travelling entities copied,
+    // the paths, particles and camera carried into the new level's
+    // coordinates. Nothing on the last level, or when the next level has no
+    // layer to play in.
     void nextInMultiLevel();
-    // Empties the list of entities the old goos swallow once no hand-over runs.
+    // During a hand-over the goos left behind follow the new ones and what
+    // they were swallowing plays to its end; afterwards the list is emptied.
     void updateOldGooUpdaters();
+    // The goos left in the previous level, per player, and what they were
+    // swallowing at the hand-over.
+    const std::vector<std::shared_ptr<ElementEntity>>& getOldGreyGoos() const { return oldGreyGoos; }
+    const std::vector<std::shared_ptr<ElementEntity>>& getOldGooUpdaters() const { return oldGooUpdaters; }
 
     // ---- getters ----
     Level* getLevel() override { return level; }
@@ -186,10 +195,14 @@ public:
     // no prototype has fires nothing.
     void shoot(str name, Level* level, int layer, int priority, ZGUI::Vector2d pos, double angle, double width,
                double speed) override;
-    // The screen makes no helper arrows: always null.
+    // The arrow of the goo of that player; null for any other entity.
     HelperArrow* getEntityHelperArrow(ElementEntity* entity);
+    // The arrow of that player, null out of range.
+    HelperArrow* getHelperArrow(int index) const;
+    int getNumHelperArrows() const { return int(helperArrows.size()); }
     void addGooEatWarning(ElementEntity* entity) override;
-    bool getEyeBallTarget(ElementEntity*, ZGUI::Vector2d&) override { return false; }
+    // Where the goo's arrow has its eyes look; false for an entity without one.
+    bool getEyeBallTarget(ElementEntity* goo, ZGUI::Vector2d& target) override;
     bool getShowCollisionInfo() override;
     bool getShowGrid() override;
     bool getShowPaths() override;
@@ -241,6 +254,11 @@ protected:
     void dropLevel();
     // Says once why the level cannot start, drops what was loaded; false.
     bool refuseLevel(const str& name, const str& why);
+    // The steps of the hand-over (GameWindowHandOver.cpp).
+    void placePreviousLevelForStarts(Level* previous, double r);
+    void handOverGoo(int player, Level* previous, double r, bool atStarts, bool& saidNoStart);
+    void carryPaths(Level* previous, double r);
+    void carryEntities(Level* previous, double r);
 
     std::unique_ptr<EatenDisplay> eatenDisplay;
     std::unique_ptr<LevelStatus> levelStatus;
@@ -279,6 +297,10 @@ protected:
     double levelTime = 0.0;
     double timeLeft = 0.0;
     double gooDeadTime = 0.0;
+    // One per goo, same index as greyGoos, from one level start to the next.
+    std::vector<std::unique_ptr<HelperArrow>> helperArrows;
+    // A hand-over this level start could not make was said once.
+    bool handOverRefused = false;
 
     // Script functions and runners
 public:

@@ -1,11 +1,12 @@
 // The gameplay screen's frame, bottom to top: the level's ordinary layers,
-// the screen's particles, the draw-above layers, the fade through black of a
-// hand-over, the developer's collision overlay, the panels, the eat warnings
-// and the shapes queued during the update.
+// the screen's particles, the helper arrows, the draw-above layers, the fade
+// through black of a hand-over, the developer's collision overlay, the
+// panels, the eat warnings and the shapes queued during the update.
 #include "play/GameWindow.h"
 
 #include "play/Cheats.h"
 #include "play/GooEatWarnings.h"
+#include "play/HelperArrow.h"
 #include "state/Options.h"
 #include "world/ElementEngine.h"
 #include "world/Level.h"
@@ -27,6 +28,7 @@ void GameWindow::draw() {
     SpriteToScreen mapping;
     setToScreen(mapping);
     particleEngine->draw(&mapping);
+    for (const auto& arrow : helperArrows) arrow->draw(&mapping);
     drawLevelOrMultiLevel(true);
     drawFadeToBlackLevelTransition();
     if (Cheats::instance()->getShowCollisionInfo()) {

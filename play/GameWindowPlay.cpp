@@ -7,6 +7,7 @@
 #include "play/EatenDisplay.h"
 #include "play/GamePaused.h"
 #include "play/GooEatWarnings.h"
+#include "play/HelperArrow.h"
 #include "play/LevelStatus.h"
 #include "play/TimerDisplay.h"
 #include "state/Options.h"
@@ -90,6 +91,7 @@ void GameWindow::updatePlay(double dt) {
     gooEatWarnings->clear();
     if (ElementEngine* engine = level->getElementEngine()) engine->update(spriteCamera.get());
     killGoosWithoutSize();
+    for (const auto& arrow : helperArrows) arrow->update();
     checkLevelTriggers();
 
     for (const auto& goo : greyGoos) {

@@ -24,8 +24,11 @@
 #include "world/ShapeDefs.h"
 #include "world/VisualRepGoo.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/TextButton.h"
+
+#include <box2d/b2_body.h>
 
 #include <filesystem>
 #include <map>
@@ -75,6 +78,41 @@ struct FixtureDataRoot {
                                    R"(<level name="testopen" meterperpix="100" posx="-200" posy="750" triggerarea="3000"/>)"
                                    R"(<level name="testside" meterperpix="100" triggerarea="6000" gootostart="true"/>)"
                                    R"(</multilevel>)");
+        // Three levels at 100, 40 and 10 m/px, each placed on the next, all
+        // open: the goos keep their places (mapped) through both hand-overs.
+        multiLevel("fixturethree", R"(<multilevel victorytype="0">)"
+                                   R"(<level name="testopen" meterperpix="100" posx="30" posy="-20" triggerarea="500"/>)"
+                                   R"(<level name="testopen" meterperpix="40" posx="-50" posy="10" triggerarea="5000"/>)"
+                                   R"(<level name="testopen" meterperpix="10" triggerarea="200000"/>)"
+                                   R"(</multilevel>)");
+        // Into the goo starts of the next level, and a change of side scroll
+        // (whose level has a start for one player only).
+        multiLevel("fixturestarts", R"(<multilevel victorytype="0">)"
+                                    R"(<level name="testopen" meterperpix="100" posx="400" posy="300" triggerarea="500"/>)"
+                                    R"(<level name="testopen" meterperpix="50" triggerarea="5000" gootostart="true"/>)"
+                                    R"(</multilevel>)");
+        multiLevel("fixtureturn", R"(<multilevel victorytype="0">)"
+                                  R"(<level name="testopen" meterperpix="100" posx="400" posy="300" triggerarea="500"/>)"
+                                  R"(<level name="testside" meterperpix="50" triggerarea="5000"/>)"
+                                  R"(</multilevel>)");
+        // Handed over by eating one special entity.
+        multiLevel("fixturebyspecial", R"(<multilevel victorytype="0">)"
+                                       R"(<level name="testopen" meterperpix="100" triggerarea="500" triggerspecial="1"/>)"
+                                       R"(<level name="testopen" meterperpix="50" triggerarea="5000"/>)"
+                                       R"(</multilevel>)");
+        // A next level whose files are missing; one without goo starts whose
+        // one layer is fewer than the previous level's, entered at its starts.
+        multiLevel("fixturenonext", R"(<multilevel victorytype="0">)"
+                                    R"(<level name="testopen" meterperpix="100" triggerarea="500"/>)"
+                                    R"(<level name="nosuchlevel" meterperpix="50" triggerarea="5000"/>)"
+                                    R"(</multilevel>)");
+        root.write("levels/upperstart.xml", R"(<level><elementengine><layer name="a"/><layer name="b">)"
+                                            R"(<goostart x="10" y="20" area="400" singleplayer="true"/>)"
+                                            R"(</layer></elementengine></level>)");
+        multiLevel("fixturelayers", R"(<multilevel victorytype="0">)"
+                                    R"(<level name="upperstart" meterperpix="100" triggerarea="500"/>)"
+                                    R"(<level name="nostarts" meterperpix="50" triggerarea="5000" gootostart="true"/>)"
+                                    R"(</multilevel>)");
         // No level at all, and a level without goo starts.
         multiLevel("fixtureempty", R"(<multilevel victorytype="0"></multilevel>)");
         root.write("levels/nostarts.xml", R"(<level><elementengine><layer name="a"/></elementengine></level>)");
@@ -189,6 +227,14 @@ protected:
         TRenderer::GetInstance()->BeginFrame();
         tick();
         EXPECT_TRUE(TRenderer::GetInstance()->SaveScreenshot(file));
+    }
+    // Places a goo, its body with it (the world step reads the body), at rest.
+    static void moveGoo(const std::shared_ptr<ElementEntity>& goo, ZGUI::Vector2d p) {
+        goo->setPos(p);
+        if (b2Body* body = goo->getB2Body()) {
+            body->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(p), body->GetAngle());
+            body->SetLinearVelocity({0.0f, 0.0f});
+        }
     }
     // An entity as a meal: its eatable kind, area and special value.
     static std::shared_ptr<ElementEntity> meal(int eatenIndex, double area = 100.0, int special = 0) {

@@ -93,7 +93,8 @@ TEST_F(GameTest, GooIndexAndHelperArrowOfEntities) {
     EXPECT_EQ(game->getGooIndex(game->getGreyGoo(1).get()), 1);
     ElementEntity stranger;
     EXPECT_EQ(game->getGooIndex(&stranger), -1);
-    EXPECT_EQ(game->getEntityHelperArrow(game->getGreyGoo(1).get()), nullptr) << "no arrows are made yet";
+    EXPECT_EQ(game->getEntityHelperArrow(game->getGreyGoo(1).get()), game->getHelperArrow(1));
+    EXPECT_EQ(game->getEntityHelperArrow(&stranger), nullptr);
 }
 
 TEST_F(GameTest, AShotIsLaunchedAlongItsAngle) {

@@ -4,6 +4,7 @@
 #include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
 #include "world/EntityReactions.h"
+#include "world/Layer.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "world/PrototypeSource.h"
@@ -92,6 +93,41 @@ void checkStarts(const Level& level, const std::string& where, std::vector<std::
         problems.push_back(where + "/goostart: fewer than two: two players would start on one spot");
 }
 
+// The hand-over copies what travels into the same layer of the next level,
+// and a goo entering a level without goo starts keeps its layer: a next
+// level lacking that layer would lose them.
+void checkLayers(const MultiLevel& multiLevel, const std::string& shown, std::vector<std::string>& problems) {
+    int gooLayer = -1;
+    for (int i = 0; i < multiLevel.getNumLevels(); ++i) {
+        const Level& level = *multiLevel.getLevel(i);
+        ElementEngine* engine = level.getElementEngine();
+        if (!engine) return;
+        const int layers = engine->getNumLayers();
+        const std::string where = shown + ": level " + std::to_string(i);
+        if (i > 0) {
+            const std::string from = " from level " + std::to_string(i - 1);
+            if (level.gooStarts.empty() && gooLayer >= layers)
+                problems.push_back(where + ": no goo start and no layer " + std::to_string(gooLayer) +
+                                   " for the goo entering" + from);
+            ElementEngine* previous = multiLevel.getLevel(i - 1)->getElementEngine();
+            for (int l = layers; previous && l < previous->getNumLayers(); ++l) {
+                std::vector<std::shared_ptr<Element>> all;
+                previous->getLayer(l)->getAllEntities(all);
+                for (const auto& e : all) {
+                    const auto* entity = dynamic_cast<const ElementEntity*>(e.get());
+                    if (!entity || entity->isEntityEmitter() || entity->getTransferLevels() <= 0 ||
+                        entity->getName() == "goo")
+                        continue;
+                    problems.push_back(where + ": no layer " + std::to_string(l) + " for \"" + entity->getName() +
+                                       "\" travelling" + from);
+                    break;
+                }
+            }
+        }
+        if (!level.gooStarts.empty()) gooLayer = engine->findElementLayer(level.gooStarts[0].get());
+    }
+}
+
 }  // namespace
 
 void MultiLevelPlayCheck::run(const MultiLevel& multiLevel, const std::string& shown,
@@ -101,6 +137,7 @@ void MultiLevelPlayCheck::run(const MultiLevel& multiLevel, const std::string& s
     checkStarts(*first, shown + ": level 0", problems);
     checkClearStarts(*first, shown + ": level 0", problems);
     if (first->gooStarts.empty()) return;
+    checkLayers(multiLevel, shown, problems);
 
     const Eater eater;
     double area = first->gooStarts[0]->getArea();

@@ -35,6 +35,12 @@ std::string level(const std::string& children, const std::string& growth = "0.5"
            "</layer></elementengine></level>";
 }
 
+// The same with two layers.
+std::string twoLayers(const std::string& first, const std::string& second) {
+    return "<level growthrate=\"0.5\"><elementengine><layer>" + first + "</layer><layer>" + second +
+           "</layer></elementengine></level>";
+}
+
 std::string rock(int area, int special = 0) {
     return "<entity entitydef=\"rock1\" posx=\"300\" posy=\"300\" area=\"" + std::to_string(area) + "\" special=\"" +
            std::to_string(special) + "\"/>";
@@ -88,6 +94,7 @@ protected:
 
 TEST_F(MultiLevelPlayCheckTest, PassesWhatCanBeWonAndNamesWhatCannot) {
     const std::string one = "<m><level name=\"a\" triggerarea=\"1500\"/></m>";
+    const std::string two = "<m><level name=\"a\" triggerarea=\"1500\"/><level name=\"b\" triggerarea=\"1600\"/></m>";
     struct Case {
         const char* name;
         std::map<std::string, std::string> sources;
@@ -157,6 +164,24 @@ TEST_F(MultiLevelPlayCheckTest, PassesWhatCanBeWonAndNamesWhatCannot) {
          "<m><level name=\"a\" triggerspecial=\"3\" triggerarea=\"100000\"/><level name=\"b\" triggerarea=\"1\"/></m>",
          {"m.xml: level 0/triggerspecial: eating smallest first only what is smaller than the goo reaches 2 "
           "special entities, not 3"}},
+        // Two levels at one scale: the second, of one layer, is entered at
+        // 1550 and reaches 1800.
+        {"something travelling into a layer the next level lacks",
+         {{"a", twoLayers(kStarts + rock(500) + rock(600),
+                          "<entity entitydef=\"rock1\" posx=\"900\" posy=\"900\" area=\"9000\" tranlevs=\"1\"/>")},
+          {"b", level(kStarts + rock(500))}},
+         two,
+         {"m.xml: level 1: no layer 1 for \"rock1\" travelling from level 0"}},
+        {"a goo entering a level without starts and without its layer",
+         {{"a", twoLayers(rock(500) + rock(600), kStarts)}, {"b", level(rock(500))}},
+         two,
+         {"m.xml: level 1: no goo start and no layer 1 for the goo entering from level 0"}},
+        {"what stays behind may lack a layer",
+         {{"a", twoLayers(kStarts + rock(500) + rock(600),
+                          "<entity entitydef=\"rock1\" posx=\"900\" posy=\"900\" area=\"9000\" tranlevs=\"0\"/>")},
+          {"b", level(kStarts + rock(500))}},
+         two,
+         {}},
     };
     for (const Case& c : cases) EXPECT_EQ(check(c.sources, c.multi), c.problems) << c.name;
 }

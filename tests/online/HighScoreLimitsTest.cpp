@@ -3,6 +3,7 @@
 #include "state/saved/SavedStateFixture.h"
 
 #include "state/HighScoreLimits.h"
+#include "platform/TPlatform.h"
 #include "state/SavedFile.h"
 
 #include <climits>
@@ -40,13 +41,15 @@ TEST_F(HighScoreLimitsTest, TheFileLayout) {
               "        numplayers=\"1\"\n"
               "        deadly=\"false\"\n"
               "        beforegameversion=\"8\"\n"
-              "        limittimems=\"45000\"/>\n"
+              "        limittimems=\"45000\">\n"
+              "    </highscorelimit>\n"
               "    <highscorelimit\n"
               "        levelname=\"a&amp;b\"\n"
               "        numplayers=\"2\"\n"
               "        deadly=\"true\"\n"
               "        beforegameversion=\"-1\"\n"
-              "        limittimems=\"2147483647\"/>\n"
+              "        limittimems=\"2147483647\">\n"
+              "    </highscorelimit>\n"
               "</highscorelimits>\n");
 
     // And back, in order, not fetched in the new run.
@@ -77,6 +80,7 @@ TEST_F(HighScoreLimitsTest, FilesReadLeniently) {
         {"the wrong root", "<limits><highscorelimit/></limits>", 0, true, 1},
         {"not XML", "<<<", 0, true, 1},
     };
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write(kFile, c.text);
@@ -89,6 +93,7 @@ TEST_F(HighScoreLimitsTest, FilesReadLeniently) {
         if (c.keptAside) {
             EXPECT_EQ(read(kFile + ".bad"), c.text);
             EXPECT_NE(said.find(kFile), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         }
         HighScoreLimits::deleteInstance();
         remove(kFile + ".bad");

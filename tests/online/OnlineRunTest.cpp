@@ -50,10 +50,11 @@ TEST(OnlineRun, WithoutAServerTheCheckFailsAndOkLeadsBack) {
     const Picture error(dir.str() + "/error.png");
     ASSERT_TRUE(error.exists());
     EXPECT_FALSE(mainMenuShown(error));
-    // The shaded black around the dialog, and the dialog's light fill.
+    // Black around the dialog, the frame's teal rim down its left edge, and
+    // its filling, which is not black.
     EXPECT_TRUE(near(error.at(100, 100), 0, 0, 0, 2));
-    EXPECT_GT(error.count(240, 240, 560, 300, 0, 0, 0, 30), 0) << "the dialog's text";
-    EXPECT_LT(error.count(240, 230, 560, 370, 0, 0, 0, 2), 320 * 140 / 2) << "the dialog stands there";
+    EXPECT_GT(error.count(222, 260, 232, 340, 58, 168, 138, 50), 5) << "the dialog's frame";
+    EXPECT_FALSE(near(error.at(300, 360), 0, 0, 0, 20)) << "the dialog's filling";
     EXPECT_TRUE(mainMenuShown(Picture(dir.str() + "/back.png")));
     EXPECT_FALSE(std::filesystem::exists(dir.str() + "/user/highscorelimits.xml.bad"));
 }
@@ -68,9 +69,12 @@ TEST(OnlineRun, TheSettingNamesTheServerAndTheFourRequestsArrive) {
     // The data set, with settings of its own.
     namespace fs = std::filesystem;
     fs::create_directories(dir.path() / "data");
-    for (const fs::directory_entry& entry : fs::directory_iterator(NOMLIX_DATA_DIR))
-        if (entry.path().filename() != "settings.cfg")
-            fs::create_symlink(entry.path(), dir.path() / "data" / entry.path().filename());
+    const fs::path shipped = NOMLIX_DATA_DIR;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(shipped)) {
+        const fs::path to = dir.path() / "data" / fs::relative(entry.path(), shipped);
+        if (entry.is_directory()) fs::create_directories(to);
+        else if (entry.path().filename() != "settings.cfg") fs::create_symlink(entry.path(), to);
+    }
     dir.write("data/settings.cfg", "encryptionkey = N0mlixK1tKey\nscoreserver = " + server.baseUrl() + "\n");
 
     const GameResult run =

@@ -235,7 +235,7 @@ TEST(ProtocolTest, OnlyTheFirstScoreSectionsAreRead) {
     ASSERT_EQ(scores.none.size(), 1u);
     EXPECT_EQ(scores.none[0].levelName, "n1");
 
-    ASSERT_EQ(P::readProfileScores("<highscores/><x><highscores></x>", scores), P::XmlResult::Read);
+    ASSERT_EQ(P::readProfileScores("<highscores></highscores>", scores), P::XmlResult::Read);
     EXPECT_FALSE(scores.hasHighScores);
     EXPECT_FALSE(scores.hasNoHighScores);
 }

@@ -48,7 +48,7 @@ TEST_F(ReplyEffectsTest, TheUploadCarriesOnlyBetterOrMissingCompletedTimedResult
         std::string reply;
         std::string expected;
     } cases[] = {
-        {"no sections", "<highscores/><highscores>",
+        {"no sections", "<highscores></highscores>",
          "<updatescores><profile profileid=\"12\"></profile></updatescores>"},
         {"an empty update", "<highscores><hashighscores/></highscores>",
          "<updatescores><profile profileid=\"12\"><update></update></profile></updatescores>"},

@@ -182,6 +182,10 @@ void savedFileSeeds() {
     seed("fuzz_install", "letters", "abcde");
     seed("fuzz_install", "empty", "");
     seed("fuzz_install", "line", "84219\n");
+    seed("fuzz_limits", "two",
+         "<highscorelimits><highscorelimit levelname=\"lab2\" numplayers=\"1\" deadly=\"false\" "
+         "beforegameversion=\"8\" limittimems=\"45000\"/><highscorelimit levelname=\"a&amp;b\" numplayers=\"2\" "
+         "deadly=\"true\" beforegameversion=\"-1\" limittimems=\"2147483647\"/></highscorelimits>");
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ HighScoreProtocol::ProfileCheck HighScoreProtocol::readProfileCheck(const str& r
 
 HighScoreProtocol::CreateResult HighScoreProtocol::readCreateProfile(const str& reply, int& id) {
     static constexpr size_t kPrefix = 10;  // "profileid:"
-    if (contains(reply, "profileid:")) return readDigitsAfter(reply, kPrefix, id) ? CreateResult::Created : CreateResult::Unknown;
+    if (contains(reply, "profileid:"))
+        return readDigitsAfter(reply, kPrefix, id) ? CreateResult::Created : CreateResult::Unknown;
     if (reply == "alreadyexists") return CreateResult::AlreadyExists;
     return CreateResult::Unknown;
 }
@@ -181,7 +182,8 @@ bool HighScoreProtocol::readUploadDone(const str& reply) { return reply == "succ
 
 HighScoreProtocol::RankResult HighScoreProtocol::readLevelRank(const str& reply, int& rank) {
     static constexpr size_t kPrefix = 5;  // "rank:"
-    if (contains(reply, "rank:")) return readDigitsAfter(reply, kPrefix, rank) ? RankResult::Ranked : RankResult::BadNumber;
+    if (contains(reply, "rank:"))
+        return readDigitsAfter(reply, kPrefix, rank) ? RankResult::Ranked : RankResult::BadNumber;
     if (contains(reply, "norank")) return RankResult::NoRank;
     return RankResult::Unknown;
 }

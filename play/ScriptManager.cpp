@@ -293,7 +293,8 @@ int ScriptManager::luaGetLevelScores(lua_State* L) {
 int ScriptManager::luaSubmitScores(lua_State* L) {
     const str id = ZGUI::intToString(numberArgument(L, 1));
     const Clock::time_point giveUpAt = onlineDeadline();
-    const str first = onlineReply(HighScoreProtocol::kGetProfileScores, HighScoreProtocol::profileScoresBody(id), giveUpAt);
+    const str first =
+        onlineReply(HighScoreProtocol::kGetProfileScores, HighScoreProtocol::profileScoresBody(id), giveUpAt);
     // The fixed rows would overwrite real results: only a server on this
     // machine (a test server) gets them.
     str scheme, host;
@@ -302,7 +303,8 @@ int ScriptManager::luaSubmitScores(lua_State* L) {
                        ZGUI::HttpPost::isLocalHost(host);
     if (!local) return pushReply(L, first);
     bool ended = false;
-    const str upload = onlineReply(HighScoreProtocol::kSetProfileScores, HighScoreProtocol::testUploadBody(id), giveUpAt, &ended);
+    const str upload =
+        onlineReply(HighScoreProtocol::kSetProfileScores, HighScoreProtocol::testUploadBody(id), giveUpAt, &ended);
     return pushReply(L, ended ? upload : first);
 }
 

@@ -19,6 +19,7 @@
 #include "front/TwoPlayerControlWindow.h"
 #include "online/HighScoreChangeProfileWindow.h"
 #include "online/HighScoreLevels.h"
+#include "online/HighScoreProtocol.h"
 #include "online/HighScoreProfileWindow.h"
 #include "online/HighScoreStartWindow.h"
 #include "online/HighScoreWindow.h"
@@ -173,6 +174,8 @@ void Main(TPlatform*, const char*) {
     // The key of the kit's own enciphered files (nothing the game stores or
     // sends is enciphered) is a setting of the data, not a literal here.
     platform->SetConfig(TPlatform::kEncryptionKey, platform->GetSetting(TPlatform::kEncryptionKey));
+    // The online scores' server, likewise a setting of the data.
+    platform->SetConfig(HighScoreProtocol::kServerSetting, platform->GetSetting(HighScoreProtocol::kServerSetting));
     platform->SetConfig(TPlatform::kVsyncWindowedMode, "1");
     TRenderer::GetInstance()->SetOption("fps", "0");
     ZGUImain();

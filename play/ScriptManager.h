@@ -62,7 +62,16 @@ public:
     // Posts a short fixed body to the URL and gives the reply, or the empty
     // text when the transfer fails or outlasts kReplyWaitSeconds.
     int luaPrintWebsite(lua_State* L);
-    // The online requests: each posts nothing and gives the empty text.
+    // The score server's requests sent straight from a script: each waits
+    // for its reply and gives it unread, or the empty text when the transfer
+    // failed or outlasted kReplyWaitSeconds (the whole call, "submitScores"
+    // with its two requests included). They touch no saved state.
+    //   validProfileName(name), createProfile(name),
+    //   changeProfileName(id, newName), getLevelRank(id, level, type),
+    //   getLevelScores(startRank, endRank, level, type),
+    //   submitScores(id): the profile's scores, then, to a server on this
+    //   machine only, a fixed test upload; the upload's reply when it came,
+    //   else the first.
     int luaValidProfileName(lua_State* L);
     int luaCreateProfile(lua_State* L);
     int luaChangeProfileName(lua_State* L);

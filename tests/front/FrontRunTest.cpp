@@ -134,7 +134,6 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsS
     } cases[] = {
         {"oneplayer", 400, 209, 167 + 3, 132 + 3, 527, 429},
         {"twoplayers", 400, 244, 167 + 3, 132 + 3, 527, 429},
-        {"highscores", 400, 279, blank, blank, 400, 300},
         {"gallery", 400, 314, blank, blank, 400, 300},
         {"options", 400, 349, 245 + 3, 85 + 3, 475, 467},
         {"changeplayer", 722, 572, 220 + 3, 100 + 3, 477, 452},

@@ -115,7 +115,6 @@ TEST_F(MainMenuTest, EachButtonOpensItsScreen) {
         {"gallery", [](MainMenu* m) { return m->getGalleryButton(); }, "entitygallery", false},
         {"options", [](MainMenu* m) { return m->getOptionsButton(); }, "optionswindow", false},
         {"change player", [](MainMenu* m) { return m->getChangePlayerButton(); }, "changeplayerwindow", false},
-        {"high scores", [](MainMenu* m) { return m->getHighScoresButton(); }, "highscorestartwindow", false},
         {"quit", [](MainMenu* m) { return m->getExitButton(); }, "confirmexitwindow", true},
     };
     for (const ButtonCase& c : cases) {
@@ -137,9 +136,9 @@ TEST_F(MainMenuTest, EachButtonOpensItsScreen) {
     }
 }
 
-// The gallery and the online screens are not built yet: their blank
-// screens give the menu back on a click, Escape or after a few seconds, so
-// neither button traps the player.
+// The gallery is not built yet: its blank screen gives the menu back on a
+// click, Escape or after a few seconds, so the button does not trap the
+// player. (The online screens are tested with their own.)
 TEST_F(MainMenuTest, TheScreensNotBuiltYetHandBackToTheMenu) {
     const struct {
         const char* name;
@@ -147,7 +146,6 @@ TEST_F(MainMenuTest, TheScreensNotBuiltYetHandBackToTheMenu) {
         const char* target;
     } screens[] = {
         {"gallery", [](MainMenu* m) { return m->getGalleryButton(); }, "entitygallery"},
-        {"high scores", [](MainMenu* m) { return m->getHighScoresButton(); }, "highscorestartwindow"},
     };
     const struct {
         const char* name;
@@ -199,10 +197,12 @@ TEST_F(MainMenuTest, TheScreensAreSetUpBeforeTheyShow) {
     options->transitionOptionsToPrevious();
     settle();
 
+    // At once, without a transition: with an online name the profile
+    // check is under way (here it fails at once, no server being set).
     auto* online = screenAs<HighScoreStartWindow>("highscorestartwindow");
+    LevelProgress::instance()->getLevelProgressProfile()->highScoreName = "Ann";
     click(menu->getHighScoresButton());
-    // At once, without a transition.
-    EXPECT_EQ(online->getStep(), 2);
+    EXPECT_EQ(online->getStep(), 3);
     EXPECT_TRUE(online->isVisible());
     EXPECT_FALSE(menu->isVisible());
 }

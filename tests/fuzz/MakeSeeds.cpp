@@ -117,6 +117,20 @@ void levelSeeds(const fs::path& data) {
 }
 
 void eventSeeds() {
+    // The score server's replies, one of each kind.
+    const char* replies[][2] = {
+        {"valid", "valid"},
+        {"profileid", "profileid:12"},
+        {"rank", "rank:3"},
+        {"limits", "<highscorelimits><highscorelimit levelname=\"lab2\" leveltype=\"one\" beforeversion=\"8\" "
+                   "limitbesttime=\"45000\"/><settogoldtime levelname=\"lab3\" leveltype=\"two_deadly\"/>"
+                   "</highscorelimits>"},
+        {"scores", "<highscores><hashighscores><s levelname=\"lab2\" leveltype=\"one\" score=\"50000\"/>"
+                   "</hashighscores><nohighscores><s levelname=\"a&amp;b\" leveltype=\"two\"/></nohighscores>"
+                   "</highscores>"},
+        {"table", "<highscores><score name=\"Ann\" score=\"61234\"/><score name=\"Bo\" score=\"7\"/></highscores>"},
+    };
+    for (const auto& [name, text] : replies) seed("fuzz_score_replies", name, text);
     seed("fuzz_events", "click", "# a click\n10 8 0 400 300 0\n11 5 0 400 300 0\n12 7 0 400 300 0\n");
     seed("fuzz_events", "keys", "5 11 65 0 0 0\n5 13 65 0 0 1\n5 12 65 0 0 0\n30 3 0 0 0 0\n");
     seed("fuzz_events", "limits", "1 8 0 2147483647 -2147483648 0\n2 6 6 -2147483648 2147483647 4\n");
@@ -168,6 +182,10 @@ void savedFileSeeds() {
     seed("fuzz_install", "letters", "abcde");
     seed("fuzz_install", "empty", "");
     seed("fuzz_install", "line", "84219\n");
+    seed("fuzz_limits", "two",
+         "<highscorelimits><highscorelimit levelname=\"lab2\" numplayers=\"1\" deadly=\"false\" "
+         "beforegameversion=\"8\" limittimems=\"45000\"/><highscorelimit levelname=\"a&amp;b\" numplayers=\"2\" "
+         "deadly=\"true\" beforegameversion=\"-1\" limittimems=\"2147483647\"/></highscorelimits>");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // One saved file of the per-user folder, chosen at build time by
 // NOMLIX_SAVED_FILE: 1 "options.xml", 2 the profile list, 3 the active
-// profile's progress, 4 its eaten totals, 5 "install.txt". The input is put
+// profile's progress, 4 its eaten totals, 5 "install.txt", 6 the online time
+// limits (read, applied to the progress and saved as the online flow and the
+// shut-down do). The input is put
 // there, the game starts its saved state as at start-up and saves it all as
 // at shut-down; a second start and save from what was written must write the
 // very same files (what the game saves, it reads back as it was).
 #include "FuzzPlatform.h"
 
+#include "state/HighScoreLimits.h"
 #include "state/Options.h"
 #include "state/ProfileStart.h"
 #include "tests/support/SavedStateSingletons.h"
@@ -15,7 +18,7 @@
 #include <string>
 
 #ifndef NOMLIX_SAVED_FILE
-#error "NOMLIX_SAVED_FILE names the saved file (1..5)"
+#error "NOMLIX_SAVED_FILE names the saved file (1..6)"
 #endif
 
 namespace {
@@ -27,7 +30,8 @@ const char* fileName() {
         case 2: return "84219p123.xml";
         case 3: return "842190210365pr.xml";
         case 4: return "842190210365ea.xml";
-        default: return "install.txt";
+        case 5: return "install.txt";
+        default: return "highscorelimits.xml";
     }
 }
 
@@ -36,6 +40,10 @@ void startAndSave() {
     fillSmallEatenCatalogue();
     Options::instance();
     startActiveProfile();
+    if (NOMLIX_SAVED_FILE == 6) {
+        HighScoreLimits::instance()->runLimiter();
+        HighScoreLimits::deleteInstance();
+    }
     saveSavedState();
     // The fonts stay loaded: the same every run.
     deleteSavedStateSingletons();

@@ -1,12 +1,11 @@
 #include "support/TinyHttpServer.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -39,7 +38,8 @@ std::vector<std::string> TinyHttpServer::Request::header(const std::string& name
 }
 
 TinyHttpServer::TinyHttpServer(Handler handler) : mHandler(std::move(handler)) {
-    if (pipe(mStopPipe) != 0) ADD_FAILURE() << "pipe failed";
+    if (pipe(mStopPipe) != 0 || pipe(mReleasePipe) != 0) return;
+    fcntl(mReleasePipe[0], F_SETFL, O_NONBLOCK);
     mListenFd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -47,10 +47,8 @@ TinyHttpServer::TinyHttpServer(Handler handler) : mHandler(std::move(handler)) {
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (mListenFd < 0 || bind(mListenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(mListenFd, 8) != 0 || getsockname(mListenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ADD_FAILURE() << "the test server could not listen";
+        listen(mListenFd, 8) != 0 || getsockname(mListenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return;
-    }
     mPort = ntohs(address.sin_port);
     mThread = std::thread([this] { run(); });
 }
@@ -67,7 +65,7 @@ TinyHttpServer::~TinyHttpServer() {
     }
     if (mThread.joinable()) mThread.join();
     if (mListenFd >= 0) close(mListenFd);
-    for (int fd : mStopPipe)
+    for (int fd : {mStopPipe[0], mStopPipe[1], mReleasePipe[0], mReleasePipe[1]})
         if (fd >= 0) close(fd);
 }
 
@@ -155,10 +153,7 @@ size_t TinyHttpServer::requestCount() {
 
 TinyHttpServer::Request TinyHttpServer::takeRequest() {
     std::lock_guard<std::mutex> lock(mMutex);
-    if (mTaken >= mRequests.size()) {
-        ADD_FAILURE() << "no request reached the test server";
-        return {};
-    }
+    if (mTaken >= mRequests.size()) return {};
     return mRequests[mTaken++];
 }
 
@@ -168,6 +163,15 @@ void TinyHttpServer::release() {
         ++mReleased;
     }
     mChanged.notify_all();
+    if (mReleasePipe[1] >= 0) {
+        const char byte = 'r';
+        (void)!write(mReleasePipe[1], &byte, 1);
+    }
+}
+
+int TinyHttpServer::releases() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mReleased;
 }
 
 bool TinyHttpServer::waitForClientClosed() {
@@ -196,6 +200,32 @@ bool TinyHttpServer::Connection::waitForRelease(int n) {
     std::unique_lock<std::mutex> lock(mServer.mMutex);
     mServer.mChanged.wait(lock, [&] { return mServer.mReleased >= n || mServer.mStopping; });
     return !mServer.mStopping;
+}
+
+bool TinyHttpServer::Connection::waitForReleaseOrClose(int n) {
+    pollfd fds[3] = {{mFd, POLLIN, 0}, {mServer.mStopPipe[0], POLLIN, 0}, {mServer.mReleasePipe[0], POLLIN, 0}};
+    for (;;) {
+        if (mServer.releases() >= n) return true;
+        if (poll(fds, 3, -1) < 0) continue;  // interrupted
+        if (fds[1].revents) return false;
+        if (fds[2].revents) {
+            char drained[64];
+            while (read(mServer.mReleasePipe[0], drained, sizeof drained) > 0) {
+            }
+        }
+        if (fds[0].revents) {
+            char buffer[256];
+            const ssize_t got = recv(mFd, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                {
+                    std::lock_guard<std::mutex> lock(mServer.mMutex);
+                    ++mServer.mClientCloses;
+                }
+                mServer.mChanged.notify_all();
+                return false;
+            }
+        }
+    }
 }
 
 bool TinyHttpServer::Connection::waitForClientClose() {

@@ -1,9 +1,11 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 (an ephemeral port) for tests, run on a
-// thread of its own: it takes one connection at a time, reads the request
-// (head and Content-Length body) and hands the connection to the test's
-// handler, which writes whatever reply the test needs. Tests wait for it with
+// A small HTTP server on 127.0.0.1 (an ephemeral port) for tests and test
+// tools, run on a thread of its own: it takes one connection at a time, reads
+// the request (head and Content-Length body) and hands the connection to the
+// handler, which writes whatever reply it needs. Callers wait for it with
 // condition variables; the destructor stops it and wakes a waiting handler.
+// It reports nothing itself: listening() and takeRequest's result say what
+// went wrong.
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -32,6 +34,9 @@ public:
         // Blocks until the test has called release() n times in all (or the
         // server stops); false when stopped.
         bool waitForRelease(int n);
+        // The same, but also ends when the client closes the connection;
+        // true only for the release.
+        bool waitForReleaseOrClose(int n);
         // Blocks until the client closes the connection (or the server
         // stops); true when the client closed it.
         bool waitForClientClose();
@@ -50,15 +55,19 @@ public:
     TinyHttpServer(const TinyHttpServer&) = delete;
     TinyHttpServer& operator=(const TinyHttpServer&) = delete;
 
+    // False when the server could not listen (no port).
+    bool listening() const { return mPort != 0; }
     int port() const { return mPort; }
     std::string url(const std::string& path) const;
 
     // Requests read so far.
     size_t requestCount();
-    // The next request not yet taken (an empty one, and a failure, when
-    // there is none). The client only moves while it is polled, so tests
-    // poll it until requestCount() says a request arrived.
+    // The next request not yet taken (an empty one when there is none). The
+    // client only moves while it is polled, so tests poll it until
+    // requestCount() says a request arrived.
     Request takeRequest();
+    // How many releases so far.
+    int releases();
     // Lets a handler waiting in waitForRelease go on.
     void release();
     // Waits until a handler has seen its client close the connection.
@@ -75,6 +84,8 @@ private:
     Handler mHandler;
     int mListenFd = -1;
     int mStopPipe[2] = {-1, -1};
+    // A byte per release, so a handler waiting on its client also wakes.
+    int mReleasePipe[2] = {-1, -1};
     int mPort = 0;
     std::mutex mMutex;
     std::condition_variable mChanged;

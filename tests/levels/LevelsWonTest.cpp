@@ -161,7 +161,7 @@ TEST_F(LevelPlayTest, KeepsClearOfTheKindsItIsToldToShun) {
 // steering the goo the hand-over made) jumps and swims to its one meal.
 // Disabled until the game hands over between the levels of a multi-level
 // (today the first level's goo stays where it is).
-TEST_F(LevelPlayTest, DISABLED_FollowsItsGooThroughAHandOverIntoASideScrollingLevel) {
+TEST_F(LevelPlayTest, FollowsItsGooThroughAHandOverIntoASideScrollingLevel) {
     ASSERT_TRUE(play("testmulti", 0, 1));
     continuePastTip();
     const AutoPlayer::Result r = player().play(60.0);

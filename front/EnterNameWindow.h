@@ -6,7 +6,7 @@
 // another profile's, is refused with a message under the input; an accepted
 // name is added or renamed one frame later, with the loading text shown, and
 // the dialog returns to the change player dialog. Owns its widgets.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 
@@ -16,16 +16,13 @@ class TextButton;
 class TextInput;
 }  // namespace ZGUI
 
-class EnterNameWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class EnterNameWindow : public ModalDialog, public ZGUI::Listener {
 public:
     EnterNameWindow();
 
     // Shows ok while there is a name; runs a pending rename or addition once
     // the loading text was drawn.
     void updateSelf() override;
-    // Every point while the dialog is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
     void draw() override;
     void messageActivate() override;
     // Enter with a name acts as ok; every key then reaches the input.

@@ -1,5 +1,7 @@
 #include "online/HighScoreStartWindow.h"
 
+#include "front/MainMenu.h"
+#include "front/Screens.h"
 #include "zgui/ui/Manager.h"
 
 HighScoreStartWindow::HighScoreStartWindow() : PendingScreen("highscorestartwindow") {}
@@ -7,7 +9,7 @@ HighScoreStartWindow::HighScoreStartWindow() : PendingScreen("highscorestartwind
 void HighScoreStartWindow::goBack() {
     setAlwaysActive(false);
     setVisible(false);
-    ZGUI::Window* mainMenu = ZGUI::Manager::instance()->getChild("mainmenu");
+    MainMenu* mainMenu = Screens::instance()->mainMenu;
     if (!mainMenu) return;
     mainMenu->setAlwaysActive(true);
     mainMenu->setVisible(true);

@@ -44,7 +44,7 @@ public:
     // Shows the entity a goo has just eaten, and brings the panel in.
     void setEatenEntity(std::shared_ptr<ElementEntity> eaten);
     // A new slide-in; the receiver owns it.
-    ZGUI::Transition* makeInTransition();
+    std::unique_ptr<ZGUI::Transition> makeInTransition();
     void slideIn();
     void slideOut();
     // Gone at once and for good, as a level start leaves it: no slide runs or

@@ -26,6 +26,7 @@
 #include "zgui/core/Input.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/TextButton.h"
+#include "zgui/ui/Transition.h"
 
 #include <filesystem>
 #include <map>

@@ -26,7 +26,6 @@ public:
     const str& getPlayerName() const { return playerName; }
     void removeProfile(str name);
 
-    bool isDeletePending() const { return deletePending; }
     ZGUI::TextButton* getYesButton() const { return yesButton; }
     ZGUI::TextButton* getNoButton() const { return noButton; }
     ZGUI::Label* getQuestionLabel() const { return questionLabel; }

@@ -21,7 +21,6 @@ public:
     void buttonReleased(ZGUI::Button* button) override;
 
     ZGUI::TextButton* getOkButton() const { return okButton; }
-    ZGUI::TextBox* getMessage() const { return message; }
 
 private:
     ZGUI::OwnedWindows widgets;

@@ -32,7 +32,6 @@ public:
 
     // 1 renames the editing name, 0 adds a profile.
     void setFromButton(int from) { fromButton = from; }
-    int getFromButton() const { return fromButton; }
     void setEditingName(str name) { editingName = std::move(name); }
     const str& getEditingName() const { return editingName; }
     // Puts the text in the input, the cursor at its end, and hides the
@@ -55,7 +54,6 @@ public:
     bool isPending() const { return renamePending || addPending; }
     ZGUI::TextButton* getOkButton() const { return okButton; }
     ZGUI::TextButton* getCancelButton() const { return cancelButton; }
-    ZGUI::TextInput* getNameInput() const { return nameInput; }
     ZGUI::Label* getNameExistsLabel() const { return nameExistsLabel; }
     ZGUI::Label* getNameRefusedLabel() const { return nameRefusedLabel; }
 

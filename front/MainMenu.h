@@ -47,7 +47,6 @@ public:
     ZGUI::TextButton* getExitButton() const { return exitButton; }
     ZGUI::TextButton* getChangePlayerButton() const { return changePlayerButton; }
     ZGUI::Label* getWelcomeLabel() const { return welcomeLabel; }
-    ZGUI::Label* getNoticeLabel() const { return noticeLabel; }
 
 private:
     // Fades the menu out and the target in (0.25 s each; slideIn adds a

@@ -58,10 +58,7 @@ public:
     std::shared_ptr<ElementEntity> getShownEntity() const { return shownEntity; }
     double getSpinAngle() const { return spinAngle; }
     double getTimeShown() const { return timeShown; }
-    ZGUI::Colour getEatenColour() const { return colour; }
-    ZGUI::Colour getEatenEffectColour() const { return effectColour; }
     TTextGraphic* getNameText() const { return nameText.get(); }
-    ZGUI::Graphic* getBorder() const { return border.get(); }
 
 protected:
     // Draws the shown entity centred at a screen point, turned, at a width

@@ -206,7 +206,8 @@ void ChangePlayerWindow::switchProfile() {
     MainMenu* mainMenu = Screens::instance()->mainMenu;
     mainMenu->setAlwaysActive(true);
     ZGUI::Manager::instance()->moveChildToTopMes(mainMenu);
-    ScreenParts::changeScreen(this, std::move(out), ScreenParts::make(ZGUI::transitionFadeIn, kDialogSeconds), mainMenu);
+    ScreenParts::changeScreen(this, std::move(out), ScreenParts::make(ZGUI::transitionFadeIn, kDialogSeconds),
+                              mainMenu);
     switchPending = false;
     loadingShown = false;
 }

@@ -130,9 +130,10 @@ void MainMenu::ensureGameWindowInitialized() {
 
 void MainMenu::changeTo(ZGUI::Window* target, bool slideIn, const std::function<void()>& prepare) {
     std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
-    std::unique_ptr<ZGUI::Transition> in = slideIn ? ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds,
-                                                                       ZGUI::transitionSlideFrom, kSlideFromAboveDegrees)
-                                                   : ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
+    std::unique_ptr<ZGUI::Transition> in =
+        slideIn ? ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds, ZGUI::transitionSlideFrom,
+                                    kSlideFromAboveDegrees)
+                : ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
     // The menu's fade covers the whole screen from the top.
     ZGUI::Manager::instance()->moveChildToTopMes(this);
     prepare();

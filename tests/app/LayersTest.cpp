@@ -242,7 +242,9 @@ TEST(LayersTest, TheLinksOfMadeUpBuildFiles) {
         {"target_link_libraries(nomlix_platform PRIVATE SDL2::SDL2) # nomlix_app", {}, 0},
         {"target_link_libraries(test_world PRIVATE nomlix_app)", {}, 0},
         {"target_sources(nomlix_world PRIVATE nomlix_app.cpp)", {}, 0},
-        {"target_link_libraries(nomlix_defs PUBLIC $<BUILD_INTERFACE:nomlix_screens>)", {"nomlix_defs>nomlix_screens"}, 1},
+        {"target_link_libraries(nomlix_defs PUBLIC $<BUILD_INTERFACE:nomlix_screens>)",
+         {"nomlix_defs>nomlix_screens"},
+         1},
         {"target_link_libraries(nomlix_app PRIVATE $<$<BOOL:ON>:nomlix_world>)", {}, 1},
         {"target_link_libraries(nomlix_world PRIVATE $<TARGET_FILE:nomlix_tool>)", {}, 0},
     };

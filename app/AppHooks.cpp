@@ -2,6 +2,7 @@
 
 #include "front/LogoScreens.h"
 #include "front/OptionsWindow.h"
+#include "front/Screens.h"
 #include "play/Cheats.h"
 #include "play/GameWindow.h"
 #include "state/LevelProgress.h"
@@ -11,10 +12,11 @@
 
 namespace {
 
-// The logo screens the manager looked up when loading finished, while shown.
+// The logo screens the manager was given when loading finished, while shown.
 LogoScreens* shownLogoScreens() {
-    LogoScreens* logos = ZGUI::Manager::exists() ? ZGUI::Manager::instance()->getLogoScreens() : nullptr;
-    return logos && logos->isVisible() ? logos : nullptr;
+    LogoScreens* logos = Screens::instance()->logoScreens;
+    if (!logos || !ZGUI::Manager::exists() || ZGUI::Manager::instance()->getLogoScreens() != logos) return nullptr;
+    return logos->isVisible() ? logos : nullptr;
 }
 
 }  // namespace
@@ -24,13 +26,9 @@ AppHooks* AppHooks::instance() {
     return &hooks;
 }
 
-GameWindow* AppHooks::findGameWindow() {
-    return dynamic_cast<GameWindow*>(ZGUI::Manager::instance()->getChild("gamewindow"));
-}
+ZGUI::Window* AppHooks::findGameWindow() { return Screens::instance()->gameWindow; }
 
-LogoScreens* AppHooks::findLogoScreens() {
-    return dynamic_cast<LogoScreens*>(ZGUI::Manager::instance()->getChild("logoscreens"));
-}
+ZGUI::Window* AppHooks::findLogoScreens() { return Screens::instance()->logoScreens; }
 
 std::unique_ptr<ZGUI::OverlayEffects> AppHooks::makeOverlayEffects(ZGUI::Window* root) {
     return std::make_unique<ParticleOverlay>(root);
@@ -40,10 +38,8 @@ void AppHooks::update() { LevelProgress::instance()->update(); }
 
 void AppHooks::fullScreenChanged(bool fullScreen) {
     Options::instance()->setWindowed(!fullScreen);
-    // The first loading step runs before the manager has screens.
-    auto* options = ZGUI::Manager::exists()
-                        ? dynamic_cast<OptionsWindow*>(ZGUI::Manager::instance()->getChild("optionswindow"))
-                        : nullptr;
+    // The first loading step runs before the screens are made.
+    OptionsWindow* options = Screens::instance()->optionsWindow;
     if (options && options->isVisible()) options->setFullScreenCheckBox();
 }
 

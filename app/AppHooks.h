@@ -10,8 +10,8 @@ public:
     // The one the start-up installs.
     static AppHooks* instance();
 
-    GameWindow* findGameWindow() override;
-    LogoScreens* findLogoScreens() override;
+    ZGUI::Window* findGameWindow() override;
+    ZGUI::Window* findLogoScreens() override;
     // The particle overlay (ParticleOverlay).
     std::unique_ptr<ZGUI::OverlayEffects> makeOverlayEffects(ZGUI::Window* root) override;
     void update() override;

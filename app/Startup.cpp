@@ -16,6 +16,7 @@
 #include "front/MainMenu.h"
 #include "front/ModeSelectWindow.h"
 #include "front/OptionsWindow.h"
+#include "front/Screens.h"
 #include "front/TwoPlayerControlWindow.h"
 #include "online/HighScoreChangeProfileWindow.h"
 #include "online/HighScoreLevels.h"
@@ -60,42 +61,63 @@
 
 namespace {
 
+template <typename>
+struct ScreenClass;
 template <typename T>
-std::unique_ptr<ZGUI::Window> make() {
-    return std::make_unique<T>();
+struct ScreenClass<T* Screens::*> {
+    using Type = T;
+};
+
+// A screen of one pointer of Screens: made with that pointer set in a set of
+// screens, and the pointer cleared when the screen goes.
+struct ScreenField {
+    std::unique_ptr<ZGUI::Window> (*make)(Screens& into);
+    void (*forget)(Screens& in);
+};
+template <auto Field>
+std::unique_ptr<ZGUI::Window> makeInto(Screens& into) {
+    auto screen = std::make_unique<typename ScreenClass<decltype(Field)>::Type>();
+    into.*Field = screen.get();
+    return screen;
 }
+template <auto Field>
+void forgetIn(Screens& in) {
+    in.*Field = nullptr;
+}
+template <auto Field>
+constexpr ScreenField of{.make = &makeInto<Field>, .forget = &forgetIn<Field>};
 
 // The 22 screens in the order they are made. rootPlace: the place among the
 // root window's children, which is also the order in which they are
 // deleted: as made, but the level select before the mode select.
 struct ScreenRow {
     const char* name;
-    std::unique_ptr<ZGUI::Window> (*make)();
+    ScreenField screen;
     int rootPlace;
 };
 constexpr ScreenRow kScreens[] = {
-    {.name = "logoscreens", .make = &make<LogoScreens>, .rootPlace = 0},
-    {.name = "mainmenu", .make = &make<MainMenu>, .rootPlace = 1},
-    {.name = "gamewindow", .make = &make<GameWindow>, .rootPlace = 2},
-    {.name = "modeselectwindow", .make = &make<ModeSelectWindow>, .rootPlace = 4},
-    {.name = "levelselect", .make = &make<LevelSelect>, .rootPlace = 3},
-    {.name = "gamepaused", .make = &make<GamePaused>, .rootPlace = 5},
-    {.name = "comicwindow", .make = &make<ComicWindow>, .rootPlace = 6},
-    {.name = "creditswindow", .make = &make<CreditsWindow>, .rootPlace = 7},
-    {.name = "victorywindow", .make = &make<VictoryWindow>, .rootPlace = 8},
-    {.name = "failurewindow", .make = &make<FailureWindow>, .rootPlace = 9},
-    {.name = "entitygallery", .make = &make<EntityGallery>, .rootPlace = 10},
-    {.name = "optionswindow", .make = &make<OptionsWindow>, .rootPlace = 11},
-    {.name = "twoplayercontrolwindow", .make = &make<TwoPlayerControlWindow>, .rootPlace = 12},
-    {.name = "displayconfirmwindow", .make = &make<DisplayConfirmWindow>, .rootPlace = 13},
-    {.name = "enternamewindow", .make = &make<EnterNameWindow>, .rootPlace = 14},
-    {.name = "changeplayerwindow", .make = &make<ChangePlayerWindow>, .rootPlace = 15},
-    {.name = "deleteplayerwindow", .make = &make<DeletePlayerWindow>, .rootPlace = 16},
-    {.name = "confirmexitwindow", .make = &make<ConfirmExitWindow>, .rootPlace = 17},
-    {.name = "highscorewindow", .make = &make<HighScoreWindow>, .rootPlace = 18},
-    {.name = "highscoreprofilewindow", .make = &make<HighScoreProfileWindow>, .rootPlace = 19},
-    {.name = "highscorestartwindow", .make = &make<HighScoreStartWindow>, .rootPlace = 20},
-    {.name = "highscorechangeprofilewindow", .make = &make<HighScoreChangeProfileWindow>, .rootPlace = 21},
+    {.name = "logoscreens", .screen = of<&Screens::logoScreens>, .rootPlace = 0},
+    {.name = "mainmenu", .screen = of<&Screens::mainMenu>, .rootPlace = 1},
+    {.name = "gamewindow", .screen = of<&Screens::gameWindow>, .rootPlace = 2},
+    {.name = "modeselectwindow", .screen = of<&Screens::modeSelect>, .rootPlace = 4},
+    {.name = "levelselect", .screen = of<&Screens::levelSelect>, .rootPlace = 3},
+    {.name = "gamepaused", .screen = of<&Screens::gamePaused>, .rootPlace = 5},
+    {.name = "comicwindow", .screen = of<&Screens::comicWindow>, .rootPlace = 6},
+    {.name = "creditswindow", .screen = of<&Screens::creditsWindow>, .rootPlace = 7},
+    {.name = "victorywindow", .screen = of<&Screens::victoryWindow>, .rootPlace = 8},
+    {.name = "failurewindow", .screen = of<&Screens::failureWindow>, .rootPlace = 9},
+    {.name = "entitygallery", .screen = of<&Screens::entityGallery>, .rootPlace = 10},
+    {.name = "optionswindow", .screen = of<&Screens::optionsWindow>, .rootPlace = 11},
+    {.name = "twoplayercontrolwindow", .screen = of<&Screens::twoPlayerControlWindow>, .rootPlace = 12},
+    {.name = "displayconfirmwindow", .screen = of<&Screens::displayConfirmWindow>, .rootPlace = 13},
+    {.name = "enternamewindow", .screen = of<&Screens::enterNameWindow>, .rootPlace = 14},
+    {.name = "changeplayerwindow", .screen = of<&Screens::changePlayerWindow>, .rootPlace = 15},
+    {.name = "deleteplayerwindow", .screen = of<&Screens::deletePlayerWindow>, .rootPlace = 16},
+    {.name = "confirmexitwindow", .screen = of<&Screens::confirmExitWindow>, .rootPlace = 17},
+    {.name = "highscorewindow", .screen = of<&Screens::highScoreWindow>, .rootPlace = 18},
+    {.name = "highscoreprofilewindow", .screen = of<&Screens::highScoreProfileWindow>, .rootPlace = 19},
+    {.name = "highscorestartwindow", .screen = of<&Screens::highScoreStartWindow>, .rootPlace = 20},
+    {.name = "highscorechangeprofilewindow", .screen = of<&Screens::highScoreChangeProfileWindow>, .rootPlace = 21},
 };
 constexpr size_t kNumScreens = std::size(kScreens);
 static_assert(kNumScreens == 22);
@@ -124,22 +146,28 @@ std::function<void(ZGUI::Window*, bool)>& screenObserver() {
     return observer;
 }
 
-// Makes each screen and hides it before the next one is made.
-void makeScreens() {
+// Makes each screen and hides it before the next one is made; made gets
+// their pointers.
+void makeScreens(Screens& made) {
     for (const ScreenRow& row : kScreens) {
         std::unique_ptr<ZGUI::Window>& screen = screens()[size_t(row.rootPlace)];
-        screen = row.make();
+        screen = row.screen.make(made);
         assert(screen->getName() == row.name);
         screen->setVisible(false);
         if (screenObserver()) screenObserver()(screen.get(), true);
     }
 }
 
-// In root order; the root window must not keep a pointer to a deleted screen.
+// In root order; neither the root window nor Screens keeps a pointer to a
+// deleted screen.
 void deleteScreens() {
-    for (std::unique_ptr<ZGUI::Window>& screen : screens()) {
+    const ScreenRow* rowAt[kNumScreens] = {};
+    for (const ScreenRow& row : kScreens) rowAt[row.rootPlace] = &row;
+    for (size_t place = 0; place < kNumScreens; ++place) {
+        std::unique_ptr<ZGUI::Window>& screen = screens()[place];
         if (!screen) continue;
         ZGUI::Manager::instance()->getRoot()->removeWindow(screen.get());
+        rowAt[place]->screen.forget(*Screens::instance());
         if (screenObserver()) screenObserver()(screen.get(), false);
         screen.reset();
     }
@@ -201,14 +229,16 @@ void ZGUIinit() {
 
     startActiveProfile();
 
-    makeScreens();
+    Screens made;
+    makeScreens(made);
     for (const std::unique_ptr<ZGUI::Window>& screen : screens()) manager->addWindow(screen.get());
+    *Screens::instance() = made;
 
-    ZGUI::Window* logoScreens = manager->getChild("logoscreens");
-    auto* fadeIn = new ZGUI::Transition();
+    ZGUI::Window* logoScreens = made.logoScreens;
+    auto fadeIn = std::make_unique<ZGUI::Transition>();
     fadeIn->setType(ZGUI::transitionFadeIn);
     fadeIn->setTotalTime(0.5);
-    logoScreens->setTransition(fadeIn);
+    logoScreens->setTransition(std::move(fadeIn));
     logoScreens->update();
 
     IntroLoop::instance()->play();

@@ -1,17 +1,20 @@
 #include "PlayBench.h"
 
 #include "app/Startup.h"
+#include "front/MainMenu.h"
+#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "play/GameWindow.h"
 #include "zgui/ui/Manager.h"
+#include "zgui/ui/Transition.h"
 
 #include <fstream>
 
 PlayBench::PlayBench() {
     ZGUIinit();
     manager = ZGUI::Manager::instance();
-    ZGUI::Window* menu = manager->getChild("mainmenu");
+    ZGUI::Window* menu = Screens::instance()->mainMenu;
     for (int i = 0; i < 400 && !menu->isVisible(); ++i) {
         TEvent release{TEvent::kMouseUp, 0, 400, 300, 0};
         manager->handleEvent(release);
@@ -19,7 +22,7 @@ PlayBench::PlayBench() {
     }
     // The menu's fade-in.
     for (int i = 0; i < 60; ++i) tick();
-    game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
+    game = Screens::instance()->gameWindow;
 }
 
 PlayBench::~PlayBench() { ZGUIfini(); }

@@ -5,7 +5,9 @@
 #include "app/Startup.h"
 #include "defs/EatenEntityDef.h"
 #include "defs/EatenEntityDefs.h"
+#include "front/MainMenu.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "play/EatenEntities.h"
@@ -55,7 +57,7 @@ void fill(EatenEntities& eaten, int kinds, int lastCount) {
 VictoryWindow* showVictory(EatenEntities& eaten, int kinds) {
     ZGUIinit();
     ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Window* menu = manager->getChild("mainmenu");
+    ZGUI::Window* menu = Screens::instance()->mainMenu;
     for (int i = 0; i < 400 && !menu->isVisible(); ++i) {
         TEvent release{TEvent::kMouseUp, 0, 400, 300, 0};
         manager->handleEvent(release);
@@ -68,7 +70,7 @@ VictoryWindow* showVictory(EatenEntities& eaten, int kinds) {
     }
 
     fill(eaten, kinds, 100000000);
-    auto* victory = dynamic_cast<VictoryWindow*>(manager->getChild("victorywindow"));
+    VictoryWindow* victory = Screens::instance()->victoryWindow;
     victory->setEatenEntities(&eaten);
     victory->setLevelTime(65340, "benchlevel", 1, false, 0);
     victory->setTransition(ScreenParts::make(ZGUI::transitionFadeIn, 0.5));

@@ -3,6 +3,7 @@
 // and one update and frame of the map shown with the pointer on a level.
 #include "app/Startup.h"
 #include "front/LevelSelect.h"
+#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "state/LevelDefinitions.h"
@@ -26,7 +27,7 @@ LevelSelect* startOnTheLargestList() {
     const auto& main2 = LevelDefinitions::instance()->mainTwoLevels;
     for (size_t i = 0; i < main2.size() / 2; ++i)
         progress->setProgressVars(1, main2[i]->name, 2, false, true, main2[i]->silverSeconds * 1000);
-    auto* levels = dynamic_cast<LevelSelect*>(ZGUI::Manager::instance()->getChild("levelselect"));
+    LevelSelect* levels = Screens::instance()->levelSelect;
     levels->setTimeMode(1);
     levels->setNumPlayers(2);
     levels->setLevelType(1);

@@ -59,7 +59,6 @@ public:
 
     int getNumDefs() const { return int(defs.size()); }
     const std::map<str, std::shared_ptr<ElementEntity>>& getDefs() const { return defs; }
-    const str& getIntersectionsPath() const { return intersectionsPath; }
 
 private:
     ElementEntityDefs();

@@ -3,8 +3,10 @@
 #include "front/DeletePlayerWindow.h"
 #include "front/EnterNameWindow.h"
 #include "front/LoadingDisplay.h"
+#include "front/MainMenu.h"
 #include "front/PlayerNameButton.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
@@ -41,7 +43,7 @@ std::unique_ptr<ZGUI::TextButton> makeButton(ZGUI::Listener* listener, const str
 
 }  // namespace
 
-ChangePlayerWindow::ChangePlayerWindow() : ZGUI::FancyWindow(false, "") {
+ChangePlayerWindow::ChangePlayerWindow() : ModalDialog(0.0) {
     setName("changeplayerwindow");
     setTitle(text("changeplayertitle"));
     setAlwaysActive(false);
@@ -134,16 +136,13 @@ void ChangePlayerWindow::checkPlayerListSize() {
     newPlayerButton->setVisible(n < Profiles::instance()->getMaxProfiles());
 }
 
-ZGUI::Window* ChangePlayerWindow::findDialog(const str& name) {
+void ChangePlayerWindow::raiseDialog(ZGUI::Window* dialog) {
     setAlwaysActive(false);
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Window* dialog = manager->getChild(name);
-    manager->moveChildToTopMes(dialog);
-    return dialog;
+    ZGUI::Manager::instance()->moveChildToTopMes(dialog);
 }
 
-void ChangePlayerWindow::showDialog(ZGUI::Window* dialog, ZGUI::Transition* in) {
-    dialog->setTransition(in);
+void ChangePlayerWindow::showDialog(ZGUI::Window* dialog, std::unique_ptr<ZGUI::Transition> in) {
+    dialog->setTransition(std::move(in));
     dialog->setAlwaysActive(true);
 }
 
@@ -154,35 +153,35 @@ void ChangePlayerWindow::buttonReleased(ZGUI::Button* button) {
         return;
     }
     if (button != editNameButton && button != deletePlayerButton && button != newPlayerButton) return;
-    ZGUI::Transition* in =
+    std::unique_ptr<ZGUI::Transition> in =
         ScreenParts::make(ZGUI::transitionSlideFrom, kDialogSeconds, ZGUI::transitionOpacityIn, kSlideUpDegrees);
+    Screens* screens = Screens::instance();
     if (button == editNameButton) {
         const str name = getSelectedName();
-        ZGUI::Window* dialog = findDialog("enternamewindow");
-        if (auto* names = dynamic_cast<EnterNameWindow*>(dialog)) {
-            names->setFromButton(1);
-            names->setEditingName(name);
-            names->setPlayerName(name);
-        }
-        showDialog(dialog, in);
+        EnterNameWindow* names = screens->enterNameWindow;
+        raiseDialog(names);
+        names->setFromButton(1);
+        names->setEditingName(name);
+        names->setPlayerName(name);
+        showDialog(names, std::move(in));
     } else if (button == deletePlayerButton) {
         const str name = getSelectedName();
-        ZGUI::Window* dialog = findDialog("deleteplayerwindow");
-        if (auto* confirm = dynamic_cast<DeletePlayerWindow*>(dialog)) confirm->setPlayerName(name);
-        showDialog(dialog, in);
+        DeletePlayerWindow* confirm = screens->deletePlayerWindow;
+        raiseDialog(confirm);
+        confirm->setPlayerName(name);
+        showDialog(confirm, std::move(in));
     } else {
         // A new profile: the editing name stays as it was.
-        ZGUI::Window* dialog = findDialog("enternamewindow");
-        if (auto* names = dynamic_cast<EnterNameWindow*>(dialog)) {
-            names->setFromButton(0);
-            names->setPlayerName("");
-        }
-        showDialog(dialog, in);
+        EnterNameWindow* names = screens->enterNameWindow;
+        raiseDialog(names);
+        names->setFromButton(0);
+        names->setPlayerName("");
+        showDialog(names, std::move(in));
     }
 }
 
 void ChangePlayerWindow::draw() {
-    ZGUI::FancyWindow::draw();
+    ModalDialog::draw();
     if (switchPending) {
         LoadingDisplay::instance()->drawLoadingMessage();
         loadingShown = true;
@@ -202,13 +201,13 @@ void ChangePlayerWindow::switchProfile() {
     }
     profiles->writeXML();
 
-    ZGUI::Transition* out =
+    std::unique_ptr<ZGUI::Transition> out =
         ScreenParts::make(ZGUI::transitionSlideTo, kDialogSeconds, ZGUI::transitionFadeOut, kSlideUpDegrees);
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Window* mainMenu = manager->getChild("mainmenu");
+    MainMenu* mainMenu = Screens::instance()->mainMenu;
     mainMenu->setAlwaysActive(true);
-    manager->moveChildToTopMes("mainmenu");
-    ScreenParts::changeScreen(this, out, ScreenParts::make(ZGUI::transitionFadeIn, kDialogSeconds), mainMenu);
+    ZGUI::Manager::instance()->moveChildToTopMes(mainMenu);
+    ScreenParts::changeScreen(this, std::move(out), ScreenParts::make(ZGUI::transitionFadeIn, kDialogSeconds),
+                              mainMenu);
     switchPending = false;
     loadingShown = false;
 }
@@ -219,10 +218,6 @@ void ChangePlayerWindow::updateSelf() {
     if (switchPending && loadingShown) switchProfile();
     ZGUI::FancyWindow::updateSelf();
 }
-
-bool ChangePlayerWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool ChangePlayerWindow::contains(int, int) { return ScreenParts::modalContains(this); }
 
 void ChangePlayerWindow::messageActivate() { ZGUI::FancyWindow::messageActivate(); }
 

@@ -5,9 +5,11 @@
 // and the delete confirmation. Work on profile files waits one frame so the
 // loading text is on the screen while it runs. Owns its widgets; the list
 // owns its entries.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
+
+#include <memory>
 
 namespace ZGUI {
 class TextButton;
@@ -16,15 +18,12 @@ class ToggleButtonGroup;
 }  // namespace ZGUI
 class PlayerNameButton;
 
-class ChangePlayerWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class ChangePlayerWindow : public ModalDialog, public ZGUI::Listener {
 public:
     ChangePlayerWindow();
 
     // Runs the pending profile switch once the loading text was drawn.
     void updateSelf() override;
-    // Every point while the dialog is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
     void draw() override;
     void messageActivate() override;
     void messageCallback(ZGUI::ZEvent& event) override;
@@ -52,9 +51,9 @@ public:
 private:
     // Hands the input to the name dialog or the delete confirmation, which
     // slide in over this dialog: first this dialog gives up the input and the
-    // other is found and raised, then it is set up, then shown.
-    ZGUI::Window* findDialog(const str& name);
-    void showDialog(ZGUI::Window* dialog, ZGUI::Transition* in);
+    // other is raised, then it is set up, then shown.
+    void raiseDialog(ZGUI::Window* dialog);
+    void showDialog(ZGUI::Window* dialog, std::unique_ptr<ZGUI::Transition> in);
     void switchProfile();
 
     ZGUI::OwnedWindows widgets;

@@ -1,6 +1,8 @@
 #include "front/ConfirmExitWindow.h"
 
+#include "front/MainMenu.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/ui/Label.h"
 #include "zgui/ui/Manager.h"
@@ -16,7 +18,7 @@ constexpr double kDimFactor = 0.75;
 
 }  // namespace
 
-ConfirmExitWindow::ConfirmExitWindow() : ZGUI::FancyWindow(false, "") {
+ConfirmExitWindow::ConfirmExitWindow() : ModalDialog(kDimFactor) {
     ZGUI::StringTable* strings = ZGUI::StringTable::instance();
     setName("confirmexitwindow");
     setAlwaysActive(false);
@@ -57,7 +59,7 @@ void ConfirmExitWindow::buttonReleased(ZGUI::Button* button) {
 }
 
 void ConfirmExitWindow::yesAction() {
-    ZGUI::Window* mainMenu = ZGUI::Manager::instance()->getChild("mainmenu");
+    MainMenu* mainMenu = Screens::instance()->mainMenu;
     mainMenu->setTransition(ScreenParts::make(ZGUI::transitionOpacityOut, kQuitFadeSeconds));
     mainMenu->setAlwaysActive(false);
     // The fade to black over the whole screen; the program ends when it has.
@@ -70,7 +72,7 @@ void ConfirmExitWindow::noAction() {
     setTransition(
         ScreenParts::make(ZGUI::transitionOpacityOut, kLeaveSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees));
     setAlwaysActive(false);
-    ZGUI::Manager::instance()->getChild("mainmenu")->setAlwaysActive(true);
+    Screens::instance()->mainMenu->setAlwaysActive(true);
 }
 
 void ConfirmExitWindow::transitionFinished(bool wasIn) {
@@ -78,14 +80,5 @@ void ConfirmExitWindow::transitionFinished(bool wasIn) {
 }
 
 void ConfirmExitWindow::updateSelf() { ZGUI::FancyWindow::updateSelf(); }
-
-bool ConfirmExitWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool ConfirmExitWindow::contains(int, int) { return ScreenParts::modalContains(this); }
-
-void ConfirmExitWindow::draw() {
-    ScreenParts::dimScreen(kDimFactor, getOpacity());
-    ZGUI::FancyWindow::draw();
-}
 
 void ConfirmExitWindow::messageCallback(ZGUI::ZEvent& event) { ZGUI::FancyWindow::messageCallback(event); }

@@ -4,7 +4,7 @@
 // and, when the dialog's fade has ended, ends the program (the shut-down
 // saves the options and the profile); no slides the dialog away and gives
 // the main menu its input back. Owns its widgets.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 
@@ -13,17 +13,13 @@ class Label;
 class TextButton;
 }  // namespace ZGUI
 
-class ConfirmExitWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class ConfirmExitWindow : public ModalDialog, public ZGUI::Listener {
 public:
     ConfirmExitWindow();
 
     // The end of the out-transition after yes ends the program.
     void transitionFinished(bool wasIn) override;
     void updateSelf() override;
-    // Every point while the dialog is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
-    void draw() override;
     void messageCallback(ZGUI::ZEvent& event) override;
     void buttonReleased(ZGUI::Button* button) override;
 

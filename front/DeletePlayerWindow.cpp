@@ -3,6 +3,7 @@
 #include "front/ChangePlayerWindow.h"
 #include "front/LoadingDisplay.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "state/Profiles.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/ui/Label.h"
@@ -30,7 +31,7 @@ std::unique_ptr<ZGUI::TextButton> makeButton(ZGUI::Listener* listener, const str
 
 }  // namespace
 
-DeletePlayerWindow::DeletePlayerWindow() : ZGUI::FancyWindow(false, "") {
+DeletePlayerWindow::DeletePlayerWindow() : ModalDialog(kDimFactor) {
     ZGUI::StringTable* strings = ZGUI::StringTable::instance();
     setName("deleteplayerwindow");
     setTitle(strings->getString("deleteplayer"));
@@ -75,14 +76,13 @@ void DeletePlayerWindow::buttonReleased(ZGUI::Button* button) {
         deletePending = true;
     } else if (button == noButton) {
         leave();
-        if (ZGUI::Window* changePlayer = ZGUI::Manager::instance()->getChild("changeplayerwindow"))
+        if (ChangePlayerWindow* changePlayer = Screens::instance()->changePlayerWindow)
             changePlayer->setAlwaysActive(true);
     }
 }
 
 void DeletePlayerWindow::draw() {
-    ScreenParts::dimScreen(kDimFactor, getOpacity());
-    ZGUI::FancyWindow::draw();
+    ModalDialog::draw();
     if (deletePending) {
         LoadingDisplay::instance()->drawLoadingMessage();
         loadingShown = true;
@@ -93,8 +93,7 @@ void DeletePlayerWindow::updateSelf() {
     if (deletePending && loadingShown) {
         leave();
         removeProfile(playerName);
-        if (auto* changePlayer =
-                dynamic_cast<ChangePlayerWindow*>(ZGUI::Manager::instance()->getChild("changeplayerwindow"))) {
+        if (ChangePlayerWindow* changePlayer = Screens::instance()->changePlayerWindow) {
             changePlayer->loadPlayerButtons();
             changePlayer->setAlwaysActive(true);
         }
@@ -103,7 +102,3 @@ void DeletePlayerWindow::updateSelf() {
     }
     ZGUI::FancyWindow::updateSelf();
 }
-
-bool DeletePlayerWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool DeletePlayerWindow::contains(int, int) { return ScreenParts::modalContains(this); }

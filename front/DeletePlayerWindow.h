@@ -3,7 +3,7 @@
 // selected profile and its saved progress are to go. Yes deletes it one
 // frame later, with the loading text shown; both answers return to the
 // change player dialog. Owns its widgets.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 
@@ -12,15 +12,12 @@ class Label;
 class TextButton;
 }  // namespace ZGUI
 
-class DeletePlayerWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class DeletePlayerWindow : public ModalDialog, public ZGUI::Listener {
 public:
     DeletePlayerWindow();
 
     // Runs the pending deletion once the loading text was drawn.
     void updateSelf() override;
-    // Every point while the dialog is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
     void draw() override;
     void buttonReleased(ZGUI::Button* button) override;
 
@@ -29,7 +26,6 @@ public:
     const str& getPlayerName() const { return playerName; }
     void removeProfile(str name);
 
-    bool isDeletePending() const { return deletePending; }
     ZGUI::TextButton* getYesButton() const { return yesButton; }
     ZGUI::TextButton* getNoButton() const { return noButton; }
     ZGUI::Label* getQuestionLabel() const { return questionLabel; }

@@ -2,6 +2,7 @@
 
 #include "front/OptionsWindow.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/TextBox.h"
@@ -16,7 +17,7 @@ constexpr double kDimFactor = 0.5;
 
 }  // namespace
 
-DisplayConfirmWindow::DisplayConfirmWindow() : ZGUI::FancyWindow(false, "") {
+DisplayConfirmWindow::DisplayConfirmWindow() : ModalDialog(kDimFactor) {
     setName("displayconfirmwindow");
     setPixSize(250, 150);
     setAlign(ZGUI::alignCenter, ZGUI::alignCenter);
@@ -48,19 +49,9 @@ void DisplayConfirmWindow::buttonReleased(ZGUI::Button* button) {
         ScreenParts::make(ZGUI::transitionOpacityOut, kLeaveSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees));
     setAlwaysActive(false);
     // The options dialog leaves with the notice; nothing is saved here.
-    if (auto* options = dynamic_cast<OptionsWindow*>(ZGUI::Manager::instance()->getChild("optionswindow")))
-        options->transitionOptionsToPrevious();
-}
-
-void DisplayConfirmWindow::draw() {
-    if (dim) ScreenParts::dimScreen(kDimFactor, getOpacity());
-    ZGUI::FancyWindow::draw();
+    if (OptionsWindow* options = Screens::instance()->optionsWindow) options->transitionOptionsToPrevious();
 }
 
 void DisplayConfirmWindow::updateSelf() { ZGUI::FancyWindow::updateSelf(); }
 
 void DisplayConfirmWindow::messageCallback(ZGUI::ZEvent& event) { ZGUI::FancyWindow::messageCallback(event); }
-
-bool DisplayConfirmWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool DisplayConfirmWindow::contains(int, int) { return ScreenParts::modalContains(this); }

@@ -3,7 +3,7 @@
 // display changes need a restart, and its ok sends the options dialog back
 // to where it came from. No screen opens it: the full-screen switch of the
 // options dialog takes effect at once. Owns its widgets.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 
@@ -12,24 +12,18 @@ class TextBox;
 class TextButton;
 }  // namespace ZGUI
 
-class DisplayConfirmWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class DisplayConfirmWindow : public ModalDialog, public ZGUI::Listener {
 public:
     DisplayConfirmWindow();
 
     void updateSelf() override;
-    // Every point while the notice is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
-    void draw() override;
     void messageCallback(ZGUI::ZEvent& event) override;
     void buttonReleased(ZGUI::Button* button) override;
 
     ZGUI::TextButton* getOkButton() const { return okButton; }
-    ZGUI::TextBox* getMessage() const { return message; }
 
 private:
     ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* okButton = nullptr;
     ZGUI::TextBox* message = nullptr;
-    bool dim = true;
 };

@@ -3,6 +3,7 @@
 #include "front/ChangePlayerWindow.h"
 #include "front/LoadingDisplay.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "platform/TStrings.h"
 #include "state/Profiles.h"
 #include "zgui/core/StringTable.h"
@@ -34,7 +35,7 @@ std::unique_ptr<ZGUI::Label> makeLabel(const str& key, int y) {
 
 }  // namespace
 
-EnterNameWindow::EnterNameWindow() : ZGUI::FancyWindow(false, "") {
+EnterNameWindow::EnterNameWindow() : ModalDialog(kDimFactor) {
     setName("enternamewindow");
     setAlwaysActive(false);
     setMouseMoveToTop(false);
@@ -151,7 +152,7 @@ void EnterNameWindow::returnToChangePlayer(bool selectLast) {
     setTransition(
         ScreenParts::make(ZGUI::transitionOpacityOut, kLeaveSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees));
     setAlwaysActive(false);
-    auto* changePlayer = dynamic_cast<ChangePlayerWindow*>(ZGUI::Manager::instance()->getChild("changeplayerwindow"));
+    ChangePlayerWindow* changePlayer = Screens::instance()->changePlayerWindow;
     if (!changePlayer) return;
     changePlayer->loadPlayerButtons();
     if (selectLast) changePlayer->setSelectedToEnd();
@@ -162,7 +163,7 @@ void EnterNameWindow::cancelAction() {
     setTransition(
         ScreenParts::make(ZGUI::transitionOpacityOut, kLeaveSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees));
     setAlwaysActive(false);
-    if (ZGUI::Window* changePlayer = ZGUI::Manager::instance()->getChild("changeplayerwindow"))
+    if (ChangePlayerWindow* changePlayer = Screens::instance()->changePlayerWindow)
         changePlayer->setAlwaysActive(true);
 }
 
@@ -189,8 +190,7 @@ void EnterNameWindow::addAction() {
 }
 
 void EnterNameWindow::draw() {
-    ScreenParts::dimScreen(kDimFactor, getOpacity());
-    ZGUI::FancyWindow::draw();
+    ModalDialog::draw();
     if (isPending()) {
         LoadingDisplay::instance()->drawLoadingMessage();
         loadingShown = true;
@@ -211,9 +211,5 @@ void EnterNameWindow::updateSelf() {
     }
     ZGUI::FancyWindow::updateSelf();
 }
-
-bool EnterNameWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool EnterNameWindow::contains(int, int) { return ScreenParts::modalContains(this); }
 
 void EnterNameWindow::messageActivate() { ZGUI::FancyWindow::messageActivate(); }

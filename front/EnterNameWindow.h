@@ -6,7 +6,7 @@
 // another profile's, is refused with a message under the input; an accepted
 // name is added or renamed one frame later, with the loading text shown, and
 // the dialog returns to the change player dialog. Owns its widgets.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 
@@ -16,16 +16,13 @@ class TextButton;
 class TextInput;
 }  // namespace ZGUI
 
-class EnterNameWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class EnterNameWindow : public ModalDialog, public ZGUI::Listener {
 public:
     EnterNameWindow();
 
     // Shows ok while there is a name; runs a pending rename or addition once
     // the loading text was drawn.
     void updateSelf() override;
-    // Every point while the dialog is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
     void draw() override;
     void messageActivate() override;
     // Enter with a name acts as ok; every key then reaches the input.
@@ -35,7 +32,6 @@ public:
 
     // 1 renames the editing name, 0 adds a profile.
     void setFromButton(int from) { fromButton = from; }
-    int getFromButton() const { return fromButton; }
     void setEditingName(str name) { editingName = std::move(name); }
     const str& getEditingName() const { return editingName; }
     // Puts the text in the input, the cursor at its end, and hides the
@@ -58,7 +54,6 @@ public:
     bool isPending() const { return renamePending || addPending; }
     ZGUI::TextButton* getOkButton() const { return okButton; }
     ZGUI::TextButton* getCancelButton() const { return cancelButton; }
-    ZGUI::TextInput* getNameInput() const { return nameInput; }
     ZGUI::Label* getNameExistsLabel() const { return nameExistsLabel; }
     ZGUI::Label* getNameRefusedLabel() const { return nameRefusedLabel; }
 

@@ -1,6 +1,8 @@
 #include "front/EntityGallery.h"
 
+#include "front/MainMenu.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
 
@@ -14,10 +16,10 @@ EntityGallery::EntityGallery() : PendingScreen("entitygallery") {}
 
 void EntityGallery::goBack() {
     ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Window* mainMenu = manager->getChild("mainmenu");
+    MainMenu* mainMenu = Screens::instance()->mainMenu;
     if (!mainMenu) return;
     mainMenu->setAlwaysActive(true);
-    manager->moveChildToTopMes("entitygallery");
+    manager->moveChildToTopMes(this);
     ScreenParts::changeScreen(this, ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds),
                               ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds), mainMenu);
 }

@@ -1,7 +1,9 @@
 #include "front/LevelSelect.h"
 
 #include "front/GraphicButtonHoverText.h"
+#include "front/MainMenu.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "play/Cheats.h"
 #include "play/ScriptManager.h"
 #include "state/LevelDefinitions.h"
@@ -376,18 +378,12 @@ void LevelSelect::buttonReleased(ZGUI::Button* button) {
 }
 
 void LevelSelect::goToMainMenu() {
-    ZGUI::Transition* out = ScreenParts::make(ZGUI::transitionFadeOut, kBackSeconds);
-    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kBackSeconds, 0, kFadeInDegrees);
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Window* mainMenu = manager->getChild("mainmenu");
-    if (!mainMenu) {
-        delete out;
-        delete in;
-        return;
-    }
+    MainMenu* mainMenu = Screens::instance()->mainMenu;
+    if (!mainMenu) return;
     mainMenu->setAlwaysActive(true);
-    manager->moveChildToTopMes("mainmenu");
-    ScreenParts::changeScreen(this, out, in, mainMenu);
+    ZGUI::Manager::instance()->moveChildToTopMes(mainMenu);
+    ScreenParts::changeScreen(this, ScreenParts::make(ZGUI::transitionFadeOut, kBackSeconds),
+                              ScreenParts::make(ZGUI::transitionFadeIn, kBackSeconds, 0, kFadeInDegrees), mainMenu);
 }
 
 // ------------------------------------------------------------ the frame

@@ -2,6 +2,7 @@
 #include "front/LevelSelect.h"
 
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "play/ComicManager.h"
 #include "play/ComicWindow.h"
 #include "play/GameWindow.h"
@@ -30,14 +31,15 @@ constexpr double kIntroLoopFadeSeconds = 0.3;
 void LevelSelect::setTransitionToLevel(const str& name, int mode, int players, bool deadly, ZGUI::Window* leaving) {
     if (name.empty() || !leaving) return;
     ZGUI::Manager* manager = ZGUI::Manager::instance();
-    auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
+    Screens* screens = Screens::instance();
+    GameWindow* game = screens->gameWindow;
     if (!game) return;
     // The gameplay screen says what kept the level from loading.
     if (!game->loadLevel(name, mode, players, deadly)) return;
 
     manager->moveChildToTopMes(leaving);
-    ZGUI::Transition* out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds, 0, kOutDegrees);
-    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds, 0, kInDegrees);
+    std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds, 0, kOutDegrees);
+    std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds, 0, kInDegrees);
     IntroLoop::instance()->stopFade(kIntroLoopFadeSeconds);
 
     MusicSystem* music = MusicSystem::instance();
@@ -52,7 +54,7 @@ void LevelSelect::setTransitionToLevel(const str& name, int mode, int players, b
     game->runMultiLevelComicStart();
     ZGUI::Window* target = game;
     ComicManager* comics = game->getComicManager();
-    auto* comicWindow = dynamic_cast<ComicWindow*>(manager->getChild("comicwindow"));
+    ComicWindow* comicWindow = screens->comicWindow;
     if (comics && comics->showingComic() && comicWindow) {
         comicWindow->setNextWindow(0);
         comicWindow->setComicManager(comics);
@@ -64,7 +66,7 @@ void LevelSelect::setTransitionToLevel(const str& name, int mode, int players, b
         game->setAlwaysActive(true);
         game->setPaused(false);
     }
-    ScreenParts::changeScreen(leaving, out, in, target);
+    ScreenParts::changeScreen(leaving, std::move(out), std::move(in), target);
 }
 
 int LevelSelect::luaLoadLevel(lua_State* L) {

@@ -1,7 +1,9 @@
 #include "front/LogoScreens.h"
 
 #include "front/LogoScreen.h"
+#include "front/MainMenu.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "platform/TDebug.h"
 #include "platform/TPlatform.h"
 #include "zgui/core/Pathnames.h"
@@ -111,13 +113,12 @@ void LogoScreens::messageBecomeInvisible() {
 void LogoScreens::transitionToMainMenu() {
     IntroLoop::instance()->play();
 
-    auto* out = new ZGUI::Transition();
+    auto out = std::make_unique<ZGUI::Transition>();
     out->setType(ZGUI::transitionOut);
     out->setTotalTime(0.0);
-    auto* in = new ZGUI::Transition();
+    auto in = std::make_unique<ZGUI::Transition>();
     in->setType(ZGUI::transitionFadeIn);
     in->setTotalTime(kMainMenuFadeInSeconds);
 
-    ZGUI::Window* mainMenu = ZGUI::Manager::instance()->getChild("mainmenu");
-    ScreenParts::changeScreen(this, out, in, mainMenu);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), Screens::instance()->mainMenu);
 }

@@ -1,9 +1,12 @@
 #include "front/MainMenu.h"
 
 #include "front/ChangePlayerWindow.h"
+#include "front/ConfirmExitWindow.h"
+#include "front/EntityGallery.h"
 #include "front/ModeSelectWindow.h"
 #include "front/OptionsWindow.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "online/HighScoreStartWindow.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
@@ -125,17 +128,16 @@ void MainMenu::ensureGameWindowInitialized() {
         TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
 }
 
-void MainMenu::changeTo(const str& target, bool slideIn, const std::function<void(ZGUI::Window*)>& prepare) {
-    ZGUI::Transition* out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
-    ZGUI::Transition* in = slideIn ? ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds,
-                                                       ZGUI::transitionSlideFrom, kSlideFromAboveDegrees)
-                                   : ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
+void MainMenu::changeTo(ZGUI::Window* target, bool slideIn, const std::function<void()>& prepare) {
+    std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
+    std::unique_ptr<ZGUI::Transition> in =
+        slideIn ? ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds, ZGUI::transitionSlideFrom,
+                                    kSlideFromAboveDegrees)
+                : ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
     // The menu's fade covers the whole screen from the top.
-    manager->moveChildToTopMes("mainmenu");
-    ZGUI::Window* window = manager->getChild(target);
-    prepare(window);
-    ScreenParts::changeScreen(this, out, in, window);
+    ZGUI::Manager::instance()->moveChildToTopMes(this);
+    prepare();
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
 }
 
 void MainMenu::buttonReleased(ZGUI::Button* button) {
@@ -143,43 +145,45 @@ void MainMenu::buttonReleased(ZGUI::Button* button) {
     if (button == singlePlayerButton || button == twoPlayerButton) {
         const int players = button == singlePlayerButton ? 1 : 2;
         ensureGameWindowInitialized();
-        changeTo("modeselectwindow", false, [players](ZGUI::Window* w) {
+        ModeSelectWindow* modes = Screens::instance()->modeSelect;
+        changeTo(modes, false, [modes, players] {
             // The player count first: becoming active computes the bonus locks for it.
-            if (auto* modes = dynamic_cast<ModeSelectWindow*>(w)) modes->setNumPlayers(players);
-            w->setAlwaysActive(true);
+            modes->setNumPlayers(players);
+            modes->setAlwaysActive(true);
         });
     } else if (button == galleryButton) {
         ensureGameWindowInitialized();
         // The gallery shows the totals of the moment of the press.
         TotalEntitiesEaten::instance()->copyActiveToGallery();
-        changeTo("entitygallery", false, [](ZGUI::Window* w) { w->setAlwaysActive(true); });
+        EntityGallery* gallery = Screens::instance()->entityGallery;
+        changeTo(gallery, false, [gallery] { gallery->setAlwaysActive(true); });
     } else if (button == optionsButton) {
         ensureGameWindowInitialized();
-        changeTo("optionswindow", true, [](ZGUI::Window* w) {
-            if (auto* options = dynamic_cast<OptionsWindow*>(w)) options->setFromWindow(1);
-            w->setAlwaysActive(true);
+        OptionsWindow* options = Screens::instance()->optionsWindow;
+        changeTo(options, true, [options] {
+            options->setFromWindow(1);
+            options->setAlwaysActive(true);
         });
     } else if (button == changePlayerButton) {
-        changeTo("changeplayerwindow", true, [](ZGUI::Window* w) {
-            w->setAlwaysActive(true);
-            if (auto* players = dynamic_cast<ChangePlayerWindow*>(w)) {
-                players->loadPlayerButtons();
-                players->setSelectedToActive();
-            }
+        ChangePlayerWindow* players = Screens::instance()->changePlayerWindow;
+        changeTo(players, true, [players] {
+            players->setAlwaysActive(true);
+            players->loadPlayerButtons();
+            players->setSelectedToActive();
         });
     } else if (button == exitButton) {
         // The menu stays visible behind the confirmation.
         setAlwaysActive(false);
-        ZGUI::Window* confirm = manager->getChild("confirmexitwindow");
+        ConfirmExitWindow* confirm = Screens::instance()->confirmExitWindow;
         manager->moveChildToTopMes(confirm);
         confirm->setTransition(ScreenParts::make(ZGUI::transitionSlideFrom, kExitDialogSeconds,
                                                  ZGUI::transitionOpacityIn, kSlideFromAboveDegrees));
         confirm->setAlwaysActive(true);
     } else if (button == highScoresButton) {
         // The online screens take over at once, without a transition.
-        ZGUI::Window* start = manager->getChild("highscorestartwindow");
+        HighScoreStartWindow* start = Screens::instance()->highScoreStartWindow;
         start->setAlwaysActive(true);
-        if (auto* online = dynamic_cast<HighScoreStartWindow*>(start)) online->initVars(2);
+        start->initVars(2);
         start->setVisible(true);
         setAlwaysActive(false);
         setVisible(false);

@@ -47,13 +47,12 @@ public:
     ZGUI::TextButton* getExitButton() const { return exitButton; }
     ZGUI::TextButton* getChangePlayerButton() const { return changePlayerButton; }
     ZGUI::Label* getWelcomeLabel() const { return welcomeLabel; }
-    ZGUI::Label* getNoticeLabel() const { return noticeLabel; }
 
 private:
     // Fades the menu out and the target in (0.25 s each; slideIn adds a
     // slide from above to the target's fade); prepare gives the target its
     // setters and makes it always-active before the transitions are chained.
-    void changeTo(const str& target, bool slideIn, const std::function<void(ZGUI::Window*)>& prepare);
+    void changeTo(ZGUI::Window* target, bool slideIn, const std::function<void()>& prepare);
     void setTrophyMapsNeeded(bool needed);
     void drawTrophy(ZGUI::ImageMapCellPair* pair);
 

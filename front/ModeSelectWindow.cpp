@@ -1,7 +1,9 @@
 #include "front/ModeSelectWindow.h"
 
 #include "front/LevelSelect.h"
+#include "front/MainMenu.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "play/Cheats.h"
 #include "state/LevelProgress.h"
 #include "zgui/core/Input.h"
@@ -47,7 +49,7 @@ bool hovered(ZGUI::Button* b) {
 
 }  // namespace
 
-ModeSelectWindow::ModeSelectWindow() : ZGUI::FancyWindow(false, "") {
+ModeSelectWindow::ModeSelectWindow() : ModalDialog(kDimFactor) {
     setName("modeselectwindow");
     setTitle(text("modeselecttitle"));
     setAlwaysActive(false);
@@ -154,15 +156,6 @@ void ModeSelectWindow::updateSelf() {
     ZGUI::FancyWindow::updateSelf();
 }
 
-bool ModeSelectWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool ModeSelectWindow::contains(int, int) { return ScreenParts::modalContains(this); }
-
-void ModeSelectWindow::draw() {
-    ScreenParts::dimScreen(kDimFactor, getOpacity());
-    ZGUI::FancyWindow::draw();
-}
-
 void ModeSelectWindow::drawLock(ZGUI::TextButton* button) {
     if (!lockPicture || button->isEnabled()) return;
     ZGUI::ImageMap* map = lockPicture->getImageMap();
@@ -180,7 +173,7 @@ void ModeSelectWindow::drawBetweenWindowAndTransition() {
 }
 
 void ModeSelectWindow::buttonReleased(ZGUI::Button* button) {
-    auto* levels = dynamic_cast<LevelSelect*>(ZGUI::Manager::instance()->getChild("levelselect"));
+    LevelSelect* levels = Screens::instance()->levelSelect;
     int timeMode = -1;
     int levelType = -1;
     if (button == timedButton) {
@@ -210,27 +203,23 @@ void ModeSelectWindow::buttonReleased(ZGUI::Button* button) {
 }
 
 void ModeSelectWindow::goToLevelSelect() {
-    ZGUI::Transition* out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
-    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
+    std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
     // The dialog's own fade covers the whole screen from the top.
-    manager->moveChildToTopMes("modeselectwindow");
-    ZGUI::Window* window = manager->getChild("levelselect");
-    if (auto* levels = dynamic_cast<LevelSelect*>(window)) {
-        levels->calculateScreenState();
-        // Relies on the state just computed.
-        levels->setNextLevelToLastAvailable();
-    }
-    window->setAlwaysActive(true);
-    ScreenParts::changeScreen(this, out, in, window);
+    ZGUI::Manager::instance()->moveChildToTopMes(this);
+    LevelSelect* levels = Screens::instance()->levelSelect;
+    levels->calculateScreenState();
+    // Relies on the state just computed.
+    levels->setNextLevelToLastAvailable();
+    levels->setAlwaysActive(true);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), levels);
 }
 
 void ModeSelectWindow::goToMainMenu() {
-    ZGUI::Transition* out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
-    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Window* mainMenu = manager->getChild("mainmenu");
+    std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
+    std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
+    MainMenu* mainMenu = Screens::instance()->mainMenu;
     mainMenu->setAlwaysActive(true);
-    manager->moveChildToTopMes("mainmenu");
-    ScreenParts::changeScreen(this, out, in, mainMenu);
+    ZGUI::Manager::instance()->moveChildToTopMes(mainMenu);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), mainMenu);
 }

@@ -7,7 +7,7 @@
 // number of players, or the all-levels switch is on. A box beside the
 // buttons describes the mode under the pointer. Owns its widgets; the lock
 // picture belongs to the picture registry.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 
@@ -18,18 +18,14 @@ class TextBox;
 class TextButton;
 }  // namespace ZGUI
 
-class ModeSelectWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class ModeSelectWindow : public ModalDialog, public ZGUI::Listener {
 public:
     ModeSelectWindow();
 
     void transitionFinished(bool wasIn) override;
     void updateSelf() override;
-    // Every point while the dialog is shown: the screens behind get no clicks.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
     // The padlocks over the locked bonus buttons.
     void drawBetweenWindowAndTransition() override;
-    void draw() override;
     // Computes the locks and empties the description.
     void messageActivate() override;
     void messageCallback(ZGUI::ZEvent& event) override;

@@ -1,7 +1,11 @@
 #include "front/OptionsWindow.h"
 
+#include "front/MainMenu.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
+#include "front/TwoPlayerControlWindow.h"
 #include "platform/TPlatform.h"
+#include "play/GamePaused.h"
 #include "state/Options.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/StringTable.h"
@@ -64,7 +68,7 @@ str OptionsWindow::versionText() {
     return ZGUI::intToString(1) + "." + ZGUI::intToString(0) + "." + ZGUI::intToString(8) + "." + ZGUI::intToString(0);
 }
 
-OptionsWindow::OptionsWindow() : ZGUI::FancyWindow(false, "") {
+OptionsWindow::OptionsWindow() : ModalDialog(0.0) {
     Options* options = Options::instance();
     setName("optionswindow");
     setTitle(text("options"));
@@ -150,27 +154,22 @@ void OptionsWindow::updateSelf() {
 
 void OptionsWindow::draw() {
     if (coveredInfront) return;
-    ZGUI::FancyWindow::draw();
+    ModalDialog::draw();
 }
-
-bool OptionsWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool OptionsWindow::contains(int, int) { return ScreenParts::modalContains(this); }
 
 void OptionsWindow::buttonReleased(ZGUI::Button* button) {
     if (button == okButton) {
         transitionOptionsToPrevious();
         saveOptions();
     } else if (button == twoPlayerControlButton) {
-        ZGUI::Transition* in =
+        std::unique_ptr<ZGUI::Transition> in =
             ScreenParts::make(ZGUI::transitionSlideFrom, kChangeSeconds, ZGUI::transitionOpacityIn, kSlideUpDegrees);
         // This dialog stays visible below the other one.
         setAlwaysActive(false);
-        ZGUI::Manager* manager = ZGUI::Manager::instance();
-        ZGUI::Window* controls = manager->getChild("twoplayercontrolwindow");
-        controls->setTransition(in);
+        TwoPlayerControlWindow* controls = Screens::instance()->twoPlayerControlWindow;
+        controls->setTransition(std::move(in));
         controls->setAlwaysActive(true);
-        manager->moveChildToTopMes("twoplayercontrolwindow");
+        ZGUI::Manager::instance()->moveChildToTopMes(controls);
     } else if (button == highDetailBox) {
         Options::instance()->setHighDetail(highDetailBox->getSelected());
     } else if (button == fullScreenBox) {
@@ -201,17 +200,18 @@ void OptionsWindow::saveOptions() {
 void OptionsWindow::transitionOptionsToPrevious() {
     ZGUI::Manager* manager = ZGUI::Manager::instance();
     if (fromWindow == kToMainMenu) {
-        ZGUI::Transition* out =
+        std::unique_ptr<ZGUI::Transition> out =
             ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees);
-        ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds, 0, kSlideUpDegrees);
-        ZGUI::Window* mainMenu = manager->getChild("mainmenu");
+        std::unique_ptr<ZGUI::Transition> in =
+            ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds, 0, kSlideUpDegrees);
+        MainMenu* mainMenu = Screens::instance()->mainMenu;
         mainMenu->setAlwaysActive(true);
-        manager->moveChildToTopMes("mainmenu");
-        ScreenParts::changeScreen(this, out, in, mainMenu);
+        manager->moveChildToTopMes(mainMenu);
+        ScreenParts::changeScreen(this, std::move(out), std::move(in), mainMenu);
     } else {
         setTransition(
             ScreenParts::make(ZGUI::transitionOpacityOut, kChangeSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees));
         setAlwaysActive(false);
-        if (ZGUI::Window* paused = manager->getChild("gamepaused")) paused->setAlwaysActive(true);
+        if (GamePaused* paused = Screens::instance()->gamePaused) paused->setAlwaysActive(true);
     }
 }

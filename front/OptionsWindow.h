@@ -5,7 +5,7 @@
 // once; ok stores the rest in the options, writes "options.xml" and returns
 // to whichever screen opened the dialog (the main menu or the pause dialog).
 // There is no cancel. Owns its widgets.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 
@@ -17,7 +17,7 @@ class Slider;
 class TextButton;
 }  // namespace ZGUI
 
-class OptionsWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class OptionsWindow : public ModalDialog, public ZGUI::Listener {
 public:
     // Where ok returns to.
     enum { kToPauseDialog = 0, kToMainMenu = 1 };
@@ -25,9 +25,6 @@ public:
     OptionsWindow();
 
     void updateSelf() override;
-    // Every point while the dialog is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
     // Nothing while the two-player controls dialog covers this one.
     void draw() override;
     void messageActivate() override;

@@ -7,8 +7,8 @@
 
 namespace ScreenParts {
 
-ZGUI::Transition* make(int type, double seconds, int type2, double angle) {
-    auto* t = new ZGUI::Transition();
+std::unique_ptr<ZGUI::Transition> make(int type, double seconds, int type2, double angle) {
+    auto t = std::make_unique<ZGUI::Transition>();
     t->setType(type);
     if (type2 != 0) t->setType2(type2);
     t->setAngle(angle);
@@ -16,16 +16,12 @@ ZGUI::Transition* make(int type, double seconds, int type2, double angle) {
     return t;
 }
 
-void changeScreen(ZGUI::Window* from, ZGUI::Transition* out, ZGUI::Transition* in, ZGUI::Window* to) {
-    out->setNextTransition(in);
+void changeScreen(ZGUI::Window* from, std::unique_ptr<ZGUI::Transition> out, std::unique_ptr<ZGUI::Transition> in,
+                  ZGUI::Window* to) {
+    out->setNextTransition(std::move(in));
     out->setNextWindow(to);
-    from->setTransition(out);
+    from->setTransition(std::move(out));
     from->setAlwaysActive(false);
-}
-
-bool modalContains(ZGUI::Window* dialog) {
-    if (dialog->isAlwaysActive()) return true;
-    return !dialog->dontCheckContains();
 }
 
 void dimScreen(double factor, double opacity) {

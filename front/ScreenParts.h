@@ -1,10 +1,11 @@
 #pragma once
 // Small shared steps of the front-end screens: making a transition from its
-// type, second type, angle and time; starting a change to another screen; the
-// hit test of a modal dialog, which claims the whole screen while it is
-// shown; and the dimming a dialog puts over the screens behind it. Times in
-// seconds, angles in degrees.
+// type, second type, angle and time; starting a change to another screen;
+// the dimming a dialog puts over the screens behind it. Times in seconds,
+// angles in degrees.
 #include "zgui/ui/Window.h"
+
+#include <memory>
 
 namespace ZGUI {
 class Transition;
@@ -12,19 +13,14 @@ class Transition;
 
 namespace ScreenParts {
 
-// A new transition; the caller hands it to a window, which owns it. A second
-// type of 0 means none.
-ZGUI::Transition* make(int type, double seconds, int type2 = 0, double angle = 0.0);
+// A new transition, for the caller to hand to a window. A second type of 0
+// means none.
+std::unique_ptr<ZGUI::Transition> make(int type, double seconds, int type2 = 0, double angle = 0.0);
 
 // Starts a screen change: from leaves with out, whose end hands in and the
-// screen to over to the manager; from gives up being always-active. Both
-// transitions are new ones the windows come to own.
-void changeScreen(ZGUI::Window* from, ZGUI::Transition* out, ZGUI::Transition* in, ZGUI::Window* to);
-
-// A modal dialog's contains: every point while it is always-active, none
-// while it or its parent has a transition running or it is hidden, every
-// point otherwise.
-bool modalContains(ZGUI::Window* dialog);
+// screen to over to the manager; from gives up being always-active.
+void changeScreen(ZGUI::Window* from, std::unique_ptr<ZGUI::Transition> out, std::unique_ptr<ZGUI::Transition> in,
+                  ZGUI::Window* to);
 
 // Fills the whole screen with the overlay colour at factor x opacity.
 void dimScreen(double factor, double opacity);

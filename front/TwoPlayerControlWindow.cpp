@@ -2,6 +2,7 @@
 
 #include "front/OptionsWindow.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "play/GameWindow.h"
 #include "state/Options.h"
 #include "world/ControllerGreyGoo.h"
@@ -46,7 +47,7 @@ void steer(const std::shared_ptr<ElementEntity>& goo, int device) {
 
 }  // namespace
 
-TwoPlayerControlWindow::TwoPlayerControlWindow() : ZGUI::FancyWindow(false, "") {
+TwoPlayerControlWindow::TwoPlayerControlWindow() : ModalDialog(0.0) {
     setName("twoplayercontrolwindow");
     setTitle(text("twoplayercontrolwindowtitle"));
     setPixSize(330, 480);
@@ -147,7 +148,7 @@ void TwoPlayerControlWindow::buttonReleased(ZGUI::Button* button) {
     setTransition(
         ScreenParts::make(ZGUI::transitionSlideTo, kLeaveSeconds, ZGUI::transitionOpacityOut, kSlideUpDegrees));
     setAlwaysActive(false);
-    if (auto* options = dynamic_cast<OptionsWindow*>(ZGUI::Manager::instance()->getChild("optionswindow"))) {
+    if (OptionsWindow* options = Screens::instance()->optionsWindow) {
         options->setAlwaysActive(true);
         options->setCoveredInfront(false);
     }
@@ -158,7 +159,7 @@ void TwoPlayerControlWindow::setGoo2Options() {
     Options* options = Options::instance();
     if (const int device = selectedDevice(goo1Group)) options->setTwoPlayerGoo1Control(device);
     if (const int device = selectedDevice(goo2Group)) options->setTwoPlayerGoo2Control(device);
-    GameWindow* game = ZGUI::Manager::instance()->getGameWindow();
+    GameWindow* game = Screens::instance()->gameWindow;
     if (!game || game->getNumGreyGoos() < 2) return;
     steer(game->getGreyGoo(0), options->getTwoPlayerGoo1Control());
     steer(game->getGreyGoo(1), options->getTwoPlayerGoo2Control());
@@ -166,14 +167,7 @@ void TwoPlayerControlWindow::setGoo2Options() {
 
 void TwoPlayerControlWindow::transitionFinished(bool wasIn) {
     if (!wasIn) return;
-    if (auto* options = dynamic_cast<OptionsWindow*>(ZGUI::Manager::instance()->getChild("optionswindow")))
-        options->setCoveredInfront(true);
+    if (OptionsWindow* options = Screens::instance()->optionsWindow) options->setCoveredInfront(true);
 }
 
 void TwoPlayerControlWindow::updateSelf() { ZGUI::FancyWindow::updateSelf(); }
-
-void TwoPlayerControlWindow::draw() { ZGUI::FancyWindow::draw(); }
-
-bool TwoPlayerControlWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool TwoPlayerControlWindow::contains(int, int) { return ScreenParts::modalContains(this); }

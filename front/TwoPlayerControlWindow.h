@@ -5,7 +5,7 @@
 // goos on one device. Ok stores the choice in the options (the file is
 // written later) and gives it at once to the goos of a two-player level in
 // play. Owns its widgets; the groups own their buttons.
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 
@@ -16,7 +16,7 @@ class TextButton;
 class ToggleButtonGroup;
 }  // namespace ZGUI
 
-class TwoPlayerControlWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class TwoPlayerControlWindow : public ModalDialog, public ZGUI::Listener {
 public:
     // Device codes of the goo controller that the dialog offers.
     enum { kMouse = 1, kArrows = 2, kAsdf = 3 };
@@ -26,10 +26,6 @@ public:
     // At the end of the slide-in the options dialog stops drawing below.
     void transitionFinished(bool wasIn) override;
     void updateSelf() override;
-    // Every point while the dialog is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
-    void draw() override;
     // The groups show the devices stored in the options.
     void messageBecomeVisible() override;
     void messageBecomeInvisible() override;

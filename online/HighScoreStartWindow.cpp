@@ -1,5 +1,6 @@
 #include "online/HighScoreStartWindow.h"
 
+#include "front/Screens.h"
 #include "online/ConnectHighScoreWindow.h"
 #include "online/HighScoreProfileWindow.h"
 #include "online/HighScoreProtocol.h"
@@ -187,22 +188,20 @@ void HighScoreStartWindow::setConnectionError(int code) {
 }
 
 void HighScoreStartWindow::goToHighScoreProfile(str name) {
-    ZGUI::Window* target = ZGUI::Manager::instance()->getChild("highscoreprofilewindow");
-    if (target) {
-        target->setAlwaysActive(true);
-        if (auto* profile = dynamic_cast<HighScoreProfileWindow*>(target)) profile->initVars(std::move(name));
-        target->setVisible(true);
+    if (HighScoreProfileWindow* profile = Screens::instance()->highScoreProfileWindow) {
+        profile->setAlwaysActive(true);
+        profile->initVars(std::move(name));
+        profile->setVisible(true);
     }
     setAlwaysActive(false);
     setVisible(false);
 }
 
 void HighScoreStartWindow::goToHighScoreWindow() {
-    ZGUI::Window* target = ZGUI::Manager::instance()->getChild("highscorewindow");
-    if (target) {
-        target->setAlwaysActive(true);
-        if (auto* table = dynamic_cast<HighScoreWindow*>(target)) table->initVars();
-        target->setVisible(true);
+    if (HighScoreWindow* table = Screens::instance()->highScoreWindow) {
+        table->setAlwaysActive(true);
+        table->initVars();
+        table->setVisible(true);
     }
     setAlwaysActive(false);
     setVisible(false);

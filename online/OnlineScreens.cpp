@@ -1,6 +1,7 @@
 #include "online/OnlineScreens.h"
 
-#include "zgui/ui/Manager.h"
+#include "front/MainMenu.h"
+#include "front/Screens.h"
 #include "zgui/ui/Window.h"
 
 namespace OnlineScreens {
@@ -8,7 +9,7 @@ namespace OnlineScreens {
 void leaveForMainMenu(ZGUI::Window* from) {
     from->setAlwaysActive(false);
     from->setVisible(false);
-    ZGUI::Window* mainMenu = ZGUI::Manager::instance()->getChild("mainmenu");
+    MainMenu* mainMenu = Screens::instance()->mainMenu;
     if (!mainMenu) return;
     mainMenu->setAlwaysActive(true);
     mainMenu->setVisible(true);

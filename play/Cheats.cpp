@@ -2,6 +2,7 @@
 
 #include "front/LevelSelect.h"
 #include "front/ModeSelectWindow.h"
+#include "front/Screens.h"
 #include "state/LevelProgress.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/ZEvent.h"
@@ -60,10 +61,9 @@ void Cheats::messageCallback(ZGUI::ZEvent& event) {
         }
         if (typedBuffer.find(kAllLevelsSequence) != str::npos) {
             allLevels = true;
-            ZGUI::Manager* manager = ZGUI::Manager::instance();
-            if (auto* levels = dynamic_cast<LevelSelect*>(manager->getChild("levelselect"))) levels->calculateScreenState();
-            if (auto* modes = dynamic_cast<ModeSelectWindow*>(manager->getChild("modeselectwindow")))
-                modes->calculateButtonLocks();
+            Screens* screens = Screens::instance();
+            if (LevelSelect* levels = screens->levelSelect) levels->calculateScreenState();
+            if (ModeSelectWindow* modes = screens->modeSelect) modes->calculateButtonLocks();
             typedBuffer = emptyBuffer;
         }
     }

@@ -30,8 +30,8 @@ constexpr double kSlideAngle = 270.0;  // down the screen
 constexpr double kMaxTintSaturation = 0.3;
 constexpr double kMinTintValue = 0.7;
 
-ZGUI::Transition* makeSlide(int type, int type2) {
-    auto* t = new ZGUI::Transition();
+std::unique_ptr<ZGUI::Transition> makeSlide(int type, int type2) {
+    auto t = std::make_unique<ZGUI::Transition>();
     t->setType(type);
     t->setType2(type2);
     t->setTotalTime(kSlideSeconds);
@@ -95,7 +95,7 @@ void EatenDisplay::setEatenEntity(std::shared_ptr<ElementEntity> eaten) {
     // Visible, or sliding in: the new meal simply replaces the last.
 }
 
-ZGUI::Transition* EatenDisplay::makeInTransition() {
+std::unique_ptr<ZGUI::Transition> EatenDisplay::makeInTransition() {
     return makeSlide(ZGUI::transitionSlideFrom, ZGUI::transitionOpacityIn);
 }
 

@@ -44,7 +44,7 @@ public:
     // Shows the entity a goo has just eaten, and brings the panel in.
     void setEatenEntity(std::shared_ptr<ElementEntity> eaten);
     // A new slide-in; the receiver owns it.
-    ZGUI::Transition* makeInTransition();
+    std::unique_ptr<ZGUI::Transition> makeInTransition();
     void slideIn();
     void slideOut();
     // Gone at once and for good, as a level start leaves it: no slide runs or
@@ -58,10 +58,7 @@ public:
     std::shared_ptr<ElementEntity> getShownEntity() const { return shownEntity; }
     double getSpinAngle() const { return spinAngle; }
     double getTimeShown() const { return timeShown; }
-    ZGUI::Colour getEatenColour() const { return colour; }
-    ZGUI::Colour getEatenEffectColour() const { return effectColour; }
     TTextGraphic* getNameText() const { return nameText.get(); }
-    ZGUI::Graphic* getBorder() const { return border.get(); }
 
 protected:
     // Draws the shown entity centred at a screen point, turned, at a width

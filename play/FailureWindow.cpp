@@ -2,6 +2,7 @@
 
 #include "front/LevelSelect.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/GameWindow.h"
 #include "zgui/media/IntroLoop.h"
@@ -75,7 +76,6 @@ void FailureWindow::buttonReleased(ZGUI::Button* button) {
 }
 
 void FailureWindow::retryGame() {
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
     // Not chained: the dialog slides away while the level fades back in.
     setTransition(ScreenParts::make(ZGUI::transitionSlideTo, kRetrySeconds, 0, kSlideUpDegrees));
     setAlwaysActive(false);
@@ -84,22 +84,23 @@ void FailureWindow::retryGame() {
     MusicSystem::instance()->setIgnoreRepeatOnNextSong(true);
     MusicSystem::instance()->setJukeboxOn(true);
 
-    auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
+    GameWindow* game = Screens::instance()->gameWindow;
     if (!game) return;
     game->setTransition(ScreenParts::make(ZGUI::transitionFadeIn, kRetrySeconds));
     DialogParts::restartLevel(*game);
 }
 
 void FailureWindow::toLevelSelect() {
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Transition* out =
+    std::unique_ptr<ZGUI::Transition> out =
         ScreenParts::make(ZGUI::transitionSlideTo, kLevelSelectSeconds, ZGUI::transitionFadeOut, kSlideUpDegrees);
-    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kLevelSelectSeconds);
-    ZGUI::Window* target = manager->getChild("levelselect");
-    manager->moveChildToTopMes("levelselect");
-    if (auto* levelSelect = dynamic_cast<LevelSelect*>(target)) levelSelect->calculateScreenState();
-    if (target) target->setAlwaysActive(true);
-    ScreenParts::changeScreen(this, out, in, target);
+    std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kLevelSelectSeconds);
+    LevelSelect* target = Screens::instance()->levelSelect;
+    ZGUI::Manager::instance()->moveChildToTopMes(target);
+    if (target) {
+        target->calculateScreenState();
+        target->setAlwaysActive(true);
+    }
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
 }
 
 void FailureWindow::updateSelf() {

@@ -1,8 +1,10 @@
 #include "play/GamePaused.h"
 
 #include "front/LevelSelect.h"
+#include "front/MainMenu.h"
 #include "front/OptionsWindow.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/GameWindow.h"
 #include "zgui/core/ZEvent.h"
@@ -47,11 +49,11 @@ const ButtonRow kButtons[] = {
     {.textKey = "mainmenu", .tipKey = "mainmenutip", .top = 240},
 };
 
-GameWindow* gameWindow() { return dynamic_cast<GameWindow*>(ZGUI::Manager::instance()->getChild("gamewindow")); }
+GameWindow* gameWindow() { return Screens::instance()->gameWindow; }
 
 }  // namespace
 
-GamePaused::GamePaused() : ZGUI::FancyWindow(false, "") {
+GamePaused::GamePaused() : ModalDialog(kDimFactor) {
     DialogParts::setUp(*this, "gamepaused", "gamepausedtitle", kWidth, kHeight, kGooSeed);
 
     ZGUI::TextButton** fields[] = {&resumeButton, &restartButton, &optionsButton, &levelSelectButton,
@@ -78,9 +80,9 @@ void GamePaused::buttonReleased(ZGUI::Button* button) {
     else if (button == optionsButton)
         openOptions();
     else if (button == levelSelectButton)
-        leavePlay("levelselect", true);
+        leavePlay(true);
     else if (button == mainMenuButton)
-        leavePlay("mainmenu", false);
+        leavePlay(false);
 }
 
 void GamePaused::leaveToPlay() {
@@ -103,50 +105,45 @@ void GamePaused::retryGame() {
 }
 
 void GamePaused::openOptions() {
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Transition* in =
-        ScreenParts::make(ZGUI::transitionOpacityIn, kOptionsInSeconds, ZGUI::transitionSlideFrom, kSlideUpDegrees);
     // The dialog stays drawn under the options and gets control back when they close.
     setAlwaysActive(false);
-    auto* options = dynamic_cast<OptionsWindow*>(manager->getChild("optionswindow"));
-    if (!options) {
-        delete in;
-        return;
-    }
-    manager->moveChildToTopMes("optionswindow");
+    OptionsWindow* options = Screens::instance()->optionsWindow;
+    if (!options) return;
+    ZGUI::Manager::instance()->moveChildToTopMes(options);
     options->setFromWindow(0);
-    options->setTransition(in);
+    options->setTransition(
+        ScreenParts::make(ZGUI::transitionOpacityIn, kOptionsInSeconds, ZGUI::transitionSlideFrom, kSlideUpDegrees));
     options->setAlwaysActive(true);
 }
 
-void GamePaused::leavePlay(const char* targetName, bool recompute) {
+void GamePaused::leavePlay(bool toLevelSelect) {
     ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Transition* dialogOut =
+    Screens* screens = Screens::instance();
+    std::unique_ptr<ZGUI::Transition> dialogOut =
         ScreenParts::make(ZGUI::transitionSlideTo, kDialogOutSeconds, ZGUI::transitionOpacityOut, kSlideUpDegrees);
-    ZGUI::Transition* gameOut = ScreenParts::make(ZGUI::transitionFadeOut, kScreenChangeSeconds);
-    ZGUI::Transition* targetIn = ScreenParts::make(ZGUI::transitionFadeIn, kScreenChangeSeconds);
+    std::unique_ptr<ZGUI::Transition> gameOut = ScreenParts::make(ZGUI::transitionFadeOut, kScreenChangeSeconds);
 
-    ZGUI::Window* game = manager->getChild("gamewindow");
+    GameWindow* game = screens->gameWindow;
     if (game) game->setAlwaysActive(false);
 
-    ZGUI::Window* target = manager->getChild(targetName);
-    if (recompute) {
-        if (auto* levelSelect = dynamic_cast<LevelSelect*>(target)) levelSelect->calculateScreenState();
-        manager->moveChildToTopMes(targetName);
+    ZGUI::Window* target = nullptr;
+    if (toLevelSelect) {
+        LevelSelect* levelSelect = screens->levelSelect;
+        target = levelSelect;
+        if (levelSelect) levelSelect->calculateScreenState();
+        manager->moveChildToTopMes(target);
         if (target) target->setAlwaysActive(true);
     } else {
+        target = screens->mainMenu;
         if (target) target->setAlwaysActive(true);
-        manager->moveChildToTopMes(targetName);
+        manager->moveChildToTopMes(target);
     }
-    gameOut->setNextTransition(targetIn);
+    gameOut->setNextTransition(ScreenParts::make(ZGUI::transitionFadeIn, kScreenChangeSeconds));
     gameOut->setNextWindow(target);
 
-    setTransition(dialogOut);
+    setTransition(std::move(dialogOut));
     setAlwaysActive(false);
-    if (game)
-        game->setTransition(gameOut);
-    else
-        delete gameOut;
+    if (game) game->setTransition(std::move(gameOut));
 
     IntroLoop::instance()->playFade(kIntroLoopInSeconds);
     MusicSystem::instance()->stop(kSongOutSeconds);
@@ -156,15 +153,6 @@ void GamePaused::leavePlay(const char* targetName, bool recompute) {
 void GamePaused::transitionFinished(bool) {}
 
 void GamePaused::updateSelf() { ZGUI::FancyWindow::updateSelf(); }
-
-bool GamePaused::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool GamePaused::contains(int, int) { return ScreenParts::modalContains(this); }
-
-void GamePaused::draw() {
-    ScreenParts::dimScreen(kDimFactor, getOpacity());
-    ZGUI::FancyWindow::draw();
-}
 
 void GamePaused::messageCallback(ZGUI::ZEvent& event) {
     if (event.type == ZGUI::eventKeyDown &&

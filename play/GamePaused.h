@@ -3,24 +3,20 @@
 // mouse press while it is shown, and offers resume, restart, options, the
 // level select and the main menu; escape, P and space also resume. Built
 // once, reused for every pause; owns its widgets.
+#include "front/ModalDialog.h"
 #include "zgui/media/Listener.h"
-#include "zgui/ui/FancyWindow.h"
 #include "zgui/ui/OwnedWindows.h"
 
 namespace ZGUI {
 class TextButton;
 }  // namespace ZGUI
 
-class GamePaused : public ZGUI::FancyWindow, public ZGUI::Listener {
+class GamePaused : public ModalDialog, public ZGUI::Listener {
 public:
     GamePaused();
 
     void transitionFinished(bool wasIn) override;
     void updateSelf() override;
-    // Every point while the dialog is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
-    void draw() override;
     void messageCallback(ZGUI::ZEvent& event) override;
 
     // Back to play where it stopped.
@@ -43,9 +39,10 @@ private:
     // The dialog slides and fades up, play goes on.
     void leaveToPlay();
     void openOptions();
-    // Leaves play for the level select or the main menu: the music changes
-    // from the jukebox to the front-end loop; nothing is saved or freed.
-    void leavePlay(const char* targetName, bool recompute);
+    // Leaves play for the level select, whose unlocks are computed again, or
+    // the main menu: the music changes from the jukebox to the front-end
+    // loop; nothing is saved or freed.
+    void leavePlay(bool toLevelSelect);
 
     ZGUI::OwnedWindows widgets;
     ZGUI::TextButton* resumeButton = nullptr;

@@ -1,5 +1,6 @@
 #include "play/GameWindow.h"
 
+#include "front/Screens.h"
 #include "online/HighScoreWindow.h"
 #include "platform/TDebug.h"
 #include "play/Cheats.h"
@@ -132,7 +133,7 @@ bool GameWindow::loadLevel(str name, int mode, int players, bool isDeadly) {
 }
 
 bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) {
-    if (auto* scores = dynamic_cast<HighScoreWindow*>(ZGUI::Manager::instance()->getChild("highscorewindow")))
+    if (HighScoreWindow* scores = Screens::instance()->highScoreWindow)
         scores->setSelectedLevel(name, players, isDeadly);
     gooEatWarnings->clear();
     tipWindow->clearTipVars();

@@ -4,6 +4,8 @@
 // the win.
 #include "play/GameWindow.h"
 
+#include "front/CreditsWindow.h"
+#include "front/Screens.h"
 #include "play/ComicManager.h"
 #include "play/ComicWindow.h"
 #include "play/EatenEntities.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -61,16 +64,16 @@ constexpr double kBurstMinSize = 40.0, kBurstMaxSize = 50.0;
 constexpr double kBurstMinLife = 0.5, kBurstMaxLife = 2.0;
 constexpr double kBurstMinChannel = 0.3;
 
-ZGUI::Transition* makeTransition(int type, double seconds) {
-    auto* t = new ZGUI::Transition;
+std::unique_ptr<ZGUI::Transition> makeTransition(int type, double seconds) {
+    auto t = std::make_unique<ZGUI::Transition>();
     t->setType(type);
     t->setTotalTime(seconds);
     return t;
 }
 
 // A dialog's in-transition: it fades in while it slides in.
-ZGUI::Transition* makeDialogIn() {
-    ZGUI::Transition* t = makeTransition(ZGUI::transitionOpacityIn, kDialogInSeconds);
+std::unique_ptr<ZGUI::Transition> makeDialogIn() {
+    std::unique_ptr<ZGUI::Transition> t = makeTransition(ZGUI::transitionOpacityIn, kDialogInSeconds);
     t->setType2(ZGUI::transitionSlideFrom);
     t->setAngle(kDialogSlideAngle);
     return t;
@@ -115,7 +118,7 @@ bool GameWindow::checkVictoryAchieved() {
 }
 
 bool GameWindow::checkFailedLevel() {
-    auto* failure = dynamic_cast<FailureWindow*>(ZGUI::Manager::instance()->getChild("failurewindow"));
+    FailureWindow* failure = Screens::instance()->failureWindow;
     if (hasTimeLimit && levelTime > timeLimit) {
         if (failure) failure->setMessageType(1);
         return true;
@@ -204,8 +207,7 @@ void GameWindow::musicToFrontEnd() {
 
 void GameWindow::setFailureWindowTransition() {
     leaveWithTransition(kDialogOutSeconds);
-    ZGUI::Window* failure = ZGUI::Manager::instance()->getChild("failurewindow");
-    if (failure) {
+    if (FailureWindow* failure = Screens::instance()->failureWindow) {
         failure->setAlwaysActive(true);
         getTransition()->setNextTransition(makeDialogIn());
         getTransition()->setNextWindow(failure);
@@ -218,8 +220,7 @@ void GameWindow::setFailureWindowTransition() {
 void GameWindow::setVictoryWindowTransition() {
     leaveWithTransition(kDialogOutSeconds);
     setVictoryVars();
-    ZGUI::Window* victory = ZGUI::Manager::instance()->getChild("victorywindow");
-    if (victory) {
+    if (VictoryWindow* victory = Screens::instance()->victoryWindow) {
         victory->setAlwaysActive(true);
         getTransition()->setNextTransition(makeDialogIn());
         getTransition()->setNextWindow(victory);
@@ -244,20 +245,20 @@ void GameWindow::setEndComicWindowTransition() {
 
 void GameWindow::transitionFinished(bool in) {
     if (in) return;
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    Screens* screens = Screens::instance();
     if (endComicPending) {
         endComicPending = false;
-        auto* comic = dynamic_cast<ComicWindow*>(manager->getChild("comicwindow"));
+        ComicWindow* comic = screens->comicWindow;
         if (!comic) return;
         comic->setNextWindow(hasCreditsAtEndOfLevel() ? 2 : 1);
         comic->setComicManager(comicManager.get());
         comic->setAlwaysActive(true);
-        ZGUI::Transition* fadeIn = makeTransition(ZGUI::transitionFadeIn, kLongFadeSeconds);
+        std::unique_ptr<ZGUI::Transition> fadeIn = makeTransition(ZGUI::transitionFadeIn, kLongFadeSeconds);
         fadeIn->setColour(0.0, 0.0, 0.0);
-        comic->setTransition(fadeIn);
+        comic->setTransition(std::move(fadeIn));
     } else if (creditsPending) {
         creditsPending = false;
-        ZGUI::Window* credits = manager->getChild("creditswindow");
+        CreditsWindow* credits = screens->creditsWindow;
         if (!credits) return;
         credits->setAlwaysActive(true);
         credits->setTransition(makeTransition(ZGUI::transitionFadeIn, kLongFadeSeconds));
@@ -267,7 +268,7 @@ void GameWindow::transitionFinished(bool in) {
 void GameWindow::setVictoryVars() {
     const int timeMs = ZGUI::roundToInt(levelTime * 1000.0);
     const str name = getMultiLevelFilename();
-    if (auto* victory = dynamic_cast<VictoryWindow*>(ZGUI::Manager::instance()->getChild("victorywindow"))) {
+    if (VictoryWindow* victory = Screens::instance()->victoryWindow) {
         victory->setEatenEntities(eatenEntities.get());
         victory->setLevelTime(timeMs, name, numPlayers, deadly, timeMode);
     }

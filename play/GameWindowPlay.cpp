@@ -3,6 +3,7 @@
 // camera that follows the goos.
 #include "play/GameWindow.h"
 
+#include "front/Screens.h"
 #include "platform/TDebug.h"
 #include "play/EatenDisplay.h"
 #include "play/GamePaused.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -160,18 +162,17 @@ void GameWindow::setPaused(bool p) {
 
 void GameWindow::setPauseTransition() {
     if (paused || tipVisible) return;
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    auto* dialog = dynamic_cast<GamePaused*>(manager->getChild("gamepaused"));
+    GamePaused* dialog = Screens::instance()->gamePaused;
     if (!dialog || dialog->getTransition()) return;
-    auto* in = new ZGUI::Transition;
+    auto in = std::make_unique<ZGUI::Transition>();
     in->setType(ZGUI::transitionOpacityIn);
     in->setType2(ZGUI::transitionSlideFrom);
     in->setAngle(kPauseSlideAngle);
     in->setTotalTime(kPauseSlideSeconds);
-    dialog->setTransition(in);
+    dialog->setTransition(std::move(in));
     dialog->setAlwaysActive(true);
     dialog->setTimeMode(timeMode);
-    manager->moveChildToTopMes("gamepaused");
+    ZGUI::Manager::instance()->moveChildToTopMes(dialog);
     setAlwaysActive(false);
     setPaused(true);
 }

@@ -10,6 +10,7 @@
 #include "world/MultiLevel.h"
 #include "zgui/core/Functions.h"
 #include "zgui/media/MusicSystem.h"
+#include "zgui/ui/Transition.h"
 
 #include <lua.h>
 

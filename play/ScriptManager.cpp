@@ -1,6 +1,7 @@
 #include "play/ScriptManager.h"
 
 #include "front/LevelSelect.h"
+#include "front/Screens.h"
 #include "online/HighScoreProtocol.h"
 #include "play/LuaBinding.h"
 
@@ -156,7 +157,7 @@ int playerArgument(lua_State* L, int index, int absent) {
     return lua_isnumber(L, index) ? ZGUI::roundToInt(lua_tonumber(L, index)) : absent;
 }
 
-GameWindow* gameWindow() { return ZGUI::Manager::exists() ? ZGUI::Manager::instance()->getGameWindow() : nullptr; }
+GameWindow* gameWindow() { return Screens::instance()->gameWindow; }
 
 // Every goo of the player index (every goo for -1) has its area multiplied.
 // A factor that is not above 0 or not finite, or a result that is not

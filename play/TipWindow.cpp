@@ -1,6 +1,7 @@
 #include "play/TipWindow.h"
 
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/GameWindow.h"
 #include "zgui/core/Input.h"
@@ -125,7 +126,7 @@ void TipWindow::messageActivate() {
 void TipWindow::resumeGame() {
     setTransition(ScreenParts::make(ZGUI::transitionSlideTo, kOutSeconds, ZGUI::transitionOpacityOut, kSlideUpDegrees));
     setAlwaysActive(false);
-    if (auto* game = dynamic_cast<GameWindow*>(ZGUI::Manager::instance()->getChild("gamewindow"))) {
+    if (GameWindow* game = Screens::instance()->gameWindow) {
         game->setAlwaysActive(true);
         game->setTipVisible(false);
     }

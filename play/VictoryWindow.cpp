@@ -3,6 +3,7 @@
 #include "defs/EatenEntityDefs.h"
 #include "front/LevelSelect.h"
 #include "front/ScreenParts.h"
+#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/EatenEntities.h"
 #include "state/LevelDefinitions.h"
@@ -320,17 +321,16 @@ void VictoryWindow::messageMousePressed(int x, int y, int button) {
 void VictoryWindow::buttonReleased(ZGUI::Button* button) {
     if (button != continueButton) return;
     counting = false;
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Transition* out =
+    std::unique_ptr<ZGUI::Transition> out =
         ScreenParts::make(ZGUI::transitionFadeOut, kLeaveSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees);
-    ZGUI::Transition* in = ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds);
-    ZGUI::Window* target = manager->getChild("levelselect");
-    if (auto* levelSelect = dynamic_cast<LevelSelect*>(target)) {
-        levelSelect->calculateScreenState();
-        levelSelect->setNextLevelAfter(levelName);
+    std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds);
+    LevelSelect* target = Screens::instance()->levelSelect;
+    if (target) {
+        target->calculateScreenState();
+        target->setNextLevelAfter(levelName);
+        target->setAlwaysActive(true);
     }
-    if (target) target->setAlwaysActive(true);
-    ScreenParts::changeScreen(this, out, in, target);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
 
     TotalEntitiesEaten::instance()->saveActive();
     LevelProgress::instance()->saveActive();

@@ -25,7 +25,6 @@ public:
     // Records a change made by the caller's own rule, for the report.
     void note(const str& where, const str& attribute, const str& value, const str& used);
 
-    bool changedAny() const { return !changes.empty(); }
     // "path: values brought into range: display/depth "-2147483648" -> 16, ...";
     // nothing when every value was in range.
     void report() const;

@@ -65,8 +65,6 @@ public:
         if (layer == 0 || layer == 1) mStrokeWidth[layer] = pixels;
     }
     void SetItalic(bool italic) { mItalic = italic; }
-    float GetXScale() const { return mXScale; }
-    float GetYScale() const { return mYScale; }
 
     // Glyphs rasterised so far (cache misses); for tests and benchmarks.
     uint64_t GetRasterisedCount() const { return mRasterised; }

@@ -71,7 +71,6 @@ public:
 
     // The first line drawn is the whole part; the fraction moves the text up
     // by that share of a line. Owners set it; no layout is needed.
-    float GetScrollLine() const { return mScrollLine; }
     void SetScrollLine(float line) { mScrollLine = line; }
     const str& GetRolloverLink() const { return mRolloverLink; }
 

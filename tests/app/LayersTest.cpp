@@ -76,8 +76,15 @@ std::vector<Include> readIncludes(const fs::path& root) {
     return includes;
 }
 
+// An include's path from the top of the source tree: a relative one
+// ("../app/Startup.h") is taken from the including file's folder.
+std::string targetPath(const Include& inc) {
+    if (inc.target.rfind("./", 0) != 0 && inc.target.rfind("../", 0) != 0) return inc.target;
+    return (fs::path(inc.file).parent_path() / inc.target).lexically_normal().generic_string();
+}
+
 bool pointsUp(const Include& inc) {
-    const std::string from = folderOf(inc.file), to = folderOf(inc.target);
+    const std::string from = folderOf(inc.file), to = folderOf(targetPath(inc));
     return !to.empty() && kLayers.at(to) > kLayers.at(from);
 }
 
@@ -108,6 +115,18 @@ std::vector<Command> readCommands(const std::string& text) {
     return commands;
 }
 
+// The layer libraries one argument names: itself, or those inside a
+// generator expression ("$<BUILD_INTERFACE:nomlix_app>").
+std::vector<std::string> librariesIn(const std::string& arg) {
+    if (kLibraries.count(arg)) return {arg};
+    std::vector<std::string> found;
+    if (arg.rfind("$<", 0) != 0) return found;
+    static const std::regex kName(R"([A-Za-z0-9_]+)");
+    for (std::sregex_iterator it(arg.begin(), arg.end(), kName), end; it != end; ++it)
+        if (kLibraries.count(it->str())) found.push_back(it->str());
+    return found;
+}
+
 // A layer's library linking another layer's library.
 struct Link {
     std::string library;
@@ -119,7 +138,7 @@ std::vector<Link> readLinks(const std::string& cmake) {
     for (const Command& c : readCommands(cmake)) {
         if (c.name != "target_link_libraries" || c.args.empty() || !kLibraries.count(c.args[0])) continue;
         for (size_t i = 1; i < c.args.size(); ++i)
-            if (kLibraries.count(c.args[i])) links.push_back({c.args[0], c.args[i]});
+            for (const std::string& linked : librariesIn(c.args[i])) links.push_back({c.args[0], linked});
     }
     return links;
 }
@@ -194,6 +213,13 @@ TEST(LayersTest, TheOrderAndItsPeers) {
         {{"online/HighScoreWindow.cpp", "front/ScreenParts.h"}, false},
         {{"app/Startup.cpp", "platform/TPlatform.h"}, false},
         {{"text/TFlatFile.cpp", "pugixml.hpp"}, false},
+        // Relative paths, from the including file's folder.
+        {{"play/GameWindow.cpp", "../app/Startup.h"}, true},
+        {{"zgui/ui/Manager.cpp", "../../world/ParticleEngine.h"}, true},
+        {{"zgui/core/Input.cpp", "./../../state/Options.h"}, true},
+        {{"zgui/ui/Window.cpp", "../core/Timer.h"}, false},
+        {{"front/MainMenu.cpp", "./ScreenParts.h"}, false},
+        {{"online/HighScoreWindow.cpp", "../front/ScreenParts.h"}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(pointsUp(c.inc), c.up) << c.inc.file << " -> " << c.inc.target;
 }
@@ -216,6 +242,11 @@ TEST(LayersTest, TheLinksOfMadeUpBuildFiles) {
         {"target_link_libraries(nomlix_platform PRIVATE SDL2::SDL2) # nomlix_app", {}, 0},
         {"target_link_libraries(test_world PRIVATE nomlix_app)", {}, 0},
         {"target_sources(nomlix_world PRIVATE nomlix_app.cpp)", {}, 0},
+        {"target_link_libraries(nomlix_defs PUBLIC $<BUILD_INTERFACE:nomlix_screens>)",
+         {"nomlix_defs>nomlix_screens"},
+         1},
+        {"target_link_libraries(nomlix_app PRIVATE $<$<BOOL:ON>:nomlix_world>)", {}, 1},
+        {"target_link_libraries(nomlix_world PRIVATE $<TARGET_FILE:nomlix_tool>)", {}, 0},
     };
     for (const Case& c : cases) {
         const std::vector<Link> links = readLinks(c.cmake);

@@ -3,12 +3,34 @@
 // and read back at the next start.
 #include "app/Startup.h"
 
+#include "front/ChangePlayerWindow.h"
+#include "front/ConfirmExitWindow.h"
+#include "front/CreditsWindow.h"
+#include "front/DeletePlayerWindow.h"
+#include "front/DisplayConfirmWindow.h"
+#include "front/EnterNameWindow.h"
+#include "front/EntityGallery.h"
+#include "front/LevelSelect.h"
 #include "front/LogoScreens.h"
 
+#include "front/MainMenu.h"
+#include "front/ModeSelectWindow.h"
+#include "front/OptionsWindow.h"
+#include "front/Screens.h"
+#include "front/TwoPlayerControlWindow.h"
+#include "online/HighScoreChangeProfileWindow.h"
+#include "online/HighScoreProfileWindow.h"
+#include "online/HighScoreStartWindow.h"
+#include "online/HighScoreWindow.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "platform/TScript.h"
+#include "play/ComicWindow.h"
+#include "play/FailureWindow.h"
+#include "play/GamePaused.h"
+#include "play/GameWindow.h"
 #include "play/ScriptManager.h"
+#include "play/VictoryWindow.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/Profiles.h"
@@ -142,6 +164,77 @@ TEST_F(StartupTest, AFirstRunMakesPlayerOneAndSavesEverythingInOrderAtQuit) {
     EXPECT_EQ(totals.find("num=\"0\"") != std::string::npos, true);
     EXPECT_EQ(totals.find("num=\"1"), std::string::npos);
     EXPECT_EQ(saved(options).rfind("<options\n    lih=\"84219\"\n", 0), 0u) << saved(options);
+}
+
+// Each screen's typed handle, as the screens reach one another.
+template <auto Field>
+ZGUI::Window* handle(const Screens& screens) {
+    return screens.*Field;
+}
+const struct {
+    const char* name;
+    ZGUI::Window* (*of)(const Screens&);
+} kHandles[] = {
+    {"logoscreens", &handle<&Screens::logoScreens>},
+    {"mainmenu", &handle<&Screens::mainMenu>},
+    {"gamewindow", &handle<&Screens::gameWindow>},
+    {"modeselectwindow", &handle<&Screens::modeSelect>},
+    {"levelselect", &handle<&Screens::levelSelect>},
+    {"gamepaused", &handle<&Screens::gamePaused>},
+    {"comicwindow", &handle<&Screens::comicWindow>},
+    {"creditswindow", &handle<&Screens::creditsWindow>},
+    {"victorywindow", &handle<&Screens::victoryWindow>},
+    {"failurewindow", &handle<&Screens::failureWindow>},
+    {"entitygallery", &handle<&Screens::entityGallery>},
+    {"optionswindow", &handle<&Screens::optionsWindow>},
+    {"twoplayercontrolwindow", &handle<&Screens::twoPlayerControlWindow>},
+    {"displayconfirmwindow", &handle<&Screens::displayConfirmWindow>},
+    {"enternamewindow", &handle<&Screens::enterNameWindow>},
+    {"changeplayerwindow", &handle<&Screens::changePlayerWindow>},
+    {"deleteplayerwindow", &handle<&Screens::deletePlayerWindow>},
+    {"confirmexitwindow", &handle<&Screens::confirmExitWindow>},
+    {"highscorewindow", &handle<&Screens::highScoreWindow>},
+    {"highscoreprofilewindow", &handle<&Screens::highScoreProfileWindow>},
+    {"highscorestartwindow", &handle<&Screens::highScoreStartWindow>},
+    {"highscorechangeprofilewindow", &handle<&Screens::highScoreChangeProfileWindow>},
+};
+static_assert(std::size(kHandles) == std::size(kScreens));
+
+// Null until the start-up has made the screens; then each is the screen of
+// its name, the one the manager hands out where it has one; each is null
+// before its screen is deleted, so none ever points at a deleted screen.
+TEST_F(StartupTest, EachScreenHasItsTypedHandleFromTheStartUpToTheQuit) {
+    const Screens& screens = *Screens::instance();
+    for (const auto& h : kHandles) EXPECT_EQ(h.of(screens), nullptr) << h.name << " before the start";
+
+    std::vector<std::string> deleted;
+    onScreen = [&](ZGUI::Window* screen, bool made) {
+        if (made) {
+            EXPECT_EQ(ZGUI::Manager::instance()->getChild(screen->getName()), nullptr)
+                << "made before any is in the root window";
+            for (const auto& h : kHandles) EXPECT_EQ(h.of(screens), nullptr) << h.name << " while screens are made";
+            return;
+        }
+        deleted.push_back(screen->getName());
+        for (const auto& h : kHandles) EXPECT_NE(h.of(screens), screen) << h.name << " kept a deleted screen";
+    };
+    recordSteps();
+    ZGUIinit();
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    for (const auto& h : kHandles) {
+        SCOPED_TRACE(h.name);
+        ASSERT_NE(h.of(screens), nullptr);
+        EXPECT_EQ(h.of(screens), manager->getChild(h.name));
+        EXPECT_EQ(h.of(screens)->getName(), h.name);
+    }
+    EXPECT_EQ(manager->getGameWindow(), handle<&Screens::gameWindow>(screens));
+    EXPECT_EQ(manager->getLogoScreens(), handle<&Screens::logoScreens>(screens));
+
+    platform.platform()->PostEvent(TEvent{TEvent::kCloseRequest, 0, 0, 0, 0});
+    manager->run();
+    ZGUIfini();
+    EXPECT_EQ(deleted.size(), std::size(kHandles));
+    for (const auto& h : kHandles) EXPECT_EQ(h.of(screens), nullptr) << h.name << " after the quit";
 }
 
 // At quit the four files are written in their order while every screen is

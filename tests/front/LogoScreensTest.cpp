@@ -5,6 +5,8 @@
 #include "app/AppHooks.h"
 #include "front/LogoScreen.h"
 #include "front/LogoScreens.h"
+#include "front/MainMenu.h"
+#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
@@ -65,16 +67,18 @@ protected:
         ZGUI::Manager::setGameHooks(AppHooks::instance());
         ZGUI::Input::instance()->messageMouseMove(-1000, -1000);
         manager = ZGUI::Manager::instance();
-        mainMenu = new ZGUI::Window();
-        mainMenu->setName("mainmenu");
+        mainMenu = new MainMenu();
         mainMenu->setVisible(false);
         logos = new LogoScreens();
         logos->setVisible(false);
         manager->addWindow(logos);
         manager->addWindow(mainMenu);
+        Screens::instance()->logoScreens = logos;
+        Screens::instance()->mainMenu = mainMenu;
         manager->initRun();
     }
     void TearDown() override {
+        *Screens::instance() = Screens();
         manager->getRoot()->removeWindow(logos);
         manager->getRoot()->removeWindow(mainMenu);
         delete logos;
@@ -92,10 +96,10 @@ protected:
     // Without the fade-in the screen is simply made visible.
     void show(bool fadeIn = true) {
         if (fadeIn) {
-            auto* in = new ZGUI::Transition();
+            auto in = std::make_unique<ZGUI::Transition>();
             in->setType(ZGUI::transitionFadeIn);
             in->setTotalTime(0.5);
-            logos->setTransition(in);
+            logos->setTransition(std::move(in));
         } else {
             logos->setVisible(true);
         }
@@ -118,7 +122,7 @@ protected:
     TestPlatform platform;
     ZGUI::Manager* manager = nullptr;
     LogoScreens* logos = nullptr;
-    ZGUI::Window* mainMenu = nullptr;
+    MainMenu* mainMenu = nullptr;
 };
 
 TEST_F(LogoScreensTest, ThePagesAreTheTitleThenThreeDistributorPagesOfFourSecondsEach) {

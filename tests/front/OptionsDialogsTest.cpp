@@ -6,6 +6,7 @@
 #include "front/DisplayConfirmWindow.h"
 #include "front/MainMenu.h"
 #include "front/OptionsWindow.h"
+#include "front/Screens.h"
 #include "front/TwoPlayerControlWindow.h"
 #include "play/GameWindow.h"
 #include "state/Options.h"
@@ -26,8 +27,8 @@ namespace {
 
 namespace ScreenPartsForTest {
 // The pause dialog's way in for the options dialog.
-ZGUI::Transition* slideIn() {
-    auto* t = new ZGUI::Transition();
+std::unique_ptr<ZGUI::Transition> slideIn() {
+    auto t = std::make_unique<ZGUI::Transition>();
     t->setType(ZGUI::transitionOpacityIn);
     t->setType2(ZGUI::transitionSlideFrom);
     t->setAngle(90);
@@ -254,9 +255,11 @@ TEST_F(OptionsDialogsTest, OkSteersTheGoosOfATwoPlayerLevelInPlay) {
     auto* game = new TwoGooGameWindow();
     game->setName("gamewindow");
     game->setVisible(false);
-    ZGUI::Window* original = screen("gamewindow");
+    GameWindow* original = Screens::instance()->gameWindow;
+    ASSERT_EQ(original, screen("gamewindow"));
     manager->getRoot()->removeWindow(original);
     manager->addWindow(game);
+    Screens::instance()->gameWindow = game;
     manager->initRun();  // finds the gameplay screen again
     ASSERT_EQ(manager->getGameWindow(), game);
 
@@ -281,6 +284,7 @@ TEST_F(OptionsDialogsTest, OkSteersTheGoosOfATwoPlayerLevelInPlay) {
     manager->getRoot()->removeWindow(game);
     delete game;
     manager->addWindow(original);
+    Screens::instance()->gameWindow = original;
     manager->initRun();
 }
 

@@ -12,6 +12,7 @@
 #include "zgui/ui/Transition.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@ protected:
 
     // As the gameplay screen brings a dialog in: an in-transition, always
     // active, on top; then n ticks.
-    void open(ZGUI::Window* dialog, ZGUI::Transition* in, int ticks) {
+    void open(ZGUI::Window* dialog, std::unique_ptr<ZGUI::Transition> in, int ticks) {
         ASSERT_NE(dialog, nullptr);
-        dialog->setTransition(in);
+        dialog->setTransition(std::move(in));
         dialog->setAlwaysActive(true);
         manager->moveChildToTopMes(dialog);
         tick(ticks);

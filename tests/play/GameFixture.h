@@ -27,6 +27,7 @@
 #include "zgui/core/PhysicsUnits.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/TextButton.h"
+#include "zgui/ui/Transition.h"
 
 #include <box2d/b2_body.h>
 

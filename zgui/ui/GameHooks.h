@@ -10,9 +10,6 @@
 
 #include <memory>
 
-class GameWindow;
-class LogoScreens;
-
 namespace ZGUI {
 
 class Window;
@@ -23,8 +20,8 @@ public:
 
     // The gameplay and logo screens, looked up when loading has finished;
     // null when there are none.
-    virtual GameWindow* findGameWindow() = 0;
-    virtual LogoScreens* findLogoScreens() = 0;
+    virtual Window* findGameWindow() = 0;
+    virtual Window* findLogoScreens() = 0;
     // What the manager draws above every window, made once as the manager
     // is made (root: its root window); null for nothing.
     virtual std::unique_ptr<OverlayEffects> makeOverlayEffects(Window* root) = 0;

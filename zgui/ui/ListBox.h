@@ -25,9 +25,7 @@ public:
     // A row with the text in its first column; further columns' texts go
     // through the item given back.
     ListBoxItem* addItem(str text);
-    int getNumItems() const { return int(items.size()); }
     ListBoxItem* getItem(int index) const;  // null out of range
-    int getNumColumns() const { return int(columns.size()); }
 
     int getSelected() const { return selected; }
     // An index outside the rows clears the selection unless one is required.

@@ -173,9 +173,9 @@ Manager::~Manager() {
     // A transition's destructor may queue its successor: empty the queue
     // until nothing comes back. The windows are only forgotten.
     while (!pendingTransitions.empty()) {
-        Transition* t = pendingTransitions.front();
+        std::unique_ptr<Transition> t = std::move(pendingTransitions.front());
         pendingTransitions.pop_front();
-        delete t;
+        t.reset();
     }
     pendingWindows.clear();
     Fonts::deleteInstance();
@@ -354,14 +354,11 @@ void Manager::update() {
     // Transitions handed over since the last update start now, before the
     // windows update; setTransition may queue more, which start too.
     while (!pendingTransitions.empty()) {
-        Transition* t = pendingTransitions.front();
+        std::unique_ptr<Transition> t = std::move(pendingTransitions.front());
         Window* w = pendingWindows.front();
         pendingTransitions.pop_front();
         pendingWindows.pop_front();
-        if (w)
-            w->setTransition(t);
-        else
-            delete t;
+        if (w) w->setTransition(std::move(t));
     }
 
     if (gameHooks) gameHooks->update();
@@ -459,8 +456,8 @@ Window* Manager::getChild(str name) { return root ? root->getChild(std::move(nam
 void Manager::moveChildToTopMes(Window* window) { root->moveChildToTopMes(window); }
 void Manager::moveChildToTopMes(str name) { root->moveChildToTopMes(std::move(name)); }
 
-void Manager::addTransition(Transition* transition, Window* window) {
-    pendingTransitions.push_back(transition);
+void Manager::addTransition(std::unique_ptr<Transition> transition, Window* window) {
+    pendingTransitions.push_back(std::move(transition));
     pendingWindows.push_back(window);
 }
 

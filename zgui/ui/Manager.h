@@ -20,8 +20,6 @@
 #include <memory>
 
 struct TEvent;
-class GameWindow;
-class LogoScreens;
 
 namespace ZGUI {
 
@@ -91,8 +89,10 @@ public:
     void moveChildToTopMes(Window* window);
     void moveChildToTopMes(str name);
     Window* getRoot() const;
-    GameWindow* getGameWindow() const { return gameWindow; }
-    LogoScreens* getLogoScreens() const { return logoScreens; }
+    // The game's gameplay and logo screens, as its hooks found them when
+    // loading finished; null before, and without them.
+    Window* getGameWindow() const { return gameWindow; }
+    Window* getLogoScreens() const { return logoScreens; }
     Tooltip* getTooltip() const;
     // What the game's hooks made to draw above every window; null for none.
     OverlayEffects* getOverlayEffects() const { return overlayEffects.get(); }
@@ -111,7 +111,7 @@ public:
 
     // Queues a transition for a window; the next update starts it there. The
     // queue owns the transition until then.
-    void addTransition(Transition* transition, Window* window);
+    void addTransition(std::unique_ptr<Transition> transition, Window* window);
     // A transition waits in the queue for the next update.
     bool hasQueuedTransitions() const { return !pendingTransitions.empty(); }
     // A framework event for the console when it is open, else the windows.
@@ -152,8 +152,8 @@ private:
     void dispatch(ZEvent& event);
 
     Window* root = nullptr;
-    GameWindow* gameWindow = nullptr;
-    LogoScreens* logoScreens = nullptr;
+    Window* gameWindow = nullptr;
+    Window* logoScreens = nullptr;
     int previousMouseX = 0;
     int previousMouseY = 0;
     int mouseX = 0;
@@ -181,7 +181,7 @@ private:
     std::unique_ptr<OverlayEffects> overlayEffects;
     int predictedUpdates = 1;
     // Pairs in the order queued.
-    std::deque<Transition*> pendingTransitions;
+    std::deque<std::unique_ptr<Transition>> pendingTransitions;
     std::deque<Window*> pendingWindows;
 
     static const double defaultBackR;

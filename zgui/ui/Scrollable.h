@@ -55,9 +55,7 @@ public:
     bool isVertBarShown() const { return vertBarShown; }
     bool isHorBarShown() const { return horBarShown; }
     int getArrowStep() const { return arrowStep; }
-    int getWheelStep() const { return wheelStep; }
     int getVertBarWidth() const { return vertBarWidth; }
-    int getHorBarHeight() const { return horBarHeight; }
     GraphicButton* getUpArrow() const { return upButton; }
     GraphicButton* getDownArrow() const { return downButton; }
     GraphicButton* getLeftArrow() const { return leftButton; }

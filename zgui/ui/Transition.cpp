@@ -26,7 +26,7 @@ Transition::~Transition() {
     // A transition deleted after the manager has gone (screens are deleted
     // after it stops) must not make a new manager, which would open a window.
     if (nextWindow && nextTransition && Manager::exists()) {
-        Manager::instance()->addTransition(nextTransition, nextWindow);
+        Manager::instance()->addTransition(std::unique_ptr<Transition>(nextTransition), nextWindow);
     } else {
         delete nextTransition;
     }
@@ -54,7 +54,8 @@ void Transition::setTotalTime(double seconds) {
     totalTime = seconds > kMinTotalTime ? seconds : kMinTotalTime;
 }
 
-void Transition::setNextTransition(Transition* t) {
+void Transition::setNextTransition(std::unique_ptr<Transition> owned) {
+    Transition* t = owned.release();
     if (nextTransition != t) delete nextTransition;
     nextTransition = t;
 }
@@ -120,7 +121,7 @@ void Transition::setDone(bool v) {
         Window* w = nextWindow;
         nextTransition = nullptr;
         nextWindow = nullptr;
-        Manager::instance()->addTransition(t, w);
+        Manager::instance()->addTransition(std::unique_ptr<Transition>(t), w);
     }
 }
 

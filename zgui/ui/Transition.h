@@ -8,6 +8,8 @@
 //
 // The window owns its transition; a transition owns its next transition
 // until it hands it over, and does not own either window.
+#include <memory>
+
 namespace ZGUI {
 
 class Window;
@@ -40,7 +42,7 @@ public:
     void setAngle(double degrees);  // slide direction, counter-clockwise, 0 rightwards
     void setTotalTime(double seconds);  // at least 0.05
     // Deletes a next transition set before.
-    void setNextTransition(Transition* t);
+    void setNextTransition(std::unique_ptr<Transition> t);
     void setNextWindow(Window* w);
 
     bool isIn() const { return in; }

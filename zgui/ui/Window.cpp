@@ -496,7 +496,8 @@ void Window::messageBecomeInvisible() {}
 void Window::transitionFinished(bool) {}
 void Window::drawBetweenWindowAndTransition() {}
 
-void Window::setTransition(Transition* t) {
+void Window::setTransition(std::unique_ptr<Transition> owned) {
+    Transition* t = owned.release();
     if (t == transition) return;
     // The old transition's destructor may hand its successor to the manager.
     Transition* old = transition;

@@ -14,6 +14,7 @@
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
+#include <memory>
 #include <vector>
 
 namespace ZGUI {
@@ -206,8 +207,8 @@ public:
     virtual bool contains(double x, double y);
     virtual bool contains(int x, int y);
     // Deletes the running transition and starts t (null: none), which shows
-    // the window.
-    virtual void setTransition(Transition* t);
+    // the window and which the window owns from now on.
+    virtual void setTransition(std::unique_ptr<Transition> t);
     virtual Transition* getTransition();
     virtual void drawBetweenWindowAndTransition();
     virtual void update();

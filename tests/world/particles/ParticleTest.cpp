@@ -294,8 +294,8 @@ TEST_F(ParticleTest, ParticlesMoveIntoTheNextLevelsCoordinates) {
 
 // Hooks that give the manager the particle overlay, as the game's do.
 struct OverlayHooks : ZGUI::GameHooks {
-    GameWindow* findGameWindow() override { return nullptr; }
-    LogoScreens* findLogoScreens() override { return nullptr; }
+    ZGUI::Window* findGameWindow() override { return nullptr; }
+    ZGUI::Window* findLogoScreens() override { return nullptr; }
     std::unique_ptr<ZGUI::OverlayEffects> makeOverlayEffects(ZGUI::Window* root) override {
         return std::make_unique<ParticleOverlay>(root);
     }

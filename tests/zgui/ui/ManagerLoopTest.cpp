@@ -6,6 +6,7 @@
 
 #include "app/AppHooks.h"
 #include "front/LogoScreens.h"
+#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TWindowManager.h"
 #include "zgui/core/LoadProgress.h"
@@ -166,9 +167,11 @@ TEST_F(ManagerLoopTest, TabWithOneTogglesTheFrameRateAndStillReachesTheHook) {
 TEST_F(ManagerLoopTest, LogoPagesHearOfEveryLeftRelease) {
     auto* logos = new LogoScreens();
     manager()->addWindow(logos);
+    Screens::instance()->logoScreens = logos;
     manager()->initRun();
     handle({TEvent::kMouseUp, 0, 1, 1, 0});
     EXPECT_TRUE(logos->isMouseReleased());
+    Screens::instance()->logoScreens = nullptr;
     root()->removeWindow(logos);
     delete logos;
 }
@@ -282,11 +285,11 @@ TEST_F(ManagerLoopTest, ALateUpdateTaskRunsAtMostFourUpdatesBeforeTheNextFrame) 
 struct RecordingHooks : ZGUI::GameHooks {
     std::vector<std::string> calls;
     bool recordingAllowed = true;
-    GameWindow* findGameWindow() override {
+    ZGUI::Window* findGameWindow() override {
         calls.push_back("findGameWindow");
         return nullptr;
     }
-    LogoScreens* findLogoScreens() override {
+    ZGUI::Window* findLogoScreens() override {
         calls.push_back("findLogoScreens");
         return nullptr;
     }

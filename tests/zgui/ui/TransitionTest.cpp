@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace ZGUI;
 
@@ -69,7 +70,7 @@ TEST_F(TransitionTest, TypesDecideInOrOutAndTheEnd) {
         Transition* t = make(c.type, 0.05, c.type2);
         EXPECT_EQ(t->isIn(), c.in);
         EXPECT_EQ(t->isOut(), !c.in);
-        w.setTransition(t);
+        w.setTransition(std::unique_ptr<Transition>(t));
         EXPECT_TRUE(w.isVisible()) << "binding shows the window";
         tick(4);  // 0.064 s: done
         EXPECT_TRUE(t->isDone());
@@ -94,7 +95,7 @@ TEST_F(TransitionTest, TotalTimeHasAMinimum) {
         Window w;
         root()->addWindow(&w);
         Transition* t = make(transitionIn, c.asked);
-        w.setTransition(t);
+        w.setTransition(std::unique_ptr<Transition>(t));
         int ticks = 0;
         while (!t->isDone() && ticks < 1000) {
             tick();
@@ -112,7 +113,7 @@ TEST_F(TransitionTest, TransitionsRunOnRealTimeNotTheGameSpeed) {
         Window w;
         root()->addWindow(&w);
         Transition* t = make(transitionOpacityIn, 0.1025);
-        w.setTransition(t);
+        w.setTransition(std::unique_ptr<Transition>(t));
         tick();
         expectSteps(pace);
         EXPECT_NEAR(w.getOpacity(), pace.windowingStep / 0.1025, 1e-9) << "one windowing step of progress";
@@ -153,7 +154,7 @@ TEST_F(TransitionTest, FadeOverlayCoversTheParentArea) {
         panel.addWindow(&screen);
         Transition* t = make(c.type, 0.155, c.type2);
         if (c.white) t->setColour(1, 1, 1);
-        screen.setTransition(t);
+        screen.setTransition(std::unique_ptr<Transition>(t));
         for (int k = 1; k <= 10; ++k) {
             SCOPED_TRACE(k);
             const auto found = overlays(tickRecorded());
@@ -207,7 +208,7 @@ TEST_F(TransitionTest, SlideDistancesToLeaveTheScreen) {
         tick();
         Transition* t = make(transitionSlideTo, 0.15);
         t->setAngle(c.angle);
-        w.setTransition(t);
+        w.setTransition(std::unique_ptr<Transition>(t));
         tick();  // the first update takes the start position
         EXPECT_EQ(t->getDistXToLeave(), c.distX);
         EXPECT_EQ(t->getDistYToLeave(), c.distY);
@@ -226,7 +227,7 @@ TEST_F(TransitionTest, SlideSpeedIsThePathThroughTheNearerEdgeOverTheTime) {
     root()->addWindow(&w);
     Transition* t = make(transitionSlideTo, 0.5);
     t->setAngle(45);
-    w.setTransition(t);
+    w.setTransition(std::unique_ptr<Transition>(t));
     tick();
     // 150 up at 45 degrees is a path of 150 / sin 45 = 212.13.
     EXPECT_NEAR(t->getTransitionSpeed(), 150 / std::sin(D_PI / 4) / 0.5, 1e-6);
@@ -245,7 +246,7 @@ TEST_F(TransitionTest, SlideToAcceleratesAndSlideFromDecelerates) {
         w.setVisible(false);
         tick();
         Transition* t = make(type, total);
-        w.setTransition(t);
+        w.setTransition(std::unique_ptr<Transition>(t));
         if (type == transitionSlideFrom) {
             EXPECT_EQ(w.getPixPosY(), -2000) << "parked off the screen when bound";
         }
@@ -273,7 +274,7 @@ TEST_F(TransitionTest, OpacityFadesReachTheChildren) {
     screen.addWindow(&child);
     screen.setOpacitySelf(0.8);
     child.setOpacitySelf(0.5);
-    screen.setTransition(make(transitionOpacityIn, 0.32));
+    screen.setTransition(std::unique_ptr<Transition>(make(transitionOpacityIn, 0.32)));
     EXPECT_EQ(screen.getOpacity(), 0.0) << "starts transparent";
     tick(10);  // half-way
     EXPECT_NEAR(screen.getOpacity(), 0.4, 1e-9);
@@ -284,7 +285,7 @@ TEST_F(TransitionTest, OpacityFadesReachTheChildren) {
     EXPECT_EQ(screen.getTransition(), nullptr);
     EXPECT_NEAR(screen.getOpacity(), 0.8, 1e-9) << "its own opacity again";
 
-    screen.setTransition(make(transitionOpacityOut, 0.32));
+    screen.setTransition(std::unique_ptr<Transition>(make(transitionOpacityOut, 0.32)));
     tick(5);
     EXPECT_NEAR(screen.getOpacity(), 0.6, 1e-9);
     EXPECT_NEAR(child.getOpacity(), 0.3, 1e-9);
@@ -316,7 +317,7 @@ TEST_F(TransitionTest, SecondTypeCombinesEffects) {
         root()->addWindow(&w);
         tick();
         Transition* t = make(c.type, 0.32, c.type2);
-        w.setTransition(t);
+        w.setTransition(std::unique_ptr<Transition>(t));
         tick(10);
         EXPECT_EQ(w.getPixPosX() != 100, c.moves) << w.getPixPosX();
         EXPECT_EQ(w.getOpacity() < 0.99, c.fades) << w.getOpacity();
@@ -336,9 +337,9 @@ TEST_F(TransitionTest, OutTransitionHandsOverAtItsEnd) {
     target.setVisible(false);
     Transition* out = make(transitionOut, 0.05);
     Transition* in = make(transitionIn, 0.05);
-    out->setNextTransition(in);
+    out->setNextTransition(std::unique_ptr<Transition>(in));
     out->setNextWindow(&target);
-    leaving.setTransition(out);
+    leaving.setTransition(std::unique_ptr<Transition>(out));
     tick(3);
     log.clear();
     tick();  // the end is reached: the pair goes to the manager's queue
@@ -369,11 +370,11 @@ TEST_F(TransitionTest, ReplacingOrDeletingAnUnfinishedTransitionStillStartsItsSu
         root()->addWindow(&w);
         Transition* first = make(transitionOut, 10);
         Transition* next = make(transitionIn, 10);
-        first->setNextTransition(next);
+        first->setNextTransition(std::unique_ptr<Transition>(next));
         first->setNextWindow(&target);
-        w.setTransition(first);
+        w.setTransition(std::unique_ptr<Transition>(first));
         tick();
-        w.setTransition(make(transitionIn, 10));
+        w.setTransition(std::unique_ptr<Transition>(make(transitionIn, 10)));
         EXPECT_FALSE(target.isVisible()) << "queued, not started";
         tick();
         EXPECT_EQ(target.getTransition(), next);
@@ -388,9 +389,9 @@ TEST_F(TransitionTest, ReplacingOrDeletingAnUnfinishedTransitionStillStartsItsSu
     {
         Window w;
         Transition* first = make(transitionOut, 10);
-        first->setNextTransition(next);
+        first->setNextTransition(std::unique_ptr<Transition>(next));
         first->setNextWindow(&target);
-        w.setTransition(first);
+        w.setTransition(std::unique_ptr<Transition>(first));
     }
     tick();
     EXPECT_EQ(target.getTransition(), next);
@@ -400,9 +401,9 @@ TEST_F(TransitionTest, NextTransitionsAreOwnedUntilHandedOver) {
     Counted::alive = 0;
     {
         Transition t;
-        t.setNextTransition(new Counted());
+        t.setNextTransition(std::unique_ptr<Transition>(new Counted()));
         EXPECT_EQ(Counted::alive, 1);
-        t.setNextTransition(new Counted());
+        t.setNextTransition(std::unique_ptr<Transition>(new Counted()));
         EXPECT_EQ(Counted::alive, 1) << "setting a second deletes the first";
         // No next window: deleted with its owner.
     }
@@ -412,7 +413,7 @@ TEST_F(TransitionTest, NextTransitionsAreOwnedUntilHandedOver) {
     Window w;
     {
         Transition t;
-        t.setNextTransition(new Counted());
+        t.setNextTransition(std::unique_ptr<Transition>(new Counted()));
         t.setNextWindow(&w);
     }
     EXPECT_EQ(Counted::alive, 1);
@@ -429,9 +430,9 @@ TEST_F(TransitionTest, DeletedAfterTheManagerItDeletesItsNextPair) {
     {
         Window w;
         Transition* t = new Transition();
-        t->setNextTransition(new Counted());
+        t->setNextTransition(std::unique_ptr<Transition>(new Counted()));
         t->setNextWindow(&target);
-        w.setTransition(t);
+        w.setTransition(std::unique_ptr<Transition>(t));
         EXPECT_EQ(Counted::alive, 1);
     }
     EXPECT_FALSE(Manager::exists());
@@ -447,13 +448,13 @@ TEST_F(TransitionTest, TheFinishedHookMayStartAnotherTransition) {
             if (started) return;
             started = new Counted();
             started->setTotalTime(10);
-            setTransition(started);
+            setTransition(std::unique_ptr<Transition>(started));
         }
     } w;
     root()->addWindow(&w);
     Counted* first = new Counted();
     first->setTotalTime(0.05);
-    w.setTransition(first);
+    w.setTransition(std::unique_ptr<Transition>(first));
     EXPECT_EQ(Counted::alive, 1);
     tick(5);
     EXPECT_EQ(w.getTransition(), w.started) << "the new one is kept";

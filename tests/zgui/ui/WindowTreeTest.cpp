@@ -312,8 +312,8 @@ TEST_F(WindowTreeTest, HitTests) {
         w.setNeverContains(c.neverContains);
         w.setFullScreenContains(c.fullScreen);
         if (c.alwaysActive) w.setAlwaysActive(true);
-        if (c.ownTransition) w.setTransition(new Transition());
-        if (c.parentTransition) parent.setTransition(new Transition());
+        if (c.ownTransition) w.setTransition(std::unique_ptr<Transition>(new Transition()));
+        if (c.parentTransition) parent.setTransition(std::unique_ptr<Transition>(new Transition()));
         w.setVisible(c.visible);
         EXPECT_EQ(w.contains(c.x, c.y), c.want);
         // The same test in virtual units.
@@ -587,7 +587,7 @@ TEST_F(WindowTreeTest, WindowsInATransitionAreNotHit) {
     upper.addWindow(&child);
     Transition* t = new Transition();
     t->setTotalTime(10);
-    upper.setTransition(t);
+    upper.setTransition(std::unique_ptr<Transition>(t));
     pointerTo(10, 10);
     tick();
     log.clear();
@@ -647,7 +647,7 @@ TEST_F(WindowTreeTest, KeysReachWindowsActiveAtTheLastUpdate) {
     log.clear();
     Transition* t = new Transition();
     t->setTotalTime(10);
-    b.setTransition(t);
+    b.setTransition(std::unique_ptr<Transition>(t));
     manager()->messageCallback(k);
     EXPECT_EQ(log, (Log{}));
     b.setTransition(nullptr);

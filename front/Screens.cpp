@@ -1,0 +1,6 @@
+#include "front/Screens.h"
+
+Screens* Screens::instance() {
+    static Screens screens;
+    return &screens;
+}

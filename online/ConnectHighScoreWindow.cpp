@@ -1,6 +1,5 @@
 #include "online/ConnectHighScoreWindow.h"
 
-#include "front/ScreenParts.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/Timer.h"
 #include "zgui/ui/Manager.h"
@@ -18,7 +17,7 @@ str text(const char* key) { return ZGUI::StringTable::instance()->getString(key)
 
 }  // namespace
 
-ConnectHighScoreWindow::ConnectHighScoreWindow() : ZGUI::FancyWindow(false, "") {
+ConnectHighScoreWindow::ConnectHighScoreWindow() : ModalDialog(kShade) {
     setName("connecthighscorewindow");
     setAlwaysActive(false);
     setMouseMoveToTop(false);
@@ -82,7 +81,7 @@ void ConnectHighScoreWindow::buttonReleased(ZGUI::Button* sender) {
     if (sender == button.get()) pressed = true;
 }
 
-void ConnectHighScoreWindow::messageActivate() { ZGUI::FancyWindow::messageActivate(); }
+void ConnectHighScoreWindow::messageActivate() { ModalDialog::messageActivate(); }
 
 void ConnectHighScoreWindow::updateSelf() {
     ZGUI::Manager::instance()->setFillBack(0, 0, 0);
@@ -94,14 +93,6 @@ void ConnectHighScoreWindow::updateSelf() {
             showProgressText();
         }
     }
-    ZGUI::FancyWindow::updateSelf();
+    ModalDialog::updateSelf();
 }
 
-bool ConnectHighScoreWindow::contains(double, double) { return ScreenParts::modalContains(this); }
-
-bool ConnectHighScoreWindow::contains(int, int) { return ScreenParts::modalContains(this); }
-
-void ConnectHighScoreWindow::draw() {
-    ScreenParts::dimScreen(kShade, getOpacity());
-    ZGUI::FancyWindow::draw();
-}

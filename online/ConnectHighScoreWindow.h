@@ -8,7 +8,7 @@
 // button and text; its owner owns it.
 #include "platform/str.h"
 #include "zgui/media/Listener.h"
-#include "zgui/ui/FancyWindow.h"
+#include "front/ModalDialog.h"
 
 #include <memory>
 
@@ -17,16 +17,12 @@ class TextBox;
 class TextButton;
 }  // namespace ZGUI
 
-class ConnectHighScoreWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
+class ConnectHighScoreWindow : public ModalDialog, public ZGUI::Listener {
 public:
     ConnectHighScoreWindow();
     ~ConnectHighScoreWindow() override;
 
     void updateSelf() override;
-    // Every point while the box is shown.
-    bool contains(double x, double y) override;
-    bool contains(int x, int y) override;
-    void draw() override;
     void messageActivate() override;
     void buttonReleased(ZGUI::Button* sender) override;
 

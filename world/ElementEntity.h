@@ -8,6 +8,12 @@
 // seconds; areas in square world units; the body works in physics units
 // through the manager's conversions.
 //
+// Its plain values are one EntitySettings, a private base reached by the
+// members under their own names and copied whole by the copy constructor.
+// Nothing in the game derives from it; the few operations still virtual
+// (getVel, getVolumePanLoopSound, the three contact effects, goToPos,
+// drawToScreen) are those the tests stand in for.
+//
 // Ownership: the entity owns its sprite, looks, reaction rules, components
 // and gravity and buoyancy points; it shares its collision-shape list with
 // every copy of its prototype; it holds its controllers, per-instance
@@ -16,6 +22,7 @@
 // and the sound effects are not owned.
 #include "platform/str.h"
 #include "world/Element.h"
+#include "world/EntitySettings.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/media/LoopSoundHolder.h"
@@ -53,17 +60,18 @@ class ImageMapCellPair;
 class Sprite;
 }  // namespace ZGUI
 
-class ElementEntity : public Element, public LoopSoundHolder {
+class ElementEntity : public Element, public LoopSoundHolder, private EntitySettings {
 public:
     // Every default of the data model, an empty shape list and an empty
     // rule list; no sprite, looks, controllers, components or body.
     ElementEntity();
-    // The copy that makes clones: values copied; sprite, looks, rules,
-    // gravity and buoyancy points, per-instance settings and emitter copied
-    // deeply; fresh components of the kinds the source has; controllers
-    // cloned (the clone of the active one active); the shape list shared.
-    // The custom-coverage mark, eater, level, quadtree, physics world, body
-    // and the entities being eaten are not copied.
+    // The copy that makes clones: the plain values (EntitySettings) copied
+    // as one; sprite, looks, rules, gravity and buoyancy points, per-instance
+    // settings and emitter copied deeply; fresh components of the kinds the
+    // source has; controllers cloned (the clone of the active one active);
+    // the shape list shared. The custom-coverage mark, the particle
+    // conversion flag, eater, level, quadtree, physics world, body and the
+    // entities being eaten are not copied.
     ElementEntity(const ElementEntity& other);
     ElementEntity& operator=(const ElementEntity&) = delete;
     // Deletes what it owns and its body, and silences the looping voices
@@ -141,72 +149,71 @@ public:
 
     // --- level, sprite, controllers ---------------------------------------
     // Also hands the level to every controller.
-    virtual void setLevel(Level* l);
-    virtual Level* getLevel() const { return level; }
+    void setLevel(Level* l);
+    Level* getLevel() const { return level; }
     // A new sprite from the cell pair when set, else playing the animation
     // when set, else none.
-    virtual void createSpriteFromVars();
+    void createSpriteFromVars();
     // Gives the controller this entity and appends it; a first controller
     // becomes the active one.
-    virtual void addController(std::shared_ptr<EntityController> c);
+    void addController(std::shared_ptr<EntityController> c);
     // i must be below getNumControllers().
-    virtual std::shared_ptr<EntityController> getController(int i) const;
-    virtual std::shared_ptr<EntityController> getActiveController() { return activeController; }
-    virtual int getNumControllers() const { return int(controllers.size()); }
-    virtual bool isAttackingEntity(ElementEntity* e);
-    bool getActiveControllerIsFirst() const { return activeControllerIsFirst; }
+    std::shared_ptr<EntityController> getController(int i) const;
+    std::shared_ptr<EntityController> getActiveController() { return activeController; }
+    int getNumControllers() const { return int(controllers.size()); }
+    bool isAttackingEntity(ElementEntity* e);
 
     // --- look ---------------------------------------------------------------
     // Type 1 a cell name, type 2 an animation name, type 0 nothing.
-    virtual void setCellOrAnimation(const CellOrAnimation& c);
+    void setCellOrAnimation(const CellOrAnimation& c);
     // A new sprite showing the registered picture (none for an unknown name).
-    virtual void setImageName(const str& cellName);
+    void setImageName(const str& cellName);
     // A new sprite playing the animation (none for an unknown name).
-    virtual void setAnimationName(const str& name);
+    void setAnimationName(const str& name);
     // Takes the look.
-    virtual void addVisualRep(VisualRep* rep);
+    void addVisualRep(VisualRep* rep);
     // Left and right both become 0 when their sum exceeds the sprite's
     // widest source; top and bottom likewise with the tallest.
-    virtual void setClip(int left, int top, int right, int bottom);
-    virtual void setFlipY(bool f) { flipY = f; }
+    void setClip(int left, int top, int right, int bottom);
+    void setFlipY(bool f) { flipY = f; }
     // Sets the width only; calcOtherVars makes the rest follow.
-    virtual void setWidth(double w) { width = w; }
+    void setWidth(double w) { width = w; }
     // calcOtherVars, then the area of the width as display and actual area.
-    virtual void setAreaFromWidth();
-    virtual void setToNaturalWidth() { setWidth(naturalWidth); }
-    virtual void setColour(ZGUI::Colour c) { colour = c; }
-    virtual void setEffectColour(ZGUI::Colour c) { effectColour = c; }
-    virtual ZGUI::Sprite* getSprite() const { return sprite.get(); }
+    void setAreaFromWidth();
+    void setToNaturalWidth() { setWidth(naturalWidth); }
+    void setColour(ZGUI::Colour c) { colour = c; }
+    void setEffectColour(ZGUI::Colour c) { effectColour = c; }
+    ZGUI::Sprite* getSprite() const { return sprite.get(); }
     // The first goo look, or null.
-    virtual VisualRepGoo* getVisualRepGoo() const;
+    VisualRepGoo* getVisualRepGoo() const;
 
     // --- natural size, shadow, identity --------------------------------------
-    virtual void setNaturalWidth(int w) { naturalWidth = w; }
-    virtual void setNaturalHeight(int h) { naturalHeight = h; }
-    virtual int getNaturalWidth() const { return naturalWidth; }
-    virtual int getNaturalHeight() const { return naturalHeight; }
+    void setNaturalWidth(int w) { naturalWidth = w; }
+    void setNaturalHeight(int h) { naturalHeight = h; }
+    int getNaturalWidth() const { return naturalWidth; }
+    int getNaturalHeight() const { return naturalHeight; }
     // 0 none, 1 a shadow picture, 2 the look in black.
-    virtual void setShadowType(int t) { shadowType = t; }
-    virtual int getShadowType() const { return shadowType; }
-    virtual void setShadowPair(ZGUI::ImageMapCellPair* p) { shadowPair = p; }
-    virtual ZGUI::ImageMapCellPair* getShadowPair() const { return shadowPair; }
-    virtual void setShadowSourceOffsetEnt(ZGUI::Vector2d v) { shadowSourceOffsetEnt = v; }
-    virtual ZGUI::Vector2d getShadowSourceOffsetEnt() const { return shadowSourceOffsetEnt; }
-    virtual void setShadowOffsetEnt(ZGUI::Vector2d v) { shadowOffsetEnt = v; }
-    virtual ZGUI::Vector2d getShadowOffsetEnt() const { return shadowOffsetEnt; }
-    virtual void setShadowWidthEnt(double w) { shadowWidthEnt = w; }
-    virtual double getShadowWidthEnt() const { return shadowWidthEnt; }
-    virtual void setShadowHeightEnt(double h) { shadowHeightEnt = h; }
-    virtual double getShadowHeightEnt() const { return shadowHeightEnt; }
-    virtual void setShadowOpacity(double o) { shadowOpacity = o; }
-    virtual double getShadowOpacity() const { return shadowOpacity; }
-    virtual void setSpecial(int s) { special = s; }
-    virtual int getSpecial() const { return special; }
-    virtual void setRandomCatName(bool on) { randomCatName = on; }
-    virtual void setAspectRatio(double r) { aspectRatio = r; }
-    virtual double getAspectRatio() const { return aspectRatio; }
-    virtual void setNaturalDiameter(double d) { naturalDiameter = d; }
-    virtual double getNaturalDiameter() const { return naturalDiameter; }
+    void setShadowType(int t) { shadowType = t; }
+    int getShadowType() const { return shadowType; }
+    void setShadowPair(ZGUI::ImageMapCellPair* p) { shadowPair = p; }
+    ZGUI::ImageMapCellPair* getShadowPair() const { return shadowPair; }
+    void setShadowSourceOffsetEnt(ZGUI::Vector2d v) { shadowSourceOffsetEnt = v; }
+    ZGUI::Vector2d getShadowSourceOffsetEnt() const { return shadowSourceOffsetEnt; }
+    void setShadowOffsetEnt(ZGUI::Vector2d v) { shadowOffsetEnt = v; }
+    ZGUI::Vector2d getShadowOffsetEnt() const { return shadowOffsetEnt; }
+    void setShadowWidthEnt(double w) { shadowWidthEnt = w; }
+    double getShadowWidthEnt() const { return shadowWidthEnt; }
+    void setShadowHeightEnt(double h) { shadowHeightEnt = h; }
+    double getShadowHeightEnt() const { return shadowHeightEnt; }
+    void setShadowOpacity(double o) { shadowOpacity = o; }
+    double getShadowOpacity() const { return shadowOpacity; }
+    void setSpecial(int s) { special = s; }
+    int getSpecial() const { return special; }
+    void setRandomCatName(bool on) { randomCatName = on; }
+    void setAspectRatio(double r) { aspectRatio = r; }
+    double getAspectRatio() const { return aspectRatio; }
+    void setNaturalDiameter(double d) { naturalDiameter = d; }
+    double getNaturalDiameter() const { return naturalDiameter; }
     // Measures the look at scale 1, as drawn where the entity stands (meant
     // for an entity at (0, 0)): the natural size is twice the farthest
     // extent of the sprite and the looks on each axis, so the look is
@@ -227,23 +234,23 @@ public:
     // --- size and area --------------------------------------------------------
     // actualArea; the first one of the entity's life also fixes initialArea
     // (and, for a player's goo, the host's single-player growth tracker).
-    virtual void setActualArea(double a);
+    void setActualArea(double a);
     // Ignores changes of 0.01 or less; otherwise the width follows the area
     // and calcOtherVars runs (rebuilding the body).
-    virtual void setDisplayArea(double a);
-    virtual void setInitialArea(double a) { initialArea = a; }
+    void setDisplayArea(double a);
+    void setInitialArea(double a) { initialArea = a; }
     // No throb: the throb ends and its area is the actual area.
-    virtual void resetThrobArea();
+    void resetThrobArea();
     // Sets the coverage and fixes it against later setAreaCoverage calls.
-    virtual void setCustomAreaCoverage(double c);
-    virtual void setAreaCoverage(double c);
-    virtual double getAreaCoverage() const { return areaCoverage; }
+    void setCustomAreaCoverage(double c);
+    void setAreaCoverage(double c);
+    double getAreaCoverage() const { return areaCoverage; }
     // width = sqrt(area / coverage / aspect ratio) and back.
-    virtual double areaToWidth(double area) const;
-    virtual double widthToArea(double w) const;
-    virtual double getActualArea() const { return actualArea; }
-    virtual double getDisplayArea() const { return displayArea; }
-    virtual double getInitialArea() const { return initialArea; }
+    double areaToWidth(double area) const;
+    double widthToArea(double w) const;
+    double getActualArea() const { return actualArea; }
+    double getDisplayArea() const { return displayArea; }
+    double getInitialArea() const { return initialArea; }
     // One update of the shown size: toward the throb area for 1.15 s after a
     // meal, then toward the actual area; climbing by twice the target per
     // second, falling by four times the shown less twice the target per
@@ -251,100 +258,96 @@ public:
     void easeDisplayArea();
     // A meal's throb: the target swells to at least the area.
     void startThrob(double area);
-    double getThrobArea() const { return throbArea; }
-    double getThrobTime() const { return throbTime; }
-    double getDrawScale() const { return drawScale; }
 
     // --- getters --------------------------------------------------------------
-    virtual int getClipLeft() const { return clipLeft; }
-    virtual int getClipTop() const { return clipTop; }
-    virtual int getClipRight() const { return clipRight; }
-    virtual int getClipBottom() const { return clipBottom; }
-    virtual bool getFlipY() const { return flipY; }
-    virtual ZGUI::Colour getColour() const { return colour; }
-    virtual ZGUI::Colour getEffectColour() const { return effectColour; }
+    int getClipLeft() const { return clipLeft; }
+    int getClipTop() const { return clipTop; }
+    int getClipRight() const { return clipRight; }
+    int getClipBottom() const { return clipBottom; }
+    bool getFlipY() const { return flipY; }
+    ZGUI::Colour getColour() const { return colour; }
+    ZGUI::Colour getEffectColour() const { return effectColour; }
     // The colour times the effect colour, channel by channel.
-    virtual ZGUI::Colour getFinalEffectColour() const { return colour * effectColour; }
-    virtual CellOrAnimation getCellOrAnimation() const;
+    ZGUI::Colour getFinalEffectColour() const { return colour * effectColour; }
+    CellOrAnimation getCellOrAnimation() const;
     // The body's velocity in world units per second; (0, 0) without a body.
     virtual ZGUI::Vector2d getVel() const;
     // Degrees per second in the entity's sense; 0 without a body.
-    virtual double getAngularVel() const;
+    double getAngularVel() const;
     // The body's centre of mass, or the position without a body.
-    virtual ZGUI::Vector2d getTurningPoint() const;
+    ZGUI::Vector2d getTurningPoint() const;
 
     // --- life and physics body -------------------------------------------------
-    virtual void setRemoveFromEngine(bool on) { removeFromEngine = on; }
-    virtual void setTransferLevels(int n) { transferLevels = n; }
-    virtual int getTransferLevels() const { return transferLevels; }
+    void setRemoveFromEngine(bool on) { removeFromEngine = on; }
+    void setTransferLevels(int n) { transferLevels = n; }
+    int getTransferLevels() const { return transferLevels; }
     // A bite of the attacker: at most one every 1.5 s, never below the
     // initial area.
-    virtual void takeDamage(ElementEntity* attacker);
+    void takeDamage(ElementEntity* attacker);
     // This entity starts being swallowed by the eater: it is dead from now on.
-    virtual void setBeingEaten(std::shared_ptr<ElementEntity> eater);
-    virtual bool getBeingEaten() const { return beingEaten; }
-    double getSwallowTime() const { return swallowTime; }
-    virtual void setConvertOldToNewParticles(bool on) { convertOldToNewParticles = on; }
-    virtual void setDead() { dead = true; }
-    virtual bool getDead() const { return dead; }
-    virtual bool getAlive() const { return !dead; }
+    void setBeingEaten(std::shared_ptr<ElementEntity> eater);
+    bool getBeingEaten() const { return beingEaten; }
+    void setConvertOldToNewParticles(bool on) { convertOldToNewParticles = on; }
+    void setDead() { dead = true; }
+    bool getDead() const { return dead; }
+    bool getAlive() const { return !dead; }
     // Frees the body's owner data and destroys the body.
-    virtual void deleteB2Body();
-    virtual b2Body* getB2Body() const { return body; }
+    void deleteB2Body();
+    b2Body* getB2Body() const { return body; }
     // Touching contacts (with a manifold point) with static bodies.
-    virtual int getNumStaticContacts() const;
+    int getNumStaticContacts() const;
     // A touching contact joins the body to a body the element owns.
-    virtual bool isContactingElement(Element* e) const;
+    bool isContactingElement(Element* e) const;
 
     // --- sounds (names of registered effects; an unknown name gives none) ----
-    virtual void setEatenSound(const str& name);
-    virtual void setNormalDeathSound(const str& name);
-    virtual void setAttackSound(const str& name);
-    virtual void setDamageSound(const str& name);
-    virtual void setLoopSound(const str& name);
-    virtual void setFirstLoopSound(const str& name);
+    void setEatenSound(const str& name);
+    void setNormalDeathSound(const str& name);
+    void setAttackSound(const str& name);
+    void setDamageSound(const str& name);
+    void setLoopSound(const str& name);
+    void setFirstLoopSound(const str& name);
     SoundEffect* getAttackSound() const { return attackSound; }
     // The looping effect stopped the voice this entity holds for it.
     void loopSoundStopped(SoundEffectLoop* loop) override;
     // The eaten and the damage sound (the goo's own sounds when it has them),
     // at the volume and pan of getVolumePan.
-    virtual void playEatenSound();
-    virtual void playDamageSound();
+    void playEatenSound();
+    void playDamageSound();
     // Stops the voice held for the first loop sound, the loop sound, or both.
-    virtual void stopFirstLoopSound();
-    virtual void stopLoopSound();
-    virtual void stopLoopSounds();
+    void stopFirstLoopSound();
+    void stopLoopSound();
+    void stopLoopSounds();
     // How loud the entity's sounds are for its size: one-shot sounds 0.3 up
     // to an area of 400, 1 from 4900; looping sounds silent up to 4900, full
     // from 22500.
-    virtual double getSoundSizeMultiplier() const;
-    virtual double getSoundSizeMultiplierLoopSound() const;
+    double getSoundSizeMultiplier() const;
+    double getSoundSizeMultiplierLoopSound() const;
     // Volume (0..1) and pan (-1..1) of its one-shot and its looping sounds:
     // full within 200 units of the nearest goo and falling with the
     // distance, times the size multiplier (1 for a player's goo); the pan from
     // the horizontal offset to that goo, full 500 units to a side.
-    virtual void getVolumePan(float& volume, float& pan);
+    void getVolumePan(float& volume, float& pan);
     virtual void getVolumePanLoopSound(float& volume, float& pan);
-    virtual void getVolumePanHelper(float multiplier, float& volume, float& pan);
+    void getVolumePanHelper(float multiplier, float& volume, float& pan);
 
     // --- behaviour values ----------------------------------------------------------
-    virtual void setGrowEat(bool on) { growEat = on; }
-    virtual void setAlwaysDeadlyToGoo(bool on) { alwaysDeadlyToGoo = on; }
-    virtual void setLifeLength(double seconds);
-    virtual double getLivedFor() const { return livedFor; }
+    void setGrowEat(bool on) { growEat = on; }
+    void setAlwaysDeadlyToGoo(bool on) { alwaysDeadlyToGoo = on; }
+    void setLifeLength(double seconds);
+    double getLivedFor() const { return livedFor; }
     // Both fractions f at ratio 1.
-    virtual void setFracDamage(double f);
-    virtual void setFracDamageMax(double fraction, double ratio);
-    virtual void setFracDamageMin(double fraction, double ratio);
+    void setFracDamage(double f);
+    void setFracDamageMax(double fraction, double ratio);
+    void setFracDamageMin(double fraction, double ratio);
     // The share of a victim's area this entity bites off (five times as much
     // while the host plays a deadly level).
-    virtual double getFracDamage(double victimArea) const;
-    virtual void setDestroySelfExplosion(bool on) { destroySelfExplosion = on; }
-    virtual void setAnimFeetDistFromCenter(double d) { animFeetDistFromCenter = d; }
-    virtual void setDirectedTravel(bool on) { directedTravel = on; }
-    virtual bool getDirectedTravel() const { return directedTravel; }
-    virtual void setMoveToTurn(bool on) { moveToTurn = on; }
-    virtual bool getMoveToTurn() const { return moveToTurn; }
+    double getFracDamage(double victimArea) const;
+    void setDestroySelfExplosion(bool on) { destroySelfExplosion = on; }
+    void setAnimFeetDistFromCenter(double d) { animFeetDistFromCenter = d; }
+    void setDirectedTravel(bool on) { directedTravel = on; }
+    bool getDirectedTravel() const { return directedTravel; }
+    void setMoveToTurn(bool on) { moveToTurn = on; }
+    bool getMoveToTurn() const { return moveToTurn; }
 
     // --- eating and motion -----------------------------------------------------------
     // The contact effects call these three. This entity eats the first (self
@@ -360,11 +363,11 @@ public:
     virtual void destroySelf();
     // Always deadly by flag; never for a static body; else when its reaction
     // toward any goo is to eat it.
-    virtual bool deadlyToGoo();
+    bool deadlyToGoo();
     // The other swallow burst, the damage burst, and the damage burst's colour.
-    virtual void emitNonGooEatenParticles();
-    virtual void emitDamageParticles(ElementEntity* attacker, double amount);
-    virtual void getDamageParticleColour(float& r, float& g, float& b, float& a) const;
+    void emitNonGooEatenParticles();
+    void emitDamageParticles(ElementEntity* attacker, double amount);
+    void getDamageParticleColour(float& r, float& g, float& b, float& a) const;
 
     // --- motion (world units, degrees; the body's velocities set directly) ---
     // The steering of every controller: toward the target with speed and
@@ -374,107 +377,107 @@ public:
     virtual void goToPos(ZGUI::Vector2d target, double speedFactor, double accelFactor, bool turnFirst);
     // Angular velocity toward the target angle (degrees per second squared
     // and per second): smooth, or at once under a forced hard turn.
-    virtual void turnToAngle(double target, double accel, double maxVel);
+    void turnToAngle(double target, double accel, double maxVel);
     // Never limits.
-    virtual bool limitMaxSpeedSmooth(double) { return false; }
+    bool limitMaxSpeedSmooth(double) { return false; }
     // False only when the entity lies wholly outside the level's edges.
-    virtual bool inLevelBounds() const;
+    bool inLevelBounds() const;
     // Counts the time outside the level; more than 5 s removes a non-goo.
-    virtual void updateOutOfBounds();
+    void updateOutOfBounds();
     // The level has water (it scrolls sideways) and the position is below its line.
-    virtual bool isUnderwater() const;
+    bool isUnderwater() const;
     // The position's y less the water line's (positive below it).
-    virtual double getDistanceUnderwater() const;
+    double getDistanceUnderwater() const;
     // Turns the entity over (the spin looks) when it faces away from its side.
-    virtual void spinIfNeeded();
+    void spinIfNeeded();
     // The attack looks, unless an action look plays.
-    virtual void playAttackAnimation();
-    virtual void setLinearDamping(double d) { linearDamping = d; }
-    virtual void setAngularDamping(double d) { angularDamping = d; }
+    void playAttackAnimation();
+    void setLinearDamping(double d) { linearDamping = d; }
+    void setAngularDamping(double d) { angularDamping = d; }
 
     // --- physics values ----------------------------------------------------------------
-    virtual void setStaticBody(bool on) { staticBody = on; }
-    virtual bool getStaticBody() const { return staticBody; }
+    void setStaticBody(bool on) { staticBody = on; }
+    bool getStaticBody() const { return staticBody; }
     // Initial velocity in entity widths per second.
-    virtual void setInitialVelX(double v) { initialVel.x = v; }
-    virtual double getInitialVelX() const { return initialVel.x; }
-    virtual void setInitialVelY(double v) { initialVel.y = v; }
-    virtual double getInitialVelY() const { return initialVel.y; }
-    virtual void setInitialAngularVel(double v) { initialAngularVel = v; }
-    virtual double getInitialAngularVel() const { return initialAngularVel; }
-    virtual void setWobble(bool on) { wobble = on; }
-    virtual bool getWobble() const { return wobble; }
-    virtual double getOutOfBoundsFor() const { return outOfBoundsFor; }
-    virtual void setGoThroughEdge(bool on) { goThroughEdge = on; }
-    virtual bool getGoThroughEdge() const { return goThroughEdge; }
-    virtual void addCenterGravBuoy(double gravity, double buoyancy);
+    void setInitialVelX(double v) { initialVel.x = v; }
+    double getInitialVelX() const { return initialVel.x; }
+    void setInitialVelY(double v) { initialVel.y = v; }
+    double getInitialVelY() const { return initialVel.y; }
+    void setInitialAngularVel(double v) { initialAngularVel = v; }
+    double getInitialAngularVel() const { return initialAngularVel; }
+    void setWobble(bool on) { wobble = on; }
+    bool getWobble() const { return wobble; }
+    double getOutOfBoundsFor() const { return outOfBoundsFor; }
+    void setGoThroughEdge(bool on) { goThroughEdge = on; }
+    bool getGoThroughEdge() const { return goThroughEdge; }
+    void addCenterGravBuoy(double gravity, double buoyancy);
     // offset in entity widths, turning with the entity.
-    virtual void addGravBuoyPoint(ZGUI::Vector2d offset, double gravity, double buoyancy);
-    virtual void setApplyForceOnlyInWater(bool on) { applyForceOnlyInWater = on; }
-    virtual bool getApplyForceOnlyInWater() const { return applyForceOnlyInWater; }
+    void addGravBuoyPoint(ZGUI::Vector2d offset, double gravity, double buoyancy);
+    void setApplyForceOnlyInWater(bool on) { applyForceOnlyInWater = on; }
+    bool getApplyForceOnlyInWater() const { return applyForceOnlyInWater; }
 
     // --- reactions -----------------------------------------------------------------------
-    virtual EntityReactions* getEntityReactions() const { return entityReactions.get(); }
+    EntityReactions* getEntityReactions() const { return entityReactions.get(); }
     // This entity's reaction code toward the other.
-    virtual int getReactionEffect(const ElementEntity* other) const;
+    int getReactionEffect(const ElementEntity* other) const;
     // A rule toward a category; with deadlyEats its damage becomes eating in
     // copies made while a deadly level is played.
-    virtual void addEntityReaction(const str& category, int condition, int effect, bool deadlyEats);
-    virtual void addEntityReactionAllEntities(int condition, int effect);
+    void addEntityReaction(const str& category, int condition, int effect, bool deadlyEats);
+    void addEntityReactionAllEntities(int condition, int effect);
 
     // --- components, settings, emitter --------------------------------------------------
     // Each create replaces the component of its kind with a new one.
-    virtual void createEntityTracker();
-    virtual EntityTracker* getEntityTracker() const { return entityTracker.get(); }
-    virtual void createEntityOnGround();
-    virtual EntityOnGround* getEntityOnGround() const { return entityOnGround.get(); }
-    virtual void createEntityForceHardTurn();
-    virtual EntityForceHardTurn* getEntityForceHardTurn() const { return entityForceHardTurn.get(); }
-    virtual void createEntityYumYumSound();
-    virtual EntityYumYumSound* getEntityYumYumSound() const { return entityYumYumSound.get(); }
-    virtual void createEntityGooSounds();
-    virtual EntityGooSounds* getEntityGooSounds() const { return entityGooSounds.get(); }
-    virtual void createEntityColourModifier();
-    virtual EntityColourModifier* getEntityColourModifier() const { return entityColourModifier.get(); }
-    virtual void createEntityPinnedDown();
-    virtual EntityPinnedDown* getEntityPinnedDown() const { return entityPinnedDown.get(); }
-    virtual void setContVarMoveDirection(std::shared_ptr<ContVarMoveDirection> c) { contVarMoveDirection = c; }
-    virtual std::shared_ptr<ContVarMoveDirection> getContVarMoveDirection() const { return contVarMoveDirection; }
-    virtual void setContVarPathFollow(std::shared_ptr<ContVarPathFollow> c) { contVarPathFollow = c; }
-    virtual std::shared_ptr<ContVarPathFollow> getContVarPathFollow() const { return contVarPathFollow; }
-    virtual std::shared_ptr<EntityEmitter> getEntityEmitter() const { return entityEmitter; }
+    void createEntityTracker();
+    EntityTracker* getEntityTracker() const { return entityTracker.get(); }
+    void createEntityOnGround();
+    EntityOnGround* getEntityOnGround() const { return entityOnGround.get(); }
+    void createEntityForceHardTurn();
+    EntityForceHardTurn* getEntityForceHardTurn() const { return entityForceHardTurn.get(); }
+    void createEntityYumYumSound();
+    EntityYumYumSound* getEntityYumYumSound() const { return entityYumYumSound.get(); }
+    void createEntityGooSounds();
+    EntityGooSounds* getEntityGooSounds() const { return entityGooSounds.get(); }
+    void createEntityColourModifier();
+    EntityColourModifier* getEntityColourModifier() const { return entityColourModifier.get(); }
+    void createEntityPinnedDown();
+    EntityPinnedDown* getEntityPinnedDown() const { return entityPinnedDown.get(); }
+    void setContVarMoveDirection(std::shared_ptr<ContVarMoveDirection> c) { contVarMoveDirection = c; }
+    std::shared_ptr<ContVarMoveDirection> getContVarMoveDirection() const { return contVarMoveDirection; }
+    void setContVarPathFollow(std::shared_ptr<ContVarPathFollow> c) { contVarPathFollow = c; }
+    std::shared_ptr<ContVarPathFollow> getContVarPathFollow() const { return contVarPathFollow; }
+    std::shared_ptr<EntityEmitter> getEntityEmitter() const { return entityEmitter; }
     // An empty pointer removes the emitter.
-    virtual void setEntityEmitter(std::shared_ptr<EntityEmitter> e) { entityEmitter = e; }
-    virtual bool isEntityEmitter() const { return entityEmitter != nullptr; }
+    void setEntityEmitter(std::shared_ptr<EntityEmitter> e) { entityEmitter = e; }
+    bool isEntityEmitter() const { return entityEmitter != nullptr; }
     // Made by an emitter less than 3 seconds ago.
-    virtual bool recentlyEmitted() const;
+    bool recentlyEmitted() const;
 
     // --- turning and looks ------------------------------------------------------------------
-    virtual void setTurnRadius(double r) { turnRadius = r; }
-    virtual void setMaxAngularVel(double v) { maxAngularVel = v; }
-    virtual void setAngularAccel(double a) { angularAccel = a; }
-    virtual void setSmoothTurn(bool on) { smoothTurn = on; }
-    virtual void setAllowTurn(bool on) { allowTurn = on; }
-    virtual void setAllowSpin(bool on) { allowSpin = on; }
-    virtual void setDontUseMini(bool on) { dontUseMini = on; }
-    virtual void setIgnoreIfBiggerArea(double f) { ignoreIfBiggerArea = f; }
-    virtual double getIgnoreIfBiggerArea() const { return ignoreIfBiggerArea; }
-    virtual void setWasEmitted(bool on) { wasEmitted = on; }
+    void setTurnRadius(double r) { turnRadius = r; }
+    void setMaxAngularVel(double v) { maxAngularVel = v; }
+    void setAngularAccel(double a) { angularAccel = a; }
+    void setSmoothTurn(bool on) { smoothTurn = on; }
+    void setAllowTurn(bool on) { allowTurn = on; }
+    void setAllowSpin(bool on) { allowSpin = on; }
+    void setDontUseMini(bool on) { dontUseMini = on; }
+    void setIgnoreIfBiggerArea(double f) { ignoreIfBiggerArea = f; }
+    double getIgnoreIfBiggerArea() const { return ignoreIfBiggerArea; }
+    void setWasEmitted(bool on) { wasEmitted = on; }
     // A current look whose type is not movement.
-    virtual bool getCurrentVisualRepIsAction() const;
+    bool getCurrentVisualRepIsAction() const;
     // Poses the current look and advances it by one step; moveSpeed in
     // entity widths per second.
-    virtual void updateActiveVisualRep(double moveSpeed);
+    void updateActiveVisualRep(double moveSpeed);
 
     // --- drawing and copy -----------------------------------------------------------------------
     // The passes of draw: the shadow by its type (2 the look in black, 1 the
     // shadow picture), the entity over the victims it is swallowing, and its
     // collision shapes.
-    virtual void drawShadow(SpriteToScreen* screen);
-    virtual void drawShadowSelf(SpriteToScreen* screen);
-    virtual void drawShadowShape(SpriteToScreen* screen);
-    virtual void drawBase(SpriteToScreen* screen);
-    virtual void drawShapes(SpriteToScreen* screen);
+    void drawShadow(SpriteToScreen* screen);
+    void drawShadowSelf(SpriteToScreen* screen);
+    void drawShadowShape(SpriteToScreen* screen);
+    void drawBase(SpriteToScreen* screen);
+    void drawShapes(SpriteToScreen* screen);
     // The entity as a picture on the screen, outside any level: centred on
     // screenPos (pixels), its taller side width pixels; the entity's place,
     // angle, width and small-form flag are put back afterwards. The last two
@@ -482,10 +485,10 @@ public:
     virtual void drawToScreen(ZGUI::Vector2d screenPos, double angle, double width, double opacity, bool shadowOnly,
                               float, ZGUI::Vector2d);
     // The definitions table calls it after building a prototype; it does nothing.
-    virtual void computeInitialVars() {}
-    virtual std::shared_ptr<ElementEntity> cloneEntity() const;
+    void computeInitialVars() {}
+    std::shared_ptr<ElementEntity> cloneEntity() const;
 
-    // --- not virtual -------------------------------------------------------------------------------
+    // --- identity and bookkeeping --------------------------------------------------------------------
     const str& getName() const { return name; }
     // With registerCategory, the name is also appended to the AI categories
     // (no check for an equal one) and the entity takes the new index.
@@ -519,51 +522,21 @@ public:
     // "none" 0, "shape" 1, "self" 2, any other text 0.
     static int shadowTypeStringToInt(const str& name);
 
+    // The plain values as one, and all of them replaced at once.
+    const EntitySettings& getSettings() const { return *this; }
+    void setSettings(const EntitySettings& settings) { static_cast<EntitySettings&>(*this) = settings; }
+
     // Read by the tests and the later steps of the entity's life.
     // The looks, each posed as the entity last posed it.
     const std::vector<std::unique_ptr<VisualRep>>& getVisualReps() const {
         applyPendingPose();
         return visualReps;
     }
-    int getCurrentVisualRep() const { return currentVisualRep; }
     const std::vector<std::unique_ptr<GravBuoyPoint>>& getGravBuoyPoints() const { return gravBuoyPoints; }
     const std::shared_ptr<ShapeDefs>& getShapeDefs() const { return shapeDefs; }
     const std::shared_ptr<b2World>& getB2World() const { return b2world; }
     bool getCustomAreaCoverage() const { return customAreaCoverage; }
-    bool getRandomCatName() const { return randomCatName; }
-    bool getStartAnimAtRandom() const { return startAnimAtRandom; }
-    bool getWasEmitted() const { return wasEmitted; }
-    double getLinearDamping() const { return linearDamping; }
-    double getAngularDamping() const { return angularDamping; }
-    double getTurnRadius() const { return turnRadius; }
-    double getMaxAngularVel() const { return maxAngularVel; }
-    double getAngularAccel() const { return angularAccel; }
-    bool getSmoothTurn() const { return smoothTurn; }
-    bool getAllowTurn() const { return allowTurn; }
-    bool getAllowSpin() const { return allowSpin; }
-    bool getDontUseMini() const { return dontUseMini; }
-    bool getGrowEat() const { return growEat; }
-    bool getAlwaysDeadlyToGoo() const { return alwaysDeadlyToGoo; }
-    bool getHasLifeLength() const { return hasLifeLength; }
-    double getLifeLength() const { return lifeLength; }
-    bool getDestroySelfExplosion() const { return destroySelfExplosion; }
-    double getAnimFeetDistFromCenter() const { return animFeetDistFromCenter; }
-    double getFracDamageMax() const { return fracDamageMax; }
-    double getFracDamageMaxRatio() const { return fracDamageMaxRatio; }
-    double getFracDamageMin() const { return fracDamageMin; }
-    double getFracDamageMinRatio() const { return fracDamageMinRatio; }
-    double getMinShadowWidth() const { return minShadowWidth; }
-    double getSwallowLength() const { return swallowLength; }
-    double getTimeSinceDamage() const { return timeSinceDamage; }
-    ZGUI::ImageMapCellPair* getCellPair() const { return cellPair; }
     ZGUI::AnimationDef* getAnimationDef() const { return animationDef; }
-    SoundEffect* getEatenSound() const { return eatenSound; }
-    SoundEffect* getNormalDeathSound() const { return normalDeathSound; }
-    SoundEffect* getDamageSound() const { return damageSound; }
-    SoundEffectLoop* getLoopSound() const { return loopSound; }
-    SoundEffectLoop* getFirstLoopSound() const { return firstLoopSound; }
-    int getLoopSoundVoice() const { return loopSoundVoice; }
-    int getFirstLoopSoundVoice() const { return firstLoopSoundVoice; }
     void setLoopSoundVoices(int loopVoice, int firstLoopVoice);
     bool getConvertOldToNewParticles() const { return convertOldToNewParticles; }
     std::weak_ptr<ElementEntity> getEater() const { return eater; }
@@ -605,36 +578,13 @@ private:
     // at minus the angle).
     void poseSprite(ZGUI::Vector2d position);
 
-    // Identity and bookkeeping.
-    str name;
-    int aiCategory = -1;
-    str displayName;
-    bool useOthersInterVars = false;
-    int eatenEntityIndex = -1;
-    bool player = false;
-    bool randomCatName = false;
-    int special = 0;
-    int transferLevels = 1;
-    bool removeFromEngine = false;
-    bool beingEaten = false;
-    bool dead = false;
-    bool startAnimAtRandom = false;
-    bool wasEmitted = false;
+    // The links to the level, which a copy does not carry.
     Level* level = nullptr;
     Quadtree* quadtree = nullptr;
 
-    // Place and look.
-    ZGUI::Vector2d pos;
-    double angle = 0.0;
-    bool flipY = false;
-    int clipLeft = 0, clipRight = 0, clipTop = 0, clipBottom = 0;
-    ZGUI::Colour colour{1.0f, 1.0f, 1.0f, 1.0f};
-    ZGUI::Colour effectColour{1.0f, 1.0f, 1.0f, 1.0f};
+    // Look.
     std::unique_ptr<ZGUI::Sprite> sprite;
-    ZGUI::ImageMapCellPair* cellPair = nullptr;
-    ZGUI::AnimationDef* animationDef = nullptr;
     std::vector<std::unique_ptr<VisualRep>> visualReps;
-    int currentVisualRep = -1;
     // A look that only drawing reads the pose of (VisualRep::posedOnlyToDraw)
     // is posed when it is next drawn or read, not at every update: an entity
     // out of view is not posed at all. The pose the update gave it waits here.
@@ -648,90 +598,22 @@ private:
     mutable PendingPose pendingPose;
     // Gives the waiting pose to its look.
     void applyPendingPose() const;
-    bool dontUseMini = false;
-    int shadowType = 0;
-    ZGUI::ImageMapCellPair* shadowPair = nullptr;
-    ZGUI::Vector2d shadowSourceOffsetEnt;
-    ZGUI::Vector2d shadowOffsetEnt;
-    double shadowWidthEnt = 1.0;
-    double shadowHeightEnt = 1.0;
-    double shadowOpacity = 0.3;
-    double minShadowWidth = 25.0;
-    double animFeetDistFromCenter = 0.4;
 
-    // Size.
-    double width = 50.0;
-    double height = 50.0;
-    int naturalWidth = 50;
-    int naturalHeight = 50;
-    double aspectRatio = 1.0;
-    double naturalDiameter = 1.0;
-    double diameter = 1.0;
-    double drawScale = 1.0;
-    double areaCoverage = 0.6;
+    // Values a copy starts afresh.
     bool customAreaCoverage = false;
-    double actualArea = 10.0;
-    double displayArea = 10.0;
-    double initialArea = -1.0;
-    double throbArea = 10.0;
-    double throbTime = 1000.0;
-
-    // Motion and physics.
-    b2Body* body = nullptr;
-    std::shared_ptr<b2World> b2world;
-    std::weak_ptr<Element> self;
-    bool staticBody = false;
-    double linearDamping = 4.0;
-    double angularDamping = 4.0;
-    ZGUI::Vector2d initialVel;
-    double initialAngularVel = 0.0;
-    bool directedTravel = false;
-    bool moveToTurn = false;
-    double turnRadius = 1.5;
-    double maxAngularVel = 360.0;
-    double angularAccel = 1000.0;
-    bool smoothTurn = true;
-    bool allowTurn = false;
-    bool allowSpin = false;
-    bool wobble = false;
-    bool wobbleTurningDown = false;
-    bool goThroughEdge = true;
-    bool applyForceOnlyInWater = false;
-    bool wasUnderwater = false;
-    std::vector<std::unique_ptr<GravBuoyPoint>> gravBuoyPoints;
-    double ignoreIfBiggerArea = 8.0;
-    double outOfBoundsFor = 0.0;
+    bool convertOldToNewParticles = false;
     bool continuousCollision = true;
     ZGUI::Vector2d appliedForce;
 
-    // Damage and life.
-    bool growEat = false;
-    bool alwaysDeadlyToGoo = false;
-    bool hasLifeLength = false;
-    double lifeLength = 0.0;
-    double livedFor = 0.0;
-    double timeSinceDamage = 1000.0;
-    double fracDamageMax = 0.0, fracDamageMaxRatio = 1.0;
-    double fracDamageMin = 0.0, fracDamageMinRatio = 1.0;
-    bool destroySelfExplosion = false;
-    bool convertOldToNewParticles = false;
-    std::weak_ptr<ElementEntity> eater;
-    double swallowTime = 0.0;
-    double swallowLength = 0.5;
-    bool swallowParticlesDone = false;
-    ZGUI::Vector2d swallowOffset;
-    double swallowStartArea = 10.0;
-    std::list<std::shared_ptr<ElementEntity>> eatenEntities;
+    // Physics body.
+    b2Body* body = nullptr;
+    std::shared_ptr<b2World> b2world;
+    std::weak_ptr<Element> self;
+    std::vector<std::unique_ptr<GravBuoyPoint>> gravBuoyPoints;
 
-    // Sounds (effects of the registry).
-    SoundEffect* eatenSound = nullptr;
-    SoundEffect* normalDeathSound = nullptr;
-    SoundEffect* attackSound = nullptr;
-    SoundEffect* damageSound = nullptr;
-    SoundEffectLoop* loopSound = nullptr;
-    SoundEffectLoop* firstLoopSound = nullptr;
-    int loopSoundVoice = -1;
-    int firstLoopSoundVoice = -1;
+    // Eating.
+    std::weak_ptr<ElementEntity> eater;
+    std::list<std::shared_ptr<ElementEntity>> eatenEntities;
 
     // Controllers and components.
     std::vector<std::shared_ptr<EntityController>> controllers;
@@ -741,7 +623,6 @@ private:
     bool controllersKept = false;
     std::vector<std::shared_ptr<EntityController>> walkedControllers;
     std::shared_ptr<EntityController> activeController;
-    bool activeControllerIsFirst = true;
     std::unique_ptr<EntityReactions> entityReactions;
     std::shared_ptr<ContVarMoveDirection> contVarMoveDirection;
     std::shared_ptr<ContVarPathFollow> contVarPathFollow;

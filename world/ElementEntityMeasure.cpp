@@ -15,8 +15,6 @@
 
 namespace {
 
-// Extents of an entity with neither sprite nor looks.
-constexpr int kNoExtent = 10000;
 // A pixel counts as covered from this alpha up (above 50 of 255).
 constexpr uint32_t kCoveredAlpha = 51;
 // The render-target modes of the two drawing passes.
@@ -46,21 +44,13 @@ double turnedDiameter(double halfW, double halfH, Move move) {
 }  // namespace
 
 void ElementEntity::calcSizeAndCoverage() {
-    int x1 = kNoExtent, x2 = -kNoExtent, y1 = kNoExtent, y2 = -kNoExtent;
-    if (sprite) {
-        x1 = sprite->getNaturalExtentX1();
-        x2 = sprite->getNaturalExtentX2();
-        y1 = sprite->getNaturalExtentY1();
-        y2 = sprite->getNaturalExtentY2();
-    }
-    for (const auto& rep : visualReps) {
-        x1 = std::min(x1, rep->getNaturalExtentX1());
-        x2 = std::max(x2, rep->getNaturalExtentX2());
-        y1 = std::min(y1, rep->getNaturalExtentY1());
-        y2 = std::max(y2, rep->getNaturalExtentY2());
-    }
-    naturalWidth = 2 * std::max(std::abs(x1), std::abs(x2));
-    naturalHeight = 2 * std::max(std::abs(y1), std::abs(y2));
+    NaturalExtent e;
+    if (sprite)
+        e = {sprite->getNaturalExtentX1(), sprite->getNaturalExtentX2(), sprite->getNaturalExtentY1(),
+             sprite->getNaturalExtentY2()};
+    for (const auto& rep : visualReps) e.join(rep->getNaturalExtent());
+    naturalWidth = 2 * std::max(std::abs(e.x1), std::abs(e.x2));
+    naturalHeight = 2 * std::max(std::abs(e.y1), std::abs(e.y2));
     const double oldWidth = width, oldHeight = height, oldDrawScale = drawScale;
     width = naturalWidth;
     height = naturalHeight;

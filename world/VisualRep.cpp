@@ -1,6 +1,20 @@
 #include "world/VisualRep.h"
 
 #include "zgui/core/Functions.h"
+#include "zgui/media/AnimationDef.h"
+
+#include <algorithm>
+
+NaturalExtent NaturalExtent::of(const ZGUI::AnimationDef& def) {
+    return {def.getExtentX1(), def.getExtentX2(), def.getExtentY1(), def.getExtentY2()};
+}
+
+void NaturalExtent::join(const NaturalExtent& o) {
+    x1 = std::min(x1, o.x1);
+    x2 = std::max(x2, o.x2);
+    y1 = std::min(y1, o.y1);
+    y2 = std::max(y2, o.y2);
+}
 
 VisualRep::~VisualRep() = default;
 

@@ -13,9 +13,23 @@ class ElementEntity;
 class SpriteToScreen;
 
 namespace ZGUI {
+class AnimationDef;
 class Colour;
 class Vector2d;
 }  // namespace ZGUI
+
+// A look's natural extents in pixels round its position: x1 left, x2 right,
+// y1 top, y2 bottom. The extent of nothing lies inside out (10000 to
+// -10000 on each axis), so joining it to another extent changes nothing.
+struct NaturalExtent {
+    static constexpr int kNone = 10000;
+    int x1 = kNone, x2 = -kNone, y1 = kNone, y2 = -kNone;
+
+    // The extent of the animation's frames.
+    static NaturalExtent of(const ZGUI::AnimationDef& def);
+    // Grows to take in the other extent.
+    void join(const NaturalExtent& other);
+};
 
 class VisualRep {
 public:
@@ -50,11 +64,13 @@ public:
     virtual void setBlitColour(float r, float g, float b, float a) = 0;
     virtual double getLargestSourceWidth() const = 0;
     virtual double getLargestSourceHeight() const = 0;
-    // The look's natural extents in pixels round its position.
-    virtual int getNaturalExtentX1() const = 0;
-    virtual int getNaturalExtentX2() const = 0;
-    virtual int getNaturalExtentY1() const = 0;
-    virtual int getNaturalExtentY2() const = 0;
+    // The look's natural extents in pixels round its position, the empty
+    // extent when it shows nothing; and each of its four sides.
+    virtual NaturalExtent getNaturalExtent() const = 0;
+    int getNaturalExtentX1() const { return getNaturalExtent().x1; }
+    int getNaturalExtentX2() const { return getNaturalExtent().x2; }
+    int getNaturalExtentY1() const { return getNaturalExtent().y1; }
+    int getNaturalExtentY2() const { return getNaturalExtent().y2; }
     virtual void setNaturalSize(bool on) = 0;
     // A copy of the same kind.
     virtual std::unique_ptr<VisualRep> clone() const = 0;

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The natural extents of a look without animations.
-constexpr int kNoExtent = 10000;
-
 std::unique_ptr<ZGUI::Sprite> spritePlaying(ZGUI::AnimationDef* def) {
     auto sprite = std::make_unique<ZGUI::Sprite>();
     sprite->playAnimation(def, 1.0, nullptr);
@@ -153,34 +150,14 @@ double VisualRepAnimations::getLargestSourceHeight() const {
 
 namespace {
 
-// The least (or greatest) of one extent over the sprites' animations.
-template <class Get>
-int extent(const std::vector<std::unique_ptr<ZGUI::Sprite>>& sprites, int start, bool greatest, Get get) {
-    int v = start;
-    for (const auto& s : sprites) {
-        const ZGUI::AnimationDef* def = s->getAnimation() ? s->getAnimation()->getAnimationDef() : nullptr;
-        if (!def) continue;
-        v = greatest ? std::max(v, get(*def)) : std::min(v, get(*def));
-    }
-    return v;
-}
-
 }  // namespace
 
-int VisualRepAnimations::getNaturalExtentX1() const {
-    return extent(sprites, kNoExtent, false, [](const ZGUI::AnimationDef& d) { return d.getExtentX1(); });
-}
-
-int VisualRepAnimations::getNaturalExtentX2() const {
-    return extent(sprites, -kNoExtent, true, [](const ZGUI::AnimationDef& d) { return d.getExtentX2(); });
-}
-
-int VisualRepAnimations::getNaturalExtentY1() const {
-    return extent(sprites, kNoExtent, false, [](const ZGUI::AnimationDef& d) { return d.getExtentY1(); });
-}
-
-int VisualRepAnimations::getNaturalExtentY2() const {
-    return extent(sprites, -kNoExtent, true, [](const ZGUI::AnimationDef& d) { return d.getExtentY2(); });
+NaturalExtent VisualRepAnimations::getNaturalExtent() const {
+    NaturalExtent e;
+    for (const auto& s : sprites)
+        if (s->getAnimation() && s->getAnimation()->getAnimationDef())
+            e.join(NaturalExtent::of(*s->getAnimation()->getAnimationDef()));
+    return e;
 }
 
 bool VisualRepAnimations::doneAnimation() const {

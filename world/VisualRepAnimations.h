@@ -47,10 +47,7 @@ public:
     double getLargestSourceHeight() const override;
     // Over the sprites' animations; 10000 (X1, Y1) and -10000 (X2, Y2)
     // without any.
-    int getNaturalExtentX1() const override;
-    int getNaturalExtentX2() const override;
-    int getNaturalExtentY1() const override;
-    int getNaturalExtentY2() const override;
+    NaturalExtent getNaturalExtent() const override;
     bool posedOnlyToDraw() const override { return true; }
     std::unique_ptr<VisualRep> clone() const override;
     // Every sprite's animation is done (the mini sprite does not count).

@@ -18,8 +18,6 @@
 
 namespace {
 
-// The extents of a look without a body animation.
-constexpr int kNoExtent = 10000;
 // Eye offsets from the centre in goo widths, along and across the heading.
 constexpr double kEyeAhead = 0.17;
 constexpr double kEyeAside = 0.095;
@@ -153,24 +151,9 @@ double VisualRepGoo::getLargestSourceWidth() const { return body->getLargestSour
 
 double VisualRepGoo::getLargestSourceHeight() const { return body->getLargestSourceHeight(); }
 
-int VisualRepGoo::getNaturalExtentX1() const {
+NaturalExtent VisualRepGoo::getNaturalExtent() const {
     const ZGUI::Animation* a = body->getAnimation();
-    return a && a->getAnimationDef() ? a->getAnimationDef()->getExtentX1() : kNoExtent;
-}
-
-int VisualRepGoo::getNaturalExtentX2() const {
-    const ZGUI::Animation* a = body->getAnimation();
-    return a && a->getAnimationDef() ? a->getAnimationDef()->getExtentX2() : -kNoExtent;
-}
-
-int VisualRepGoo::getNaturalExtentY1() const {
-    const ZGUI::Animation* a = body->getAnimation();
-    return a && a->getAnimationDef() ? a->getAnimationDef()->getExtentY1() : kNoExtent;
-}
-
-int VisualRepGoo::getNaturalExtentY2() const {
-    const ZGUI::Animation* a = body->getAnimation();
-    return a && a->getAnimationDef() ? a->getAnimationDef()->getExtentY2() : -kNoExtent;
+    return a && a->getAnimationDef() ? NaturalExtent::of(*a->getAnimationDef()) : NaturalExtent();
 }
 
 str VisualRepGoo::getOneNeededImage() const {

@@ -68,10 +68,7 @@ public:
     double getLargestSourceHeight() const override;
     // The body animation's definition's; 10000 (X1, Y1) and -10000 (X2, Y2)
     // without one.
-    int getNaturalExtentX1() const override;
-    int getNaturalExtentX2() const override;
-    int getNaturalExtentY1() const override;
-    int getNaturalExtentY2() const override;
+    NaturalExtent getNaturalExtent() const override;
     // The base's settings, then init: a fresh goo, whatever this one's state.
     std::unique_ptr<VisualRep> clone() const override;
     bool doneAnimation() const override { return false; }

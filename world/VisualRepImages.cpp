@@ -12,9 +12,6 @@
 
 namespace {
 
-// The extents of a look without layers.
-constexpr int kNoExtent = 10000;
-
 std::unique_ptr<ZGUI::Sprite> spriteShowing(const str& cellName) {
     ZGUI::ImageMapCellPair* pair = ZGUI::ImageMaps::instance()->getPair(cellName);
     if (!pair) return nullptr;
@@ -150,24 +147,18 @@ bool VisualRepImages::reach(bool horizontal, int& value) const {
     return any;
 }
 
-int VisualRepImages::getNaturalExtentX1() const {
+NaturalExtent VisualRepImages::getNaturalExtent() const {
+    NaturalExtent e;
     int half = 0;
-    return reach(true, half) ? -half : kNoExtent;
-}
-
-int VisualRepImages::getNaturalExtentX2() const {
-    int half = 0;
-    return reach(true, half) ? half : -kNoExtent;
-}
-
-int VisualRepImages::getNaturalExtentY1() const {
-    int half = 0;
-    return reach(false, half) ? -half : kNoExtent;
-}
-
-int VisualRepImages::getNaturalExtentY2() const {
-    int half = 0;
-    return reach(false, half) ? half : -kNoExtent;
+    if (reach(true, half)) {
+        e.x1 = -half;
+        e.x2 = half;
+    }
+    if (reach(false, half)) {
+        e.y1 = -half;
+        e.y2 = half;
+    }
+    return e;
 }
 
 void VisualRepImages::draw(SpriteToScreen* screen) {

@@ -44,10 +44,7 @@ public:
     // Half the widest (tallest) uncropped cell among the layers, rounded up,
     // each way from the centre; 10000 (X1, Y1) and -10000 (X2, Y2) without
     // layers.
-    int getNaturalExtentX1() const override;
-    int getNaturalExtentX2() const override;
-    int getNaturalExtentY1() const override;
-    int getNaturalExtentY2() const override;
+    NaturalExtent getNaturalExtent() const override;
     bool posedOnlyToDraw() const override { return true; }
     std::unique_ptr<VisualRep> clone() const override;
     bool doneAnimation() const override { return false; }

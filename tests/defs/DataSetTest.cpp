@@ -54,8 +54,8 @@ TEST_F(DataSetTest, EveryNameTheRowsGiveResolvesAndIsShown) {
     std::set<std::string> cells, animations, sounds, texts;
     for (const auto& [name, e] : table()->getDefs()) {
         if (ZGUI::Sprite* s = e->getSprite()) cells.insert(s->getCellOrAnimation().getCellPairName());
-        addSound(sounds, e->getEatenSound());
-        addSound(sounds, e->getNormalDeathSound());
+        addSound(sounds, e->getSettings().eatenSound);
+        addSound(sounds, e->getSettings().normalDeathSound);
         addSound(sounds, e->getAttackSound());
         if (!e->getDisplayName().empty()) texts.insert(e->getDisplayName());
         if (name == "goo") continue;

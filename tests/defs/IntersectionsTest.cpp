@@ -140,7 +140,7 @@ TEST_F(IntersectionsTest, ValuesThatWouldMakeSizesDivideByZeroAreIgnored) {
         EXPECT_EQ(e->getAreaCoverage(), c.coverage) << c.attributes;
         e->setWidth(40);
         e->calcOtherVars();
-        EXPECT_TRUE(std::isfinite(e->getDrawScale())) << c.attributes;
+        EXPECT_TRUE(std::isfinite(e->getSettings().drawScale)) << c.attributes;
         EXPECT_TRUE(std::isfinite(e->areaToWidth(100))) << c.attributes;
     }
 }

@@ -92,17 +92,17 @@ std::string dumpPrototype(const ElementEntity& e) {
     out << "  category " << e.getAICategory() << " kind " << kind << " " << (kindDef ? kindDef->getName() : "-")
         << " display \"" << e.getDisplayName() << "\" copy " << yes(e.getUseOthersInterVars()) << " player "
         << yes(e.isPlayer()) << "\n";
-    out << "  sounds eaten " << soundName(e.getEatenSound()) << " death " << soundName(e.getNormalDeathSound())
+    out << "  sounds eaten " << soundName(e.getSettings().eatenSound) << " death " << soundName(e.getSettings().normalDeathSound)
         << " attack " << soundName(e.getAttackSound()) << "\n";
     out << "  motion directed " << yes(e.getDirectedTravel()) << " movetoturn " << yes(e.getMoveToTurn())
-        << " turn " << num(e.getMaxAngularVel()) << " accel " << num(e.getAngularAccel()) << " smooth "
-        << yes(e.getSmoothTurn()) << " feet " << num(e.getAnimFeetDistFromCenter()) << " static "
-        << yes(e.getStaticBody()) << " damping " << num(e.getLinearDamping()) << "," << num(e.getAngularDamping())
+        << " turn " << num(e.getSettings().maxAngularVel) << " accel " << num(e.getSettings().angularAccel) << " smooth "
+        << yes(e.getSettings().smoothTurn) << " feet " << num(e.getSettings().animFeetDistFromCenter) << " static "
+        << yes(e.getStaticBody()) << " damping " << num(e.getSettings().linearDamping) << "," << num(e.getSettings().angularDamping)
         << " edge " << (e.getGoThroughEdge() ? "through" : "stops") << " ignorebigger "
         << num(e.getIgnoreIfBiggerArea()) << "\n";
-    out << "  damage " << num(e.getFracDamageMin()) << "@" << num(e.getFracDamageMinRatio()) << " to "
-        << num(e.getFracDamageMax()) << "@" << num(e.getFracDamageMaxRatio()) << " explosion "
-        << yes(e.getDestroySelfExplosion()) << " groweat " << yes(e.getGrowEat()) << " transfer "
+    out << "  damage " << num(e.getSettings().fracDamageMin) << "@" << num(e.getSettings().fracDamageMinRatio) << " to "
+        << num(e.getSettings().fracDamageMax) << "@" << num(e.getSettings().fracDamageMaxRatio) << " explosion "
+        << yes(e.getSettings().destroySelfExplosion) << " groweat " << yes(e.getSettings().growEat) << " transfer "
         << e.getTransferLevels() << "\n";
     out << "  colour " << colour(e.getColour()) << " effect " << colour(e.getEffectColour());
     if (e.getCustomAreaCoverage()) out << " coverage " << num(e.getAreaCoverage());

@@ -60,13 +60,13 @@ TEST_F(RowsTest, EveryPrototypeMatchesTheReviewedDump) {
 TEST_F(RowsTest, CreaturesTurnWithFourTimesTheirRateAsAcceleration) {
     for (const auto& [name, e] : table()->getDefs()) {
         if (!e->getDirectedTravel() || name == "bambiraptor_dino2") continue;
-        EXPECT_EQ(e->getAngularAccel(), 4 * e->getMaxAngularVel()) << name;
+        EXPECT_EQ(e->getSettings().angularAccel, 4 * e->getSettings().maxAngularVel) << name;
     }
-    EXPECT_EQ(def("bambiraptor_dino2")->getMaxAngularVel(), 900);
-    EXPECT_EQ(def("bambiraptor_dino2")->getAngularAccel(), 2000);
-    EXPECT_FALSE(def("bambiraptor_dino2")->getSmoothTurn());
-    EXPECT_TRUE(def("bambiraptor_base")->getSmoothTurn()) << "the copy changes only itself";
-    EXPECT_EQ(def("bambiraptor_base")->getMaxAngularVel(), 250);
+    EXPECT_EQ(def("bambiraptor_dino2")->getSettings().maxAngularVel, 900);
+    EXPECT_EQ(def("bambiraptor_dino2")->getSettings().angularAccel, 2000);
+    EXPECT_FALSE(def("bambiraptor_dino2")->getSettings().smoothTurn);
+    EXPECT_TRUE(def("bambiraptor_base")->getSettings().smoothTurn) << "the copy changes only itself";
+    EXPECT_EQ(def("bambiraptor_base")->getSettings().maxAngularVel, 250);
 }
 
 TEST_F(RowsTest, ControllersAccelerateWithFourTimesTheirSpeed) {
@@ -102,7 +102,7 @@ TEST_F(RowsTest, LooksKeepTheirRowsBounds) {
     }
     EXPECT_EQ(def("termite_base")->getSprite(), nullptr);
     EXPECT_EQ(def("termite_base")->getVisualReps().size(), 2u) << "its looks, without a sprite";
-    EXPECT_EQ(def("triceratops_base")->getAnimFeetDistFromCenter(), 0.4) << "the default";
+    EXPECT_EQ(def("triceratops_base")->getSettings().animFeetDistFromCenter, 0.4) << "the default";
 }
 
 // The reaction rules of a prototype as "target(condition)->reaction", in
@@ -145,11 +145,11 @@ TEST_F(RowsTest, TheGooIsThePlayersPuppet) {
     std::shared_ptr<ElementEntity> goo = def("goo");
     EXPECT_TRUE(goo->isPlayer());
     EXPECT_FALSE(goo->getGoThroughEdge());
-    EXPECT_TRUE(goo->getGrowEat());
-    EXPECT_TRUE(goo->getDestroySelfExplosion());
-    EXPECT_NE(goo->getNormalDeathSound(), nullptr);
-    EXPECT_EQ(goo->getLinearDamping(), 0);
-    EXPECT_EQ(goo->getAngularDamping(), 4);
+    EXPECT_TRUE(goo->getSettings().growEat);
+    EXPECT_TRUE(goo->getSettings().destroySelfExplosion);
+    EXPECT_NE(goo->getSettings().normalDeathSound, nullptr);
+    EXPECT_EQ(goo->getSettings().linearDamping, 0);
+    EXPECT_EQ(goo->getSettings().angularDamping, 4);
     EXPECT_NE(goo->getEntityTracker(), nullptr);
     EXPECT_NE(goo->getEntityOnGround(), nullptr);
     EXPECT_NE(goo->getEntityPinnedDown(), nullptr);
@@ -167,7 +167,7 @@ TEST_F(RowsTest, TheGooIsThePlayersPuppet) {
     ASSERT_EQ(goo->getNumControllers(), 1);
     EXPECT_EQ(goo->getController(0)->getAffectRules().size(), 10u);
     EXPECT_EQ(goo->getDisplayName(), "");
-    EXPECT_EQ(goo->getEatenSound(), nullptr);
+    EXPECT_EQ(goo->getSettings().eatenSound, nullptr);
 
     // Two goos collide, never eat each other; a smaller creature is eaten.
     RecordingHost host;
@@ -228,9 +228,9 @@ TEST_F(RowsTest, AGooOfTheAnimalsSizeIsNeitherHurtNorFled) {
 }
 
 TEST_F(RowsTest, StaticObjectsTakeTheirLaterSettings) {
-    EXPECT_EQ(def("sun")->getAngularDamping(), 0);
-    EXPECT_EQ(def("sun")->getFracDamageMax(), 0.1);
-    EXPECT_EQ(def("shuriken")->getFracDamageMax(), 0.025);
+    EXPECT_EQ(def("sun")->getSettings().angularDamping, 0);
+    EXPECT_EQ(def("sun")->getSettings().fracDamageMax, 0.1);
+    EXPECT_EQ(def("shuriken")->getSettings().fracDamageMax, 0.025);
     EXPECT_TRUE(def("galacticcore")->getCustomAreaCoverage());
     EXPECT_EQ(def("galacticcore")->getAreaCoverage(), 0.75) << "whatever the file says";
     EXPECT_FALSE(def("galacticdust")->getCustomAreaCoverage());

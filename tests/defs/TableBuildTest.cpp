@@ -289,9 +289,9 @@ TEST_F(BuildersTest, FuturePersonBaseIsReturnedUnregistered) {
     EXPECT_EQ(person->getVisualReps().size(), 2u);
     EXPECT_EQ(person->getVisualReps()[0]->getMoveSpeedMax(), 0.03);
     EXPECT_EQ(person->getVisualReps()[1]->getMoveSpeedMin(), 0.005);
-    EXPECT_EQ(person->getMaxAngularVel(), 220);
-    EXPECT_EQ(person->getAngularAccel(), 880);
-    EXPECT_EQ(person->getAnimFeetDistFromCenter(), 0.25);
+    EXPECT_EQ(person->getSettings().maxAngularVel, 220);
+    EXPECT_EQ(person->getSettings().angularAccel, 880);
+    EXPECT_EQ(person->getSettings().animFeetDistFromCenter, 0.25);
     EXPECT_TRUE(person->getDirectedTravel());
     EXPECT_EQ(person->getColour().g, 0.281f);
     EXPECT_EQ(person->getEatenEntityIndex(), -1) << "no kind until its row registers one";
@@ -329,7 +329,7 @@ TEST_F(BuildersTest, StaticEntityIsAnEatableKindOfItsOwn) {
     std::shared_ptr<ElementEntity> e = table->getDef("static_test");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->getSprite(), nullptr) << "an unknown cell gives no picture";
-    EXPECT_EQ(e->getEatenSound(), nullptr);
+    EXPECT_EQ(e->getSettings().eatenSound, nullptr);
     EXPECT_TRUE(e->getStaticBody());
     ASSERT_EQ(e->getEntityReactions()->getReactions().size(), 1u);
     EXPECT_TRUE(e->getEntityReactions()->getReactions()[0]->allEntities);

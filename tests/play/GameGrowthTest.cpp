@@ -124,7 +124,7 @@ TEST_F(GameTest, AShotIsLaunchedAlongItsAngle) {
     EXPECT_DOUBLE_EQ(shot->getWidth(), 30.0);
     EXPECT_EQ(shot->getDrawPriority(), 7);
     EXPECT_EQ(shot->getLevel(), game->getLevel());
-    EXPECT_TRUE(shot->getWasEmitted());
+    EXPECT_TRUE(shot->getSettings().wasEmitted);
     EXPECT_FALSE(shot->isEntityEmitter());
 }
 

@@ -332,7 +332,7 @@ TEST_F(ControllerTest, TheEntityRunsTheFirstControllerOfTheHighestPriority) {
         e.update();
         EXPECT_EQ(log, c.runs.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.runs});
         EXPECT_EQ(e.getActiveController() != nullptr, !c.runs.empty());
-        EXPECT_FALSE(e.getActiveControllerIsFirst());
+        EXPECT_FALSE(e.getSettings().activeControllerIsFirst);
     }
 }
 
@@ -347,17 +347,17 @@ TEST_F(ControllerTest, TheFirstUpdateRunsInFirstMode) {
     e.addController(chase);
     e.update();
     EXPECT_EQ(log, std::vector<std::string>{"chase"}) << "wander has no first priority: 0";
-    EXPECT_TRUE(e.getActiveControllerIsFirst());
+    EXPECT_TRUE(e.getSettings().activeControllerIsFirst);
     e.update();
     EXPECT_EQ(log.back(), "chase") << "still in first mode";
     chase->setFirstPriority(0);
     e.update();
     EXPECT_EQ(log.size(), 2u) << "in first mode both compete at 0: none steers";
     EXPECT_EQ(e.getActiveController(), nullptr);
-    EXPECT_FALSE(e.getActiveControllerIsFirst());
+    EXPECT_FALSE(e.getSettings().activeControllerIsFirst);
     e.update();
     EXPECT_EQ(log.back(), "wander") << "out of first mode 0.9 beats 0.5";
-    EXPECT_FALSE(e.getActiveControllerIsFirst());
+    EXPECT_FALSE(e.getSettings().activeControllerIsFirst);
 }
 
 // A controller that, at its first decision, adds a controller to its own

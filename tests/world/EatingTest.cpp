@@ -65,8 +65,8 @@ TEST_F(EatingTest, AMealSwellsTheShownSizeThenSettles) {
     auto e = eater(1000);
     e->setDisplayArea(1000);
     e->eatEntity(bare(200), e);
-    EXPECT_EQ(e->getThrobArea(), 1100);  // 1000 + half of 200
-    EXPECT_EQ(e->getThrobTime(), 0);
+    EXPECT_EQ(e->getSettings().throbArea, 1100);  // 1000 + half of 200
+    EXPECT_EQ(e->getSettings().throbTime, 0);
     double largest = 0;
     for (int i = 0; i < 72; ++i) {  // 1.152 s
         e->update();
@@ -74,7 +74,7 @@ TEST_F(EatingTest, AMealSwellsTheShownSizeThenSettles) {
     }
     EXPECT_NEAR(largest, 1100, 0.5);
     EXPECT_NEAR(e->getDisplayArea(), 1020, 0.5);
-    EXPECT_EQ(e->getThrobArea(), 1020);
+    EXPECT_EQ(e->getSettings().throbArea, 1020);
 }
 
 TEST_F(EatingTest, AGooTellsTheHostOfItsMeal) {

@@ -108,7 +108,7 @@ TEST_F(EmitterTest, TheDefaultsMakeExactCopiesInPlaceEveryFiveToTenSeconds) {
         EXPECT_EQ(copy->getColour().a, 0.8f);
         EXPECT_EQ(copy->getDrawPriority(), 7);
         EXPECT_EQ(copy->getLevel(), &level);
-        EXPECT_TRUE(copy->getWasEmitted());
+        EXPECT_TRUE(copy->getSettings().wasEmitted);
         EXPECT_FALSE(copy->isEntityEmitter());
         EXPECT_NE(copy->getB2Body(), nullptr);
         EXPECT_EQ(engine().findElementLayer(copy.get()), 0);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,9 @@ class LoggingLook : public TestLook {
 public:
     LoggingLook(std::string tag, std::vector<std::string>* log) : TestLook(VisualRep::movement, tag), log(log) {}
     void draw(SpriteToScreen*) override { log->push_back(tag); }
+    void drawForceAllColour(SpriteToScreen*, ZGUI::Colour&, ZGUI::Vector2d&) override {
+        log->push_back(tag + " shadow");
+    }
     void setPos(ZGUI::Vector2d p) override { pos = p; }
     void setAngle(double a) override { angle = a; }
     void setMiniVars(double width, bool) override { miniWidth = width; }
@@ -39,13 +43,6 @@ public:
     std::vector<std::string>* log;
     ZGUI::Vector2d pos;
     double angle = 0, miniWidth = 0;
-};
-
-// An entity that counts its shadow passes.
-class ShadowCounter : public ElementEntity {
-public:
-    void drawShadow(SpriteToScreen*) override { ++shadows; }
-    int shadows = 0;
 };
 
 class EntityDrawTest : public WorldPictures {
@@ -87,10 +84,12 @@ TEST_F(EntityDrawTest, TheShadowNeedsHighDetailOrAWideEntity) {
         ZGUI::Settings settings;
         settings.highDetail = c.highDetail;
         ZGUI::Settings::setCurrent(settings);
-        ShadowCounter e;
-        e.setWidth(c.width);
-        e.draw(&screen);
-        EXPECT_EQ(e.shadows, c.shadows);
+        log.clear();
+        auto e = looked("e");
+        e->setShadowType(2);  // the look in black
+        e->setWidth(c.width);
+        e->draw(&screen);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "e shadow"), c.shadows);
     }
     ZGUI::Settings::setCurrent(ZGUI::Settings());
 }
@@ -201,7 +200,7 @@ TEST_F(EntityDrawTest, DrawToScreenPutsEverythingBack) {
     EXPECT_EQ(e->getAngle(), 10);
     EXPECT_EQ(e->getWidth(), 40);
     EXPECT_EQ(e->getHeight(), 80);
-    EXPECT_FALSE(e->getDontUseMini());
+    EXPECT_FALSE(e->getSettings().dontUseMini);
 }
 
 TEST_F(EntityDrawTest, ClipsWiderThanThePictureAreDropped) {
@@ -273,16 +272,16 @@ TEST_F(EntityDrawTest, TheFirstLoopSoundPlaysOnlyUnderAFirstController) {
     auto firstOne = std::make_shared<FirstController>(true);
     e.addController(firstOne);
     e.update();
-    EXPECT_EQ(e.getFirstLoopSoundVoice(), 0);
-    EXPECT_EQ(e.getLoopSoundVoice(), -1);
+    EXPECT_EQ(e.getSettings().firstLoopSoundVoice, 0);
+    EXPECT_EQ(e.getSettings().loopSoundVoice, -1);
     EXPECT_TRUE(first->getSample(0)->isHeldBy(&e));
 
     firstOne->setPriority(0);  // the non-first controller takes over
     firstOne->setFirstPriority(0);
     e.addController(std::make_shared<FirstController>(false));
     e.update();
-    EXPECT_EQ(e.getLoopSoundVoice(), 0);
-    EXPECT_EQ(e.getFirstLoopSoundVoice(), -1) << "the first loop's voice was stopped and the entity told";
+    EXPECT_EQ(e.getSettings().loopSoundVoice, 0);
+    EXPECT_EQ(e.getSettings().firstLoopSoundVoice, -1) << "the first loop's voice was stopped and the entity told";
     EXPECT_FALSE(first->getSample(0)->isHeldBy(&e));
 }
 
@@ -292,10 +291,10 @@ TEST_F(EntityDrawTest, ASmallEntitysLoopIsSilentAndItsVoiceStopped) {
     e.setActualArea(30000);
     e.setLoopSound("hum");
     e.update();
-    ASSERT_EQ(e.getLoopSoundVoice(), 0);
+    ASSERT_EQ(e.getSettings().loopSoundVoice, 0);
     e.setActualArea(4900);
     e.update();
-    EXPECT_EQ(e.getLoopSoundVoice(), -1);
+    EXPECT_EQ(e.getSettings().loopSoundVoice, -1);
     EXPECT_FALSE(hum->getSample(0)->isPlaying());
 }
 
@@ -307,10 +306,10 @@ TEST_F(EntityDrawTest, LoopSoundStoppedClearsTheVoiceOfThatEffect) {
     e.setFirstLoopSound("first");
     e.setLoopSoundVoices(1, 0);
     e.loopSoundStopped(hum);
-    EXPECT_EQ(e.getLoopSoundVoice(), -1);
-    EXPECT_EQ(e.getFirstLoopSoundVoice(), 0);
+    EXPECT_EQ(e.getSettings().loopSoundVoice, -1);
+    EXPECT_EQ(e.getSettings().firstLoopSoundVoice, 0);
     e.loopSoundStopped(first);
-    EXPECT_EQ(e.getFirstLoopSoundVoice(), -1);
+    EXPECT_EQ(e.getSettings().firstLoopSoundVoice, -1);
 }
 
 TEST_F(EntityDrawTest, EveryDeathStopsTheLoopingVoices) {
@@ -336,11 +335,11 @@ TEST_F(EntityDrawTest, EveryDeathStopsTheLoopingVoices) {
         e.setActualArea(30000);
         e.setLoopSound("hum");
         e.update();
-        ASSERT_EQ(e.getLoopSoundVoice(), 0);
+        ASSERT_EQ(e.getSettings().loopSoundVoice, 0);
         die(e);
         EXPECT_TRUE(e.getDead());
         EXPECT_FALSE(hum->getSample(0)->isPlaying());
-        EXPECT_EQ(e.getLoopSoundVoice(), -1);
+        EXPECT_EQ(e.getSettings().loopSoundVoice, -1);
     }
 }
 

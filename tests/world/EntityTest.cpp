@@ -22,11 +22,18 @@
 #include "world/ShapeDefs.h"
 #include "world/VisualRep.h"
 #include "zgui/core/Colour.h"
+#include "zgui/media/AnimationDef.h"
+#include "zgui/media/ImageMapCellPair.h"
+#include "zgui/media/SoundEffect.h"
+#include "zgui/media/SoundEffectLoop.h"
 
 #include "WorldFixture.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using ZGUI::Vector2d;
 
@@ -46,13 +53,13 @@ TEST_F(EntityTest, Defaults) {
     EXPECT_FALSE(e.getUseOthersInterVars());
     EXPECT_EQ(e.getEatenEntityIndex(), -1);
     EXPECT_FALSE(e.isPlayer());
-    EXPECT_FALSE(e.getRandomCatName());
+    EXPECT_FALSE(e.getSettings().randomCatName);
     EXPECT_EQ(e.getSpecial(), 0);
     EXPECT_EQ(e.getTransferLevels(), 1);
     EXPECT_FALSE(e.getRemoveFromEngine());
     EXPECT_FALSE(e.getBeingEaten());
     EXPECT_TRUE(e.getAlive());
-    EXPECT_FALSE(e.getStartAnimAtRandom());
+    EXPECT_FALSE(e.getSettings().startAnimAtRandom);
     EXPECT_FALSE(e.recentlyEmitted());
     EXPECT_EQ(e.getLevel(), nullptr);
     EXPECT_EQ(e.getQuadtree(), nullptr);
@@ -68,18 +75,18 @@ TEST_F(EntityTest, Defaults) {
         EXPECT_EQ(c.a, 1.0f);
     }
     EXPECT_EQ(e.getSprite(), nullptr);
-    EXPECT_EQ(e.getCellPair(), nullptr);
+    EXPECT_EQ(e.getSettings().cellPair, nullptr);
     EXPECT_EQ(e.getAnimationDef(), nullptr);
     EXPECT_TRUE(e.getVisualReps().empty());
-    EXPECT_EQ(e.getCurrentVisualRep(), -1);
-    EXPECT_FALSE(e.getDontUseMini());
+    EXPECT_EQ(e.getSettings().currentVisualRep, -1);
+    EXPECT_FALSE(e.getSettings().dontUseMini);
     EXPECT_EQ(e.getShadowType(), 0);
     EXPECT_EQ(e.getShadowPair(), nullptr);
     EXPECT_EQ(e.getShadowWidthEnt(), 1);
     EXPECT_EQ(e.getShadowHeightEnt(), 1);
     EXPECT_EQ(e.getShadowOpacity(), 0.3);
-    EXPECT_EQ(e.getMinShadowWidth(), 25);
-    EXPECT_EQ(e.getAnimFeetDistFromCenter(), 0.4);
+    EXPECT_EQ(e.getSettings().minShadowWidth, 25);
+    EXPECT_EQ(e.getSettings().animFeetDistFromCenter, 0.4);
 
     EXPECT_EQ(e.getWidth(), 50);
     EXPECT_EQ(e.getHeight(), 50);
@@ -88,30 +95,30 @@ TEST_F(EntityTest, Defaults) {
     EXPECT_EQ(e.getAspectRatio(), 1);
     EXPECT_EQ(e.getNaturalDiameter(), 1);
     EXPECT_EQ(e.getDiameter(), 1);
-    EXPECT_EQ(e.getDrawScale(), 1);
+    EXPECT_EQ(e.getSettings().drawScale, 1);
     EXPECT_EQ(e.getAreaCoverage(), 0.6);
     EXPECT_FALSE(e.getCustomAreaCoverage());
     EXPECT_EQ(e.getActualArea(), 10);
     EXPECT_EQ(e.getDisplayArea(), 10);
     EXPECT_EQ(e.getInitialArea(), -1);
-    EXPECT_EQ(e.getThrobArea(), 10);
-    EXPECT_EQ(e.getThrobTime(), 1000);
+    EXPECT_EQ(e.getSettings().throbArea, 10);
+    EXPECT_EQ(e.getSettings().throbTime, 1000);
 
     EXPECT_EQ(e.getB2Body(), nullptr);
     EXPECT_FALSE(e.getStaticBody());
-    EXPECT_EQ(e.getLinearDamping(), 4);
-    EXPECT_EQ(e.getAngularDamping(), 4);
+    EXPECT_EQ(e.getSettings().linearDamping, 4);
+    EXPECT_EQ(e.getSettings().angularDamping, 4);
     EXPECT_EQ(e.getInitialVelX(), 0);
     EXPECT_EQ(e.getInitialVelY(), 0);
     EXPECT_EQ(e.getInitialAngularVel(), 0);
     EXPECT_FALSE(e.getDirectedTravel());
     EXPECT_FALSE(e.getMoveToTurn());
-    EXPECT_EQ(e.getTurnRadius(), 1.5);
-    EXPECT_EQ(e.getMaxAngularVel(), 360);
-    EXPECT_EQ(e.getAngularAccel(), 1000);
-    EXPECT_TRUE(e.getSmoothTurn());
-    EXPECT_FALSE(e.getAllowTurn());
-    EXPECT_FALSE(e.getAllowSpin());
+    EXPECT_EQ(e.getSettings().turnRadius, 1.5);
+    EXPECT_EQ(e.getSettings().maxAngularVel, 360);
+    EXPECT_EQ(e.getSettings().angularAccel, 1000);
+    EXPECT_TRUE(e.getSettings().smoothTurn);
+    EXPECT_FALSE(e.getSettings().allowTurn);
+    EXPECT_FALSE(e.getSettings().allowSpin);
     EXPECT_FALSE(e.getWobble());
     EXPECT_TRUE(e.getGoThroughEdge());
     EXPECT_FALSE(e.getApplyForceOnlyInWater());
@@ -119,31 +126,31 @@ TEST_F(EntityTest, Defaults) {
     EXPECT_EQ(e.getIgnoreIfBiggerArea(), 8);
     EXPECT_EQ(e.getOutOfBoundsFor(), 0);
 
-    EXPECT_FALSE(e.getGrowEat());
-    EXPECT_FALSE(e.getAlwaysDeadlyToGoo());
-    EXPECT_FALSE(e.getHasLifeLength());
-    EXPECT_EQ(e.getLifeLength(), 0);
+    EXPECT_FALSE(e.getSettings().growEat);
+    EXPECT_FALSE(e.getSettings().alwaysDeadlyToGoo);
+    EXPECT_FALSE(e.getSettings().hasLifeLength);
+    EXPECT_EQ(e.getSettings().lifeLength, 0);
     EXPECT_EQ(e.getLivedFor(), 0);
-    EXPECT_EQ(e.getTimeSinceDamage(), 1000);
+    EXPECT_EQ(e.getSettings().timeSinceDamage, 1000);
     EXPECT_EQ(e.getFracDamage(10), 0);
-    EXPECT_FALSE(e.getDestroySelfExplosion());
+    EXPECT_FALSE(e.getSettings().destroySelfExplosion);
     EXPECT_FALSE(e.getConvertOldToNewParticles());
     EXPECT_TRUE(e.getEater().expired());
-    EXPECT_EQ(e.getSwallowLength(), 0.5);
+    EXPECT_EQ(e.getSettings().swallowLength, 0.5);
     EXPECT_TRUE(e.getEatenEntities().empty());
 
-    EXPECT_EQ(e.getEatenSound(), nullptr);
-    EXPECT_EQ(e.getNormalDeathSound(), nullptr);
+    EXPECT_EQ(e.getSettings().eatenSound, nullptr);
+    EXPECT_EQ(e.getSettings().normalDeathSound, nullptr);
     EXPECT_EQ(e.getAttackSound(), nullptr);
-    EXPECT_EQ(e.getDamageSound(), nullptr);
-    EXPECT_EQ(e.getLoopSound(), nullptr);
-    EXPECT_EQ(e.getFirstLoopSound(), nullptr);
-    EXPECT_EQ(e.getLoopSoundVoice(), -1);
-    EXPECT_EQ(e.getFirstLoopSoundVoice(), -1);
+    EXPECT_EQ(e.getSettings().damageSound, nullptr);
+    EXPECT_EQ(e.getSettings().loopSound, nullptr);
+    EXPECT_EQ(e.getSettings().firstLoopSound, nullptr);
+    EXPECT_EQ(e.getSettings().loopSoundVoice, -1);
+    EXPECT_EQ(e.getSettings().firstLoopSoundVoice, -1);
 
     EXPECT_EQ(e.getNumControllers(), 0);
     EXPECT_EQ(e.getActiveController(), nullptr);
-    EXPECT_TRUE(e.getActiveControllerIsFirst());
+    EXPECT_TRUE(e.getSettings().activeControllerIsFirst);
     ASSERT_NE(e.getEntityReactions(), nullptr);
     EXPECT_TRUE(e.getEntityReactions()->getReactions().empty());
     EXPECT_EQ(e.getContVarMoveDirection(), nullptr);
@@ -245,13 +252,158 @@ TEST_F(CopyTest, ValuesAreCopied) {
     EXPECT_EQ(copy->getWidth(), 20);
     EXPECT_DOUBLE_EQ(copy->getDiameter(), 28) << "20 / 50 x 70";
     EXPECT_EQ(copy->getAreaCoverage(), 0.8);
-    EXPECT_TRUE(copy->getHasLifeLength());
-    EXPECT_EQ(copy->getLifeLength(), 3);
+    EXPECT_TRUE(copy->getSettings().hasLifeLength);
+    EXPECT_EQ(copy->getSettings().lifeLength, 3);
     EXPECT_EQ(copy->getIgnoreIfBiggerArea(), 4);
     EXPECT_TRUE(copy->getStaticBody());
     EXPECT_EQ(copy->getInitialVelX(), 2);
-    EXPECT_EQ(copy->getCurrentVisualRep(), 1);
+    EXPECT_EQ(copy->getSettings().currentVisualRep, 1);
 }
+
+// One plain value of the entity: a change away from its default, and whether
+// two sets of values agree on it.
+struct Setting {
+    const char* name;
+    std::function<void(EntitySettings&)> change;
+    std::function<bool(const EntitySettings&, const EntitySettings&)> same;
+};
+
+template <class T>
+bool equal(const T& a, const T& b) {
+    return a == b;
+}
+bool equal(Vector2d a, Vector2d b) { return !(a != b); }
+bool equal(const ZGUI::Colour& a, const ZGUI::Colour& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+#define SETTING(field, value)                                                                      \
+    Setting {                                                                                      \
+        #field, [&](EntitySettings& s) { s.field = value; },                                       \
+            [](const EntitySettings& a, const EntitySettings& b) { return equal(a.field, b.field); } \
+    }
+
+// Every plain value, each away from its default, reaches the copy: a value
+// the copy forgot would keep its default there.
+TEST_F(EntityTest, EveryPlainValueReachesTheCopy) {
+    ZGUI::ImageMapCellPair cell(nullptr, 1), shadow(nullptr, 2);
+    ZGUI::AnimationDef animation;
+    SoundEffect eaten, death, attack, damage;
+    SoundEffectLoop loop("loop", 0, 1), firstLoop("first", 0, 1);
+    const std::vector<Setting> settings = {
+        SETTING(name, "cat"),
+        SETTING(aiCategory, 7),
+        SETTING(displayName, "Cat"),
+        SETTING(useOthersInterVars, true),
+        SETTING(eatenEntityIndex, 4),
+        SETTING(player, true),
+        SETTING(randomCatName, true),
+        SETTING(special, 2),
+        SETTING(transferLevels, 3),
+        SETTING(removeFromEngine, true),
+        SETTING(beingEaten, true),
+        SETTING(dead, true),
+        SETTING(startAnimAtRandom, true),
+        SETTING(wasEmitted, true),
+        SETTING(pos, Vector2d(3, 4)),
+        SETTING(angle, 30.0),
+        SETTING(flipY, true),
+        SETTING(clipLeft, 1),
+        SETTING(clipRight, 2),
+        SETTING(clipTop, 3),
+        SETTING(clipBottom, 4),
+        SETTING(colour, ZGUI::Colour(0.5f, 0.25f, 1, 1)),
+        SETTING(effectColour, ZGUI::Colour(1, 0.5f, 0.25f, 0.75f)),
+        SETTING(cellPair, &cell),
+        SETTING(animationDef, &animation),
+        SETTING(currentVisualRep, 1),
+        SETTING(dontUseMini, true),
+        SETTING(shadowType, 2),
+        SETTING(shadowPair, &shadow),
+        SETTING(shadowSourceOffsetEnt, Vector2d(0.1, 0.2)),
+        SETTING(shadowOffsetEnt, Vector2d(0.3, 0.4)),
+        SETTING(shadowWidthEnt, 1.5),
+        SETTING(shadowHeightEnt, 0.5),
+        SETTING(shadowOpacity, 0.6),
+        SETTING(minShadowWidth, 12.0),
+        SETTING(animFeetDistFromCenter, 0.2),
+        SETTING(width, 20.0),
+        SETTING(height, 30.0),
+        SETTING(naturalWidth, 64),
+        SETTING(naturalHeight, 32),
+        SETTING(aspectRatio, 2.0),
+        SETTING(naturalDiameter, 70.0),
+        SETTING(diameter, 28.0),
+        SETTING(drawScale, 0.4),
+        SETTING(areaCoverage, 0.8),
+        SETTING(actualArea, 120.0),
+        SETTING(displayArea, 110.0),
+        SETTING(initialArea, 100.0),
+        SETTING(throbArea, 130.0),
+        SETTING(throbTime, 0.5),
+        SETTING(staticBody, true),
+        SETTING(linearDamping, 2.0),
+        SETTING(angularDamping, 3.0),
+        SETTING(initialVel, Vector2d(2, -1)),
+        SETTING(initialAngularVel, 45.0),
+        SETTING(directedTravel, true),
+        SETTING(moveToTurn, true),
+        SETTING(turnRadius, 2.5),
+        SETTING(maxAngularVel, 180.0),
+        SETTING(angularAccel, 500.0),
+        SETTING(smoothTurn, false),
+        SETTING(allowTurn, true),
+        SETTING(allowSpin, true),
+        SETTING(wobble, true),
+        SETTING(wobbleTurningDown, true),
+        SETTING(goThroughEdge, false),
+        SETTING(applyForceOnlyInWater, true),
+        SETTING(wasUnderwater, true),
+        SETTING(ignoreIfBiggerArea, 4.0),
+        SETTING(outOfBoundsFor, 1.5),
+        SETTING(growEat, true),
+        SETTING(alwaysDeadlyToGoo, true),
+        SETTING(hasLifeLength, true),
+        SETTING(lifeLength, 3.0),
+        SETTING(livedFor, 1.0),
+        SETTING(timeSinceDamage, 0.25),
+        SETTING(fracDamageMax, 0.5),
+        SETTING(fracDamageMaxRatio, 3.0),
+        SETTING(fracDamageMin, 0.1),
+        SETTING(fracDamageMinRatio, 2.0),
+        SETTING(destroySelfExplosion, true),
+        SETTING(swallowTime, 0.2),
+        SETTING(swallowLength, 0.75),
+        SETTING(swallowParticlesDone, true),
+        SETTING(swallowOffset, Vector2d(5, 6)),
+        SETTING(swallowStartArea, 40.0),
+        SETTING(eatenSound, &eaten),
+        SETTING(normalDeathSound, &death),
+        SETTING(attackSound, &attack),
+        SETTING(damageSound, &damage),
+        SETTING(loopSound, &loop),
+        SETTING(firstLoopSound, &firstLoop),
+        SETTING(loopSoundVoice, 2),
+        SETTING(firstLoopSoundVoice, 3),
+        SETTING(activeControllerIsFirst, false),
+    };
+    const EntitySettings defaults;
+    EntitySettings changed;
+    for (const Setting& s : settings) {
+        EntitySettings one;
+        s.change(one);
+        EXPECT_FALSE(s.same(one, defaults)) << s.name << " is changed away from its default";
+        s.change(changed);
+    }
+    ElementEntity source;
+    source.setSettings(changed);
+    const std::shared_ptr<ElementEntity> copies[] = {source.cloneEntity(),
+                                                     std::static_pointer_cast<ElementEntity>(source.clone())};
+    for (const auto& copy : copies)
+        for (const Setting& s : settings) EXPECT_TRUE(s.same(copy->getSettings(), changed)) << s.name;
+}
+
+#undef SETTING
 
 TEST_F(CopyTest, OwnedPartsAreCopiedDeeply) {
     auto copy = proto.cloneEntity();
@@ -358,7 +510,7 @@ TEST_F(EntityTest, AddControllerMakesOnlyAFirstControllerActive) {
     EXPECT_EQ(plain->getEntity(), &e);
     e.addController(first);
     EXPECT_EQ(e.getActiveController(), first);
-    EXPECT_TRUE(e.getActiveControllerIsFirst());
+    EXPECT_TRUE(e.getSettings().activeControllerIsFirst);
     e.addController(later);
     EXPECT_EQ(e.getActiveController(), first) << "a controller that is not first leaves it as it was";
     EXPECT_EQ(e.getNumControllers(), 3);

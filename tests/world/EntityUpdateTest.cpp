@@ -45,7 +45,7 @@ TEST_F(EntityUpdateTest, StepsRunInOrder) {
         steered = true;
         EXPECT_NEAR(e->getPos().x, 100, 1e-3) << "the position comes from the body first";
         EXPECT_NEAR(e->getPos().y, 200, 1e-3);
-        EXPECT_GT(victim->getSwallowTime(), 0) << "the victims are swallowed before the controllers";
+        EXPECT_GT(victim->getSettings().swallowTime, 0) << "the victims are swallowed before the controllers";
         EXPECT_EQ(e->getDisplayArea(), shownBefore) << "the size eases after the controllers";
         EXPECT_EQ(host.eatWarnings, 0) << "the eat warning comes last";
     }));
@@ -218,7 +218,7 @@ TEST_F(EntityUpdateTest, TurningRoundAndSpinningPlayTheirLooks) {
     e->turnToAngle(150, 1000, 360);  // 150 degrees off: it turns round at once
     EXPECT_NEAR(e->getAngle(), 180, 1e-3);
     EXPECT_TRUE(e->getFlipY());
-    EXPECT_EQ(e->getCurrentVisualRep(), 3) << "the last turn look stays current";
+    EXPECT_EQ(e->getSettings().currentVisualRep, 3) << "the last turn look stays current";
 
     auto s = bodied(200, 0);
     s->addVisualRep(new TestLook(VisualRep::movement));
@@ -231,7 +231,7 @@ TEST_F(EntityUpdateTest, TurningRoundAndSpinningPlayTheirLooks) {
     s->setAngle(120);
     s->spinIfNeeded();
     EXPECT_TRUE(s->getFlipY());
-    EXPECT_EQ(s->getCurrentVisualRep(), 1);
+    EXPECT_EQ(s->getSettings().currentVisualRep, 1);
 }
 
 TEST_F(EntityUpdateTest, TheUpdateSwitchesContinuousCollisionBackOn) {
@@ -251,10 +251,10 @@ TEST_F(EntityUpdateTest, TheLookFollowsTheMoveSpeed) {
     e->addVisualRep(fast);
     e->calcOtherVars();
     e->update();
-    EXPECT_EQ(e->getCurrentVisualRep(), 0);
+    EXPECT_EQ(e->getSettings().currentVisualRep, 0);
     setVel(*e, ZGUI::Vector2d(100, 0));  // 2 widths a second
     e->update();
-    EXPECT_EQ(e->getCurrentVisualRep(), 1);
+    EXPECT_EQ(e->getSettings().currentVisualRep, 1);
 }
 
 }  // namespace

@@ -371,7 +371,7 @@ TEST_F(PlacedTest, TheStartingVelocityIsInWidthsPerSecond) {
     EXPECT_NEAR(e->getVel().y, 0, 1e-9);
     EXPECT_NEAR(e->getAngularVel(), 90, 1e-3);
     EXPECT_TRUE(e->getB2Body()->IsAwake());
-    EXPECT_TRUE(e->getStartAnimAtRandom());
+    EXPECT_TRUE(e->getSettings().startAnimAtRandom);
 
     auto still = placed(30);
     still->setStaticBody(true);

@@ -52,7 +52,7 @@ TEST_F(SizeTest, AreaAndWidth) {
     e.calcOtherVars();
     EXPECT_DOUBLE_EQ(e.getHeight(), 20);
     EXPECT_DOUBLE_EQ(e.getBiggerDim(), 20);
-    EXPECT_DOUBLE_EQ(e.getDrawScale(), 10.0 / 50);
+    EXPECT_DOUBLE_EQ(e.getSettings().drawScale, 10.0 / 50);
 
     e.setCustomAreaCoverage(0.8);
     e.setAreaCoverage(0.5);
@@ -116,7 +116,7 @@ TEST_F(SizeTest, AThrobHoldsTheTargetFor115Seconds) {
     }
     EXPECT_NEAR(e.getDisplayArea(), 200, 0.01);
     e.easeDisplayArea();  // 1.152 s
-    EXPECT_EQ(e.getThrobArea(), 100) << "the throb is over";
+    EXPECT_EQ(e.getSettings().throbArea, 100) << "the throb is over";
     EXPECT_LT(e.getDisplayArea(), 199);
     for (int i = 0; i < 200; ++i) e.easeDisplayArea();
     EXPECT_NEAR(e.getDisplayArea(), 100, 0.01);
@@ -134,8 +134,8 @@ TEST_F(SizeTest, AThrobEndsWhenTheShownAreaPassesIt) {
     e.easeDisplayArea();
     e.easeDisplayArea();
     EXPECT_NEAR(e.getDisplayArea(), 1100, 1e-9) << "not past the target";
-    EXPECT_EQ(e.getThrobTime(), 1000) << "ended";
-    EXPECT_EQ(e.getThrobArea(), 1020);
+    EXPECT_EQ(e.getSettings().throbTime, 1000) << "ended";
+    EXPECT_EQ(e.getSettings().throbArea, 1020);
     for (int i = 0; i < 100; ++i) e.easeDisplayArea();
     EXPECT_NEAR(e.getDisplayArea(), 1020, 0.01);
 }
@@ -207,15 +207,15 @@ TEST_F(SizeTest, AGooRebuiltAgainstAStaticBodyLeavesContinuousCollisionForAStep)
 TEST_F(SizeTest, TheFirstMovementLookBecomesCurrent) {
     ElementEntity e;
     e.calcOtherVars();
-    EXPECT_EQ(e.getCurrentVisualRep(), -1) << "no looks";
+    EXPECT_EQ(e.getSettings().currentVisualRep, -1) << "no looks";
     e.addVisualRep(new TestLook(VisualRep::attack));
     e.addVisualRep(new TestLook(VisualRep::spin));
     e.calcOtherVars();
-    EXPECT_EQ(e.getCurrentVisualRep(), -1) << "no movement look";
+    EXPECT_EQ(e.getSettings().currentVisualRep, -1) << "no movement look";
     e.addVisualRep(new TestLook(VisualRep::movement));
     e.addVisualRep(new TestLook(VisualRep::movement));
     e.calcOtherVars();
-    EXPECT_EQ(e.getCurrentVisualRep(), 2);
+    EXPECT_EQ(e.getSettings().currentVisualRep, 2);
     EXPECT_FALSE(e.getCurrentVisualRepIsAction());
 }
 

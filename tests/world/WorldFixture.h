@@ -209,10 +209,7 @@ public:
     void setBlitColour(float, float, float, float) override {}
     double getLargestSourceWidth() const override { return 0; }
     double getLargestSourceHeight() const override { return 0; }
-    int getNaturalExtentX1() const override { return 0; }
-    int getNaturalExtentX2() const override { return 0; }
-    int getNaturalExtentY1() const override { return 0; }
-    int getNaturalExtentY2() const override { return 0; }
+    NaturalExtent getNaturalExtent() const override { return {0, 0, 0, 0}; }
     void setNaturalSize(bool) override {}
     std::unique_ptr<VisualRep> clone() const override { return std::make_unique<TestLook>(*this); }
     bool doneAnimation() const override { return true; }

@@ -1,6 +1,7 @@
 // Pinning: an attacker and another entity touching the goo make it heavier,
 // up to its caps; freed, it comes back to its natural mass; a new body gives
 // a new natural mass.
+#include "world/EntityController.h"
 #include "world/EntityPinnedDown.h"
 #include "world/EntityTracker.h"
 #include "zgui/core/PhysicsUnits.h"
@@ -13,12 +14,20 @@ namespace {
 
 using ZGUI::Vector2d;
 
-// A creature that attacks one entity.
-class Attacker : public ElementEntity {
+// A creature's behaviour that attacks one entity.
+class AttackOne : public EntityController {
 public:
+    explicit AttackOne(ElementEntity* target) : target(target) {}
     bool isAttackingEntity(ElementEntity* e) override { return e == target; }
-    ElementEntity* target = nullptr;
+    ElementEntity* target;
 };
+
+// Makes the entity attack the target: the behaviour is the one in charge.
+void attack(ElementEntity& attacker, ElementEntity* target) {
+    auto behaviour = std::make_shared<AttackOne>(target);
+    behaviour->setFirst(true);
+    attacker.addController(behaviour);
+}
 
 // A goo 40 wide at the origin with things to touch it, each 20 wide: they
 // touch from the directions given and wait 200 units away otherwise.
@@ -29,9 +38,9 @@ struct Pin {
         pinned = goo->getEntityPinnedDown();
         pinned->newNaturalMass(goo.get());
     }
-    std::shared_ptr<Attacker> attacker(bool attacking = true) {
-        auto a = scene.entity<Attacker>({200, 200 + 40.0 * others.size()}, 20);
-        if (attacking) a->target = goo.get();
+    std::shared_ptr<ElementEntity> attacker(bool attacking = true) {
+        auto a = scene.entity({200, 200 + 40.0 * others.size()}, 20);
+        if (attacking) attack(*a, goo.get());
         others.push_back(a);
         return a;
     }
@@ -189,8 +198,8 @@ TEST_F(ComponentTest, AnOffCentreBodyGetsHeavierToo) {
     goo->calcOtherVars();
     goo->createEntityPinnedDown();
     goo->createB2Body();
-    auto attacker = scene.entity<Attacker>({16 + 8 + 9, 0}, 20);
-    attacker->target = goo.get();
+    auto attacker = scene.entity({16 + 8 + 9, 0}, 20);
+    attack(*attacker, goo.get());
     auto other = scene.entity({16 - 8 - 9, 0}, 20);
     scene.collide();
     EntityPinnedDown* pinned = goo->getEntityPinnedDown();

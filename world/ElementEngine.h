@@ -31,6 +31,7 @@ class Level;
 class Quadtree;
 class SpriteCamera;
 class WorldHost;
+struct WorldTick;
 
 namespace ZGUI {
 class BinaryFile;
@@ -67,7 +68,7 @@ public:
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);
     void setNeededImages();
-    void initEntityVisualReps();
+    void initEntityVisualReps(const WorldTick& tick);
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
 
     // Into the layer of that index, then the element's postAddElement. An
@@ -80,9 +81,11 @@ public:
     bool findElement(Element* element, int& layer, Quadtree*& node) const;
     int findElementLayer(Element* element) const;
 
-    // One world update (see the class comment); the camera chooses which
-    // static entities update. Elements added meanwhile wait for the next.
-    void update(SpriteCamera* camera);
+    // One world update (see the class comment) of the tick's length, handing
+    // the tick to every element it updates; the camera chooses which static
+    // entities update. Elements added meanwhile wait for the next. The
+    // tick's host is the engine's from then on.
+    void update(const WorldTick& tick, SpriteCamera* camera);
     // The layers whose flag is set, into the screen rectangle (pixels); then
     // the quadtree grid and the physics view when the host's switches say.
     void draw(SpriteCamera* camera, int left, int top, int width, int height, std::vector<bool>& layerFlags);

@@ -210,7 +210,7 @@ void VisualRepAnimations::randomizeAnimPos() {
     });
 }
 
-void VisualRepAnimations::update(ElementEntity* entity) {
+void VisualRepAnimations::update(ElementEntity* entity, const WorldTick&) {
     forEachSprite([](ZGUI::Sprite& s) { s.update(); });
     updateSounds(entity);
 }

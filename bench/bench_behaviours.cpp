@@ -148,9 +148,9 @@ void BM_BehavioursInALevelUpdate(benchmark::State& state) {
         using Clock = std::chrono::steady_clock;
         for (int i = 0; i < kStepsPerRound; ++i) {
             auto t0 = Clock::now();
-            with->engine().update(nullptr);
+            with->engine().update(WorldTick{ZGUI::Timer::kFixedStep, nullptr}, nullptr);
             auto t1 = Clock::now();
-            without->engine().update(nullptr);
+            without->engine().update(WorldTick{ZGUI::Timer::kFixedStep, nullptr}, nullptr);
             auto t2 = Clock::now();
             withTime += microseconds(t1 - t0);
             withoutTime += microseconds(t2 - t1);

@@ -11,7 +11,8 @@
 // Owns its layers (and through them the elements), the shared animated
 // sprites of decorations, the listener, the filter and the debug drawer;
 // elements with bodies share the physics world. The window and the host are
-// not owned. The developer views follow the current world host's switches.
+// not owned. The developer views follow the switches of the host of the
+// latest update (before the first, the host it was made with).
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
@@ -54,7 +55,6 @@ public:
 
     void setEditing(bool on) { editing = on; }
     ZGUI::Window* getOwnerWindow() const { return window; }
-    WorldHost* getHost() const { return host; }
     std::shared_ptr<b2World> getB2World() const { return world; }
     ElementContactListener* getContactListener() const { return contactListener.get(); }
 

@@ -1,7 +1,8 @@
 // The player goo's controller: the keys and devices, the mouse and its fling,
 // the size-dependent acceleration and speed limit, damping, and side-on
 // control with its speed limits and jump. Input arrives as the framework's
-// key and mouse messages.
+// key and mouse messages, which the controller is handed as the gameplay
+// screen hands them.
 #include "platform/TEvent.h"
 #include "support/TestPlatform.h"
 #include "world/ControllerGreyGoo.h"

@@ -115,7 +115,7 @@ std::unique_ptr<Played> withBehaviours(const std::shared_ptr<ElementPath>& path,
         emitter->maxEntities = kCopiesEach;
         owner->setEntityEmitter(emitter);
         p->engine().addElement(owner, 0);
-        for (int n = 0; n < kCopiesEach; ++n) emitter->emit();
+        for (int n = 0; n < kCopiesEach; ++n) emitter->emit(nullptr);
         for (const auto& copy : emitter->getSpawned()) copies.push_back(copy->getPos());
         p->held.push_back(owner);
     }

@@ -115,7 +115,7 @@ std::unique_ptr<Played> withBehaviours(const std::shared_ptr<ElementPath>& path,
         emitter->maxEntities = kCopiesEach;
         owner->setEntityEmitter(emitter);
         p->engine().addElement(owner, 0);
-        for (int n = 0; n < kCopiesEach; ++n) emitter->emit();
+        for (int n = 0; n < kCopiesEach; ++n) emitter->emit(nullptr);
         for (const auto& copy : emitter->getSpawned()) copies.push_back(copy->getPos());
         p->held.push_back(owner);
     }
@@ -148,9 +148,9 @@ void BM_BehavioursInALevelUpdate(benchmark::State& state) {
         using Clock = std::chrono::steady_clock;
         for (int i = 0; i < kStepsPerRound; ++i) {
             auto t0 = Clock::now();
-            with->engine().update(nullptr);
+            with->engine().update(WorldTick{ZGUI::Timer::kFixedStep, nullptr}, nullptr);
             auto t1 = Clock::now();
-            without->engine().update(nullptr);
+            without->engine().update(WorldTick{ZGUI::Timer::kFixedStep, nullptr}, nullptr);
             auto t2 = Clock::now();
             withTime += microseconds(t1 - t0);
             withoutTime += microseconds(t2 - t1);

@@ -68,15 +68,16 @@ struct WedgedGoo {
     void update() {
         world->Step(0.0f, 8, 3);
         goo->setPos(ZGUI::PhysicsUnits::box2dToSprite(goo->getB2Body()->GetPosition()));
-        if (EntityTracker* t = goo->getEntityTracker()) t->update(goo.get());
-        goo->getEntityPinnedDown()->update(goo.get());
-        goo->getEntityYumYumSound()->update(goo.get());
+        const WorldTick tick{ZGUI::Timer::kFixedStep, nullptr};
+        if (EntityTracker* t = goo->getEntityTracker()) t->update(goo.get(), tick);
+        goo->getEntityPinnedDown()->update(goo.get(), tick.dt);
+        goo->getEntityYumYumSound()->update(goo.get(), tick.dt);
         EntityColourModifier* tint = goo->getEntityColourModifier();
-        tint->update(goo.get());
+        tint->update(goo.get(), tick.dt);
         ZGUI::Colour c = goo->getColour();
         c.setColour(float(tint->getR()), float(tint->getG()), float(tint->getB()), c.a);
         goo->setColour(c);
-        goo->update();
+        goo->update(tick);
     }
 
     std::shared_ptr<b2World> world = std::make_shared<b2World>(b2Vec2(0, 0));

@@ -77,7 +77,7 @@ void BM_EngineUpdateAgainstBox2D(benchmark::State& state) {
         using Clock = std::chrono::steady_clock;
         for (int i = 0; i < kStepsPerRound; ++i) {
             auto t0 = Clock::now();
-            engine->update(nullptr);
+            engine->update(WorldTick{dt, nullptr}, nullptr);
             auto t1 = Clock::now();
             bare->Step(float(dt), 8, 3);
             auto t2 = Clock::now();

@@ -130,7 +130,7 @@ void BM_CreaturesUpdateAgainstBox2D(benchmark::State& state) {
         std::unique_ptr<b2World> bare = bareWorldWith(s);
         for (int i = 0; i < kStepsPerRound; ++i) {
             const double t0 = threadCpuMicroseconds();
-            level.getElementEngine()->update(nullptr);
+            level.getElementEngine()->update(WorldTick{dt, &host}, nullptr);
             const double t1 = threadCpuMicroseconds();
             bare->Step(float(dt), 8, 3);
             const double t2 = threadCpuMicroseconds();

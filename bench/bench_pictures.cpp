@@ -112,7 +112,7 @@ void BM_UpdateSpritesAndParticles(benchmark::State& state) {
     for (auto _ : state) {
         emitAll(engine);
         for (ZGUI::Sprite& s : sprites) s.update();
-        engine.update();
+        engine.update(ZGUI::Timer::kFixedStep);
         ++frames;
     }
     state.counters["allocs/frame"] = double(gAllocations - before) / double(frames);
@@ -131,7 +131,7 @@ void BM_FrameOfSpritesAndParticles(benchmark::State& state) {
     for (auto _ : state) {
         emitAll(engine);
         for (ZGUI::Sprite& s : sprites) s.update();
-        engine.update();
+        engine.update(ZGUI::Timer::kFixedStep);
         r->BeginFrame();
         r->Begin2d();
         for (ZGUI::Sprite& s : sprites) s.draw(&m);
@@ -157,7 +157,7 @@ void BM_FrameOfTinySprites(benchmark::State& state) {
         emitAll(engine);
         for (Particle* p : engine.getActive()) p->size = 4;
         for (ZGUI::Sprite& s : sprites) s.update();
-        engine.update();
+        engine.update(ZGUI::Timer::kFixedStep);
         r->BeginFrame();
         r->Begin2d();
         for (ZGUI::Sprite& s : sprites) s.draw(&m);

@@ -47,7 +47,7 @@ public:
     bool getRemoveFromEngine() const override { return false; }
     void setQuadtree(Quadtree* q) override { node = q; }
     Quadtree* getQuadtree() const override { return node; }
-    void update() override {}
+    void update(const WorldTick&) override {}
     void draw(SpriteToScreen*) override {}
     std::shared_ptr<Element> clone() const override { return std::make_shared<Box>(*this); }
 

@@ -28,6 +28,7 @@
 #include "world/SpriteCamera.h"
 #include "world/VisualRepGoo.h"
 #include "zgui/core/Pathnames.h"
+#include "zgui/core/Timer.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
@@ -245,8 +246,8 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     double left = 0, right = 0, top = 0, bottom = 0;
     const bool oneGoo = greyGoos.size() == 1;
     if (oneGoo) getGooIntersectionExtents(greyGoos[0], left, right, top, bottom);
-    spriteCamera->update(level->edgeLeft, level->edgeRight, level->edgeTop, level->edgeBottom, oneGoo, left, right,
-                         top, bottom);
+    spriteCamera->update(ZGUI::Timer::instance()->getDeltaT(), level->edgeLeft, level->edgeRight, level->edgeTop,
+                         level->edgeBottom, oneGoo, left, right, top, bottom);
     return true;
 }
 
@@ -304,7 +305,8 @@ void GameWindow::loadLevelImages() {
 
 void GameWindow::initEntityVisualReps() {
     if (!multiLevel) return;
-    for (int i = 0; i < multiLevel->getNumLevels(); ++i) multiLevel->getLevel(i)->initEntityVisualReps();
+    const WorldTick tick{ZGUI::Timer::instance()->getDeltaT(), this};
+    for (int i = 0; i < multiLevel->getNumLevels(); ++i) multiLevel->getLevel(i)->initEntityVisualReps(tick);
 }
 
 std::shared_ptr<ElementGooStart> GameWindow::getSinglePlayerStart(Level* l) {

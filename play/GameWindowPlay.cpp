@@ -12,6 +12,7 @@
 #include "play/LevelStatus.h"
 #include "play/TimerDisplay.h"
 #include "state/Options.h"
+#include "world/ControllerGreyGoo.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/Level.h"
@@ -19,6 +20,7 @@
 #include "world/ParticleEngine.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
+#include "world/WorldTick.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
@@ -70,6 +72,18 @@ void playEffect(const char* name) {
     if (SoundEffect* effect = SoundEffectSystem::instance()->getSoundEffect(name)) effect->play(1.0f, 0.0f);
 }
 
+// Each goo's controller is handed this update's input; it steers by the keys
+// of its own device.
+void feedGooInput(const std::vector<std::shared_ptr<ElementEntity>>& goos) {
+    const GooInput input =
+        ControllerGreyGoo::readInput(*ZGUI::Input::instance(), ZGUI::Manager::instance()->getConsolePromptOpen());
+    for (const auto& goo : goos) {
+        if (!goo) continue;
+        if (auto controller = std::dynamic_pointer_cast<ControllerGreyGoo>(goo->getController(0)))
+            controller->setInput(input);
+    }
+}
+
 }  // namespace
 
 void GameWindow::updateSelf() {
@@ -89,9 +103,10 @@ void GameWindow::updatePlay(double dt) {
     updateOldGooUpdaters();
     makeSureTwoPlayersBigAsSingle();
     if (!victoryAchieved) levelTime += dt;
-    multiLevel->update();
+    multiLevel->update(dt);
     gooEatWarnings->clear();
-    if (ElementEngine* engine = level->getElementEngine()) engine->update(spriteCamera.get());
+    feedGooInput(greyGoos);
+    if (ElementEngine* engine = level->getElementEngine()) engine->update(WorldTick{dt, this}, spriteCamera.get());
     killGoosWithoutSize();
     for (const auto& arrow : helperArrows) arrow->update();
     checkLevelTriggers();
@@ -115,7 +130,7 @@ void GameWindow::updatePlay(double dt) {
         timeLeftTickSound(timeLeft, before);
         timerDisplay->setTimeLeft(timeLeft);
     }
-    particleEngine->update();
+    particleEngine->update(dt);
 
     if (victoryAchieved) {
         timeSinceVictory += dt;
@@ -357,8 +372,8 @@ void GameWindow::updateCamera() {
     double left = 0, right = 0, top = 0, bottom = 0;
     const bool oneGoo = greyGoos.size() == 1 && greyGoos[0];
     if (oneGoo) getGooIntersectionExtents(greyGoos[0], left, right, top, bottom);
-    spriteCamera->update(level->edgeLeft, level->edgeRight, level->edgeTop, level->edgeBottom, oneGoo, left, right,
-                         top, bottom);
+    spriteCamera->update(ZGUI::Timer::instance()->getDeltaT(), level->edgeLeft, level->edgeRight, level->edgeTop,
+                         level->edgeBottom, oneGoo, left, right, top, bottom);
     if (greyGoos.size() > 1) keepGoosInView();
     if (spriteCamera->getZoomingIn()) spriteCamera->resetZoomOutAccel();
 }

@@ -6,7 +6,6 @@
 #include "world/PrototypeSource.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/media/SoundEffect.h"
 
@@ -72,12 +71,12 @@ void ControllerAttack::setNeededImages() {
         if (const std::shared_ptr<ElementEntity> shot = source->getDef(shotName)) shot->setNeededImages();
 }
 
-void ControllerAttack::updateSelf(EntityController* active) {
-    if (target && target->getDead()) target.reset();
+void ControllerAttack::updateSelf(const WorldTick& tick, EntityController* active) {
+    std::shared_ptr<ElementEntity> current = target.lock();
+    if (current && current->getDead()) current.reset();
     std::shared_ptr<ElementEntity> candidate;
     if (affectBiggestEdible) {
-        WorldHost* host = WorldHost::current();
-        Level* played = host ? host->getLevel() : nullptr;
+        Level* played = tick.host ? tick.host->getLevel() : nullptr;
         if (played && played->getElementEngine())
             candidate = played->getElementEngine()->getClosestEntityWithArea(
                 this, entity->getRadius() + getEffectiveAffectDistance(active), played, 0.5 * entity->getActualArea(),
@@ -85,30 +84,33 @@ void ControllerAttack::updateSelf(EntityController* active) {
     } else if (level && level->getElementEngine()) {
         candidate = level->getElementEngine()->getClosestEntity(this, getEffectiveAffectDistance(active), true);
     }
-    if (target && candidate) {
+    if (current && candidate) {
         const ZGUI::Vector2d own = entity->getTurningPoint();
-        if ((candidate->getTurningPoint() - own).getR() < (target->getTurningPoint() - own).getR() - kSwitchNearer)
-            target = candidate;
+        if ((candidate->getTurningPoint() - own).getR() < (current->getTurningPoint() - own).getR() - kSwitchNearer)
+            current = candidate;
     } else {
-        target = candidate;
+        current = candidate;
     }
+    target = current;
 }
 
-double ControllerAttack::getPriority() { return target ? getEffectivePriority() : 0.0; }
+double ControllerAttack::getPriority() { return target.expired() ? 0.0 : getEffectivePriority(); }
 
-void ControllerAttack::doControl() {
-    if (WorldHost* host = WorldHost::current(); host && host->getShowPaths()) {
+void ControllerAttack::doControl(const WorldTick& tick) {
+    const std::shared_ptr<ElementEntity> prey = target.lock();
+    if (!prey) target.reset();
+    if (tick.host && tick.host->getShowPaths()) {
         const ZGUI::Vector2d shot = getWorldShotPos();
         ZGUI::Shapes::instance()->addDelayDrawCircleEdge(true, ZGUI::roundToInt(shot.x), ZGUI::roundToInt(shot.y), 5,
                                                          0, 0, 1, 1);
-        if (target) {
-            const ZGUI::Vector2d a = entity->getTurningPoint(), b = target->getTurningPoint();
+        if (prey) {
+            const ZGUI::Vector2d a = entity->getTurningPoint(), b = prey->getTurningPoint();
             ZGUI::Shapes::instance()->addDrawLine(true, a.x, a.y, b.x, b.y, 1, 0.2, 0.2, 1);
         }
     }
-    if (!target) return;
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
-    if (target->getStaticBody() && entity->isContactingElement(target.get())) {
+    if (!prey) return;
+    const double dt = tick.dt;
+    if (prey->getStaticBody() && entity->isContactingElement(prey.get())) {
         backingOff = true;
         backOffTime = 0.0;
     }
@@ -118,11 +120,11 @@ void ControllerAttack::doControl() {
     }
     if (backingOff) return;
     const ZGUI::Vector2d own = entity->getPos();
-    const ZGUI::Vector2d toTarget = target->getPos() - own;
+    const ZGUI::Vector2d toTarget = prey->getPos() - own;
     const double heading = ZGUI::change0To360(toTarget.getTheta());
     ZGUI::Vector2d far;
     far.setPolar(kSteerDistance, heading);
-    entity->goToPos(own + far, maxSpeed, accel, true);
+    entity->goToPos(tick, own + far, maxSpeed, accel, true);
     if (shotName.empty()) return;
     shotTimer += dt;
     if (!(shotTimer > shotPeriod)) return;
@@ -130,7 +132,7 @@ void ControllerAttack::doControl() {
                         std::fabs(ZGUI::angleDifference(ZGUI::change0To360(entity->getAngle()), heading)) <= kShootFacing;
     if (facing && toTarget.getR() <= maxShootDist) {
         shotTimer = 0.0;
-        shoot();
+        shoot(tick.host);
     }
 }
 
@@ -141,13 +143,14 @@ ZGUI::Vector2d ControllerAttack::getWorldShotPos() const {
         o.rotatePoint(entity->getAngle());
         return own + o;
     }
-    if (!target) return own;
-    ZGUI::Vector2d toward = target->getPos() - own;
+    const std::shared_ptr<ElementEntity> prey = target.lock();
+    if (!prey) return own;
+    ZGUI::Vector2d toward = prey->getPos() - own;
     toward.normalize();
     return own + toward * o.getR();
 }
 
-void ControllerAttack::shoot() {
+void ControllerAttack::shoot(WorldHost* host) {
     ElementEngine* engine = level ? level->getElementEngine() : nullptr;
     const int layer = engine ? engine->findElementLayer(entity) : -1;
     // An entity in no layer of its level has nowhere to put its shot.
@@ -158,10 +161,11 @@ void ControllerAttack::shoot() {
         sound->play(volume, 0.0f);
     }
     const ZGUI::Vector2d own = entity->getPos();
+    const std::shared_ptr<ElementEntity> prey = target.lock();
     double angle = entity->getAngle();
-    if (!entity->getDirectedTravel() && target && (target->getPos() - own).getR() > kSamePlace)
-        angle = ZGUI::change0To360((target->getPos() - own).getTheta());
-    if (WorldHost* host = WorldHost::required())
+    if (!entity->getDirectedTravel() && prey && (prey->getPos() - own).getR() > kSamePlace)
+        angle = ZGUI::change0To360((prey->getPos() - own).getTheta());
+    if (host)
         host->shoot(shotName, level, layer, entity->getDrawPriority() + 1, getWorldShotPos(), angle,
                     shotWidth * entity->getWidth(), shotSpeed);
     entity->playAttackAnimation();

@@ -16,14 +16,17 @@ class ControllerAttack : public EntityController {
 public:
     ControllerAttack();
 
-    bool isAttackingEntity(ElementEntity* e) override { return e && e == target.get(); }
-    ElementEntity* getAttackingEntity() override { return target.get(); }
+    bool isAttackingEntity(ElementEntity* e) override { return e && e == target.lock().get(); }
+    ElementEntity* getAttackingEntity() override { return target.lock().get(); }
     // The shot prototype's pictures, when a shot is set.
     void setNeededImages() override;
-    // Drops a dead target and takes a candidate more than 50 units nearer.
-    void updateSelf(EntityController* active) override;
+    // Drops a dead or gone target and takes a candidate more than 50 units
+    // nearer.
+    void updateSelf(const WorldTick& tick, EntityController* active) override;
     double getPriority() override;
-    void doControl() override;
+    // A target that has gone since the decision is dropped and nothing is
+    // steered.
+    void doControl(const WorldTick& tick) override;
     bool allowAvoid() override { return !backingOff; }
     // A copy of the settings; the copy starts without a target.
     std::shared_ptr<EntityController> clone() const override;
@@ -40,7 +43,7 @@ public:
     // Where a shot leaves (world units).
     ZGUI::Vector2d getWorldShotPos() const;
     // One shot through the host; nothing when the entity's layer is not found.
-    void shoot();
+    void shoot(WorldHost* host);
 
     const str& getShot() const { return shotName; }
     double getShotWidth() const { return shotWidth; }
@@ -49,7 +52,8 @@ public:
     double getShotPeriod() const { return shotPeriod; }
     double getMaxShootDist() const { return maxShootDist; }
     bool getAffectBiggestEdible() const { return affectBiggestEdible; }
-    std::shared_ptr<ElementEntity> getTarget() const { return target; }
+    // Null once the target has gone.
+    std::shared_ptr<ElementEntity> getTarget() const { return target.lock(); }
     bool getBackingOff() const { return backingOff; }
     double getShotTimer() const { return shotTimer; }
 
@@ -57,7 +61,8 @@ protected:
     ControllerAttack(const ControllerAttack& other);
 
 private:
-    std::shared_ptr<ElementEntity> target;
+    // Not owned: the target may leave the level at any time.
+    std::weak_ptr<ElementEntity> target;
     str shotName;
     double shotWidth = 0.0;
     double shotSpeed = 0.0;

@@ -59,14 +59,13 @@ void ControllerAvoid::init() {
     hardAvoidStart = 0.0;
 }
 
-void ControllerAvoid::updateSelf(EntityController* active) {
+void ControllerAvoid::updateSelf(const WorldTick& tick, EntityController* active) {
     if (!active || !active->allowAvoid()) {
         hardAvoid = false;
         obstacle.reset();
         return;
     }
-    WorldHost* host = WorldHost::current();
-    const double now = host ? host->getGameTime() : 0.0;
+    const double now = tick.host ? tick.host->getGameTime() : 0.0;
     if (hardAvoid) {
         // The obstacle and hit data of the start stay.
         if (since(now, hardAvoidStart) > kHardTime) hardAvoid = false;
@@ -99,13 +98,13 @@ void ControllerAvoid::updateSelf(EntityController* active) {
 
 double ControllerAvoid::getPriority() { return obstacle || hardAvoid ? getEffectivePriority() : 0.0; }
 
-void ControllerAvoid::doControl() {
+void ControllerAvoid::doControl(const WorldTick& tick) {
     if (!obstacle) return;
     const ZGUI::Vector2d own = entity->getPos();
     const auto steer = [&](double heading) {
         ZGUI::Vector2d far;
         far.setPolar(kSteerDistance, ZGUI::change0To360(heading));
-        entity->goToPos(own + far, maxSpeed, accel, false);
+        entity->goToPos(tick, own + far, maxSpeed, accel, false);
     };
     if (hardAvoid) {
         if (EntityForceHardTurn* hardTurn = entity->getEntityForceHardTurn()) hardTurn->setOverrideForceHardTurn(true);
@@ -127,7 +126,7 @@ void ControllerAvoid::doControl() {
     if (std::fabs(d) < kStraightAhead) {
         ZGUI::Vector2d n = hitNormal;
         n.normalize();
-        entity->goToPos(own + n * kSteerDistance, maxSpeed, accel, false);
+        entity->goToPos(tick, own + n * kSteerDistance, maxSpeed, accel, false);
     } else if (d > 0.0) {
         steer(a + 90.0);
     } else {

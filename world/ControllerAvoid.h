@@ -17,9 +17,9 @@ class ControllerAvoid : public EntityController {
 public:
     ControllerAvoid();
 
-    void updateSelf(EntityController* active) override;
+    void updateSelf(const WorldTick& tick, EntityController* active) override;
     double getPriority() override;
-    void doControl() override;
+    void doControl(const WorldTick& tick) override;
     // The copy starts with its look-ahead state cleared.
     std::shared_ptr<EntityController> clone() const override;
 

@@ -26,18 +26,23 @@ void ControllerEvade::initDefaults() {
     first = false;
 }
 
-void ControllerEvade::updateSelf(EntityController* active) {
-    threat = level && level->getElementEngine()
-                 ? level->getElementEngine()->getClosestEntity(this, getEffectiveAffectDistance(active), false)
-                 : nullptr;
+void ControllerEvade::updateSelf(const WorldTick&, EntityController* active) {
+    if (level && level->getElementEngine())
+        threat = level->getElementEngine()->getClosestEntity(this, getEffectiveAffectDistance(active), false);
+    else
+        threat.reset();
 }
 
-double ControllerEvade::getPriority() { return threat ? getEffectivePriority() : 0.0; }
+double ControllerEvade::getPriority() { return threat.expired() ? 0.0 : getEffectivePriority(); }
 
-void ControllerEvade::doControl() {
-    if (!threat) return;
+void ControllerEvade::doControl(const WorldTick& tick) {
+    const std::shared_ptr<ElementEntity> threat = this->threat.lock();
+    if (!threat) {
+        this->threat.reset();
+        return;
+    }
     const ZGUI::Vector2d own = entity->getPos();
     ZGUI::Vector2d away;
     away.setPolar(kSteerDistance, ZGUI::change0To360((threat->getPos() - own).getTheta() + 180.0));
-    entity->goToPos(own + away, maxSpeed, accel, true);
+    entity->goToPos(tick, own + away, maxSpeed, accel, true);
 }

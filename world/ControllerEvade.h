@@ -8,19 +8,22 @@ class ControllerEvade : public EntityController {
 public:
     ControllerEvade();
 
-    void updateSelf(EntityController* active) override;
+    void updateSelf(const WorldTick& tick, EntityController* active) override;
     double getPriority() override;
-    // Away from the threat, 1000 units off.
-    void doControl() override;
+    // Away from the threat, 1000 units off; a threat that has gone since
+    // the decision is dropped and nothing is steered.
+    void doControl(const WorldTick& tick) override;
     // The copy starts without a threat.
     std::shared_ptr<EntityController> clone() const override;
 
     void initDefaults();
-    std::shared_ptr<ElementEntity> getThreat() const { return threat; }
+    // Null once the threat has gone.
+    std::shared_ptr<ElementEntity> getThreat() const { return threat.lock(); }
 
 protected:
     ControllerEvade(const ControllerEvade& other);
 
 private:
-    std::shared_ptr<ElementEntity> threat;
+    // Not owned: the threat may leave the level at any time.
+    std::weak_ptr<ElementEntity> threat;
 };

@@ -10,8 +10,6 @@
 #include "zgui/core/Input.h"
 #include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Settings.h"
-#include "zgui/core/Timer.h"
-#include "zgui/ui/Manager.h"
 
 #include <box2d/box2d.h>
 
@@ -61,8 +59,6 @@ constexpr double kBrake = 7071.067811865475;
 constexpr double kAirShare = 0.25;
 constexpr double kJumpSpeed = 40.0;
 
-double dt() { return ZGUI::Timer::instance()->getDeltaT(); }
-
 double longer(const ZGUI::Vector2d& v) { return v.getR(); }
 
 }  // namespace
@@ -85,26 +81,32 @@ int ControllerGreyGoo::inputDeviceStringToInt(str name) {
     return 0;
 }
 
-void ControllerGreyGoo::doControl() {
-    updateKeyHeldTimes();
+void ControllerGreyGoo::doControl(const WorldTick& tick) {
+    updateKeyHeldTimes(tick.dt);
     if (!entity || !entity->getB2Body()) return;
     if (level && level->sideScroll)
-        doControlSide();
+        doControlSide(tick);
     else
-        doControlTop();
+        doControlTop(tick);
 }
 
 // -------------------------------------------------------------------- input
 
-void ControllerGreyGoo::updateKeyHeldTimes() {
-    for (size_t i = 0; i < keyHeldTimes.size(); ++i) updateKeyHeld(kKeys[i], keyHeldTimes[i]);
+GooInput ControllerGreyGoo::readInput(const ZGUI::Input& from, bool consoleOpen) {
+    GooInput in;
+    in.pointerMotion = ZGUI::Vector2d(from.getRelMouseX(), from.getRelMouseY());
+    in.leftButton = from.isLeftMouseButtonDown();
+    for (size_t i = 0; i < in.keys.size(); ++i) in.keys[i] = !consoleOpen && from.isDown(kKeys[i]);
+    return in;
 }
 
-void ControllerGreyGoo::updateKeyHeld(int key, double& time) {
-    if (ZGUI::Input::instance()->isDown(key) && !ZGUI::Manager::instance()->getConsolePromptOpen())
-        time += dt();
-    else
-        time = 0.0;
+void ControllerGreyGoo::updateKeyHeldTimes(double dt) {
+    for (size_t i = 0; i < keyHeldTimes.size(); ++i) {
+        if (input.keys[i])
+            keyHeldTimes[i] += dt;
+        else
+            keyHeldTimes[i] = 0.0;
+    }
 }
 
 ZGUI::Vector2d ControllerGreyGoo::getKeyVector(double left, double right, double up, double down) {
@@ -122,11 +124,8 @@ ZGUI::Vector2d ControllerGreyGoo::getKeyVector(double left, double right, double
     return v;
 }
 
-ZGUI::Vector2d ControllerGreyGoo::getMouseVector() {
-    const ZGUI::Input* input = ZGUI::Input::instance();
-    const ZGUI::Vector2d m =
-        ZGUI::Vector2d(input->getRelMouseX(), input->getRelMouseY()) *
-        (ZGUI::Settings::current().mouseSensitivity * 3.75 + 0.25);
+ZGUI::Vector2d ControllerGreyGoo::getMouseVector(double dt) {
+    const ZGUI::Vector2d m = input.pointerMotion * (ZGUI::Settings::current().mouseSensitivity * 3.75 + 0.25);
     mouseHistory.push_back(m);
     while (int(mouseHistory.size()) > mouseHistoryLength) mouseHistory.pop_front();
 
@@ -154,13 +153,13 @@ ZGUI::Vector2d ControllerGreyGoo::getMouseVector() {
             ZGUI::angleDifference(ZGUI::change0To360(result.getTheta()),
                                   ZGUI::change0To360(flingDirection.getTheta())) > kFlingEndAngle)
             flinging = false;
-        flingTime += dt();
+        flingTime += dt;
         if (flingTime > flingMaxTime) flinging = false;
     }
     return result;
 }
 
-ZGUI::Vector2d ControllerGreyGoo::getDirectionVector() {
+ZGUI::Vector2d ControllerGreyGoo::getDirectionVector(const WorldTick& tick) {
     ZGUI::Vector2d d;
     const auto arrows = [&] {
         return getKeyVector(keyHeldTimes[slotLeft], keyHeldTimes[slotRight], keyHeldTimes[slotUp],
@@ -171,14 +170,14 @@ ZGUI::Vector2d ControllerGreyGoo::getDirectionVector() {
     };
     switch (inputDevice) {
     case deviceAll: {
-        const ZGUI::Vector2d m = getMouseVector(), ar = arrows(), ws = asdf();
+        const ZGUI::Vector2d m = getMouseVector(tick.dt), ar = arrows(), ws = asdf();
         if (longer(m) > longer(ar) && longer(m) > longer(ws))
             d = m;
         else
             d = longer(ar) > longer(ws) ? ar : ws;
         break;
     }
-    case deviceMouse: d = getMouseVector(); break;
+    case deviceMouse: d = getMouseVector(tick.dt); break;
     case deviceArrows: d = arrows(); break;
     case deviceAsdf: d = asdf(); break;
     case deviceKeyboard: {
@@ -190,15 +189,15 @@ ZGUI::Vector2d ControllerGreyGoo::getDirectionVector() {
     }
     if (entity)
         if (EntityTracker* tracker = entity->getEntityTracker()) tracker->setAttemptedTravelDirection(d);
-    if (WorldHost* host = WorldHost::current())
-        if (MultiLevel* multi = host->getMultiLevel(); multi && multi->getTransitioningLevel())
+    if (tick.host)
+        if (MultiLevel* multi = tick.host->getMultiLevel(); multi && multi->getTransitioningLevel())
             d *= multi->getTransitionPosition();
     return d;
 }
 
-void ControllerGreyGoo::getMaxAccelSpeed(double& accel, double& maxSpeed) {
+void ControllerGreyGoo::getMaxAccelSpeed(WorldHost* host, double& accel, double& maxSpeed) {
     double diameter = entity->getDiameter();
-    if (WorldHost* host = WorldHost::current(); host && host->getNumGreyGoos() > 1) {
+    if (host && host->getNumGreyGoos() > 1) {
         for (int i = 0; i < host->getNumGreyGoos(); ++i) {
             const std::shared_ptr<ElementEntity> goo = host->getGreyGoo(i);
             if (goo && goo->getAlive()) diameter = std::min(diameter, goo->getDiameter());
@@ -212,13 +211,14 @@ void ControllerGreyGoo::getMaxAccelSpeed(double& accel, double& maxSpeed) {
 
 // ------------------------------------------------------------------ control
 
-void ControllerGreyGoo::doControlTop() {
+void ControllerGreyGoo::doControlTop(const WorldTick& tick) {
+    const double dt = tick.dt;
     keyUsed = false;
-    const ZGUI::Vector2d d = getDirectionVector();
+    const ZGUI::Vector2d d = getDirectionVector(tick);
     if (inputDevice == deviceArrows || inputDevice == deviceAsdf) {
         keyboardMode = true;
     } else {
-        keyIdleTime += dt();
+        keyIdleTime += dt;
         if (keyUsed) {
             keyboardMode = true;
             keyIdleTime = 0.0;
@@ -227,7 +227,7 @@ void ControllerGreyGoo::doControlTop() {
     }
     const ZGUI::Vector2d v = entity->getVel();
     double accel, maxSpeed;
-    getMaxAccelSpeed(accel, maxSpeed);
+    getMaxAccelSpeed(tick.host, accel, maxSpeed);
     ZGUI::Vector2d a = d * accel;
     ZGUI::Vector2d w = v;
     if (a.getR() > 1.0) {
@@ -236,7 +236,7 @@ void ControllerGreyGoo::doControlTop() {
         const double thetaV = ZGUI::change0To360(v.getTheta());
         const double c = ZGUI::change0To360(ZGUI::getCorrectionAngle(thetaA, thetaV));
         a.setTheta(thetaA + 0.25 * ZGUI::angleDifference(thetaA, c));
-        w = v + a * dt();
+        w = v + a * dt;
     }
     if (w.getR() > maxSpeed) w.setR(maxSpeed);
     double k = kMouseDamping;
@@ -247,14 +247,15 @@ void ControllerGreyGoo::doControlTop() {
         ZGUI::clampDouble(share, 0.0, 1.0);
         k = 1.0 + 2.0 * share;
     }
-    w -= v * (k * dt());
+    w -= v * (k * dt);
     b2Body* body = entity->getB2Body();
     body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(w));
     body->SetAwake(true);
 }
 
-void ControllerGreyGoo::doControlSide() {
-    ZGUI::Vector2d a = getDirectionVector() * kSidePush;
+void ControllerGreyGoo::doControlSide(const WorldTick& tick) {
+    const double dt = tick.dt;
+    ZGUI::Vector2d a = getDirectionVector(tick) * kSidePush;
     const bool under = entity->isUnderwater();
     EntityOnGround* ground = entity->getEntityOnGround();
     const bool onGround = ground && ground->getVirtualOnGround();
@@ -275,8 +276,8 @@ void ControllerGreyGoo::doControlSide() {
         a = ZGUI::Vector2d(kAirShare * a.x, 0.0);
     }
     b2Body* body = entity->getB2Body();
-    ZGUI::Vector2d w = entity->getVel() + a * dt();
-    const double brake = kBrake * dt();
+    ZGUI::Vector2d w = entity->getVel() + a * dt;
+    const double brake = kBrake * dt;
     if (w.x > kSideLimit) w.x = std::max(kSideLimit, w.x - brake);
     if (w.x < -kSideLimit) w.x = std::min(-kSideLimit, w.x + brake);
     const double fallLimit = under || onGround ? kSideLimit : kFallLimit;
@@ -286,7 +287,7 @@ void ControllerGreyGoo::doControlSide() {
     body->SetAwake(true);
 
     // The jump takes the left button whatever the device, once per press.
-    const bool mouseDown = ZGUI::Input::instance()->isLeftMouseButtonDown();
+    const bool mouseDown = input.leftButton;
     if (mouseDown && !mouseWasDown && !under && ground && ground->getVirtualOnGround()) {
         ground->jumped();
         w.y = 0.0;

@@ -10,6 +10,9 @@
 // D, whichever steers furthest), 1 "mouse", 2 "arrows", 3 "asdf" (the W, A,
 // S and D keys), 4 "keyboard" (arrows or W A S D).
 //
+// The controller reads no device itself: the screen that plays the goo (or
+// an automatic player) hands it each update's input.
+//
 // Units: world units per second and per second squared; directions of
 // length 0 to 1.
 #include "platform/str.h"
@@ -19,40 +22,59 @@
 #include <array>
 #include <deque>
 
+namespace ZGUI {
+class Input;
+}
+
+// One update's input for a goo: the pointer's motion (pixels), the left
+// button, and which steering keys are down, in the order left, right, up
+// and down arrows, then A, D, W, S.
+struct GooInput {
+    ZGUI::Vector2d pointerMotion;
+    bool leftButton = false;
+    std::array<bool, 8> keys{};
+};
+
 class ControllerGreyGoo : public EntityController {
 public:
     ControllerGreyGoo();
 
     // Nothing: the goo decides nothing on its own.
-    void updateSelf(EntityController*) override {}
+    void updateSelf(const WorldTick&, EntityController*) override {}
     double getPriority() override { return 1.0; }
     // The key hold times, then side-on control in a side-scrolling level,
-    // else top-down control.
-    void doControl() override;
+    // else top-down control, from the input last handed in.
+    void doControl(const WorldTick& tick) override;
+    // The input of the updates from now on.
+    void setInput(const GooInput& in) { input = in; }
+    const GooInput& getInput() const { return input; }
+    // What the framework's input says this update; with the console open
+    // no steering key counts as down.
+    static GooInput readInput(const ZGUI::Input& from, bool consoleOpen);
     // Every field copied; the copy's mouse history starts from zero vectors.
     std::shared_ptr<EntityController> clone() const override;
 
-    // Each key's hold time grows by the fixed step while it is down and the
-    // console is closed; otherwise it restarts from 0.
-    virtual void updateKeyHeldTimes();
-    virtual void updateKeyHeld(int key, double& time);
-    virtual void doControlTop();
-    virtual void doControlSide();
+    // Each key's hold time grows by dt while the input has it down;
+    // otherwise it restarts from 0.
+    virtual void updateKeyHeldTimes(double dt);
+    virtual void doControlTop(const WorldTick& tick);
+    virtual void doControlSide(const WorldTick& tick);
     // The device that steers the goo from now on.
     virtual void setInputDevice(int device) { inputDevice = device; }
     virtual int getInputDevice() const { return inputDevice; }
 
     // The unit directions of the keys held longer than 0.01 s, cut to length 1.
     ZGUI::Vector2d getKeyVector(double left, double right, double up, double down);
-    // This update's mouse motion scaled by the sensitivity, cut to 40 and
-    // divided by it; it also feeds the history that starts and ends a fling.
-    ZGUI::Vector2d getMouseVector();
+    // This update's pointer motion scaled by the sensitivity, cut to 40 and
+    // divided by it; it also feeds the history that starts and ends a fling
+    // (which lasts at most 2 s, counted in dt).
+    ZGUI::Vector2d getMouseVector(double dt);
     // The device's direction, told to the anti-stuck tracker, scaled while
-    // the multi-level moves between levels.
-    ZGUI::Vector2d getDirectionVector();
+    // the host's multi-level moves between levels.
+    ZGUI::Vector2d getDirectionVector(const WorldTick& tick);
     // 5000 and 500 up to a diameter of 60, 7000 and 700 from 180; with more
-    // than one goo, the smallest living goo's diameter counts.
-    void getMaxAccelSpeed(double& accel, double& maxSpeed);
+    // than one of the host's goos, the smallest living goo's diameter counts.
+    void getMaxAccelSpeed(WorldHost* host, double& accel, double& maxSpeed);
 
     // The name of a device number; any number outside 1..4 is "all".
     static str inputDeviceIntToString(int device);
@@ -86,4 +108,5 @@ private:
     double flingTime = 0.0;
     std::deque<ZGUI::Vector2d> mouseHistory;
     ZGUI::Vector2d flingDirection;
+    GooInput input;
 };

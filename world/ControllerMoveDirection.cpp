@@ -3,7 +3,6 @@
 #include "world/ElementEntity.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
-#include "zgui/core/Timer.h"
 
 namespace {
 
@@ -46,10 +45,10 @@ void ControllerMoveDirection::postAddElement() {
         timeToNextChange = ZGUI::randomDouble(changeDirectionMinPeriod, changeDirectionMaxPeriod);
 }
 
-void ControllerMoveDirection::doControl() {
+void ControllerMoveDirection::doControl(const WorldTick& tick) {
     if (!entity) return;
     if (changeDirectionMinPeriod >= 0.0) {
-        timeToNextChange -= ZGUI::Timer::instance()->getDeltaT();
+        timeToNextChange -= tick.dt;
         if (timeToNextChange <= 0.0) {
             direction = calcNewDirection();
             // A fresh period: the overshoot is dropped.
@@ -58,6 +57,6 @@ void ControllerMoveDirection::doControl() {
     }
     ZGUI::Vector2d ahead;
     ahead.setPolar(kAheadDistance, direction);
-    entity->goToPos(entity->getPos() + ahead, maxSpeed, accel, true);
-    EntityController::doControl();
+    entity->goToPos(tick, entity->getPos() + ahead, maxSpeed, accel, true);
+    EntityController::doControl(tick);
 }

@@ -14,11 +14,11 @@ public:
     // The first heading and, with a minimum period of 0 or more, the first
     // period.
     void postAddElement() override;
-    void updateSelf(EntityController*) override {}
+    void updateSelf(const WorldTick&, EntityController*) override {}
     double getPriority() override { return getEffectivePriority(); }
     // Counts the period down (a new heading and period once it runs out),
     // then steers toward the point 100 units ahead in the heading.
-    void doControl() override;
+    void doControl(const WorldTick& tick) override;
     std::shared_ptr<EntityController> clone() const override;
 
     // The own fields to their initial values.

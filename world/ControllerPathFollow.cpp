@@ -5,7 +5,6 @@
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/Path.h"
 #include "zgui/media/Shapes.h"
 
@@ -29,8 +28,6 @@ constexpr int kSamplesPerStep = 10;
 // The scan reaches a hair past the window's end, so that the last sample is
 // not lost to the rounding of the running sum.
 constexpr double kSearchLimitMargin = 1.001;
-
-double dt() { return ZGUI::Timer::instance()->getDeltaT(); }
 
 }  // namespace
 
@@ -136,31 +133,31 @@ double ControllerPathFollow::getPriority() {
     return getEffectivePriority();
 }
 
-void ControllerPathFollow::doControl() {
+void ControllerPathFollow::doControl(const WorldTick& tick) {
     const ZGUI::Path* curve = usablePath();
     if (curve && entity) {
         if (type == 0)
-            carryBody(*curve);
+            carryBody(*curve, tick.dt);
         else if (type == 1 || type == 2)
-            aimAlong(*curve);
+            aimAlong(*curve, tick);
     }
-    EntityController::doControl();
+    EntityController::doControl(tick);
 }
 
-void ControllerPathFollow::carryBody(const ZGUI::Path& curve) {
+void ControllerPathFollow::carryBody(const ZGUI::Path& curve, double dt) {
     b2Body* body = entity->getB2Body();
     if (!body) return;
     const double speed = maxSpeed * entity->getWidth();
-    position += speed / curve.getLength() * dt();
+    position += speed / curve.getLength() * dt;
     wrapOrEndTest(curve);
 
     const ZGUI::Vector2d target = curve.getPos(position);
     const ZGUI::Vector2d here = ZGUI::PhysicsUnits::box2dToSprite(body->GetWorldCenter());
-    ZGUI::Vector2d velocity = (target - here) * (1.0 / dt());
+    ZGUI::Vector2d velocity = (target - here) * (1.0 / dt);
     if (velocity.getR() > speed * kCarryOvershoot) velocity.setR(speed * kCarryOvershoot);
 
     const double heading = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
-    double spin = ZGUI::angleDifference(curve.getDirectionAtPos(position), heading) / dt();
+    double spin = ZGUI::angleDifference(curve.getDirectionAtPos(position), heading) / dt;
     ZGUI::clampDouble(spin, -kMaxCarrySpin, kMaxCarrySpin);
 
     // Box2D's setters leave a static body alone and wake a moving one.
@@ -168,7 +165,7 @@ void ControllerPathFollow::carryBody(const ZGUI::Path& curve) {
     body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(velocity));
 }
 
-void ControllerPathFollow::aimAlong(const ZGUI::Path& curve) {
+void ControllerPathFollow::aimAlong(const ZGUI::Path& curve, const WorldTick& tick) {
     position = findClosestPosOnPath();
     wrapOrEndTest(curve);
     const double aim = wrap(position + aimAhead * entity->getWidth() / curve.getLength());
@@ -178,8 +175,8 @@ void ControllerPathFollow::aimAlong(const ZGUI::Path& curve) {
         offset.rotatePoint(curve.getDirectionAtPos(aim) - 90.0);
         target += offset;
     }
-    entity->goToPos(target, maxSpeed, accel, true);
-    if (WorldHost* host = WorldHost::current(); host && host->getShowPaths()) {
+    entity->goToPos(tick, target, maxSpeed, accel, true);
+    if (tick.host && tick.host->getShowPaths()) {
         const ZGUI::Vector2d from = entity->getTurningPoint();
         ZGUI::Shapes::instance()->addDrawLine(true, from.x, from.y, target.x, target.y, 0, 0.5, 0, 1);
     }

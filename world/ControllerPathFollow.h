@@ -29,12 +29,12 @@ public:
     // The start: the position nearest the entity (wrapped on a loop) and,
     // for type 2, the side offset it keeps.
     void postAddElement() override;
-    void updateSelf(EntityController*) override {}
+    void updateSelf(const WorldTick&, EntityController*) override {}
     // 0 when finished, at or past the end, or without a usable path; else
     // the effective priority.
     double getPriority() override;
     // One update's steering by type; any other type steers nothing.
-    void doControl() override;
+    void doControl(const WorldTick& tick) override;
     std::shared_ptr<EntityController> clone() const override;
 
     // The own fields other than the path to their initial values.
@@ -72,8 +72,8 @@ private:
     // A loop wraps the fraction; otherwise the end test may finish the controller.
     void wrapOrEndTest(const ZGUI::Path& curve);
     double wrap(double f) const;
-    void carryBody(const ZGUI::Path& curve);
-    void aimAlong(const ZGUI::Path& curve);
+    void carryBody(const ZGUI::Path& curve, double dt);
+    void aimAlong(const ZGUI::Path& curve, const WorldTick& tick);
 
     std::shared_ptr<ElementPath> path;
     double position = 0.0;

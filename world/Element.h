@@ -7,6 +7,7 @@
 // Units: world units (y pointing down) and degrees counter-clockwise on the
 // screen.
 #include "platform/str.h"
+#include "world/WorldTick.h"
 #include "zgui/core/Vector2d.h"
 
 #include <memory>
@@ -106,11 +107,11 @@ public:
     virtual void initPostLoadVars(bool) {}
     // Runs after the element joined a level.
     virtual void postAddElement() {}
-    virtual void initActiveVisualRep() {}
+    virtual void initActiveVisualRep(const WorldTick&) {}
     virtual int getUpdateType() const { return updateAlways; }
 
-    // One frame of behaviour.
-    virtual void update() = 0;
+    // One update of behaviour.
+    virtual void update(const WorldTick& tick) = 0;
     virtual void draw(SpriteToScreen* screen) = 0;
     // Selection marks for level editing.
     virtual void drawSelected(SpriteToScreen*) {}

@@ -13,7 +13,6 @@
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Settings.h"
-#include "zgui/core/Timer.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/Animation.h"
 #include "zgui/media/AnimationDefs.h"
@@ -95,8 +94,8 @@ void ElementEngine::setNeededImages() {
     for (auto& layer : layers) layer->setNeededImages();
 }
 
-void ElementEngine::initEntityVisualReps() {
-    for (auto& layer : layers) layer->initEntityVisualReps();
+void ElementEngine::initEntityVisualReps(const WorldTick& tick) {
+    for (auto& layer : layers) layer->initEntityVisualReps(tick);
 }
 
 void ElementEngine::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
@@ -139,15 +138,15 @@ int ElementEngine::findElementLayer(Element* element) const {
 
 // ------------------------------------------------------------------- update
 
-void ElementEngine::update(SpriteCamera* camera) {
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
-    stepWorld(dt);
+void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
+    host = tick.host;
+    stepWorld(tick.dt);
     contactListener->runContacts();
-    sweepIfDue(dt);
+    sweepIfDue(tick.dt);
     followDebugSwitch();
     gatherUpdates(camera);
     for (const auto& element : updateList)
-        if (!element->getRemoveFromEngine()) element->update();
+        if (!element->getRemoveFromEngine()) element->update(tick);
     // The list must not keep removed elements alive until the next update.
     updateList.clear();
     updateTileAnimations();
@@ -186,8 +185,7 @@ void ElementEngine::sweepIfDue(double dt) {
 }
 
 void ElementEngine::followDebugSwitch() {
-    WorldHost* switches = WorldHost::current();
-    const bool wanted = switches && switches->getShowCollisionInfo();
+    const bool wanted = host && host->getShowCollisionInfo();
     if (wanted == debugDraw) return;
     debugDraw = wanted;
     debugDrawer->SetFlags(debugDraw ? b2Draw::e_shapeBit : 0);
@@ -217,8 +215,7 @@ void ElementEngine::draw(SpriteCamera* camera, int left, int top, int width, int
     const size_t n = std::min(layers.size(), layerFlags.size());
     for (size_t i = 0; i < n; ++i)
         if (layerFlags[i]) layers[i]->draw(camera, left, top, width, height);
-    WorldHost* switches = WorldHost::current();
-    if (switches && switches->getShowGrid())
+    if (host && host->getShowGrid())
         for (size_t i = 0; i < n; ++i)
             if (layerFlags[i]) layers[i]->drawGrid(camera, left, top, width, height);
     if (!camera) return;

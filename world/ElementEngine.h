@@ -11,7 +11,8 @@
 // Owns its layers (and through them the elements), the shared animated
 // sprites of decorations, the listener, the filter and the debug drawer;
 // elements with bodies share the physics world. The window and the host are
-// not owned. The developer views follow the current world host's switches.
+// not owned. The developer views follow the switches of the host of the
+// latest update (before the first, the host it was made with).
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
@@ -31,6 +32,7 @@ class Level;
 class Quadtree;
 class SpriteCamera;
 class WorldHost;
+struct WorldTick;
 
 namespace ZGUI {
 class BinaryFile;
@@ -53,7 +55,6 @@ public:
 
     void setEditing(bool on) { editing = on; }
     ZGUI::Window* getOwnerWindow() const { return window; }
-    WorldHost* getHost() const { return host; }
     std::shared_ptr<b2World> getB2World() const { return world; }
     ElementContactListener* getContactListener() const { return contactListener.get(); }
 
@@ -67,7 +68,7 @@ public:
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);
     void setNeededImages();
-    void initEntityVisualReps();
+    void initEntityVisualReps(const WorldTick& tick);
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
 
     // Into the layer of that index, then the element's postAddElement. An
@@ -80,9 +81,11 @@ public:
     bool findElement(Element* element, int& layer, Quadtree*& node) const;
     int findElementLayer(Element* element) const;
 
-    // One world update (see the class comment); the camera chooses which
-    // static entities update. Elements added meanwhile wait for the next.
-    void update(SpriteCamera* camera);
+    // One world update (see the class comment) of the tick's length, handing
+    // the tick to every element it updates; the camera chooses which static
+    // entities update. Elements added meanwhile wait for the next. The
+    // tick's host is the engine's from then on.
+    void update(const WorldTick& tick, SpriteCamera* camera);
     // The layers whose flag is set, into the screen rectangle (pixels); then
     // the quadtree grid and the physics view when the host's switches say.
     void draw(SpriteCamera* camera, int left, int top, int width, int height, std::vector<bool>& layerFlags);

@@ -34,11 +34,6 @@ struct Ray {
     double ahead = kNoHit;  // how far ahead along the travel the hit lies
 };
 
-bool showCollisionInfo() {
-    WorldHost* host = WorldHost::current();
-    return host && host->getShowCollisionInfo();
-}
-
 }  // namespace
 
 void ElementEngine::intersectFuture(EntityController* controller, double timeAhead, double minDistance,
@@ -80,7 +75,7 @@ void ElementEngine::intersectFuture(EntityController* controller, double timeAhe
         rays[i + 1].length = width * front - along.x + look;
     }
 
-    const bool show = showCollisionInfo();
+    const bool show = host && host->getShowCollisionInfo();
     for (Ray& ray : rays) {
         const ZGUI::Vector2d end = ray.start + direction * ray.length;
         const b2Vec2 from = ZGUI::PhysicsUnits::spriteToBox2dVec2(ray.start);

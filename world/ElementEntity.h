@@ -135,13 +135,14 @@ public:
     // starting velocities, and a random start of the look's animation.
     void postAddElement() override;
     // Poses the current look before play (without advancing it).
-    void initActiveVisualRep() override;
+    void initActiveVisualRep(const WorldTick& tick) override;
     // updateVisible for a static body, else updateAlways.
     int getUpdateType() const override;
     // One update of the entity's life after the physics step: motion from
     // the body, components, the controller in charge, size, swallow, wobble,
-    // water, sideways damping, look and looping sounds (in that order).
-    void update() override;
+    // water, sideways damping, look and looping sounds (in that order), each
+    // handed the tick.
+    void update(const WorldTick& tick) override;
     // Shadow (high detail, or wider than the least shadow width), then the
     // entity; an emitter only in the level editor.
     void draw(SpriteToScreen* screen) override;
@@ -254,8 +255,8 @@ public:
     // One update of the shown size: toward the throb area for 1.15 s after a
     // meal, then toward the actual area; climbing by twice the target per
     // second, falling by four times the shown less twice the target per
-    // second, never past the target.
-    void easeDisplayArea();
+    // second, never past the target; dt seconds.
+    void easeDisplayArea(double dt);
     // A meal's throb: the target swells to at least the area.
     void startThrob(double area);
 
@@ -362,8 +363,8 @@ public:
     // nothing while being eaten or dead.
     virtual void destroySelf();
     // Always deadly by flag; never for a static body; else when its reaction
-    // toward any goo is to eat it.
-    bool deadlyToGoo();
+    // toward any of the host's goos is to eat it (none without a host).
+    bool deadlyToGoo(WorldHost* host);
     // The other swallow burst, the damage burst, and the damage burst's colour.
     void emitNonGooEatenParticles();
     void emitDamageParticles(ElementEntity* attacker, double amount);
@@ -374,16 +375,19 @@ public:
     // acceleration factors in entity widths; with turnFirst, a directed
     // traveller more than 25 degrees off does not push. No force is set more
     // than 10 units above the water line of an entity that acts only in water.
-    virtual void goToPos(ZGUI::Vector2d target, double speedFactor, double accelFactor, bool turnFirst);
+    // The tick's length is the time the steering covers.
+    virtual void goToPos(const WorldTick& tick, ZGUI::Vector2d target, double speedFactor, double accelFactor,
+                         bool turnFirst);
     // Angular velocity toward the target angle (degrees per second squared
     // and per second): smooth, or at once under a forced hard turn.
-    void turnToAngle(double target, double accel, double maxVel);
+    void turnToAngle(const WorldTick& tick, double target, double accel, double maxVel);
     // Never limits.
     bool limitMaxSpeedSmooth(double) { return false; }
     // False only when the entity lies wholly outside the level's edges.
     bool inLevelBounds() const;
-    // Counts the time outside the level; more than 5 s removes a non-goo.
-    void updateOutOfBounds();
+    // Counts the time outside the level (dt seconds more); more than 5 s
+    // removes a non-goo.
+    void updateOutOfBounds(double dt);
     // The level has water (it scrolls sideways) and the position is below its line.
     bool isUnderwater() const;
     // The position's y less the water line's (positive below it).
@@ -465,9 +469,9 @@ public:
     void setWasEmitted(bool on) { wasEmitted = on; }
     // A current look whose type is not movement.
     bool getCurrentVisualRepIsAction() const;
-    // Poses the current look and advances it by one step; moveSpeed in
+    // Poses the current look and advances it by the tick; moveSpeed in
     // entity widths per second.
-    void updateActiveVisualRep(double moveSpeed);
+    void updateActiveVisualRep(const WorldTick& tick, double moveSpeed);
 
     // --- drawing and copy -----------------------------------------------------------------------
     // The passes of draw: the shadow by its type (2 the look in black, 1 the
@@ -557,14 +561,14 @@ public:
 
 private:
     // The steps of update.
-    void updateBodyAndComponents();
-    void runControllers();
+    void updateBodyAndComponents(const WorldTick& tick);
+    void runControllers(const WorldTick& tick);
     // Before the controller list changes during runControllers.
     void keepControllersForWalk();
-    void swallowStep();
-    void wobbleStep();
-    void waterStep();
-    void dampSideways();
+    void swallowStep(double dt);
+    void wobbleStep(double dt);
+    void waterStep(const WorldTick& tick);
+    void dampSideways(double dt);
     double chooseLook();
     void updateLoopSounds();
     void updateSprite();

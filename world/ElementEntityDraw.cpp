@@ -10,6 +10,7 @@
 #include "world/VisualRep.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Settings.h"
+#include "zgui/core/Timer.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/Shapes.h"
@@ -142,16 +143,16 @@ void ElementEntity::applyPendingPose() const {
     if (size_t(p.look) < visualReps.size()) placeLook(*visualReps[size_t(p.look)], p.pos, p.angle, p.flipY, p.drawScale);
 }
 
-void ElementEntity::initActiveVisualRep() {
+void ElementEntity::initActiveVisualRep(const WorldTick& tick) {
     applyPendingPose();
     if (currentVisualRep < 0) return;
     VisualRep& look = *visualReps[size_t(currentVisualRep)];
     placeLook(look, pos, angle, flipY, drawScale);
     look.setMiniVars(dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
-    look.updateDontAnim(this);
+    look.updateDontAnim(this, tick);
 }
 
-void ElementEntity::updateActiveVisualRep(double moveSpeed) {
+void ElementEntity::updateActiveVisualRep(const WorldTick& tick, double moveSpeed) {
     if (currentVisualRep < 0) return;
     VisualRep& look = *visualReps[size_t(currentVisualRep)];
     if (startAnimAtRandom) look.randomizeAnimPos();
@@ -164,7 +165,7 @@ void ElementEntity::updateActiveVisualRep(double moveSpeed) {
     else
         placeLook(look, pos, angle, flipY, drawScale);
     look.setMiniVars(dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
-    look.update(this);
+    look.update(this, tick);
 }
 
 void ElementEntity::drawToScreen(ZGUI::Vector2d screenPos, double drawAngle, double drawWidth, double opacity,
@@ -180,7 +181,8 @@ void ElementEntity::drawToScreen(ZGUI::Vector2d screenPos, double drawAngle, dou
     const ZGUI::Settings& settings = ZGUI::Settings::current();
     // Straight into the field: the entity must not move in its quadtree.
     pos = ZGUI::Vector2d(screenPos.x - settings.width / 2.0, screenPos.y - settings.height / 2.0);
-    initActiveVisualRep();
+    // Posed for the picture alone, as by one fixed step without a host.
+    initActiveVisualRep(WorldTick{ZGUI::Timer::kFixedStep, nullptr});
 
     SpriteCamera camera;
     camera.setOpacity(opacity);

@@ -10,7 +10,6 @@
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/SoundEffect.h"
 #include "zgui/media/SoundEffectSystem.h"
 
@@ -164,8 +163,8 @@ void ElementEntity::setBeingEaten(std::shared_ptr<ElementEntity> e) {
     stopLoopSounds();
 }
 
-void ElementEntity::swallowStep() {
-    swallowTime += ZGUI::Timer::instance()->getDeltaT();
+void ElementEntity::swallowStep(double dt) {
+    swallowTime += dt;
     double ratio = swallowTime / swallowLength;
     ZGUI::clampDouble(ratio, 0.0001, 0.9999);
     const double remaining = 1.0 - ratio;
@@ -234,10 +233,9 @@ void ElementEntity::destroySelf() {
     setDead();
 }
 
-bool ElementEntity::deadlyToGoo() {
+bool ElementEntity::deadlyToGoo(WorldHost* host) {
     if (alwaysDeadlyToGoo) return true;
     if (staticBody) return false;
-    WorldHost* host = WorldHost::current();
     if (!host) return false;
     const int count = host->getNumGreyGoos();
     for (int i = 0; i < count; ++i) {

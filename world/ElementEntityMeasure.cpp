@@ -7,6 +7,7 @@
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 #include "world/VisualRep.h"
+#include "zgui/core/Timer.h"
 #include "zgui/media/Sprite.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ std::vector<uint32_t> ElementEntity::drawNaturalLook() {
         rep->setFlip(false, flipY);
         rep->setScaleDraw(drawScale);
         rep->setBlitColour(colour.r, colour.g, colour.b, colour.a);
-        rep->updateDontAnim(this);
+        rep->updateDontAnim(this, WorldTick{ZGUI::Timer::kFixedStep, nullptr});
     }
     if (sprite) {
         sprite->setPos(pos);

@@ -5,7 +5,6 @@
 #include "world/VisualRep.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
-#include "zgui/core/Timer.h"
 
 #include <box2d/box2d.h>
 
@@ -105,8 +104,7 @@ double ElementEntity::areaToWidth(double area) const { return std::sqrt(area / a
 
 double ElementEntity::widthToArea(double w) const { return w * w * aspectRatio * areaCoverage; }
 
-void ElementEntity::easeDisplayArea() {
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
+void ElementEntity::easeDisplayArea(double dt) {
     throbTime += dt;
     double target = throbArea;
     if (throbTime >= kThrobLength) {

@@ -16,7 +16,6 @@
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/Sprite.h"
 
 #include <box2d/box2d.h>
@@ -52,51 +51,48 @@ constexpr double kTurnRoundAngle = 120.0;
 constexpr double kSpinAngle = 110.0;
 constexpr double kPi = 3.14159265359;
 
-double dt() { return ZGUI::Timer::instance()->getDeltaT(); }
-
 }  // namespace
 
-void ElementEntity::update() {
+void ElementEntity::update(const WorldTick& tick) {
     if (entityEmitter) {
-        entityEmitter->update();
+        entityEmitter->update(tick);
         return;
     }
-    livedFor += dt();
+    livedFor += tick.dt;
     if (hasLifeLength && livedFor > lifeLength) dieQuietly();
 
-    updateBodyAndComponents();
+    updateBodyAndComponents(tick);
     if (entityColourModifier) {
-        entityColourModifier->update(this);
+        entityColourModifier->update(this, tick.dt);
         colour.r = float(entityColourModifier->getR());
         colour.g = float(entityColourModifier->getG());
         colour.b = float(entityColourModifier->getB());
     }
     for (auto it = eatenEntities.begin(); it != eatenEntities.end();) {
         const std::shared_ptr<ElementEntity> victim = *it;
-        victim->update();
+        victim->update(tick);
         if (victim->swallowTime >= victim->swallowLength)
             it = eatenEntities.erase(it);
         else
             ++it;
     }
-    runControllers();
-    updateOutOfBounds();
-    timeSinceDamage += dt();
-    easeDisplayArea();
-    if (beingEaten) swallowStep();
-    if (wobble && body) wobbleStep();
-    waterStep();
-    if (getAlive() && directedTravel && body) dampSideways();
+    runControllers(tick);
+    updateOutOfBounds(tick.dt);
+    timeSinceDamage += tick.dt;
+    easeDisplayArea(tick.dt);
+    if (beingEaten) swallowStep(tick.dt);
+    if (wobble && body) wobbleStep(tick.dt);
+    waterStep(tick);
+    if (getAlive() && directedTravel && body) dampSideways(tick.dt);
     const double moveSpeed = chooseLook();
-    updateActiveVisualRep(moveSpeed);
+    updateActiveVisualRep(tick, moveSpeed);
     if (getAlive()) updateLoopSounds();
     updateSprite();
-    if (deadlyToGoo())
-        if (WorldHost* host = WorldHost::current()) host->addGooEatWarning(this);
+    if (tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
 }
 
-void ElementEntity::updateBodyAndComponents() {
+void ElementEntity::updateBodyAndComponents(const WorldTick& tick) {
     if (!body) return;
     // The step consumed the forces; any applied since are taken back.
     if (appliedForce.getRSquared() > 0.0) body->ApplyForce((appliedForce * -1.0).getB2Vec2(), body->GetWorldCenter(), false);
@@ -108,14 +104,14 @@ void ElementEntity::updateBodyAndComponents() {
         body->SetAwake(true);
         body->SetAngularVelocity(float(kMaxFallingAngularVel));
     }
-    if (entityTracker) entityTracker->update(this);
-    if (entityOnGround) entityOnGround->update(this);
-    if (entityForceHardTurn) entityForceHardTurn->update(this);
-    if (entityYumYumSound) entityYumYumSound->update(this);
-    if (entityPinnedDown) entityPinnedDown->update(this);
+    if (entityTracker) entityTracker->update(this, tick);
+    if (entityOnGround) entityOnGround->update(this, tick);
+    if (entityForceHardTurn) entityForceHardTurn->update(this, tick.dt);
+    if (entityYumYumSound) entityYumYumSound->update(this, tick.dt);
+    if (entityPinnedDown) entityPinnedDown->update(this, tick.dt);
 }
 
-void ElementEntity::runControllers() {
+void ElementEntity::runControllers(const WorldTick& tick) {
     if (getAlive()) {
         // The walk visits the controllers the entity had when it began, in
         // order: one added meanwhile waits for the next update, and one let go
@@ -126,7 +122,7 @@ void ElementEntity::runControllers() {
         double bestPriority = 0.0;
         for (size_t i = 0; i < count; ++i) {
             EntityController* c = (controllersKept ? walkedControllers[i] : controllers[i]).get();
-            c->update(activeControllerIsFirst, activeController.get());
+            c->update(tick, activeControllerIsFirst, activeController.get());
             const double priority = c->getPriority();
             if (priority > bestPriority) {
                 best = i;
@@ -144,7 +140,7 @@ void ElementEntity::runControllers() {
     } else {
         activeController.reset();
     }
-    if (activeController) activeController->doControl();
+    if (activeController) activeController->doControl(tick);
 }
 
 void ElementEntity::keepControllersForWalk() {
@@ -169,12 +165,12 @@ bool ElementEntity::inLevelBounds() const {
              pos.y - r > level->edgeBottom);
 }
 
-void ElementEntity::updateOutOfBounds() {
+void ElementEntity::updateOutOfBounds(double dt) {
     if (inLevelBounds()) {
         outOfBoundsFor = 0.0;
         return;
     }
-    outOfBoundsFor += dt();
+    outOfBoundsFor += dt;
     if (outOfBoundsFor > kOutOfBoundsLength && !player && !dead) dieQuietly();
 }
 
@@ -184,7 +180,7 @@ double ElementEntity::getDistanceUnderwater() const { return pos.y - (level ? le
 
 // ----------------------------------------------------------- update steps
 
-void ElementEntity::wobbleStep() {
+void ElementEntity::wobbleStep(double dt) {
     const ZGUI::Vector2d vel = getVel();
     const double heading = vel.getR() > 0.0001 ? ZGUI::change0To360(vel.getTheta()) : 90.0;
     const double d0 = ZGUI::angleDifference(heading, 0.0);
@@ -203,7 +199,7 @@ void ElementEntity::wobbleStep() {
     const double lower = ZGUI::change0To360(tilt - kWobbleSwing);
     if (wobbleTurningDown && ZGUI::angleDifference(angle, lower) < 0.0) wobbleTurningDown = false;
     if (!wobbleTurningDown && ZGUI::angleDifference(angle, upper) > 0.0) wobbleTurningDown = true;
-    const double step = kWobbleRate * dt();
+    const double step = kWobbleRate * dt;
     const double angularVel = getAngularVel() + (wobbleTurningDown ? -step : step);
     if (body->GetType() != b2_staticBody) {
         body->SetAngularVelocity(float(ZGUI::PhysicsUnits::spriteToBox2dAngle(angularVel)));
@@ -211,7 +207,7 @@ void ElementEntity::wobbleStep() {
     }
 }
 
-void ElementEntity::waterStep() {
+void ElementEntity::waterStep(const WorldTick& tick) {
     if (!getAlive() || !level || !level->sideScroll || !body || !body->IsAwake()) return;
     const bool under = isUnderwater();
     if (under) {
@@ -222,10 +218,10 @@ void ElementEntity::waterStep() {
     }
     body->SetAngularDamping(float(kWaterAngularDamping));
     wasUnderwater = under;
-    for (const auto& point : gravBuoyPoints) point->update(this);
+    for (const auto& point : gravBuoyPoints) point->update(this, tick);
 }
 
-void ElementEntity::dampSideways() {
+void ElementEntity::dampSideways(double dt) {
     // Into the body's frame and back: one cosine and sine serve both turns
     // (the turn back has the same cosine and the opposite sine, exactly).
     const double bodyAngle = ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle());
@@ -233,7 +229,7 @@ void ElementEntity::dampSideways() {
     const ZGUI::Vector2d v = getVel();
     const double along = c * v.x - s * v.y;
     const double side = s * v.x + c * v.y;
-    double y = side - side * 0.1 * width * dt();
+    double y = side - side * 0.1 * width * dt;
     if (ZGUI::differentSign(y, side)) y = 0.0;
     const ZGUI::Vector2d damped(c * along - -s * y, -s * along + c * y);
     body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(damped));
@@ -270,7 +266,9 @@ void ElementEntity::updateSprite() {
 
 // ---------------------------------------------------------------- steering
 
-void ElementEntity::goToPos(ZGUI::Vector2d target, double speedFactor, double accelFactor, bool turnFirst) {
+void ElementEntity::goToPos(const WorldTick& tick, ZGUI::Vector2d target, double speedFactor, double accelFactor,
+                            bool turnFirst) {
+    const double dt = tick.dt;
     if (!body) return;
     // Without the force nothing is set on the body: no push and no turn.
     const bool force = !applyForceOnlyInWater || getDistanceUnderwater() >= -kForceAboveWater;
@@ -282,21 +280,21 @@ void ElementEntity::goToPos(ZGUI::Vector2d target, double speedFactor, double ac
     const auto push = [&](double heading) {
         ZGUI::Vector2d p;
         p.setPolar(accel, heading);
-        v += p * dt();
+        v += p * dt;
     };
     if (!directedTravel) {
         direction.normalize();
-        v += direction * accel * dt();
+        v += direction * accel * dt;
     } else if (!moveToTurn) {
         const double heading = ZGUI::change0To360(direction.getTheta());
         const double diff = ZGUI::angleDifference(heading, a);
-        if (force) turnToAngle(heading, angularAccel, maxAngularVel);
+        if (force) turnToAngle(tick, heading, angularAccel, maxAngularVel);
         if (!turnFirst || std::fabs(diff) < kTurnFirstAngle) push(a);
     } else {
         const double r = turnRadius * height;
         const double rate = v.getR() * 360.0 / (r * 6.28);
         if (force) {
-            turnToAngle(ZGUI::change0To360(direction.getTheta()), 1000.0, rate);
+            turnToAngle(tick, ZGUI::change0To360(direction.getTheta()), 1000.0, rate);
             a = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
         }
         push(a);
@@ -307,7 +305,8 @@ void ElementEntity::goToPos(ZGUI::Vector2d target, double speedFactor, double ac
     body->SetAwake(true);
 }
 
-void ElementEntity::turnToAngle(double target, double accel, double maxVel) {
+void ElementEntity::turnToAngle(const WorldTick& tick, double target, double accel, double maxVel) {
+    const double dt = tick.dt;
     if (!body) return;
     const double w = getAngularVel();
     const double a = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
@@ -320,7 +319,7 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel) {
         calcOtherVars();
         playLooksOfType(VisualRep::turn);
     }
-    const double step = dt() * accel;
+    const double step = dt * accel;
     const double dNow = std::fabs(ZGUI::angleDifference(target, a));
     double next;
     if (smoothTurn && !(entityForceHardTurn && entityForceHardTurn->forceNonSmoothTurn())) {
@@ -328,7 +327,7 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel) {
         const double s = ZGUI::changeToSignOf(accel, -w);
         const double stop = ZGUI::change0To360(a + w * t + 0.5 * s * t * t);
         const double dStop = ZGUI::angleDifference(target, stop);
-        const bool arrives = std::fabs(step) > dNow && std::fabs(dt() * maxVel) > dNow;
+        const bool arrives = std::fabs(step) > dNow && std::fabs(dt * maxVel) > dNow;
         if (dStop < 0.0) {
             next = std::max(-maxVel, w - step);
             if (next < 0.0 && w >= 0.0 && arrives) next = 0.0;
@@ -338,11 +337,11 @@ void ElementEntity::turnToAngle(double target, double accel, double maxVel) {
         }
     } else {
         const double d = ZGUI::angleDifference(target, a);
-        const double s = dt() * maxVel;
+        const double s = dt * maxVel;
         if (d > 0.0)
-            next = s > d ? d / dt() : maxVel;
+            next = s > d ? d / dt : maxVel;
         else
-            next = d > -s ? d / dt() : -maxVel;
+            next = d > -s ? d / dt : -maxVel;
     }
     if (body->GetType() != b2_staticBody) {
         body->SetAngularVelocity(float(ZGUI::PhysicsUnits::spriteToBox2dAngle(next)));

@@ -2,7 +2,6 @@
 
 #include "world/ElementEntity.h"
 #include "zgui/core/Functions.h"
-#include "zgui/core/Timer.h"
 
 namespace {
 
@@ -30,8 +29,7 @@ void EntityColourModifier::eatEntity(ElementEntity* eater, ElementEntity* eaten)
     meals.push_back(EatenColour{.red = c.r, .green = c.g, .blue = c.b, .weight = weight, .age = 0.0});
 }
 
-void EntityColourModifier::update(ElementEntity*) {
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
+void EntityColourModifier::update(ElementEntity*, double dt) {
     red = green = blue = kGrey;
     double total = 0.0, r = 0.0, g = 0.0, b = 0.0;
     for (auto it = meals.begin(); it != meals.end();) {

@@ -24,8 +24,9 @@ public:
     // A meal: the eaten entity's final effect colour, weighed against the
     // eater's area before the meal counts.
     virtual void eatEntity(ElementEntity* eater, ElementEntity* eaten);
-    // Ages the meals (dropping those past 2.5 s) and mixes the colour.
-    virtual void update(ElementEntity* entity);
+    // Ages the meals by dt seconds (dropping those past 2.5 s) and mixes
+    // the colour.
+    virtual void update(ElementEntity* entity, double dt);
     double getR() const { return red; }
     double getG() const { return green; }
     double getB() const { return blue; }

@@ -5,7 +5,6 @@
 #include "world/ElementEntity.h"
 #include "world/ElementWall.h"
 #include "zgui/core/Random.h"
-#include "zgui/core/Timer.h"
 
 EntityController::~EntityController() = default;
 
@@ -109,13 +108,13 @@ std::shared_ptr<EntityController> EntityController::clone() const {
     return std::shared_ptr<EntityController>(new EntityController(*this));
 }
 
-void EntityController::update(bool firstMode_, EntityController* active) {
+void EntityController::update(const WorldTick& tick, bool firstMode_, EntityController* active) {
     firstMode = firstMode_;
     if (firstMode && !first && firstPriority <= 0.0) return;
-    timeSinceUpdate += ZGUI::Timer::instance()->getDeltaT();
+    timeSinceUpdate += tick.dt;
     if (timeSinceUpdate >= updatePeriod) {
         timeSinceUpdate = 0.0;
         calcNewUpdatePeriod();
-        updateSelf(active);
+        updateSelf(tick, active);
     }
 }

@@ -8,9 +8,11 @@
 // while a controller marked first is in charge of the entity (first mode).
 //
 // The entity owns its controllers through std::shared_ptr; the controller
-// points back at the entity and the level without owning them. Affect rules
+// points back at the entity and the level without owning them, and holds
+// any other entity it acts on (a target, a threat) weakly. Affect rules
 // are shared by a controller and its clones.
 #include "platform/str.h"
+#include "world/WorldTick.h"
 
 #include <memory>
 #include <vector>
@@ -87,12 +89,12 @@ public:
     // controller is the one in charge and uses one; else the distance.
     virtual double getEffectiveAffectDistance(EntityController* active) const;
 
-    // The periodic decision.
-    virtual void updateSelf(EntityController*) {}
+    // The periodic decision, in the update of the tick.
+    virtual void updateSelf(const WorldTick&, EntityController*) {}
     // The priority the entity compares when it chooses the controller to run.
     virtual double getPriority() { return priority; }
-    // Steering for one update while this controller is in charge.
-    virtual void doControl() {}
+    // Steering for one update, the tick's, while this controller is in charge.
+    virtual void doControl(const WorldTick&) {}
     // Whether a look-ahead avoider may take over from this controller.
     virtual bool allowAvoid() { return true; }
     virtual void setAICategoriesFromStrings();
@@ -101,8 +103,9 @@ public:
 
     // One entity update: stores the mode; unless frozen (first mode, not a
     // first controller, first priority 0 or less) the clock advances by the
-    // fixed step and, once it reaches the period, restarts and updateSelf runs.
-    void update(bool firstMode, EntityController* active);
+    // tick's length and, once it reaches the period, restarts and updateSelf
+    // runs.
+    void update(const WorldTick& tick, bool firstMode, EntityController* active);
 
     const std::vector<std::shared_ptr<AffectEntity>>& getAffectRules() const { return affectRules; }
     double getUpdatePeriod() const { return updatePeriod; }

@@ -8,7 +8,6 @@
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
-#include "zgui/core/Timer.h"
 #include "zgui/core/XmlElement.h"
 
 namespace {
@@ -140,9 +139,9 @@ void EntityEmitter::writeBinary(ZGUI::BinaryFile& f, int) const {
     f.writeInt(maxEntities);
 }
 
-void EntityEmitter::update() {
+void EntityEmitter::update(const WorldTick& tick) {
     if (!entity) return;
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
+    const double dt = tick.dt;
     if (!started) {
         // The first emission comes within a random share of one period.
         const double period = ZGUI::randomDouble(emitMinPeriod, emitMaxPeriod);
@@ -150,7 +149,7 @@ void EntityEmitter::update() {
         started = true;
     }
     emitTimer -= dt;
-    if (emitTimer <= 0.0 && int(spawned.size()) < maxEntities && emit())
+    if (emitTimer <= 0.0 && int(spawned.size()) < maxEntities && emit(tick.host))
         emitTimer = ZGUI::randomDouble(emitMinPeriod, emitMaxPeriod);
     cleanupTimer -= dt;
     if (cleanupTimer <= 0.0) {
@@ -159,7 +158,7 @@ void EntityEmitter::update() {
     }
 }
 
-bool EntityEmitter::emit() {
+bool EntityEmitter::emit(WorldHost* host) {
     if (!entity) return false;
     std::shared_ptr<ElementEntity> copy = entity->cloneEntity();
     copy->setEntityEmitter(nullptr);
@@ -188,7 +187,7 @@ bool EntityEmitter::emit() {
     stepPriorityOffset();
     copy->setAreaFromWidth();
 
-    if (!sized || gooTooNear(*copy)) return false;
+    if (!sized || gooTooNear(*copy, host)) return false;
     Level* level = entity->getLevel();
     ElementEngine* engine = level ? level->getElementEngine() : nullptr;
     const int layer = engine ? engine->findElementLayer(entity) : -1;
@@ -206,9 +205,8 @@ void EntityEmitter::stepPriorityOffset() {
     }
 }
 
-bool EntityEmitter::gooTooNear(ElementEntity& copy) const {
-    if (!copy.deadlyToGoo()) return false;
-    WorldHost* host = WorldHost::current();
+bool EntityEmitter::gooTooNear(ElementEntity& copy, WorldHost* host) const {
+    if (!copy.deadlyToGoo(host)) return false;
     if (!host) return false;
     const int goos = host->getNumGreyGoos();
     for (int i = 0; i < goos; ++i) {

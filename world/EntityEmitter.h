@@ -10,6 +10,8 @@
 //
 // Held by its owner through std::shared_ptr; the owner is not owned. The
 // list of copies shares them with their layer.
+#include "world/WorldTick.h"
+
 #include <list>
 #include <memory>
 
@@ -43,14 +45,16 @@ public:
     // The owner's whole update: the first waiting time on the first call,
     // then the countdown to the next attempt (repeated every update until
     // one succeeds while fewer than "maxentities" copies are alive), then
-    // the sweep of dead copies every 2 to 3 s. Nothing without an owner.
-    void update();
+    // the sweep of dead copies every 2 to 3 s, by the tick's length. Copies
+    // that would eat one of the tick's host's goos are not placed too near
+    // it. Nothing without an owner.
+    void update(const WorldTick& tick);
     // One attempt: a randomised copy of the owner joins the owner's layer.
     // False, the copy dropped with its random draws spent, when it is
     // deadly to a goo and a goo's edge is less than 300 units from the
     // owner's, when its width comes out at 0 or less, or when the owner is
-    // in no layer of a level.
-    bool emit();
+    // in no layer of a level. The host's goos are those checked.
+    bool emit(WorldHost* host);
     // Forgets the copies that are dead; the others keep their order.
     void removeDead();
     int getNumSpawned() const { return int(spawned.size()); }
@@ -90,7 +94,7 @@ private:
     void stepPriorityOffset();
     // The copy is deadly to a goo whose edge lies within the safety gap of
     // the owner's edge.
-    bool gooTooNear(ElementEntity& copy) const;
+    bool gooTooNear(ElementEntity& copy, WorldHost* host) const;
 
     ElementEntity* entity = nullptr;
     bool started = false;

@@ -3,7 +3,6 @@
 #include "world/ElementEntity.h"
 #include "world/ShapeDefs.h"
 #include "zgui/core/Functions.h"
-#include "zgui/core/Timer.h"
 
 #include <box2d/box2d.h>
 
@@ -29,8 +28,7 @@ void EntityForceHardTurn::updateTurning(double requested, double current) {
     if (std::fabs(ZGUI::angleDifference(requested, current)) > kTurningAngle) turning = true;
 }
 
-void EntityForceHardTurn::update(ElementEntity* entity) {
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
+void EntityForceHardTurn::update(ElementEntity* entity, double dt) {
     b2Body* body = entity ? entity->getB2Body() : nullptr;
     if (turning && body && touchesCreature(body))
         contactTime += dt;

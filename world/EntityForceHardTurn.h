@@ -26,8 +26,8 @@ public:
     bool forceNonSmoothTurn() const { return overrideForceHardTurn || hardTurnTime >= 0.0; }
     // Once per entity update while the entity has a body, before the
     // controllers: counts the time spent turning against a non-player
-    // entity, then forgets this update's turning and override.
-    void update(ElementEntity* entity);
+    // entity (dt seconds), then forgets this update's turning and override.
+    void update(ElementEntity* entity, double dt);
 
     // Read by the tests.
     double getContactTime() const { return contactTime; }

@@ -5,7 +5,6 @@
 #include "world/Level.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/Shapes.h"
 
 #include <box2d/box2d.h>
@@ -24,8 +23,8 @@ constexpr double kJumped = 1000.0;
 
 }  // namespace
 
-void EntityOnGround::update(ElementEntity* entity) {
-    timeSinceGround += ZGUI::Timer::instance()->getDeltaT();
+void EntityOnGround::update(ElementEntity* entity, const WorldTick& tick) {
+    timeSinceGround += tick.dt;
     onGround = false;
     const Level* level = entity->getLevel();
     b2Body* body = entity->getB2Body();
@@ -51,8 +50,7 @@ void EntityOnGround::update(ElementEntity* entity) {
     timeSinceGround = 0.0;
     groundNormal = pos - ground;
     groundNormal.normalize();
-    WorldHost* host = WorldHost::current();
-    if (host && host->getShowCollisionInfo()) {
+    if (tick.host && tick.host->getShowCollisionInfo()) {
         const ZGUI::Vector2d tip = ground + groundNormal * 50.0;
         ZGUI::Shapes::instance()->addDelayDrawFillCircle(true, ground.x, ground.y, 5, 0, 1, 0, 0.3);
         ZGUI::Shapes::instance()->addDrawLine(true, ground.x, ground.y, tip.x, tip.y, 0, 1, 0, 0.3);

@@ -5,6 +5,7 @@
 // centre, keeps the normal of the best one, and for 0.1 s after the last such
 // contact still reports the entity as virtually on the ground. Owned by its
 // entity.
+#include "world/WorldTick.h"
 #include "zgui/core/Vector2d.h"
 
 class ElementEntity;
@@ -15,8 +16,9 @@ public:
     virtual ~EntityOnGround() = default;
 
     // Once per entity update while the entity has a body; in a level that
-    // does not scroll sideways only the time since ground counts up.
-    virtual void update(ElementEntity* entity);
+    // does not scroll sideways only the time since ground counts up (by the
+    // tick's length); the tick's host says whether the ground is shown.
+    virtual void update(ElementEntity* entity, const WorldTick& tick);
     // The last update found ground.
     virtual bool contactingGround() const { return onGround; }
     // Unit vector from the last ground contact point to the entity's

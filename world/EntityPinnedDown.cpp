@@ -3,7 +3,6 @@
 #include "world/ElementEntity.h"
 #include "world/ShapeDefs.h"
 #include "zgui/core/Functions.h"
-#include "zgui/core/Timer.h"
 
 #include <box2d/box2d.h>
 
@@ -13,10 +12,9 @@ void EntityPinnedDown::newNaturalMass(ElementEntity* entity) {
     if (entity && entity->getB2Body()) naturalMass = entity->getB2Body()->GetMass();
 }
 
-void EntityPinnedDown::update(ElementEntity* entity) {
+void EntityPinnedDown::update(ElementEntity* entity, double dt) {
     b2Body* body = entity ? entity->getB2Body() : nullptr;
     if (!body) return;
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
 
     ElementEntity* attacker = nullptr;
     bool attackedNow = false, otherNow = false;

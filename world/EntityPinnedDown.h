@@ -20,8 +20,8 @@ public:
 
     // The mass of the entity's body as just built; nothing without a body.
     void newNaturalMass(ElementEntity* entity);
-    // Once per entity update while the entity has a body.
-    void update(ElementEntity* entity);
+    // Once per entity update (dt seconds) while the entity has a body.
+    void update(ElementEntity* entity, double dt);
 
     // Read by the tests.
     double getNaturalMass() const { return naturalMass; }

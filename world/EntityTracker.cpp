@@ -34,11 +34,6 @@ constexpr double kBackwardsAngle = 90.0;
 // Moving on further than this share of the radius ends the reduction.
 constexpr double kLeaveRadiusShare = 0.65;
 
-bool showCollisionInfo() {
-    WorldHost* host = WorldHost::current();
-    return host && host->getShowCollisionInfo();
-}
-
 bool touchesStatic(const b2Contact& c) {
     return c.GetFixtureA()->GetBody()->GetType() == b2_staticBody ||
            c.GetFixtureB()->GetBody()->GetType() == b2_staticBody;
@@ -61,14 +56,15 @@ Trapezoid zone(const double (&local)[4][2], double angle, ZGUI::Vector2d pos) {
 
 }  // namespace
 
-void EntityTracker::update(ElementEntity* entity) {
+void EntityTracker::update(ElementEntity* entity, const WorldTick& tick) {
     if (!entity || !entity->getB2Body()) return;
+    const bool show = tick.host && tick.host->getShowCollisionInfo();
     updatePos(entity->getPos(), entity->getWidth());
     double angle = 0.0;
-    if (findCandidate(entity, angle)) {
+    if (findCandidate(entity, angle, show)) {
         const b2Fixture* first = entity->getB2Body()->GetFixtureList();
         const double radius = first ? ZGUI::PhysicsUnits::box2dToSprite(double(first->GetShape()->m_radius)) : 0.0;
-        if (beenHereInversed(entity->getPos(), angle, radius, entity->getWidth())) {
+        if (beenHereInversed(entity->getPos(), angle, radius, entity->getWidth(), show)) {
             tempAreaActive = true;
             tempArea = entity->widthToArea(kTempWidthFactor * entity->getWidth());
             tempPos = entity->getPos();
@@ -79,8 +75,7 @@ void EntityTracker::update(ElementEntity* entity) {
     if (tempAreaActive) updateTempArea(entity);
 }
 
-bool EntityTracker::findCandidate(ElementEntity* entity, double& angle) {
-    const bool show = showCollisionInfo();
+bool EntityTracker::findCandidate(ElementEntity* entity, double& angle, bool show) {
     int n = 0;
     ZGUI::Vector2d p1, p2;
     for (b2ContactEdge* edge = entity->getB2Body()->GetContactList(); edge; edge = edge->next) {
@@ -153,7 +148,7 @@ ZGUI::Vector2d EntityTracker::getCurrentTravelDirection(ZGUI::Vector2d pos, doub
     return currentTravelDirection;
 }
 
-bool EntityTracker::beenHereInversed(ZGUI::Vector2d pos, double angle, double radius, double width) {
+bool EntityTracker::beenHereInversed(ZGUI::Vector2d pos, double angle, double radius, double width, bool show) {
     const double r = radius;
     // Local -y points along the angle: near runs from 1 unit ahead to 29
     // behind, middle from 1 to 31 ahead, far from 31 to 71 ahead.
@@ -163,7 +158,6 @@ bool EntityTracker::beenHereInversed(ZGUI::Vector2d pos, double angle, double ra
     const Trapezoid nearZone = zone(nearCorners, angle, pos);
     const Trapezoid middleZone = zone(middleCorners, angle, pos);
     const Trapezoid farZone = zone(farCorners, angle, pos);
-    const bool show = showCollisionInfo();
     if (show) {
         nearZone.draw(ZGUI::Colour(1, 1, 0, 1));
         middleZone.draw(ZGUI::Colour(1, 0, 0, 1));

@@ -15,6 +15,7 @@
 // it is never cleared. Owned by its entity; a copy of the entity gets a new
 // tracker.
 #include "world/TrackerPos.h"
+#include "world/WorldTick.h"
 #include "zgui/core/Vector2d.h"
 
 #include <deque>
@@ -30,8 +31,9 @@ public:
     EntityTracker() = default;
 
     // Once per entity update while the entity has a body, after it took its
-    // position from the body. Without a body nothing happens at all.
-    void update(ElementEntity* entity);
+    // position from the body. Without a body nothing happens at all. The
+    // tick's host says whether the contacts and zones are shown.
+    void update(ElementEntity* entity, const WorldTick& tick);
     // Puts a record at the front when the trail is empty or the newest record
     // is at least 4 units away; drops the oldest beyond 6000.
     void updatePos(ZGUI::Vector2d pos, double width);
@@ -43,8 +45,8 @@ public:
     // Whether the trail, walked back from pos, runs near pos, then up to 31
     // units further along angle, then 31 to 71 units further along: the entity
     // was further along and came back. Records from when the entity was less
-    // than half as wide end the walk.
-    bool beenHereInversed(ZGUI::Vector2d pos, double angle, double radius, double width);
+    // than half as wide end the walk. With show the three zones are drawn.
+    bool beenHereInversed(ZGUI::Vector2d pos, double angle, double radius, double width, bool show = false);
     // The steering vector of this update, kept as given (not normalised).
     void setAttemptedTravelDirection(ZGUI::Vector2d direction) { attemptedTravelDirection = direction; }
     ZGUI::Vector2d getAttemptedTravelDirection() const { return attemptedTravelDirection; }
@@ -59,7 +61,7 @@ public:
 
 private:
     // The squeeze direction of this update's static contacts, if any.
-    bool findCandidate(ElementEntity* entity, double& angle);
+    bool findCandidate(ElementEntity* entity, double& angle, bool show);
     // Leaves the temporary area when the entity moved on or turned away, and
     // puts the body back where the reduction began while it drifts backwards.
     void updateTempArea(ElementEntity* entity);

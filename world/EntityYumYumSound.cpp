@@ -3,7 +3,6 @@
 #include "world/ElementEntity.h"
 #include "world/EntityGooSounds.h"
 #include "zgui/core/Functions.h"
-#include "zgui/core/Timer.h"
 
 #include <limits>
 
@@ -11,9 +10,8 @@ void EntityYumYumSound::notifyEntityEaten(ElementEntity*, ElementEntity* eaten) 
     if (eaten) mealTotal += eaten->getActualArea();
 }
 
-void EntityYumYumSound::update(ElementEntity* goo) {
+void EntityYumYumSound::update(ElementEntity* goo, double dt) {
     if (!goo) return;
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
     timeSinceYumYum += dt;
     if (mealTotal > kBurst * goo->getActualArea() && !goo->getDead()) {
         if (timeSinceYumYum > kPeriod) {

@@ -14,8 +14,8 @@ public:
 
     EntityYumYumSound() = default;
 
-    // Once per update of the goo while it has a body.
-    void update(ElementEntity* goo);
+    // Once per update of the goo (dt seconds) while it has a body.
+    void update(ElementEntity* goo, double dt);
     // At each meal, before the eater grows.
     void notifyEntityEaten(ElementEntity* eater, ElementEntity* eaten);
 

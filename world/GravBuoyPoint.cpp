@@ -30,12 +30,12 @@ ZGUI::Vector2d GravBuoyPoint::getWorldPoint(ElementEntity* entity) const {
     return c + o * entity->getWidth();
 }
 
-void GravBuoyPoint::update(ElementEntity* entity) {
+void GravBuoyPoint::update(ElementEntity* entity, const WorldTick& tick) {
     b2Body* body = entity->getB2Body();
     if (!body) return;
     const ZGUI::Vector2d p = getWorldPoint(entity);
-    WorldHost* host = WorldHost::current();
-    if (host && host->getShowCollisionInfo()) ZGUI::Shapes::instance()->addDelayDrawFillCircle(true, p.x, p.y, 3, 0, 0, 1, 1);
+    if (tick.host && tick.host->getShowCollisionInfo())
+        ZGUI::Shapes::instance()->addDelayDrawFillCircle(true, p.x, p.y, 3, 0, 0, 1, 1);
     const double water = entity->getLevel() ? entity->getLevel()->waterLevel : 0.0;
     const double mass = body->GetMass();
     double force;

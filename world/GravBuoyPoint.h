@@ -9,6 +9,7 @@
 //
 // Units: world units per second squared; the force goes to the body in
 // physics units through the entity's force record.
+#include "world/WorldTick.h"
 #include "zgui/core/Vector2d.h"
 
 class ElementEntity;
@@ -25,8 +26,9 @@ public:
     // The point in world units: the body's centre of mass, plus the offset
     // turned by the entity's angle and scaled by its width.
     ZGUI::Vector2d getWorldPoint(ElementEntity* entity) const;
-    // This update's force at the point (the entity has a body).
-    void update(ElementEntity* entity);
+    // This update's force at the point (the entity has a body); the tick's
+    // host says whether the point is shown.
+    void update(ElementEntity* entity, const WorldTick& tick);
 
     bool isCentre() const { return centre; }
     ZGUI::Vector2d getOffset() const { return offset; }

@@ -243,8 +243,8 @@ void Layer::setNeededImages() {
     for (int type : {updateAlways, updateVisible, updateNever}) root(type)->setNeededImages();
 }
 
-void Layer::initEntityVisualReps() {
-    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->initEntityVisualReps();
+void Layer::initEntityVisualReps(const WorldTick& tick) {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->initEntityVisualReps(tick);
 }
 
 namespace {

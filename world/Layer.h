@@ -18,6 +18,7 @@ class EntityController;
 class Level;
 class Quadtree;
 class SpriteCamera;
+struct WorldTick;
 
 namespace ZGUI {
 class BinaryFile;
@@ -86,7 +87,7 @@ public:
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);
     void setNeededImages();
-    void initEntityVisualReps();
+    void initEntityVisualReps(const WorldTick& tick);
 
     // The elements the camera shows through the screen rectangle (pixels),
     // mapped with the layer's parallax; an element marked for removal is not

@@ -137,8 +137,8 @@ void Level::setNeededImages() {
     if (elementEngine) elementEngine->setNeededImages();
 }
 
-void Level::initEntityVisualReps() {
-    if (elementEngine) elementEngine->initEntityVisualReps();
+void Level::initEntityVisualReps(const WorldTick& tick) {
+    if (elementEngine) elementEngine->initEntityVisualReps(tick);
 }
 
 void Level::drawLevelEdge(SpriteToScreen* screen) {

@@ -15,6 +15,7 @@ class ElementEngine;
 class ElementGooStart;
 class PathEngine;
 class SpriteToScreen;
+struct WorldTick;
 
 namespace ZGUI {
 class XmlElement;
@@ -47,7 +48,7 @@ public:
     void readBinary(const str& path);
     // Forwarded to the element engine when there is one.
     void setNeededImages();
-    void initEntityVisualReps();
+    void initEntityVisualReps(const WorldTick& tick);
     // The level's edges outlined in world units (a debug view).
     void drawLevelEdge(SpriteToScreen* screen);
 

@@ -4,7 +4,6 @@
 #include "world/Level.h"
 #include "world/LevelReadCheck.h"
 #include "zgui/core/Pathnames.h"
-#include "zgui/core/Timer.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 
@@ -118,9 +117,9 @@ void MultiLevel::next() {
     transitioning = true;
 }
 
-void MultiLevel::update() {
+void MultiLevel::update(double dt) {
     if (!transitioning) return;
-    transitionTime += ZGUI::Timer::instance()->getDeltaT();
+    transitionTime += dt;
     if (transitionTime > transitionDuration) transitioning = false;
 }
 

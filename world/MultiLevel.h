@@ -61,9 +61,9 @@ public:
     bool hasNextLevel() const { return currentLevel < getNumLevels() - 1; }
     // Into the next level and its transition; nothing on the last level.
     void next();
-    // Advances the transition by the fixed step; it ends once its time
-    // passes the duration (0.5 s).
-    void update();
+    // Advances the transition by dt seconds; it ends once its time passes
+    // the duration (0.5 s).
+    void update(double dt);
     bool getTransitioningLevel() const { return transitioning; }
     // The transition's time over its duration, 0..1.
     double getTransitionPosition() const;

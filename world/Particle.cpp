@@ -3,7 +3,6 @@
 #include "world/MultiLevel.h"
 #include "world/ParticleEngine.h"
 #include "world/SpriteToScreen.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 
@@ -30,8 +29,7 @@ void Particle::setParticleType(int type) {
     cell = pair ? pair->cell : -1;
 }
 
-void Particle::update() {
-    const float dt = float(ZGUI::Timer::instance()->getDeltaT());
+void Particle::update(float dt) {
     age += dt;
     if (age > life) {
         dead = true;

@@ -27,8 +27,9 @@ public:
     void init();
     // The picture of that row of the engine's table (types 0 to 6).
     void setParticleType(int type);
-    // One fixed step: age, move, turn, fade and grow; dead once the age passes the life.
-    void update();
+    // One step of dt seconds: age, move, turn, fade and grow; dead once the
+    // age passes the life.
+    void update(float dt);
     // Centred on its position at its width; null mapping: screen pixels.
     void draw(SpriteToScreen* m);
     // Into the next level's coordinates when a multi-level moves on.

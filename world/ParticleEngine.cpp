@@ -39,11 +39,11 @@ void ParticleEngine::pushActive(Particle* particle) {
     if (particle) active.push_back(particle);
 }
 
-void ParticleEngine::update() {
+void ParticleEngine::update(double dt) {
     // Survivors keep their order; the dead join the pool in list order.
     size_t kept = 0;
     for (Particle* p : active) {
-        p->update();
+        p->update(float(dt));
         if (p->dead)
             inactive.push_back(p);
         else

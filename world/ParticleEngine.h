@@ -31,8 +31,9 @@ public:
     // The last idle particle, reset; null when none is idle. Hand it to pushActive.
     Particle* popInactive();
     void pushActive(Particle* particle);
-    // Every active particle updates; the dead ones go back to the pool.
-    void update();
+    // Every active particle moves on by dt seconds; the dead ones go back to
+    // the pool.
+    void update(double dt);
     void draw(SpriteToScreen* m);
     // Every active particle back to the pool (taken from the end, so their order reverses).
     void clearActive();

@@ -15,7 +15,7 @@ public:
     // or when its game gave it no particle overlay.
     static ParticleEngine* ofManager();
 
-    void update() override { particles.update(); }
+    void update(double dt) override { particles.update(dt); }
     void draw() override { particles.draw(nullptr); }
     ParticleEngine& getParticles() { return particles; }
 

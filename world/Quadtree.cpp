@@ -258,9 +258,9 @@ void Quadtree::setNeededImages() {
         if (c) c->setNeededImages();
 }
 
-void Quadtree::initEntityVisualReps() {
+void Quadtree::initEntityVisualReps(const WorldTick& tick) {
     for (const auto& e : elements)
-        if (e->getElementType() == elementEntity) e->initActiveVisualRep();
+        if (e->getElementType() == elementEntity) e->initActiveVisualRep(tick);
     for (Quadtree* c : children)
-        if (c) c->initEntityVisualReps();
+        if (c) c->initEntityVisualReps(tick);
 }

@@ -21,6 +21,7 @@ class ElementEntity;
 class EntityController;
 class Level;
 class SpriteToScreen;
+struct WorldTick;
 
 class Quadtree {
 public:
@@ -84,7 +85,7 @@ public:
     void initPostAddElement(bool editing);
     void setNeededImages();
     // Entities only.
-    void initEntityVisualReps();
+    void initEntityVisualReps(const WorldTick& tick);
 
     int getSize() const { return size; }
     int getX1() const { return x1; }

@@ -3,7 +3,6 @@
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Settings.h"
-#include "zgui/core/Timer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +56,8 @@ void SpriteCamera::resetZoomOutAccel() {
     if (zoomType == 1) zoomOutAccel = kZoomAccelType1;
 }
 
-void SpriteCamera::update(double levelLeft, double levelRight, double levelTop, double levelBottom,
+void SpriteCamera::update(double dt, double levelLeft, double levelRight, double levelTop, double levelBottom,
                           bool keepRectInView, double rectLeft, double rectRight, double rectTop, double rectBottom) {
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
     zoomingIn = false;
     const int w = ZGUI::Settings::current().width;
     const int h = ZGUI::Settings::current().height;

@@ -2,9 +2,9 @@
 // The view onto the level world: a centre (world units, y down) moving with a
 // velocity (units per second) and a zoom (world units per screen pixel; more
 // shows more of the world) that accelerates toward a desired zoom. Its
-// update runs once per game update on the fixed step: it brakes near the
-// level's edges, can shift to keep a rectangle in sight and keeps the view
-// inside the level. The gameplay screen owns it and steers it.
+// update runs once per game update, over the update's seconds: it brakes
+// near the level's edges, can shift to keep a rectangle in sight and keeps
+// the view inside the level. The gameplay screen owns it and steers it.
 #include "zgui/core/Vector2d.h"
 
 #include <memory>
@@ -40,10 +40,11 @@ public:
     // Back to the zoom type's value.
     void resetZoomOutAccel();
 
-    // One game update: the level rectangle is the level's edges; with
-    // keepRectInView the view shifts so the given rectangle is inside it.
-    void update(double levelLeft, double levelRight, double levelTop, double levelBottom, bool keepRectInView,
-                double rectLeft, double rectRight, double rectTop, double rectBottom);
+    // One game update of dt seconds: the level rectangle is the level's
+    // edges; with keepRectInView the view shifts so the given rectangle is
+    // inside it.
+    void update(double dt, double levelLeft, double levelRight, double levelTop, double levelBottom,
+                bool keepRectInView, double rectLeft, double rectRight, double rectTop, double rectBottom);
 
 private:
     ZGUI::Vector2d pos;

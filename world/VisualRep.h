@@ -6,6 +6,7 @@
 // active until their animation is done. The entity owns its looks and
 // clones them with itself.
 #include "platform/str.h"
+#include "world/WorldTick.h"
 
 #include <memory>
 
@@ -83,9 +84,9 @@ public:
     // variables are set at every update all the same.
     virtual bool posedOnlyToDraw() const { return false; }
     // Poses the look without advancing it.
-    virtual void updateDontAnim(ElementEntity*) {}
-    // Advances the look by one fixed step.
-    virtual void update(ElementEntity* entity) = 0;
+    virtual void updateDontAnim(ElementEntity*, const WorldTick&) {}
+    // Advances the look by the tick.
+    virtual void update(ElementEntity* entity, const WorldTick& tick) = 0;
     // The entity's width and whether it is being eaten choose the small form.
     virtual void setMiniVars(double width, bool beingEaten) = 0;
     virtual void draw(SpriteToScreen* screen) = 0;

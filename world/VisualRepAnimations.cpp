@@ -187,7 +187,7 @@ void VisualRepAnimations::randomizeAnimPos() {
     });
 }
 
-void VisualRepAnimations::update(ElementEntity* entity) {
+void VisualRepAnimations::update(ElementEntity* entity, const WorldTick&) {
     forEachSprite([](ZGUI::Sprite& s) { s.update(); });
     updateSounds(entity);
 }

@@ -58,7 +58,7 @@ public:
     // every animation; one number is drawn even without animations.
     void randomizeAnimPos() override;
     // Advances every sprite and the mini sprite, then the timed sounds.
-    void update(ElementEntity* entity) override;
+    void update(ElementEntity* entity, const WorldTick& tick) override;
     // While being eaten nothing changes; otherwise the mini sprite alone
     // shows at a width of at most the threshold.
     void setMiniVars(double width, bool beingEaten) override;

@@ -6,7 +6,6 @@
 #include "zgui/core/Colour.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/Animation.h"
 #include "zgui/media/AnimationDef.h"
 #include "zgui/media/AnimationDefs.h"
@@ -208,8 +207,8 @@ ZGUI::Vector2d VisualRepGoo::eyeOffset(int i, double w) const {
     return ZGUI::Vector2d(kEyeAhead, i == 0 ? kEyeAside : -kEyeAside) * w;
 }
 
-void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate) {
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
+void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate, const WorldTick& tick) {
+    const double dt = tick.dt;
     const double w = entity ? entity->getWidth() : 0.0;
 
     body->setPos(position);
@@ -222,21 +221,21 @@ void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate) {
     body->setAngle(spinAngle);
     if (animate) body->update();
 
-    turnHead(entity, animate);
+    turnHead(entity, animate, dt);
 
     const ZGUI::Vector2d o1 = eyeOffset(0, w), o2 = eyeOffset(1, w);
     const ZGUI::Vector2d e1 = turned(o1, heading) + position, e2 = turned(o2, heading) + position;
     eye1->setPos(e1);
     eye2->setPos(e2);
 
-    aimPupils(entity, e1, e2);
+    aimPupils(entity, e1, e2, tick);
     const double q = kPupilRadius * (oneEye ? oneEyeScale : 1.0) * w;
     pupil1->setPos(turned(turned(ZGUI::Vector2d(q, 0.0), pupilAngle1) + o1, heading) + position);
     pupil2->setPos(turned(turned(ZGUI::Vector2d(q, 0.0), pupilAngle2) + o2, heading) + position);
     pupil1->setAngle(kPupilAngle);
     pupil2->setAngle(kPupilAngle);
 
-    blink(animate);
+    blink(animate, dt);
     eyelid1->setPos(e1);
     eyelid2->setPos(e2);
     eyelid1->setAngle(heading + kEyelidAngle);
@@ -247,7 +246,7 @@ void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate) {
     }
 }
 
-void VisualRepGoo::turnHead(ElementEntity* entity, bool animate) {
+void VisualRepGoo::turnHead(ElementEntity* entity, bool animate, double dt) {
     const ZGUI::Vector2d v = entity ? entity->getVel() : ZGUI::Vector2d();
     if (v.getR() > kHistorySpeed) {
         directionHistory.push_back(v.getTheta());
@@ -262,7 +261,7 @@ void VisualRepGoo::turnHead(ElementEntity* entity, bool animate) {
     // and accelerates toward the target from there: harder while turning the
     // rate round than while speeding up, so the head settles without
     // overshooting far.
-    const double h = ZGUI::Timer::instance()->getDeltaT() / kTurnSubSteps;
+    const double h = dt / kTurnSubSteps;
     for (int i = 0; i < kTurnSubSteps; ++i) {
         const double t = std::fabs(headTurnRate) / kTurnAccel;
         const double b = ZGUI::changeToSignOf(kTurnAccel, -headTurnRate);
@@ -284,8 +283,8 @@ void VisualRepGoo::turnHead(ElementEntity* entity, bool animate) {
     if (animate) head->update();
 }
 
-void VisualRepGoo::aimPupils(ElementEntity* entity, ZGUI::Vector2d e1, ZGUI::Vector2d e2) {
-    WorldHost* host = WorldHost::current();
+void VisualRepGoo::aimPupils(ElementEntity* entity, ZGUI::Vector2d e1, ZGUI::Vector2d e2, const WorldTick& tick) {
+    WorldHost* host = tick.host;
     ZGUI::Vector2d target;
     if (!host || !entity || !host->getEyeBallTarget(entity, target)) return;
     double r1 = (target - e1).getTheta() - heading;
@@ -303,14 +302,14 @@ void VisualRepGoo::aimPupils(ElementEntity* entity, ZGUI::Vector2d e1, ZGUI::Vec
     } else {
         ZGUI::clampDouble(r2, -kPupilReach, kPupilReach);
     }
-    const double step = kPupilRate * ZGUI::Timer::instance()->getDeltaT();
+    const double step = kPupilRate * tick.dt;
     approach(pupilAngle1, r1, step);
     approach(pupilAngle2, r2, step);
 }
 
-void VisualRepGoo::blink(bool animate) {
+void VisualRepGoo::blink(bool animate, double dt) {
     if (animate) {
-        blinkTimer += ZGUI::Timer::instance()->getDeltaT();
+        blinkTimer += dt;
         if (blinkTimer > blinkInterval) {
             if (eyelidDef) {
                 eyelid1->playAnimation(eyelidDef, 1.0, nullptr);

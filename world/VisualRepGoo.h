@@ -75,10 +75,10 @@ public:
     void resetAnimation() override {}
     // The body animation at a random time of its length.
     void randomizeAnimPos() override;
-    // Places everything, turns the head and aims the pupils without spinning,
-    // blinking or advancing the animations.
-    void updateDontAnim(ElementEntity* entity) override { updateAnimPos(entity, false); }
-    void update(ElementEntity* entity) override { updateAnimPos(entity, true); }
+    // Places everything, turns the head and aims the pupils by the tick
+    // without spinning, blinking or advancing the animations.
+    void updateDontAnim(ElementEntity* entity, const WorldTick& tick) override { updateAnimPos(entity, false, tick); }
+    void update(ElementEntity* entity, const WorldTick& tick) override { updateAnimPos(entity, true, tick); }
     // Ignored: there is no mini picture.
     void setMiniVars(double, bool) override {}
     // Body, head, eyes, pupils, eyelids; one-eye mode skips the second eye's parts.
@@ -93,9 +93,9 @@ public:
     // heading, heading, turn rate and pupil angles (not the blink, the
     // direction history or the sprites).
     virtual void copyInto(const VisualRepGoo& other);
-    // One step of the puppet; with animate false nothing spins, blinks or
-    // advances.
-    virtual void updateAnimPos(ElementEntity* entity, bool animate);
+    // One step of the puppet by the tick, whose host gives the pupils their
+    // target; with animate false nothing spins, blinks or advances.
+    virtual void updateAnimPos(ElementEntity* entity, bool animate, const WorldTick& tick);
 
     // Read by the tests and the gameplay screen.
     bool getOneEye() const { return oneEye; }
@@ -120,9 +120,9 @@ protected:
 
 private:
     void makeSprites();
-    void turnHead(ElementEntity* entity, bool animate);
-    void aimPupils(ElementEntity* entity, ZGUI::Vector2d e1, ZGUI::Vector2d e2);
-    void blink(bool animate);
+    void turnHead(ElementEntity* entity, bool animate, double dt);
+    void aimPupils(ElementEntity* entity, ZGUI::Vector2d e1, ZGUI::Vector2d e2, const WorldTick& tick);
+    void blink(bool animate, double dt);
     ZGUI::Vector2d eyeOffset(int i, double width) const;
 
     bool oneEye = false;

@@ -71,7 +71,7 @@ void VisualRepImages::setMiniVars(double width, bool frozen) {
     miniInUse = miniImage && width <= miniThreshold;
 }
 
-void VisualRepImages::update(ElementEntity*) {
+void VisualRepImages::update(ElementEntity*, const WorldTick&) {
     forEachSprite([](ZGUI::Sprite& s) { s.update(); });
 }
 

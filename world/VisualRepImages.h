@@ -50,7 +50,7 @@ public:
     bool doneAnimation() const override { return false; }
     void resetAnimation() override {}
     void randomizeAnimPos() override {}
-    void update(ElementEntity* entity) override;
+    void update(ElementEntity* entity, const WorldTick& tick) override;
     // Unless frozen, the mini image shows when there is one and the width is
     // at most the threshold.
     void setMiniVars(double width, bool frozen) override;

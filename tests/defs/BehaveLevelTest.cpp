@@ -100,7 +100,7 @@ protected:
     void play(double seconds) {
         const int updates = int(std::lround(seconds / dt()));
         for (int i = 0; i < updates; ++i) {
-            played->getElementEngine()->update(&camera);
+            played->getElementEngine()->update(tick(), &camera);
             for (auto& [follower, wraps] : laps) {
                 auto c = controllerOf<ControllerPathFollow>(*follower);
                 wraps.second += c->getPosition() < wraps.first;
@@ -193,7 +193,7 @@ TEST_F(BehaveLevelTest, TheDeadlyEmitterHoldsBackWhileTheGooIsNear) {
         for (const char* name : {kBiter, kHarmless})
             for (const auto& e : named(name))
                 if (!e->isEntityEmitter()) {
-                    EXPECT_EQ(e->deadlyToGoo(), c.deadly && std::string(name) == kBiter) << name << " copy";
+                    EXPECT_EQ(e->deadlyToGoo(&host), c.deadly && std::string(name) == kBiter) << name << " copy";
                 }
     }
 }

@@ -18,6 +18,8 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "world/SpriteCamera.h"
+#include "world/WorldTick.h"
+#include "zgui/core/Timer.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/media/AnimationDefs.h"
 #include "zgui/media/ImageMaps.h"
@@ -56,7 +58,8 @@ void updates(Level* level) {
     QuietHost::get().level = level;
     if (!level || !level->getElementEngine()) return;
     SpriteCamera camera;
-    for (int i = 0; i < 3; ++i) level->getElementEngine()->update(&camera);
+    const WorldTick tick{ZGUI::Timer::kFixedStep, &QuietHost::get()};
+    for (int i = 0; i < 3; ++i) level->getElementEngine()->update(tick, &camera);
     QuietHost::get().level = nullptr;
 }
 
@@ -80,7 +83,7 @@ void fuzzMultiLevel(const uint8_t* data, size_t size) {
     for (int i = 0; i < ml.getNumLevels() && i < 4; ++i) {
         updates(ml.getCurrentLevel());
         ml.next();
-        ml.update();
+        ml.update(ZGUI::Timer::kFixedStep);
         ml.oldToCurrentLevelPoint(ZGUI::Vector2d(10, 10));
         ml.currentToOldLevelDistance(5);
     }

@@ -13,6 +13,8 @@
 #include "world/Level.h"
 #include "world/PrototypeSource.h"
 #include "world/SpriteCamera.h"
+#include "world/WorldTick.h"
+#include "zgui/core/Timer.h"
 
 #include <string>
 #include <vector>
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded.load("written", false);
     SpriteCamera camera;
     QuietHost::get().level = &loaded;
-    for (int i = 0; i < 3; ++i) loaded.getElementEngine()->update(&camera);
+    const WorldTick tick{ZGUI::Timer::kFixedStep, &QuietHost::get()};
+    for (int i = 0; i < 3; ++i) loaded.getElementEngine()->update(tick, &camera);
     QuietHost::get().level = nullptr;
     return 0;
 }

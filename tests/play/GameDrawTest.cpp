@@ -13,6 +13,7 @@
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
 #include "world/SpriteCamera.h"
+#include "zgui/core/Timer.h"
 #include "zgui/media/Cell.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
@@ -124,7 +125,7 @@ TEST_F(GameDrawTest, TheFadeThroughBlack) {
         double position, alpha;
     } expected[] = {{0.25, 0.5}, {0.5, 1.0}, {0.75, 0.5}};
     for (const auto& e : expected) {
-        multi->update();
+        multi->update(ZGUI::Timer::instance()->getDeltaT());
         ASSERT_NEAR(multi->getTransitionPosition(), e.position, 1e-9);
         EXPECT_NEAR(blackCover(recordDraw()), e.alpha, 0.01) << e.position;
     }
@@ -244,7 +245,7 @@ TEST_F(GameDrawTest, AnOrdinaryHandOverCrossFades) {
     setSpeed(0.125 / 0.016);
     for (const double p : {0.25, 0.5, 0.75}) {
         SCOPED_TRACE(p);
-        multi->update();
+        multi->update(ZGUI::Timer::instance()->getDeltaT());
         ASSERT_NEAR(multi->getTransitionPosition(), p, 1e-9);
         const struct {
             const std::vector<Sprite>* pass;

@@ -22,9 +22,9 @@ public:
         double speed, accel;
         bool turnFirst;
     };
-    void goToPos(ZGUI::Vector2d target, double speed, double accel, bool turnFirst) override {
+    void goToPos(const WorldTick& tick, ZGUI::Vector2d target, double speed, double accel, bool turnFirst) override {
         calls.push_back({target, speed, accel, turnFirst});
-        ElementEntity::goToPos(target, speed, accel, turnFirst);
+        ElementEntity::goToPos(tick, target, speed, accel, turnFirst);
     }
     std::vector<Call> calls;
 };

@@ -74,8 +74,8 @@ TEST_F(BehaviourSetUpTest, TheFollowerComesFirstWithItsSettings) {
     EXPECT_EQ(w->getDirectionVariation(), 15);
     EXPECT_EQ(w->getChangeDirectionMinPeriod(), 1);
     EXPECT_EQ(w->getChangeDirectionMaxPeriod(), 4);
-    w->update(true, nullptr);
-    f->update(true, nullptr);
+    w->update(tickWith(nullptr), true, nullptr);
+    f->update(tickWith(nullptr), true, nullptr);
     EXPECT_EQ(w->getEffectivePriority(), 0.4);
     EXPECT_EQ(f->getEffectivePriority(), 0.8);
 }
@@ -103,8 +103,8 @@ TEST_F(BehaviourSetUpTest, ANegativePriorityInTheRecordLeavesTheDefault) {
         auto f = e->getController(0), w = e->getController(1);
         EXPECT_EQ(f->getEffectivePriority(), c.followPriority) << c.name;
         EXPECT_EQ(w->getEffectivePriority(), c.wanderPriority) << c.name;
-        f->update(true, nullptr);
-        w->update(true, nullptr);
+        f->update(tickWith(nullptr), true, nullptr);
+        w->update(tickWith(nullptr), true, nullptr);
         EXPECT_EQ(f->getEffectivePriority(), c.followFirst) << c.name;
         EXPECT_EQ(w->getEffectivePriority(), c.wanderFirst) << c.name;
     }

@@ -25,9 +25,9 @@ public:
         : log(log), tag(std::move(tag)) {
         setPriority(p);
     }
-    void updateSelf(EntityController*) override { ++decisions; }
+    void updateSelf(const WorldTick&, EntityController*) override { ++decisions; }
     double getPriority() override { return getEffectivePriority(); }
-    void doControl() override {
+    void doControl(const WorldTick&) override {
         ++steered;
         if (log) log->push_back(tag);
     }
@@ -80,9 +80,9 @@ TEST_F(ControllerTest, Conditions) {
 TEST_F(ControllerTest, TheFirstDecisionComesAtTheThirteenthStep) {
     CountingController c;
     ASSERT_EQ(c.getUpdatePeriod(), 0.2);
-    for (int i = 1; i <= 12; ++i) c.update(false, nullptr);
+    for (int i = 1; i <= 12; ++i) c.update(tickWith(nullptr), false, nullptr);
     EXPECT_EQ(c.decisions, 0) << "0.192 s";
-    c.update(false, nullptr);
+    c.update(tickWith(nullptr), false, nullptr);
     EXPECT_EQ(c.decisions, 1) << "0.208 s";
     EXPECT_EQ(c.getTimeSinceUpdate(), 0) << "the excess is dropped";
     EXPECT_GE(c.getUpdatePeriod(), 0.15);
@@ -93,9 +93,9 @@ TEST_F(ControllerTest, NewPeriodBoundsDecideAtTheNextUpdate) {
     CountingController c;
     c.setUpdatePeriodBounds(1.0, 1.0);
     EXPECT_EQ(c.getUpdatePeriod(), 1.0);
-    c.update(false, nullptr);
+    c.update(tickWith(nullptr), false, nullptr);
     EXPECT_EQ(c.decisions, 1);
-    c.update(false, nullptr);
+    c.update(tickWith(nullptr), false, nullptr);
     EXPECT_EQ(c.decisions, 1);
 }
 
@@ -116,11 +116,11 @@ TEST_F(ControllerTest, FirstModeFreezesControllersWithoutAFirstPriority) {
         CountingController controller(0.3);
         controller.setFirst(c.first);
         controller.setFirstPriority(c.firstPriority);
-        for (int i = 0; i < 20; ++i) controller.update(true, nullptr);
+        for (int i = 0; i < 20; ++i) controller.update(tickWith(nullptr), true, nullptr);
         EXPECT_EQ(controller.decisions > 0, c.runs);
         EXPECT_EQ(controller.getTimeSinceUpdate() > 0 || controller.decisions > 0, c.runs) << "the clock stands still";
         EXPECT_EQ(controller.getEffectivePriority(), c.firstPriority) << "competes with its first priority";
-        controller.update(false, nullptr);
+        controller.update(tickWith(nullptr), false, nullptr);
         EXPECT_EQ(controller.getEffectivePriority(), 0.3);
     }
 }
@@ -136,10 +136,10 @@ TEST_F(ControllerTest, NegativeValuesAreIgnored) {
     c.setAffectDist(-5);
     c.setFirstAffectDist(-5);
     EXPECT_EQ(c.getPriority(), 0.4);
-    c.update(true, nullptr);
+    c.update(tickWith(nullptr), true, nullptr);
     EXPECT_EQ(c.getEffectivePriority(), 0.6);
     EXPECT_EQ(c.getEffectiveAffectDistance(nullptr), 50);
-    c.update(false, nullptr);
+    c.update(tickWith(nullptr), false, nullptr);
     EXPECT_EQ(c.getEffectiveAffectDistance(nullptr), 100);
     c.setCurrentAffectDist(true, 300);
     EXPECT_EQ(c.getEffectiveAffectDistance(&c), 300) << "in charge, it keeps responding further out";
@@ -329,7 +329,7 @@ TEST_F(ControllerTest, TheEntityRunsTheFirstControllerOfTheHighestPriority) {
             controller->setFirstPriority(c.priorities[i]);  // the first update runs in first mode
             e.addController(controller);
         }
-        e.update();
+        e.update(tickWith(nullptr));
         EXPECT_EQ(log, c.runs.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.runs});
         EXPECT_EQ(e.getActiveController() != nullptr, !c.runs.empty());
         EXPECT_FALSE(e.getSettings().activeControllerIsFirst);
@@ -345,17 +345,17 @@ TEST_F(ControllerTest, TheFirstUpdateRunsInFirstMode) {
     chase->setFirstPriority(0.8);
     e.addController(wander);
     e.addController(chase);
-    e.update();
+    e.update(tickWith(nullptr));
     EXPECT_EQ(log, std::vector<std::string>{"chase"}) << "wander has no first priority: 0";
     EXPECT_TRUE(e.getSettings().activeControllerIsFirst);
-    e.update();
+    e.update(tickWith(nullptr));
     EXPECT_EQ(log.back(), "chase") << "still in first mode";
     chase->setFirstPriority(0);
-    e.update();
+    e.update(tickWith(nullptr));
     EXPECT_EQ(log.size(), 2u) << "in first mode both compete at 0: none steers";
     EXPECT_EQ(e.getActiveController(), nullptr);
     EXPECT_FALSE(e.getSettings().activeControllerIsFirst);
-    e.update();
+    e.update(tickWith(nullptr));
     EXPECT_EQ(log.back(), "wander") << "out of first mode 0.9 beats 0.5";
     EXPECT_FALSE(e.getSettings().activeControllerIsFirst);
 }
@@ -366,8 +366,8 @@ class ChangingController : public CountingController {
 public:
     ChangingController(double p, std::vector<std::string>* log, std::string tag, std::shared_ptr<EntityController> add)
         : CountingController(p, log, std::move(tag)), added(std::move(add)) {}
-    void updateSelf(EntityController* active) override {
-        CountingController::updateSelf(active);
+    void updateSelf(const WorldTick& tick, EntityController* active) override {
+        CountingController::updateSelf(tick, active);
         if (decisions != 1) return;
         if (added)
             getEntity()->addController(added);
@@ -401,13 +401,13 @@ TEST_F(ControllerTest, AControllerAddedOrLetGoDuringTheWalkWaitsOrIsStillAsked) 
             controller->setFirstPriority(controller->getPriority());
             e.addController(controller);
         }
-        e.update();
+        e.update(tickWith(nullptr));
         EXPECT_EQ(log, c.first);
         EXPECT_EQ(after->decisions, 1) << "the controller after the change is asked in the same walk";
         EXPECT_EQ(fresh->decisions, 0) << "the added one is not";
         EXPECT_EQ(e.getNumControllers(), c.adds ? 3 : 0);
         EXPECT_EQ(e.getActiveController(), after);
-        e.update();
+        e.update(tickWith(nullptr));
         EXPECT_EQ(log, c.second);
         EXPECT_EQ(fresh->decisions, c.adds ? 1 : 0);
         EXPECT_EQ(after->decisions, c.adds ? 2 : 1);
@@ -421,7 +421,7 @@ TEST_F(ControllerTest, ADeadEntityRunsNoController) {
     c->setFirst(true);
     e.addController(c);
     e.setDead();
-    e.update();
+    e.update(tickWith(nullptr));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(e.getActiveController(), nullptr);
 }

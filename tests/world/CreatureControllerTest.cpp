@@ -11,6 +11,7 @@
 #include "world/EntityAICategories.h"
 #include "world/EntityController.h"
 #include "world/EntityForceHardTurn.h"
+#include "world/Layer.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
 
@@ -20,6 +21,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <list>
+#include <string>
 
 namespace {
 
@@ -105,6 +109,16 @@ protected:
         return p;
     }
     void stepPhysics() { engine->getB2World()->Step(float(dt()), 8, 3); }
+    // Takes the entity out of the level and lets go of the test's hold on
+    // it, so that nothing but a controller could keep it alive.
+    void release(std::shared_ptr<ElementEntity>& e) {
+        e->setRemoveFromEngine(true);
+        std::list<Quadtree*> touched;
+        engine->getLayer(0)->removeRemoveFromEngines(-100000, -100000, 100000, 100000, touched);
+        ElementEngine::removeEmptyQuadtrees(touched);
+        std::erase(entities, e);
+        e.reset();
+    }
 
     ElementEngine* engine = nullptr;  // owned by the level
 };
@@ -121,11 +135,11 @@ TEST_F(CreatureControllerTest, ATargetGivesWayOnlyToOneMoreThan50UnitsNearer) {
         auto self = creature({0, 0});
         auto attack = give<ControllerAttack>(*self);
         auto first = creature({0, 200});
-        attack->updateSelf(attack.get());
+        attack->updateSelf(tick(), attack.get());
         ASSERT_EQ(attack->getTarget(), first);
         EXPECT_DOUBLE_EQ(attack->getPriority(), 0.6);
         auto nearer = creature({0, -(200 - c.nearer)});
-        attack->updateSelf(attack.get());
+        attack->updateSelf(tick(), attack.get());
         EXPECT_EQ(attack->getTarget(), c.switches ? nearer : first);
         fresh();
     }
@@ -135,12 +149,12 @@ TEST_F(CreatureControllerTest, ADeadTargetIsDroppedAndNothingInReachLeavesNoTarg
     auto self = creature({0, 0});
     auto attack = give<ControllerAttack>(*self);
     auto prey = creature({0, 200});
-    attack->updateSelf(attack.get());
+    attack->updateSelf(tick(), attack.get());
     ASSERT_EQ(attack->getTarget(), prey);
 
     creature({0, -320});  // a gap of 300: out of reach
     prey->setDead();
-    attack->updateSelf(attack.get());
+    attack->updateSelf(tick(), attack.get());
     EXPECT_EQ(attack->getTarget(), nullptr);
     EXPECT_EQ(attack->getPriority(), 0) << "nothing to attack: it does not ask to run";
 }
@@ -156,9 +170,9 @@ TEST_F(CreatureControllerTest, ShotsComeAtOnceThenEveryShotPeriodWithinReach) {
     attack->setShotPos(1, 0);
     attack->setMaxShootDist(150);
     auto prey = creature({0, 100});
-    attack->updateSelf(attack.get());
+    attack->updateSelf(tick(), attack.get());
 
-    attack->doControl();
+    attack->doControl(tick());
     ASSERT_EQ(host.shots.size(), 1u) << "the shot timer starts full";
     const LifeHost::Shot& s = host.shots[0];
     EXPECT_EQ(s.name, "spit");
@@ -172,7 +186,7 @@ TEST_F(CreatureControllerTest, ShotsComeAtOnceThenEveryShotPeriodWithinReach) {
 
     int calls = 1;
     while (host.shots.size() < 2 && calls < 400) {
-        attack->doControl();
+        attack->doControl(tick());
         ++calls;
     }
     ASSERT_EQ(host.shots.size(), 2u);
@@ -182,10 +196,10 @@ TEST_F(CreatureControllerTest, ShotsComeAtOnceThenEveryShotPeriodWithinReach) {
 
     // Out of reach the timer runs on but nothing is fired; back in reach, at once.
     moveTo(*prey, {0, 160});
-    for (int i = 0; i < 200; ++i) attack->doControl();
+    for (int i = 0; i < 200; ++i) attack->doControl(tick());
     EXPECT_EQ(host.shots.size(), 2u);
     moveTo(*prey, {0, 150});
-    attack->doControl();
+    attack->doControl(tick());
     EXPECT_EQ(host.shots.size(), 3u);
 }
 
@@ -204,10 +218,10 @@ TEST_F(CreatureControllerTest, ADirectedAttackerShootsOnlyFacingItsTargetWithin1
         attack->setShot("spit");
         attack->setShotPos(1, 0);
         auto prey = creature(polar(100, c.targetAt));
-        attack->updateSelf(attack.get());
+        attack->updateSelf(tick(), attack.get());
         ASSERT_EQ(attack->getTarget(), prey);
         // The heading is read before the steering turns the body.
-        attack->doControl();
+        attack->doControl(tick());
         ASSERT_EQ(host.shots.size(), c.shoots ? 1u : 0u);
         if (c.shoots) {
             const double along = c.directed ? 0.0 : c.targetAt;
@@ -226,7 +240,7 @@ TEST_F(CreatureControllerTest, AnAttackerOutsideTheLevelsLayersDoesNotShoot) {
     auto attack = give<ControllerAttack>(*self);
     attack->setShot("spit");
     entities.push_back(self);
-    attack->shoot();
+    attack->shoot(&host);
     EXPECT_TRUE(host.shots.empty());
 }
 
@@ -235,19 +249,19 @@ TEST_F(CreatureControllerTest, AnAttackerSteersToItsTargetAndBacksOffFromStaticP
     auto attack = give<ControllerAttack>(*self);
     auto avoid = give<ControllerAvoid>(*self);
     auto rock = creature({25, 0}, 40, true, "rock");
-    attack->updateSelf(attack.get());
+    attack->updateSelf(tick(), attack.get());
     ASSERT_EQ(attack->getTarget(), rock);
-    avoid->updateSelf(attack.get());
+    avoid->updateSelf(tick(), attack.get());
     EXPECT_EQ(avoid->getObstacle(), rock) << "ahead of it, before the attacker backs off";
 
     stepPhysics();
     ASSERT_TRUE(self->isContactingElement(rock.get()));
     setVel(*self, {});
-    attack->doControl();
+    attack->doControl(tick());
     EXPECT_TRUE(attack->getBackingOff());
     EXPECT_FALSE(attack->allowAvoid());
     EXPECT_EQ(sentTo(*self), -1) << "no steering while backing off";
-    avoid->updateSelf(attack.get());
+    avoid->updateSelf(tick(), attack.get());
     EXPECT_EQ(avoid->getObstacle(), nullptr);
     EXPECT_EQ(avoid->getPriority(), 0) << "the avoider stands down";
 
@@ -256,7 +270,7 @@ TEST_F(CreatureControllerTest, AnAttackerSteersToItsTargetAndBacksOffFromStaticP
     ASSERT_FALSE(self->isContactingElement(rock.get()));
     int calls = 1;
     while (attack->getBackingOff() && calls < 400) {
-        attack->doControl();
+        attack->doControl(tick());
         ++calls;
     }
     EXPECT_GT(calls * dt(), 2.0 - 1e-9);
@@ -271,7 +285,7 @@ TEST_F(CreatureControllerTest, ACopyKeepsTheSettingsButNotTheTarget) {
     attack->setShotPeriod(3);
     attack->setMaxShootDist(90);
     creature({0, 100});
-    attack->updateSelf(attack.get());
+    attack->updateSelf(tick(), attack.get());
     ASSERT_NE(attack->getTarget(), nullptr);
     auto copy = std::static_pointer_cast<ControllerAttack>(attack->clone());
     EXPECT_EQ(copy->getTarget(), nullptr);
@@ -279,6 +293,65 @@ TEST_F(CreatureControllerTest, ACopyKeepsTheSettingsButNotTheTarget) {
     EXPECT_EQ(copy->getShotPeriod(), 3);
     EXPECT_EQ(copy->getMaxShootDist(), 90);
     EXPECT_DOUBLE_EQ(copy->getPriority(), 0) << "no target yet";
+}
+
+// A controller that, when it next decides, runs what it was given once.
+class DecidesOnce : public EntityController {
+public:
+    void updateSelf(const WorldTick&, EntityController*) override {
+        if (!act) return;
+        auto run = std::move(act);
+        act = nullptr;
+        run();
+    }
+    std::function<void()> act;
+};
+
+// The entity an attacker chases or an evader flees leaves the level and is
+// freed in the middle of the creature's update: before the controller's
+// decision or after it chose to run, the decision due that update or not.
+// The controller must not keep it alive nor reach it afterwards, and steers
+// nothing that update.
+TEST_F(CreatureControllerTest, AControllerWhoseEntityIsFreedMidUpdateDropsItAndSteersNothing) {
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<EntityController>(ElementEntity&)> give;
+        std::function<std::shared_ptr<ElementEntity>(EntityController&)> held;
+    } kinds[] = {
+        {"attacker", [this](ElementEntity& e) { return give<ControllerAttack>(e); },
+         [](EntityController& c) { return static_cast<ControllerAttack&>(c).getTarget(); }},
+        {"evader", [this](ElementEntity& e) { return give<ControllerEvade>(e); },
+         [](EntityController& c) { return static_cast<ControllerEvade&>(c).getThreat(); }},
+    };
+    for (const auto& kind : kinds) {
+        for (const bool freedFirst : {true, false}) {
+            for (const bool decides : {true, false}) {
+                SCOPED_TRACE(std::string(kind.name) + (freedFirst ? ", freed before it" : ", freed after it") +
+                             (decides ? ", deciding" : ", not deciding"));
+                fresh();
+                auto self = creature({0, 0});
+                auto freer = std::make_shared<DecidesOnce>();
+                freer->setFirstPriority(0.01);  // not frozen in the entity's first update (first mode)
+                if (freedFirst) self->addController(freer);
+                const std::shared_ptr<EntityController> controller = kind.give(*self);
+                if (!freedFirst) self->addController(freer);
+                auto other = creature({0, 150});
+                controller->updateSelf(tick(), controller.get());
+                ASSERT_EQ(kind.held(*controller), other);
+
+                const std::weak_ptr<ElementEntity> watch = other;
+                freer->act = [this, &other] { release(other); };
+                freer->setUpdatePeriodBounds(0.2, 0.2);  // it decides in the next update
+                if (decides) controller->setUpdatePeriodBounds(0.2, 0.2);
+                self->update(tick());
+
+                EXPECT_TRUE(watch.expired()) << "the controller kept it alive";
+                EXPECT_EQ(kind.held(*controller), nullptr);
+                EXPECT_EQ(controller->getPriority(), 0);
+                EXPECT_EQ(sentTo(*self), -1) << "nothing steered";
+            }
+        }
+    }
 }
 
 // ------------------------------------------------------------------ evader
@@ -293,10 +366,10 @@ TEST_F(CreatureControllerTest, AnEvaderFleesOnlyFromWhatComesWithin200) {
         auto self = creature({0, 0});
         auto evade = give<ControllerEvade>(*self);
         auto threat = creature({c.gap + 20, 0});
-        evade->updateSelf(evade.get());
+        evade->updateSelf(tick(), evade.get());
         EXPECT_EQ(evade->getThreat(), c.flees ? threat : nullptr);
         EXPECT_DOUBLE_EQ(evade->getPriority(), c.flees ? 0.7 : 0.0);
-        evade->doControl();
+        evade->doControl(tick());
         EXPECT_NEAR(sentTo(*self), c.flees ? 180 : -1, 1e-6) << "straight away from the threat";
         fresh();
     }
@@ -307,7 +380,7 @@ TEST_F(CreatureControllerTest, TheHighestAskingControllerRuns) {
     give<ControllerAttack>(*self);
     auto evade = give<ControllerEvade>(*self);
     creature({100, 0});
-    for (int i = 0; i < 13; ++i) self->update();  // the first decisions come after 0.2 s
+    for (int i = 0; i < 13; ++i) self->update(tick());  // the first decisions come after 0.2 s
     EXPECT_EQ(self->getActiveController(), evade) << "0.7 over 0.6";
 }
 
@@ -333,10 +406,10 @@ TEST_F(CreatureControllerTest, AnAvoiderSteersRoundWhatLiesAhead) {
         auto avoid = give<ControllerAvoid>(*self);
         EntityController leader;
         auto obstacle = creature(c.obstacle, c.width, true);
-        avoid->updateSelf(&leader);
+        avoid->updateSelf(tick(), &leader);
         ASSERT_EQ(avoid->getObstacle(), obstacle);
         EXPECT_DOUBLE_EQ(avoid->getPriority(), 0.8);
-        avoid->doControl();
+        avoid->doControl(tick());
         if (c.heading < 0)
             EXPECT_EQ(sentTo(*self), -1);
         else
@@ -359,7 +432,7 @@ TEST_F(CreatureControllerTest, AStuckAvoiderGoesHardFor4SecondsAfter5) {
         auto w = wall(25, -200, 45, 200);
         const auto at = [&](double t) {
             host.gameTime = t;
-            avoid->updateSelf(&leader);
+            avoid->updateSelf(tick(), &leader);
         };
         at(0);
         ASSERT_EQ(avoid->getObstacle(), w);
@@ -372,7 +445,7 @@ TEST_F(CreatureControllerTest, AStuckAvoiderGoesHardFor4SecondsAfter5) {
         EXPECT_EQ(avoid->getHardAvoid(), c.hardAt5_5);
         if (c.hardAt5_5) {
             setVel(*self, {});
-            avoid->doControl();
+            avoid->doControl(tick());
             const ZGUI::Vector2d fromHit = self->getPos() - avoid->getHitPoint();
             EXPECT_NEAR(ZGUI::angleDifference(sentTo(*self), ZGUI::change0To360(fromHit.getTheta())), 0, 1e-6)
                 << "straight away from the hit point";
@@ -395,7 +468,7 @@ TEST_F(CreatureControllerTest, AnAvoiderStandsDownUnderNoControllerOrOneThatForb
     auto self = creature({0, 0});
     auto avoid = give<ControllerAvoid>(*self);
     wall(25, -100, 45, 100);
-    avoid->updateSelf(nullptr);
+    avoid->updateSelf(tick(), nullptr);
     EXPECT_EQ(avoid->getObstacle(), nullptr);
     EXPECT_EQ(avoid->getPriority(), 0);
 }
@@ -420,9 +493,9 @@ TEST_F(CreatureControllerTest, CreaturesOfOneKindCrowdingStaticPreyDoNotAvoidEac
         auto prey = creature({0, 40}, 20, c.staticPrey, "weed");
         auto other = creature({25, -12}, 20, false, c.otherKind);
         self->setAICategoriesFromStrings();
-        attack->updateSelf(attack.get());
+        attack->updateSelf(tick(), attack.get());
         ASSERT_EQ(attack->getTarget(), prey);
-        avoid->updateSelf(attack.get());
+        avoid->updateSelf(tick(), attack.get());
         EXPECT_EQ(avoid->getObstacle(), c.avoids ? other : nullptr);
         EXPECT_DOUBLE_EQ(avoid->getPriority(), c.avoids ? 0.8 : 0.0);
         fresh();

@@ -69,7 +69,7 @@ TEST_F(EatingTest, AMealSwellsTheShownSizeThenSettles) {
     EXPECT_EQ(e->getSettings().throbTime, 0);
     double largest = 0;
     for (int i = 0; i < 72; ++i) {  // 1.152 s
-        e->update();
+        e->update(tick());
         largest = std::max(largest, e->getDisplayArea());
     }
     EXPECT_NEAR(largest, 1100, 0.5);
@@ -119,16 +119,16 @@ TEST_F(EatingTest, TheSwallowShrinksAndPullsTheVictimIn) {
     const double start = victim->getDisplayArea();
     e->eatEntity(victim, e);
     // 0.24 and 0.256 s of the half-second swallow lie either side of half-way.
-    for (int i = 0; i < 15; ++i) e->update();
+    for (int i = 0; i < 15; ++i) e->update(tick());
     EXPECT_NEAR(victim->getActualArea(), 0.52 * start, 1e-6);
     EXPECT_NEAR(victim->getPos().x, 0.52 * 40, 1e-6);
-    e->update();
+    e->update(tick());
     EXPECT_NEAR(victim->getActualArea(), 0.488 * start, 1e-6);
     EXPECT_NEAR(victim->getPos().x, 0.488 * 40, 1e-6);
 
-    for (int i = 0; i < 15; ++i) e->update();  // 0.496 s
+    for (int i = 0; i < 15; ++i) e->update(tick());  // 0.496 s
     EXPECT_EQ(e->getEatenEntities().size(), 1u);
-    e->update();  // 0.512 s: the swallow has ended
+    e->update(tick());  // 0.512 s: the swallow has ended
     EXPECT_TRUE(e->getEatenEntities().empty());
 }
 
@@ -144,11 +144,11 @@ TEST_F(EatingTest, TheSwallowBurstComesOnceJustPastThreeTenths) {
         e->setPlayer(c.goo);
         auto victim = bodied(40, 0);
         e->eatEntity(victim, e);
-        for (int i = 0; i < 9; ++i) e->update();  // 0.144 s
+        for (int i = 0; i < 9; ++i) e->update(tick());  // 0.144 s
         EXPECT_EQ(active(), 0);
-        e->update();  // 0.16 s
+        e->update(tick());  // 0.16 s
         ASSERT_EQ(active(), c.count);
-        for (int i = 0; i < 10; ++i) e->update();
+        for (int i = 0; i < 10; ++i) e->update(tick());
         EXPECT_EQ(active(), c.count) << "only once";
         const Particle& p = *host.particles->getActive()[0];
         EXPECT_NEAR(p.life, c.goo ? 1.0 : 0.5, 1e-6);
@@ -165,10 +165,10 @@ TEST_F(EatingTest, DamageComesAtMostEveryOneAndAHalfSeconds) {
     EXPECT_LT(once, start);
     // The steps of 0.016 s pass 1.5 s between the 93rd (1.488 s) and the
     // 94th update (1.504 s): only the first update past it lets a bite in.
-    for (int i = 0; i < 93; ++i) victim->update();
+    for (int i = 0; i < 93; ++i) victim->update(tick());
     victim->takeDamage(attacker.get());
     EXPECT_EQ(victim->getActualArea(), once);
-    victim->update();
+    victim->update(tick());
     victim->takeDamage(attacker.get());
     EXPECT_LT(victim->getActualArea(), once);
 }
@@ -295,13 +295,13 @@ TEST_F(EatingTest, DeadlyToAGoo) {
     eater->addEntityReactionAllEntities(1, 2);
     auto biterOnly = bare(1000);
     biterOnly->addEntityReactionAllEntities(1, 3);
-    EXPECT_TRUE(always->deadlyToGoo());
-    EXPECT_FALSE(still->deadlyToGoo()) << "a static body never";
-    EXPECT_TRUE(eater->deadlyToGoo());
-    EXPECT_FALSE(biterOnly->deadlyToGoo());
+    EXPECT_TRUE(always->deadlyToGoo(&host));
+    EXPECT_FALSE(still->deadlyToGoo(&host)) << "a static body never";
+    EXPECT_TRUE(eater->deadlyToGoo(&host));
+    EXPECT_FALSE(biterOnly->deadlyToGoo(&host));
 
     host.goos.clear();
-    EXPECT_FALSE(eater->deadlyToGoo()) << "no goo to eat";
+    EXPECT_FALSE(eater->deadlyToGoo(&host)) << "no goo to eat";
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(EmitterTest, TheDefaultsMakeExactCopiesInPlaceEveryFiveToTenSeconds) {
     std::vector<int> emittedAt;
     for (int i = 1; i <= 7500; ++i) {  // 120 s
         const int before = spawned(*o);
-        o->update();
+        o->update(tick());
         if (spawned(*o) > before) emittedAt.push_back(i);
     }
     ASSERT_EQ(emittedAt.size(), 10u) << "ten alive at most";
@@ -136,7 +136,7 @@ TEST_F(EmitterTest, AFloodingEmitterFromALevelIsHeldToOneUpdateAndACap) {
     EXPECT_EQ(m.minSizeMult, 1.0);
     EXPECT_EQ(m.emitWidth, 0.0);
     EXPECT_EQ(said.size(), 6u);
-    for (int i = 0; i < 1000; ++i) o->update();
+    for (int i = 0; i < 1000; ++i) o->update(tick());
     EXPECT_EQ(spawned(*o), LevelReadCheck::kMaxEmitted);
     EXPECT_EQ(entityCount(), size_t(LevelReadCheck::kMaxEmitted) + 1);
 }
@@ -147,7 +147,7 @@ TEST_F(EmitterTest, TheFirstWaitIsARandomShareOfOnePeriodAndTheDrawsComeInOrder)
         m.emitMaxPeriod = 6;
     });
     ZGUI::Random::deleteInstance();
-    o->update();
+    o->update(tick());
     ZGUI::Random::deleteInstance();
     const double period = ZGUI::randomDouble(4, 6);
     const double wait = ZGUI::randomDouble(0, period);
@@ -173,7 +173,7 @@ TEST_F(EmitterTest, EachCopyDrawsItsSizePlaceColourAndSpinInOrder) {
     o->setColour(ZGUI::Colour(0.5f, 0.5f, 0.5f, 0.5f));
     o->setInitialAngularVel(10);
     ZGUI::Random::deleteInstance();
-    ASSERT_TRUE(emitterOf(*o).emit());
+    ASSERT_TRUE(emitterOf(*o).emit(&host));
     const auto copy = last(*o);
     ZGUI::Random::deleteInstance();
     const double width = 40 * ZGUI::randomDouble(0.5, 1.5);
@@ -207,7 +207,7 @@ TEST_F(EmitterTest, CopiesLandInTheBoxWithTheirColoursClamped) {
     float lowest = 1, highest = 0;
     int clamped = 0;
     for (int i = 0; i < 300; ++i) {
-        ASSERT_TRUE(emitterOf(*o).emit());
+        ASSERT_TRUE(emitterOf(*o).emit(&host));
         const auto copy = last(*o);
         EXPECT_LE(std::fabs(copy->getPos().x), 50);
         EXPECT_LE(std::fabs(copy->getPos().y), 20);
@@ -236,7 +236,7 @@ TEST_F(EmitterTest, DrawPriorityOffsetsStepThroughTheRange) {
         o->setDrawPriority(1010);
         std::vector<int> offsets;
         for (size_t i = 0; i < c.offsets.size(); ++i) {
-            ASSERT_TRUE(emitterOf(*o).emit());
+            ASSERT_TRUE(emitterOf(*o).emit(&host));
             offsets.push_back(last(*o)->getDrawPriority() - 1010);
         }
         EXPECT_EQ(offsets, c.offsets) << c.range;
@@ -245,7 +245,7 @@ TEST_F(EmitterTest, DrawPriorityOffsetsStepThroughTheRange) {
 
 TEST_F(EmitterTest, CopiesNeverEmitAndACopiedEmitterServesItsCopy) {
     auto o = owner();
-    ASSERT_TRUE(emitterOf(*o).emit());
+    ASSERT_TRUE(emitterOf(*o).emit(&host));
     const auto copy = last(*o);
     EXPECT_FALSE(copy->isEntityEmitter());
     EXPECT_FALSE(copy->cloneEntity()->isEntityEmitter()) << "also when a copy is copied again";
@@ -259,11 +259,11 @@ TEST_F(EmitterTest, CopiesNeverEmitAndACopiedEmitterServesItsCopy) {
 TEST_F(EmitterTest, AnEmitterWithoutAnOwnerDoesNothing) {
     EntityEmitter lonely;
     EXPECT_EQ(drawsTaken([&] {
-                  for (int i = 0; i < 100; ++i) lonely.update();
+                  for (int i = 0; i < 100; ++i) lonely.update(tick());
               }),
               0);
     EXPECT_FALSE(lonely.getStarted());
-    EXPECT_FALSE(lonely.emit());
+    EXPECT_FALSE(lonely.emit(&host));
 }
 
 TEST_F(EmitterTest, ADeadlyCopyIsHeldBackWhileAGoosEdgeIsWithin300OfTheOwners) {
@@ -286,7 +286,7 @@ TEST_F(EmitterTest, ADeadlyCopyIsHeldBackWhileAGoosEdgeIsWithin300OfTheOwners) {
         for (double x : c.goos) goo(x);
         auto o = owner();
         if (c.deadly) deadly(*o);
-        EXPECT_EQ(emitterOf(*o).emit(), c.emitted) << c.name;
+        EXPECT_EQ(emitterOf(*o).emit(&host), c.emitted) << c.name;
         EXPECT_EQ(spawned(*o), c.emitted ? 1 : 0) << c.name;
     }
 }
@@ -298,11 +298,11 @@ TEST_F(EmitterTest, AHeldBackCopyIsTriedEveryUpdateUntilTheGooLeaves) {
         m.emitMaxPeriod = 1;
     });
     deadly(*o);
-    for (int i = 0; i < 300; ++i) o->update();
+    for (int i = 0; i < 300; ++i) o->update(tick());
     EXPECT_EQ(spawned(*o), 0);
     EXPECT_LE(emitterOf(*o).getEmitTimer(), 0) << "the timer stays run out";
     g->setPos(ZGUI::Vector2d(1000, 0));
-    o->update();
+    o->update(tick());
     EXPECT_EQ(spawned(*o), 1) << "at the next update";
     EXPECT_GE(emitterOf(*o).getEmitTimer(), 0.5) << "then a new period";
 }
@@ -328,14 +328,14 @@ TEST_F(EmitterTest, AFailedAttemptSpendsItsDrawsAndItsPriorityStep) {
         deadly(*o);
         const size_t before = entityCount();
         bool result = true;
-        EXPECT_EQ(drawsTaken([&] { result = emitterOf(*o).emit(); }), 8)
+        EXPECT_EQ(drawsTaken([&] { result = emitterOf(*o).emit(&host); }), 8)
             << c.name << ": width, dy, dx, red, green, blue, alpha, spin";
         EXPECT_FALSE(result) << c.name;
         EXPECT_EQ(spawned(*o), 0) << c.name;
         EXPECT_EQ(entityCount(), before) << c.name << ": the level gets nothing";
         host.goos.clear();
         emitterOf(*o).minSizeMult = emitterOf(*o).maxSizeMult = 1;
-        ASSERT_TRUE(emitterOf(*o).emit());
+        ASSERT_TRUE(emitterOf(*o).emit(&host));
         EXPECT_EQ(last(*o)->getDrawPriority() - o->getDrawPriority(), 1) << c.name << ": offset 0 was spent";
     }
 }
@@ -346,7 +346,7 @@ TEST_F(EmitterTest, ADeadCopyHoldsItsPlaceUntilTheNextSweep) {
         m.maxEntities = 1;
     });
     int updates = 0;
-    while (spawned(*o) == 0 && updates++ < 1000) o->update();
+    while (spawned(*o) == 0 && updates++ < 1000) o->update(tick());
     ASSERT_EQ(spawned(*o), 1);
     const auto first = last(*o);
     first->destroySelf();
@@ -354,7 +354,7 @@ TEST_F(EmitterTest, ADeadCopyHoldsItsPlaceUntilTheNextSweep) {
     const double sweepIn = emitterOf(*o).getCleanupTimer();
     ASSERT_GT(sweepIn, 0);
     int waited = 0;
-    while (!(spawned(*o) == 1 && last(*o) != first) && waited++ < 1000) o->update();
+    while (!(spawned(*o) == 1 && last(*o) != first) && waited++ < 1000) o->update(tick());
     ASSERT_EQ(spawned(*o), 1);
     EXPECT_NE(last(*o), first);
     // The sweep comes when its timer runs out; the new copy one update later.
@@ -364,19 +364,19 @@ TEST_F(EmitterTest, ADeadCopyHoldsItsPlaceUntilTheNextSweep) {
 
 TEST_F(EmitterTest, NoCopyWithoutRoomOrWithoutALayer) {
     auto full = owner([](EntityEmitter& m) { m.maxEntities = 0; });
-    for (int i = 0; i < 1000; ++i) full->update();
+    for (int i = 0; i < 1000; ++i) full->update(tick());
     EXPECT_EQ(spawned(*full), 0) << "maxentities 0";
 
     auto outside = owner({}, 0, 0, false);
-    EXPECT_FALSE(emitterOf(*outside).emit()) << "an owner in no layer";
+    EXPECT_FALSE(emitterOf(*outside).emit(&host)) << "an owner in no layer";
     outside->setLevel(nullptr);
-    EXPECT_FALSE(emitterOf(*outside).emit()) << "an owner in no level";
+    EXPECT_FALSE(emitterOf(*outside).emit(&host)) << "an owner in no level";
     EXPECT_EQ(spawned(*outside), 0);
 }
 
 TEST_F(EmitterTest, RecentlyEmittedCopiesAreSkippedByTheAttackersSearch) {
     auto o = owner({}, 100, 0);
-    ASSERT_TRUE(emitterOf(*o).emit());
+    ASSERT_TRUE(emitterOf(*o).emit(&host));
     const auto copy = last(*o);
     auto searcher = std::make_shared<ElementEntity>();
     searcher->setNaturalDiameter(50);
@@ -388,9 +388,9 @@ TEST_F(EmitterTest, RecentlyEmittedCopiesAreSkippedByTheAttackersSearch) {
     searcher->addController(looking);
 
     EXPECT_EQ(engine().getClosestEntity(looking.get(), 1000, false), copy) << "a plain search finds it";
-    for (int i = 0; i < 187; ++i) copy->update();  // 2.992 s
+    for (int i = 0; i < 187; ++i) copy->update(tick());  // 2.992 s
     EXPECT_EQ(engine().getClosestEntity(looking.get(), 1000, true), nullptr) << "the owner is never found";
-    copy->update();  // 3.008 s
+    copy->update(tick());  // 3.008 s
     EXPECT_EQ(engine().getClosestEntity(looking.get(), 1000, true), copy);
 }
 
@@ -405,10 +405,10 @@ TEST_F(EmitterTest, AStaticOwnerEmitsOnlyInsideTheView) {
     ASSERT_EQ(o->getUpdateType(), updateVisible);
     engine().addElement(o, 0);
     SpriteCamera camera;
-    for (int i = 0; i < 300; ++i) engine().update(&camera);
+    for (int i = 0; i < 300; ++i) engine().update(tick(), &camera);
     EXPECT_EQ(spawned(*o), 0) << "out of view";
     camera.setPos(ZGUI::Vector2d(5000, 5000));
-    for (int i = 0; i < 100; ++i) engine().update(&camera);
+    for (int i = 0; i < 100; ++i) engine().update(tick(), &camera);
     EXPECT_GT(spawned(*o), 0) << "in view";
 }
 

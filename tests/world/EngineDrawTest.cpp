@@ -82,12 +82,12 @@ TEST_F(EngineDrawTest, ThePhysicsViewFollowsTheHostsSwitchFromTheNextUpdate) {
     const size_t off = frame();
     host.showCollisionInfo = true;
     EXPECT_EQ(frame(), off) << "the switch is read by the update";
-    engine.update(&camera);
+    engine.update(tickWith(&host), &camera);
     EXPECT_TRUE(engine.getDebugDraw());
     const size_t on = frame();
     EXPECT_GT(on, off);
     host.showCollisionInfo = false;
-    engine.update(&camera);
+    engine.update(tickWith(&host), &camera);
     EXPECT_FALSE(engine.getDebugDraw());
     EXPECT_EQ(frame(), off);
 }
@@ -120,7 +120,7 @@ TEST_F(EngineDrawTest, DecorationsOfOneAnimationShareOneSpriteAdvancedOncePerUpd
     EXPECT_FALSE(still->getCentralAnimUpdate());
 
     const double before = shared->getAnimation()->getTimePosition();
-    engine.update(&camera);
+    engine.update(tickWith(&host), &camera);
     EXPECT_NEAR(shared->getAnimation()->getTimePosition() - before, 0.016, 1e-9) << "one step, not ten";
 }
 

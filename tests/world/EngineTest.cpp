@@ -28,7 +28,7 @@ namespace {
 class CountingBox : public BoxElement {
 public:
     CountingBox(double x, double y, double size, int type) : BoxElement(x, y, size) { updateType = type; }
-    void update() override {
+    void update(const WorldTick&) override {
         ++updates;
         if (onUpdate) onUpdate();
     }
@@ -126,7 +126,7 @@ TEST_F(EngineTest, WhatTwoOverlappingEntitiesDoInOneUpdate) {
         auto a = entity("a", {0, 0}, c.codeA);
         entity("b", {10, 0}, c.codeB);
         SpriteCamera camera;
-        engine->update(&camera);
+        engine->update(tickWith(&host), &camera);
         EXPECT_EQ(*log, c.effects);
         EXPECT_EQ(touching(*a), c.contact);
         EXPECT_TRUE(engine->getContactListener()->getQueue().empty()) << "the queue is emptied in the update";
@@ -143,7 +143,7 @@ TEST_F(EngineTest, TheWorldStepsByTheFixedStep) {
     e->getB2Body()->SetLinearDamping(0);
     e->getB2Body()->SetLinearVelocity(b2Vec2(1, 0));
     SpriteCamera camera;
-    engine->update(&camera);
+    engine->update(tickWith(&host), &camera);
     EXPECT_FLOAT_EQ(e->getB2Body()->GetPosition().x, 0.016f);
 }
 
@@ -241,7 +241,7 @@ TEST_F(EngineTest, AStepRunsWithoutContinuousCollisionWhileABodysSwitchIsOff) {
         e->setContinuousCollision(switchOn);
         // At most 2 physics units per step, well past the wall's 0.12.
         e->getB2Body()->SetLinearVelocity(b2Vec2(200, 0));
-        engine->update(nullptr);
+        engine->update(tickWith(&host), nullptr);
         EXPECT_TRUE(engine->getB2World()->GetContinuousPhysics()) << "switched on again after the step";
         return ZGUI::PhysicsUnits::box2dToSprite(e->getB2Body()->GetPosition()).x;
     };
@@ -252,7 +252,7 @@ TEST_F(EngineTest, AStepRunsWithoutContinuousCollisionWhileABodysSwitchIsOff) {
 TEST_F(EngineTest, TheStepConsumesTheAppliedForce) {
     auto e = entity("a", {0, 0}, -1);
     e->applyForce(ZGUI::Vector2d(3, 0));
-    engine->update(nullptr);
+    engine->update(tickWith(&host), nullptr);
     EXPECT_EQ(e->getAppliedForce().x, 0);
 }
 
@@ -262,16 +262,16 @@ TEST_F(EngineTest, TheFirstUpdateSweepsAndThenEvery625Updates) {
     auto first = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
     first->remove = true;
     engine->addElement(first, 0);
-    engine->update(nullptr);
+    engine->update(tickWith(&host), nullptr);
     EXPECT_EQ(elementsInLayer(0), 0) << "the first update sweeps";
     EXPECT_EQ(first->referencesCleared, 1);
 
     auto second = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
     engine->addElement(second, 0);
     second->remove = true;
-    for (int i = 1; i < 625; ++i) engine->update(nullptr);
+    for (int i = 1; i < 625; ++i) engine->update(tickWith(&host), nullptr);
     EXPECT_EQ(elementsInLayer(0), 1) << "624 updates after the first sweep";
-    engine->update(nullptr);
+    engine->update(tickWith(&host), nullptr);
     EXPECT_EQ(elementsInLayer(0), 0) << "the 625th";
     EXPECT_EQ(second->updates, 0) << "an element marked for removal is never updated";
 }
@@ -282,7 +282,7 @@ TEST_F(EngineTest, TheSweepPrunesTheNodesItEmptied) {
     engine->addElement(box, 0);
     Quadtree* root = engine->getLayer(0)->getUpdateRoot(box.get());
     EXPECT_FALSE(root->isEmpty());
-    engine->update(nullptr);
+    engine->update(tickWith(&host), nullptr);
     EXPECT_TRUE(root->isEmpty());
 }
 
@@ -315,7 +315,7 @@ TEST_F(EngineTest, WhichStaticElementsTheViewReaches) {
         boxes.push_back(std::make_shared<CountingBox>(c.x, c.y, 20, updateVisible));
         engine->addElement(boxes.back(), 0);
     }
-    engine->update(&camera);
+    engine->update(tickWith(&host), &camera);
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(boxes[i]->updates, cases[i].updated ? 1 : 0) << cases[i].name;
 }
 
@@ -330,8 +330,8 @@ TEST_F(EngineTest, AlwaysUpdateElementsUpdateAnywhereAndNeverUpdateOnesNever) {
     engine->addElement(never, 0);
     engine->addElement(unknownType, 0);
     SpriteCamera camera;
-    engine->update(&camera);
-    engine->update(nullptr);
+    engine->update(tickWith(&host), &camera);
+    engine->update(tickWith(&host), nullptr);
     EXPECT_EQ(far->updates, 2);
     EXPECT_EQ(otherLayer->updates, 2);
     EXPECT_EQ(never->updates, 0);
@@ -351,11 +351,11 @@ TEST_F(EngineTest, TheUpdateListIsGatheredBeforeAnyElementRuns) {
     };
     engine->addElement(marker, 0);
     engine->addElement(victim, 0);
-    engine->update(nullptr);
+    engine->update(tickWith(&host), nullptr);
     EXPECT_EQ(marker->updates, 1);
     EXPECT_EQ(victim->updates, 0) << "marked for removal by an earlier element";
     EXPECT_EQ(added->updates, 0) << "added meanwhile: waits";
-    engine->update(nullptr);
+    engine->update(tickWith(&host), nullptr);
     EXPECT_EQ(added->updates, 1);
 }
 
@@ -402,7 +402,7 @@ TEST_F(EngineTest, AddElementRunsPostAddElementAfterTheBodyIsMade) {
 TEST_F(EngineTest, AnEngineOutlivedByItsElementsLetsThemGoSafely) {
     auto kept = entity("kept", {0, 0}, -1);
     entity("other", {5, 0}, -1);
-    engine->update(nullptr);  // the two touch
+    engine->update(tickWith(&host), nullptr);  // the two touch
     engine.reset();
     kept.reset();  // its body goes after the listener: no call into it
     SUCCEED();

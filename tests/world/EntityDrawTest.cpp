@@ -147,7 +147,7 @@ TEST_F(EntityDrawTest, ALookNotPosedOutOfViewDrawsAsOnePosedAllAlong) {
     // Two creatures with the same animated look walk the same way out of the
     // view and back, turning and flipping on the way; one is drawn at every
     // update (its look posed all along), the other only while in view.
-    const auto creature = [] {
+    const auto creature = [this] {
         auto e = std::make_shared<ElementEntity>();
         auto look = std::make_unique<VisualRepAnimations>();
         look->addAnimation("walk");
@@ -155,7 +155,7 @@ TEST_F(EntityDrawTest, ALookNotPosedOutOfViewDrawsAsOnePosedAllAlong) {
         e->addVisualRep(look.release());
         e->setWidth(30);
         e->calcOtherVars();
-        e->initActiveVisualRep();
+        e->initActiveVisualRep(tickWith(&host));
         return e;
     };
     auto watched = creature(), walker = creature();
@@ -169,7 +169,7 @@ TEST_F(EntityDrawTest, ALookNotPosedOutOfViewDrawsAsOnePosedAllAlong) {
             e->setPos(ZGUI::Vector2d(x, 0.5 * x));
             e->setAngle(std::fmod(tick * 7.0, 360.0));
             e->setFlipY(tick >= 60 && tick < 150);
-            e->update();
+            e->update(tickWith(&host));
         }
         if (tick == 120) copy = std::make_shared<ElementEntity>(*walker);  // copied out of view
         const std::vector<std::string> seen = drawn(record([&] { watched->draw(&screen); }));
@@ -271,7 +271,7 @@ TEST_F(EntityDrawTest, TheFirstLoopSoundPlaysOnlyUnderAFirstController) {
     e.setFirstLoopSound("first");
     auto firstOne = std::make_shared<FirstController>(true);
     e.addController(firstOne);
-    e.update();
+    e.update(tickWith(&host));
     EXPECT_EQ(e.getSettings().firstLoopSoundVoice, 0);
     EXPECT_EQ(e.getSettings().loopSoundVoice, -1);
     EXPECT_TRUE(first->getSample(0)->isHeldBy(&e));
@@ -279,7 +279,7 @@ TEST_F(EntityDrawTest, TheFirstLoopSoundPlaysOnlyUnderAFirstController) {
     firstOne->setPriority(0);  // the non-first controller takes over
     firstOne->setFirstPriority(0);
     e.addController(std::make_shared<FirstController>(false));
-    e.update();
+    e.update(tickWith(&host));
     EXPECT_EQ(e.getSettings().loopSoundVoice, 0);
     EXPECT_EQ(e.getSettings().firstLoopSoundVoice, -1) << "the first loop's voice was stopped and the entity told";
     EXPECT_FALSE(first->getSample(0)->isHeldBy(&e));
@@ -290,10 +290,10 @@ TEST_F(EntityDrawTest, ASmallEntitysLoopIsSilentAndItsVoiceStopped) {
     ElementEntity e;
     e.setActualArea(30000);
     e.setLoopSound("hum");
-    e.update();
+    e.update(tickWith(&host));
     ASSERT_EQ(e.getSettings().loopSoundVoice, 0);
     e.setActualArea(4900);
-    e.update();
+    e.update(tickWith(&host));
     EXPECT_EQ(e.getSettings().loopSoundVoice, -1);
     EXPECT_FALSE(hum->getSample(0)->isPlaying());
 }
@@ -318,15 +318,15 @@ TEST_F(EntityDrawTest, EveryDeathStopsTheLoopingVoices) {
     const std::vector<std::pair<const char*, std::function<void(ElementEntity&)>>> deaths = {
         {"destroying itself", [](ElementEntity& e) { e.destroySelf(); }},
         {"its life length",
-         [](ElementEntity& e) {
+         [this](ElementEntity& e) {
              e.setLifeLength(0.01);
-             e.update();
+             e.update(tickWith(&host));
          }},
         {"staying outside",
          [&](ElementEntity& e) {
              e.setLevel(&level);
              e.setPos(ZGUI::Vector2d(level.edgeRight + 1000, 0));
-             for (int i = 0; i < 320; ++i) e.update();
+             for (int i = 0; i < 320; ++i) e.update(tickWith(&host));
          }},
     };
     for (const auto& [name, die] : deaths) {
@@ -334,7 +334,7 @@ TEST_F(EntityDrawTest, EveryDeathStopsTheLoopingVoices) {
         ElementEntity e;
         e.setActualArea(30000);
         e.setLoopSound("hum");
-        e.update();
+        e.update(tickWith(&host));
         ASSERT_EQ(e.getSettings().loopSoundVoice, 0);
         die(e);
         EXPECT_TRUE(e.getDead());

@@ -25,7 +25,7 @@ public:
     explicit SteeringController(std::function<void(ElementEntity*)> steer) : steer(std::move(steer)) {
         setPriority(0.5);
     }
-    void doControl() override { steer(getEntity()); }
+    void doControl(const WorldTick&) override { steer(getEntity()); }
     std::shared_ptr<EntityController> clone() const override { return std::make_shared<SteeringController>(*this); }
     std::function<void(ElementEntity*)> steer;
 };
@@ -33,7 +33,7 @@ public:
 TEST_F(EntityUpdateTest, StepsRunInOrder) {
     auto eater = bodied(0, 0);
     auto victim = bodied(30, 0);
-    eater->update();
+    eater->update(tick());
     eater->setGrowEat(true);  // the meal swells the shown size, which eases after the controllers
     eater->eatEntity(victim, eater);
     eater->setAlwaysDeadlyToGoo(true);
@@ -49,7 +49,7 @@ TEST_F(EntityUpdateTest, StepsRunInOrder) {
         EXPECT_EQ(e->getDisplayArea(), shownBefore) << "the size eases after the controllers";
         EXPECT_EQ(host.eatWarnings, 0) << "the eat warning comes last";
     }));
-    eater->update();
+    eater->update(tick());
     EXPECT_TRUE(steered);
     EXPECT_GT(eater->getDisplayArea(), shownBefore);
     EXPECT_EQ(host.eatWarnings, 1);
@@ -63,7 +63,7 @@ TEST_F(EntityUpdateTest, OnlyAFallingTurnIsLimited) {
         SCOPED_TRACE(c.set);
         auto e = bodied(0, 0);
         e->getB2Body()->SetAngularVelocity(c.set);
-        e->update();
+        e->update(tick());
         EXPECT_FLOAT_EQ(e->getB2Body()->GetAngularVelocity(), c.expected);
     }
 }
@@ -71,10 +71,10 @@ TEST_F(EntityUpdateTest, OnlyAFallingTurnIsLimited) {
 TEST_F(EntityUpdateTest, ALifeLengthEndsTheFirstUpdatePastIt) {
     auto e = bodied(0, 0);
     e->setLifeLength(3);
-    for (int i = 0; i < 187; ++i) e->update();  // 2.992 s
+    for (int i = 0; i < 187; ++i) e->update(tick());  // 2.992 s
     EXPECT_TRUE(e->getAlive());
     EXPECT_TRUE(e->getB2Body());
-    e->update();  // 3.008 s
+    e->update(tick());  // 3.008 s
     EXPECT_TRUE(e->getDead());
     EXPECT_TRUE(e->getRemoveFromEngine());
     EXPECT_FALSE(e->getB2Body());
@@ -86,23 +86,23 @@ TEST_F(EntityUpdateTest, OnlyAGooStaysOutsideTheLevelLongerThanFiveSeconds) {
         auto e = bare(100);
         e->setPlayer(goo);
         e->setPos(ZGUI::Vector2d(level.edgeRight + 10, 0));  // wholly outside
-        for (int i = 0; i < 312; ++i) e->update();  // 4.992 s
+        for (int i = 0; i < 312; ++i) e->update(tick());  // 4.992 s
         EXPECT_TRUE(e->getAlive());
-        e->update();  // 5.008 s
+        e->update(tick());  // 5.008 s
         EXPECT_EQ(e->getAlive(), goo);
         EXPECT_EQ(e->getRemoveFromEngine(), !goo);
     }
     auto back = bare(100);
     back->setPos(ZGUI::Vector2d(0, level.edgeBottom + 10));
-    for (int i = 0; i < 300; ++i) back->update();
+    for (int i = 0; i < 300; ++i) back->update(tick());
     back->setPos(ZGUI::Vector2d(0, level.edgeBottom));  // overlapping the edge counts as inside
-    back->update();
+    back->update(tick());
     EXPECT_EQ(back->getOutOfBoundsFor(), 0);
 }
 
 TEST_F(EntityUpdateTest, FreeTravelIsCappedAtTheSpeedFactorTimesTheWidth) {
     auto e = bodied(0, 0, 50);
-    e->goToPos(ZGUI::Vector2d(1000, 1000), 2, 1000, false);
+    e->goToPos(tick(), ZGUI::Vector2d(1000, 1000), 2, 1000, false);
     EXPECT_NEAR(e->getVel().getR(), 100, 1e-3);
     EXPECT_NEAR(e->getVel().getTheta(), -45, 1e-3);
 }
@@ -115,19 +115,19 @@ TEST_F(EntityUpdateTest, InstantTurning) {
         SCOPED_TRACE(c.target);
         auto e = bodied(0, 0);
         e->setSmoothTurn(false);
-        e->turnToAngle(c.target, 1000, 360);
+        e->turnToAngle(tick(), c.target, 1000, 360);
         EXPECT_NEAR(e->getAngularVel(), c.expected, 1e-3);
     }
 }
 
 TEST_F(EntityUpdateTest, SmoothTurningAcceleratesAndStopsAtTheTarget) {
     auto e = bodied(0, 0);
-    e->turnToAngle(90, 1000, 360);
+    e->turnToAngle(tick(), 90, 1000, 360);
     EXPECT_NEAR(e->getAngularVel(), 16, 1e-3) << "one step of the acceleration";
     // Nearly there and slow: it stops on the target instead of overshooting.
     auto near = bodied(200, 0);
     near->getB2Body()->SetAngularVelocity(float(ZGUI::PhysicsUnits::spriteToBox2dAngle(-5)));
-    near->turnToAngle(2, 1000, 360);
+    near->turnToAngle(tick(), 2, 1000, 360);
     EXPECT_EQ(near->getAngularVel(), 0);
 }
 
@@ -142,7 +142,7 @@ TEST_F(EntityUpdateTest, AnEntityThatActsOnlyInWaterSteersUpTo10UnitsAboveTheLin
         SCOPED_TRACE(c.y);
         auto e = bodied(0, c.y);
         e->setApplyForceOnlyInWater(true);
-        e->goToPos(ZGUI::Vector2d(1000, c.y), 2, 10, false);
+        e->goToPos(tick(), ZGUI::Vector2d(1000, c.y), 2, 10, false);
         EXPECT_EQ(e->getVel().getR() > 0, c.steers);
     }
 }
@@ -156,7 +156,7 @@ TEST_F(EntityUpdateTest, DirectedTravelDampsOnlyTheSidewaysSpeed) {
         auto e = bodied(0, 0, c.width);
         e->setDirectedTravel(true);
         setVel(*e, ZGUI::Vector2d(30, 100));
-        e->update();
+        e->update(tick());
         EXPECT_NEAR(e->getVel().x, 30, 1e-3);
         EXPECT_NEAR(e->getVel().y, c.expectedSideways, 1e-3);
     }
@@ -167,15 +167,15 @@ TEST_F(EntityUpdateTest, EnteringWaterHalvesTheSpeedOnce) {
     level.waterLevel = 0;
     auto e = bodied(0, 100);
     setVel(*e, ZGUI::Vector2d(100, 0));
-    e->update();
+    e->update(tick());
     EXPECT_NEAR(e->getVel().x, 50, 1e-3);
     EXPECT_FLOAT_EQ(e->getB2Body()->GetLinearDamping(), 2);
-    e->update();
+    e->update(tick());
     EXPECT_NEAR(e->getVel().x, 50, 1e-3) << "staying under water does not halve it again";
 
     auto above = bodied(200, -100);
     setVel(*above, ZGUI::Vector2d(100, 0));
-    above->update();
+    above->update(tick());
     EXPECT_NEAR(above->getVel().x, 100, 1e-3);
     EXPECT_FLOAT_EQ(above->getB2Body()->GetLinearDamping(), 0);
 }
@@ -191,7 +191,7 @@ TEST_F(EntityUpdateTest, AWobblingEntityAtRestRocksBetweenFiveDegreesEitherSide)
         world->Step(float(dt()), 8, 3);
         setVel(*e, ZGUI::Vector2d());
         const double before = e->getAngularVel();
-        e->update();
+        e->update(tick());
         const int push = e->getAngularVel() > before ? 1 : -1;
         const double tilt = ZGUI::angleDifference(e->getAngle(), 0);
         if (pushBefore != 0 && push != pushBefore) {
@@ -215,7 +215,7 @@ TEST_F(EntityUpdateTest, TurningRoundAndSpinningPlayTheirLooks) {
     e->addVisualRep(new TestLook(VisualRep::turn));
     e->calcOtherVars();
     e->setAllowTurn(true);
-    e->turnToAngle(150, 1000, 360);  // 150 degrees off: it turns round at once
+    e->turnToAngle(tick(), 150, 1000, 360);  // 150 degrees off: it turns round at once
     EXPECT_NEAR(e->getAngle(), 180, 1e-3);
     EXPECT_TRUE(e->getFlipY());
     EXPECT_EQ(e->getSettings().currentVisualRep, 3) << "the last turn look stays current";
@@ -237,7 +237,7 @@ TEST_F(EntityUpdateTest, TurningRoundAndSpinningPlayTheirLooks) {
 TEST_F(EntityUpdateTest, TheUpdateSwitchesContinuousCollisionBackOn) {
     auto e = bodied(0, 0);
     e->setContinuousCollision(false);
-    e->update();
+    e->update(tick());
     EXPECT_TRUE(e->getContinuousCollision());
 }
 
@@ -250,10 +250,10 @@ TEST_F(EntityUpdateTest, TheLookFollowsTheMoveSpeed) {
     e->addVisualRep(slow);
     e->addVisualRep(fast);
     e->calcOtherVars();
-    e->update();
+    e->update(tick());
     EXPECT_EQ(e->getSettings().currentVisualRep, 0);
     setVel(*e, ZGUI::Vector2d(100, 0));  // 2 widths a second
-    e->update();
+    e->update(tick());
     EXPECT_EQ(e->getSettings().currentVisualRep, 1);
 }
 

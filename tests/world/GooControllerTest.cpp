@@ -1,7 +1,8 @@
 // The player goo's controller: the keys and devices, the mouse and its fling,
 // the size-dependent acceleration and speed limit, damping, and side-on
 // control with its speed limits and jump. Input arrives as the framework's
-// key and mouse messages.
+// key and mouse messages, which the controller is handed as the gameplay
+// screen hands them.
 #include "platform/TEvent.h"
 #include "support/TestPlatform.h"
 #include "world/ControllerGreyGoo.h"
@@ -53,6 +54,24 @@ protected:
         input()->messageAllUp();
         for (int code : codes) input()->messageKeyDown(code);
     }
+    // The goo's controller is handed what the framework's input says now, as
+    // the gameplay screen hands it at each update; then it acts.
+    static void feed(ElementEntity& g) {
+        controller(g).setInput(
+            ControllerGreyGoo::readInput(*input(), ZGUI::Manager::instance()->getConsolePromptOpen()));
+    }
+    static void heldTimes(ElementEntity& g) {
+        feed(g);
+        controller(g).updateKeyHeldTimes(dt());
+    }
+    ZGUI::Vector2d direction(ElementEntity& g) {
+        feed(g);
+        return controller(g).getDirectionVector(tick());
+    }
+    void control(ElementEntity& g) {
+        feed(g);
+        g.getController(0)->doControl(tick());
+    }
 };
 
 TEST_F(GooControllerTest, KeysAndDevices) {
@@ -81,9 +100,9 @@ TEST_F(GooControllerTest, KeysAndDevices) {
         SCOPED_TRACE(c.name);
         auto g = goo(c.device);
         keys(c.keys);
-        controller(*g).updateKeyHeldTimes();  // held 0.016 s: they count
+        heldTimes(*g);  // held 0.016 s: they count
         mouse(c.mouseX, 0);
-        const ZGUI::Vector2d v = controller(*g).getDirectionVector();
+        const ZGUI::Vector2d v = direction(*g);
         EXPECT_NEAR(v.x, c.expected.x, 1e-9);
         EXPECT_NEAR(v.y, c.expected.y, 1e-9);
     }
@@ -94,11 +113,11 @@ TEST_F(GooControllerTest, KeysDoNotCountWhileTheConsoleIsOpen) {
     auto g = goo(2);
     keys({TEvent::kRight});
     ZGUI::Manager::instance()->setConsolePromptOpen(true);
-    controller(*g).updateKeyHeldTimes();
+    heldTimes(*g);
     EXPECT_EQ(controller(*g).getKeyHeldTime(1), 0);
-    EXPECT_EQ(controller(*g).getDirectionVector().getR(), 0);
+    EXPECT_EQ(direction(*g).getR(), 0);
     ZGUI::Manager::instance()->setConsolePromptOpen(false);
-    controller(*g).updateKeyHeldTimes();
+    heldTimes(*g);
     EXPECT_NEAR(controller(*g).getKeyHeldTime(1), dt(), 1e-12) << "the hold time restarts from 0";
     keys({});
 }
@@ -108,7 +127,7 @@ TEST_F(GooControllerTest, OnlyTheMouseDevicesReadTheMouse) {
         SCOPED_TRACE(device);
         auto g = goo(device);
         mouse(10, 0);
-        controller(*g).getDirectionVector();
+        direction(*g);
         EXPECT_EQ(controller(*g).getMouseHistory().back().getR() > 0, device <= 1);
         EXPECT_EQ(controller(*g).getMouseHistory().size(), 7u);
     }
@@ -122,7 +141,7 @@ TEST_F(GooControllerTest, AccelerationAndSpeedLimitGrowWithTheDiameter) {
         SCOPED_TRACE(c.diameter);
         auto g = goo(0, c.diameter);
         double accel, speed;
-        controller(*g).getMaxAccelSpeed(accel, speed);
+        controller(*g).getMaxAccelSpeed(&host, accel, speed);
         EXPECT_DOUBLE_EQ(accel, c.accel);
         EXPECT_DOUBLE_EQ(speed, c.speed);
     }
@@ -130,7 +149,7 @@ TEST_F(GooControllerTest, AccelerationAndSpeedLimitGrowWithTheDiameter) {
     dead->setDead();
     host.goos = {big, small, dead};
     double accel, speed;
-    controller(*big).getMaxAccelSpeed(accel, speed);
+    controller(*big).getMaxAccelSpeed(&host, accel, speed);
     EXPECT_EQ(accel, 5000) << "two goos use the smaller living one";
     EXPECT_EQ(speed, 500);
 }
@@ -138,11 +157,11 @@ TEST_F(GooControllerTest, AccelerationAndSpeedLimitGrowWithTheDiameter) {
 TEST_F(GooControllerTest, TopDownSteeringPushesLeansAndIsCapped) {
     auto g = goo(2);
     keys({TEvent::kRight});
-    controller(*g).updateKeyHeldTimes();
-    g->getController(0)->doControl();
+    heldTimes(*g);
+    control(*g);
     // 5000 x 0.016 = 80 pushed; keyboard damping takes nothing from a goo at rest.
     EXPECT_NEAR(g->getVel().x, 80, 1e-3);
-    for (int i = 0; i < 200; ++i) g->getController(0)->doControl();
+    for (int i = 0; i < 200; ++i) control(*g);
     EXPECT_LE(g->getVel().getR(), 500 + 1e-3);
     keys({});
 }
@@ -156,12 +175,12 @@ TEST_F(GooControllerTest, ThePushGrowsOverALevelTransition) {
     host.multiLevel = &sequence;
     auto g = goo(2);
     keys({TEvent::kRight});
-    controller(*g).updateKeyHeldTimes();
-    EXPECT_EQ(controller(*g).getDirectionVector().x, 0) << "none at the transition's start";
-    for (int i = 0; i < 8; ++i) sequence.update();
-    EXPECT_NEAR(controller(*g).getDirectionVector().x, 8 * 0.016 / 0.5, 1e-9);
-    while (sequence.getTransitioningLevel()) sequence.update();
-    EXPECT_EQ(controller(*g).getDirectionVector().x, 1) << "whole once it ends";
+    heldTimes(*g);
+    EXPECT_EQ(direction(*g).x, 0) << "none at the transition's start";
+    for (int i = 0; i < 8; ++i) sequence.update(dt());
+    EXPECT_NEAR(direction(*g).x, 8 * 0.016 / 0.5, 1e-9);
+    while (sequence.getTransitioningLevel()) sequence.update(dt());
+    EXPECT_EQ(direction(*g).x, 1) << "whole once it ends";
     host.multiLevel = nullptr;
     keys({});
 }
@@ -175,7 +194,7 @@ TEST_F(GooControllerTest, Damping) {
         SCOPED_TRACE(c.device);
         auto g = goo(c.device);
         setVel(*g, ZGUI::Vector2d(100, 0));
-        g->getController(0)->doControl();
+        control(*g);
         EXPECT_NEAR(g->getVel().x, 100 * (1 - c.factor * dt()), 1e-3);
     }
 }
@@ -187,17 +206,17 @@ TEST_F(GooControllerTest, AFlingStartsOnFiveStrongMotionsAndEndsOnlyTurningOneWa
         ControllerGreyGoo& c = controller(*g);
         for (int i = 0; i < 4; ++i) {
             mouse(100, 0);  // 212.5 after the sensitivity
-            c.getDirectionVector();
+            direction(*g);
         }
         EXPECT_FALSE(c.getFlinging());
         mouse(100, 0);
-        c.getDirectionVector();
+        direction(*g);
         EXPECT_TRUE(c.getFlinging());
         EXPECT_NEAR(c.getFlingDirection().x, 1, 1e-9);
 
         // A motion too short to count, turned from the fling.
         mouse(int(std::lround(30 * ZGUI::cosDeg(turn))), int(std::lround(-30 * ZGUI::sinDeg(turn))));
-        c.getDirectionVector();
+        direction(*g);
         EXPECT_EQ(c.getFlinging(), turn < 0) << "only a counter-clockwise turn ends it";
     }
 }
@@ -208,24 +227,24 @@ TEST_F(GooControllerTest, AFlingDampsLittleAtFirstAndEndsAfterTwoSeconds) {
     auto g = goo(1);
     for (int i = 0; i < 5; ++i) {
         mouse(100, 0);
-        controller(*g).getDirectionVector();
+        direction(*g);
     }
     ASSERT_TRUE(controller(*g).getFlinging());
     setVel(*g, ZGUI::Vector2d(0, 100));
     mouse(0, 0);
-    g->getController(0)->doControl();  // 0.016 s of 2: factor 1.016
+    control(*g);  // 0.016 s of 2: factor 1.016
     EXPECT_NEAR(g->getVel().y, 100 * (1 - 1.016 * dt()), 1e-3);
     mouse(0, 0);
-    controller(*g).getDirectionVector();  // the last start
+    direction(*g);  // the last start
     for (int i = 0; i < 123; ++i) {
         mouse(0, 0);
-        controller(*g).getDirectionVector();
+        direction(*g);
     }
     EXPECT_TRUE(controller(*g).getFlinging());  // 1.984 s
     mouse(0, 0);
-    controller(*g).getDirectionVector();
+    direction(*g);
     mouse(0, 0);
-    controller(*g).getDirectionVector();
+    direction(*g);
     EXPECT_FALSE(controller(*g).getFlinging());  // 2.016 s
 }
 
@@ -234,7 +253,7 @@ TEST_F(GooControllerTest, SideOnInTheAirAQuarterOfTheHorizontalPush) {
     level.waterLevel = 10000;
     auto g = goo(2);
     keys({TEvent::kRight, TEvent::kUp});
-    g->getController(0)->doControl();
+    control(*g);
     EXPECT_NEAR(g->getVel().x, 0.25 * 7000 * std::sqrt(0.5) * dt(), 1e-3);
     EXPECT_NEAR(g->getVel().y, 0, 1e-3) << "no vertical push in the air";
     keys({});
@@ -256,7 +275,7 @@ TEST_F(GooControllerTest, SideOnFallsAreBraked) {
         level.waterLevel = c.waterLevel;
         auto g = goo(2);
         setVel(*g, ZGUI::Vector2d(0, c.fall));
-        g->getController(0)->doControl();
+        control(*g);
         EXPECT_NEAR(g->getVel().y, c.expected, 1e-3);
     }
 }

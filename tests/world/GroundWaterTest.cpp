@@ -37,7 +37,7 @@ protected:
     // component's update.
     void touch(ElementEntity& e) {
         world->Step(0.0f, 8, 3);
-        e.getEntityOnGround()->update(&e);
+        e.getEntityOnGround()->update(&e, tick());
     }
 };
 
@@ -115,7 +115,7 @@ TEST_F(GroundWaterTest, GravityAboveTheLineBuoyancyBelowFadedOverTenUnits) {
             SCOPED_TRACE(c.y);
             auto e = bodied(0, c.y, width);
             GravBuoyPoint point(3500, 1000);
-            point.update(e.get());
+            point.update(e.get(), tick());
             const double strength = c.share > 0 ? 3500 : 1000;
             const double mass = e->getB2Body()->GetMass();
             EXPECT_NEAR(e->getAppliedForce().y, c.share * strength * 0.03 * mass, 1e-4);
@@ -143,7 +143,7 @@ TEST_F(GroundWaterTest, TheUpdateAppliesThePointsOnlyInASideScrollingLevel) {
         level.waterLevel = 1000;
         auto e = bodied(0, 0);
         e->addCenterGravBuoy(3500, 0);
-        e->update();
+        e->update(tick());
         EXPECT_EQ(e->getAppliedForce().y > 0, side);
     }
 }
@@ -164,6 +164,7 @@ TEST_F(GroundWaterTest, OneJumpPerPress) {
     ZGUI::Input* input = ZGUI::Input::instance();
     const auto step = [&] {
         input->update(1);
+        controller->setInput(ControllerGreyGoo::readInput(*input, false));
         run(1, {goo});
     };
     for (int i = 0; i < 20; ++i) step();

@@ -296,11 +296,11 @@ TEST_F(LevelFilesTest, TheTransitionEndsOnThe32ndUpdate) {
     EXPECT_TRUE(ml.getTransitioningLevel());
     EXPECT_EQ(ml.getTransitionPosition(), 0);
     for (int i = 1; i <= 31; ++i) {
-        ml.update();
+        ml.update(ZGUI::Timer::kFixedStep);
         EXPECT_NEAR(ml.getTransitionPosition(), i * 0.016 / 0.5, 1e-9) << i;
         ASSERT_TRUE(ml.getTransitioningLevel()) << i;
     }
-    ml.update();
+    ml.update(ZGUI::Timer::kFixedStep);
     EXPECT_FALSE(ml.getTransitioningLevel());
     EXPECT_EQ(ml.getTransitionPosition(), 1);
 

@@ -75,6 +75,8 @@ protected:
         ZGUI::Timer::deleteInstance();
     }
     static double dt() { return ZGUI::Timer::instance()->getDeltaT(); }
+    // The tick each update is handed: the step above, with this test's host.
+    WorldTick tick() { return WorldTick{dt(), &host}; }
 
     // An entity of the width (natural diameter 50, a circle filling it) at
     // the position, with a body in the world and the level.
@@ -109,7 +111,7 @@ protected:
             world->Step(float(dt()), 8, 3);
             for (const auto& e : list) {
                 e->clearAppliedForce();
-                if (!e->getRemoveFromEngine()) e->update();
+                if (!e->getRemoveFromEngine()) e->update(tick());
             }
         }
     }

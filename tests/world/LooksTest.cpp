@@ -54,14 +54,14 @@ TEST_F(LooksTest, AnimationSpeedFollowsTheMoveSpeedWithinItsBounds) {
         look.setMiniAnimation(10, "small");
         look.setScaleToMoveSpeed(true, 1, 0.01, 100);
         look.setMoveSpeed(c.moveSpeed);
-        look.update(nullptr);
+        look.update(nullptr, tickWith(nullptr));
         EXPECT_NEAR(timeOf(look.getSprite(0)), std::fmod(0.016 * c.multiplier, 1.0), 1e-9);
         EXPECT_NEAR(timeOf(look.getMiniSprite()), std::fmod(0.016 * c.multiplier, 1.0), 1e-9) << "the mini one too";
     }
     VisualRepAnimations fixed;
     fixed.addAnimation("walk");
     fixed.setMoveSpeed(3);
-    fixed.update(nullptr);
+    fixed.update(nullptr, tickWith(nullptr));
     EXPECT_NEAR(timeOf(fixed.getSprite(0)), 0.016, 1e-9) << "without scaling the speed stays";
 }
 
@@ -108,7 +108,7 @@ TEST_F(LooksTest, ATimedSoundPlaysOncePerLoop) {
     VisualRepAnimations look;
     look.addAnimation("walk");
     look.addSound("tick", 0.5);
-    for (int i = 0; i < 125; ++i) look.update(&entity);  // 2 s
+    for (int i = 0; i < 125; ++i) look.update(&entity, tickWith(nullptr));  // 2 s
     EXPECT_EQ(entity.soundsPlayed, 2);
 }
 
@@ -142,8 +142,8 @@ TEST_F(LooksTest, SoundsWithoutAnEffectOrAClockPlayNothing) {
     VisualRepAnimations noSprite;
     noSprite.addSound("tick", 0.1);
     for (int i = 0; i < 70; ++i) {
-        unknown.update(&entity);
-        noSprite.update(&entity);
+        unknown.update(&entity, tickWith(nullptr));
+        noSprite.update(&entity, tickWith(nullptr));
     }
     EXPECT_EQ(entity.soundsPlayed, 0);
 
@@ -151,7 +151,7 @@ TEST_F(LooksTest, SoundsWithoutAnEffectOrAClockPlayNothing) {
     miniClock.setMiniAnimation(30, "small");
     miniClock.addSound("tock", 0.1);
     miniClock.setMiniVars(10, false);
-    for (int i = 0; i < 10; ++i) miniClock.update(&entity);
+    for (int i = 0; i < 10; ++i) miniClock.update(&entity, tickWith(nullptr));
     EXPECT_EQ(entity.soundsPlayed, 1);
 }
 
@@ -201,14 +201,14 @@ TEST_F(LooksTest, DoneAndRestart) {
     look.addAnimation("once");
     look.setMiniAnimation(30, "walk");  // the mini sprite does not count
     EXPECT_FALSE(look.doneAnimation());
-    for (int i = 0; i < 40; ++i) look.update(nullptr);
+    for (int i = 0; i < 40; ++i) look.update(nullptr, tickWith(nullptr));
     EXPECT_TRUE(look.doneAnimation());
     look.resetAnimation();
     EXPECT_FALSE(look.doneAnimation());
     EXPECT_EQ(timeOf(look.getSprite(0)), 0);
     EXPECT_EQ(timeOf(look.getMiniSprite()), 0);
     look.addAnimation("walk");
-    for (int i = 0; i < 40; ++i) look.update(nullptr);
+    for (int i = 0; i < 40; ++i) look.update(nullptr, tickWith(nullptr));
     EXPECT_FALSE(look.doneAnimation()) << "a looping animation is never done";
 }
 
@@ -221,7 +221,7 @@ TEST_F(LooksTest, ACopyHasItsOwnSpritesAndTheSameSounds) {
     look.setMiniAnimation(30, "small");
     look.addSound("tick", 0.5);
     look.setMiniVars(10, false);
-    for (int i = 0; i < 20; ++i) look.update(&entity);
+    for (int i = 0; i < 20; ++i) look.update(&entity, tickWith(nullptr));
     std::unique_ptr<VisualRep> copy = look.clone();
     auto& c = static_cast<VisualRepAnimations&>(*copy);
     EXPECT_EQ(c.getType(), VisualRep::attack);

@@ -150,7 +150,7 @@ TEST_F(PathFollowTest, TypeTwoKeepsTheSideItStartedOn) {
         auto e = bodied<SteeredEntity>(400, c.y, 30);
         auto f = follower(*e, path, 2);
         EXPECT_NEAR(f->getSideOffset(), c.offset, 1e-6) << c.name;
-        f->doControl();
+        f->doControl(tick());
         ASSERT_EQ(e->calls.size(), 1u);
         EXPECT_NEAR(e->calls[0].target.y, c.y, 1e-6) << c.name << ": steered to a point as far from the path";
         EXPECT_NEAR(e->calls[0].target.x, c.headingRight ? 430 : 370, 1.5) << c.name;
@@ -160,7 +160,7 @@ TEST_F(PathFollowTest, TypeTwoKeepsTheSideItStartedOn) {
 TEST_F(PathFollowTest, TypeOneAimsItsWidthTimesAimAheadAlongThePath) {
     auto e = bodied<SteeredEntity>(400, 10, 30);
     auto f = follower(*e, line, 1);
-    f->doControl();
+    f->doControl(tick());
     ASSERT_EQ(e->calls.size(), 1u);
     const SteeredEntity::Call& call = e->calls[0];
     EXPECT_NEAR(call.target.x, 430, 1.5);
@@ -171,7 +171,7 @@ TEST_F(PathFollowTest, TypeOneAimsItsWidthTimesAimAheadAlongThePath) {
 
     auto nearEnd = bodied<SteeredEntity>(0, 10, 30);  // 10 units before the square's end
     auto around = follower(*nearEnd, square, 1, true);
-    around->doControl();
+    around->doControl(tick());
     ASSERT_EQ(nearEnd->calls.size(), 1u);
     EXPECT_GT(nearEnd->calls[0].target.x, 5) << "the aim wraps past the end to the start";
     EXPECT_LT(nearEnd->calls[0].target.x, 30);
@@ -182,17 +182,17 @@ TEST_F(PathFollowTest, APathThatDoesNotLoopIsGivenUpPastNinetySixHundredths) {
     const double l = length(*line);
     auto e = at(0.955 * l, 0);
     auto f = follower(*e, line, 1);
-    f->doControl();
+    f->doControl(tick());
     EXPECT_FALSE(f->getFinished());
     EXPECT_EQ(f->getPriority(), 1);
 
     e->setPos(ZGUI::Vector2d(0.965 * l, 0));
-    f->doControl();
+    f->doControl(tick());
     EXPECT_TRUE(f->getFinished());
     EXPECT_EQ(f->getPriority(), 0);
 
     e->setPos(ZGUI::Vector2d(100, 0));
-    f->doControl();
+    f->doControl(tick());
     EXPECT_TRUE(f->getFinished()) << "for good, even pushed back along the path";
     EXPECT_EQ(f->getPriority(), 0);
 }
@@ -202,13 +202,13 @@ TEST_F(PathFollowTest, TypeZeroCarriesItsTargetAtMaxSpeedTimesWidth) {
     auto f = follower(*e, line, 0);
     const double l = length(*line);
     for (int i = 1; i <= 10; ++i) {
-        f->doControl();
+        f->doControl(tick());
         EXPECT_NEAR(f->getPosition() * l, 100 * dt() * i, 1e-9) << "100 units a second";
     }
     // Ended when (1 - position) x length drops below 40.
     int updates = 10;
     while (!f->getFinished() && updates < 100000) {
-        f->doControl();
+        f->doControl(tick());
         ++updates;
     }
     EXPECT_NEAR(updates, (l - 40) / (100 * dt()), 1.0);
@@ -217,11 +217,11 @@ TEST_F(PathFollowTest, TypeZeroCarriesItsTargetAtMaxSpeedTimesWidth) {
 TEST_F(PathFollowTest, TypeZeroNeverSetsASpeedAboveOneAndAHalfTimesItsOwn) {
     auto e = bodied(0, 500, 50);  // far off the path
     auto f = follower(*e, line, 0);
-    f->doControl();
+    f->doControl(tick());
     EXPECT_NEAR(e->getVel().getR(), 150, 1e-3);
     auto near = bodied(0, 0.5, 50);  // half a unit off: the step to the target is short
     auto g = follower(*near, line, 0);
-    g->doControl();
+    g->doControl(tick());
     EXPECT_LT(near->getVel().getR(), 150);
 }
 
@@ -236,7 +236,7 @@ TEST_F(PathFollowTest, TypeZeroTurnsTheBodyAtMostFourHundredDegreesASecond) {
         e->getB2Body()->SetTransform(e->getB2Body()->GetPosition(),
                                      float(ZGUI::PhysicsUnits::spriteToBox2dAngle(c.bodyAngle)));
         auto f = follower(*e, line, 0);
-        f->doControl();
+        f->doControl(tick());
         EXPECT_NEAR(e->getB2Body()->GetAngularVelocity(), ZGUI::PhysicsUnits::spriteToBox2dAngle(c.spin), 1e-3)
             << c.bodyAngle;
     }
@@ -279,13 +279,13 @@ TEST_F(PathFollowTest, ThePriorityAndTheFirstPriority) {
     e->addController(f);
     f->postAddElement();
     EXPECT_EQ(f->getPriority(), 0) << "priority 0 by default";
-    f->update(true, nullptr);
+    f->update(tick(), true, nullptr);
     EXPECT_EQ(f->getPriority(), 0.55) << "in first mode";
-    f->update(false, nullptr);
+    f->update(tick(), false, nullptr);
     f->setPriority(-1);
     EXPECT_EQ(f->getPriority(), 0) << "a negative priority is ignored";
     f->setFirstPriority(-1);
-    f->update(true, nullptr);
+    f->update(tick(), true, nullptr);
     EXPECT_EQ(f->getPriority(), 0.55);
 }
 
@@ -306,7 +306,7 @@ TEST_F(PathFollowTest, WithoutAPathToFollowItNeverSteers) {
         auto f = follower(*e, c.path, c.type);
         EXPECT_EQ(f->getPriority(), 0) << c.name;
         EXPECT_EQ(f->findClosestPosOnPath(), 0) << c.name;
-        f->doControl();
+        f->doControl(tick());
         run(10, {e});
         EXPECT_TRUE(e->calls.empty()) << c.name;
         EXPECT_EQ(e->getVel().getR(), 0) << c.name;
@@ -319,7 +319,7 @@ TEST_F(PathFollowTest, TypeZeroWithoutABodyAndUnknownTypesSteerNothing) {
     auto bare = at(100, 0);
     auto carried = follower(*bare, line, 0);
     const double start = carried->getPosition();
-    carried->doControl();
+    carried->doControl(tick());
     EXPECT_EQ(carried->getPosition(), start) << "not carried on";
 
     auto e = bodied<SteeredEntity>(100, 20, 30);

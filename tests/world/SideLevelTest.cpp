@@ -65,7 +65,11 @@ protected:
         for (int key : keys) input()->messageKeyDown(key);
         for (double t = 0; t < seconds; t += dt()) {
             input()->update(1);
-            side.getElementEngine()->update(nullptr);
+            // What the gameplay screen does before each world update.
+            for (const auto& goo : host.goos)
+                static_cast<ControllerGreyGoo&>(*goo->getController(0))
+                    .setInput(ControllerGreyGoo::readInput(*input(), false));
+            side.getElementEngine()->update(tick(), nullptr);
             input()->resetUpdatedThisFrame();
             host.gameTime += dt();
             if (done()) return true;

@@ -81,11 +81,11 @@ TEST_F(SizeTest, TheShownAreaClimbsByTwiceTheTargetPerSecond) {
     e.setDisplayArea(100);
     e.setActualArea(200);
     e.resetThrobArea();
-    e.easeDisplayArea();
+    e.easeDisplayArea(ZGUI::Timer::kFixedStep);
     EXPECT_NEAR(e.getDisplayArea(), 106.4, 1e-9);
-    for (int i = 2; i <= 15; ++i) e.easeDisplayArea();
+    for (int i = 2; i <= 15; ++i) e.easeDisplayArea(ZGUI::Timer::kFixedStep);
     EXPECT_NEAR(e.getDisplayArea(), 196, 1e-9);
-    e.easeDisplayArea();
+    e.easeDisplayArea(ZGUI::Timer::kFixedStep);
     EXPECT_EQ(e.getDisplayArea(), 200) << "the 16th update reaches it, no further";
 }
 
@@ -94,10 +94,10 @@ TEST_F(SizeTest, TheShownAreaFallsButNeverBelowTheTarget) {
     e.setDisplayArea(300);
     e.setActualArea(200);
     e.resetThrobArea();
-    e.easeDisplayArea();
+    e.easeDisplayArea(ZGUI::Timer::kFixedStep);
     EXPECT_NEAR(e.getDisplayArea(), 287.2, 1e-9) << "300 - (4 x 300 - 2 x 200) x 0.016";
     for (int i = 0; i < 100; ++i) {
-        e.easeDisplayArea();
+        e.easeDisplayArea(ZGUI::Timer::kFixedStep);
         ASSERT_GE(e.getDisplayArea(), 200);
     }
     EXPECT_NEAR(e.getDisplayArea(), 200, 0.01);
@@ -111,14 +111,14 @@ TEST_F(SizeTest, AThrobHoldsTheTargetFor115Seconds) {
     e.setDisplayArea(300);
     e.startThrob(200);
     for (int i = 1; i <= 71; ++i) {
-        e.easeDisplayArea();
+        e.easeDisplayArea(ZGUI::Timer::kFixedStep);
         ASSERT_GE(e.getDisplayArea(), 200) << "update " << i << ", " << i * 0.016 << " s";
     }
     EXPECT_NEAR(e.getDisplayArea(), 200, 0.01);
-    e.easeDisplayArea();  // 1.152 s
+    e.easeDisplayArea(ZGUI::Timer::kFixedStep);  // 1.152 s
     EXPECT_EQ(e.getSettings().throbArea, 100) << "the throb is over";
     EXPECT_LT(e.getDisplayArea(), 199);
-    for (int i = 0; i < 200; ++i) e.easeDisplayArea();
+    for (int i = 0; i < 200; ++i) e.easeDisplayArea(ZGUI::Timer::kFixedStep);
     EXPECT_NEAR(e.getDisplayArea(), 100, 0.01);
 }
 
@@ -129,14 +129,14 @@ TEST_F(SizeTest, AThrobEndsWhenTheShownAreaPassesIt) {
     e.setActualArea(1020);
     e.setDisplayArea(1000);
     e.startThrob(1100);
-    e.easeDisplayArea();
+    e.easeDisplayArea(ZGUI::Timer::kFixedStep);
     EXPECT_NEAR(e.getDisplayArea(), 1035.2, 1e-9);
-    e.easeDisplayArea();
-    e.easeDisplayArea();
+    e.easeDisplayArea(ZGUI::Timer::kFixedStep);
+    e.easeDisplayArea(ZGUI::Timer::kFixedStep);
     EXPECT_NEAR(e.getDisplayArea(), 1100, 1e-9) << "not past the target";
     EXPECT_EQ(e.getSettings().throbTime, 1000) << "ended";
     EXPECT_EQ(e.getSettings().throbArea, 1020);
-    for (int i = 0; i < 100; ++i) e.easeDisplayArea();
+    for (int i = 0; i < 100; ++i) e.easeDisplayArea(ZGUI::Timer::kFixedStep);
     EXPECT_NEAR(e.getDisplayArea(), 1020, 0.01);
 }
 

@@ -74,7 +74,7 @@ TEST_F(WanderTest, TheDefaultsDrawOneHeadingAndNeverChangeIt) {
     EXPECT_EQ(drawsTaken([&] { c = wanderer(*e, 45); }), 1) << "the start draws the heading only";
     EXPECT_EQ(c->getDirection(), 45);
     EXPECT_EQ(drawsTaken([&] {
-                  for (int i = 0; i < 300; ++i) c->doControl();
+                  for (int i = 0; i < 300; ++i) c->doControl(tick());
               }),
               0)
         << "no new heading, no period";
@@ -88,10 +88,10 @@ TEST_F(WanderTest, PeriodsOfZeroGiveANewHeadingEveryUpdate) {
     auto e = bodied<SteeredEntity>(0, 0, 40);
     auto c = wanderer(*e, 0, 180, 0, 0);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(drawsTaken([&] { c->doControl(); }), 2) << "a heading and a period each time";
+        EXPECT_EQ(drawsTaken([&] { c->doControl(tick()); }), 2) << "a heading and a period each time";
     std::vector<double> headings;
     for (int i = 0; i < 20; ++i) {
-        c->doControl();
+        c->doControl(tick());
         headings.push_back(c->getDirection());
     }
     std::sort(headings.begin(), headings.end());
@@ -148,7 +148,7 @@ TEST_F(WanderTest, ItSteersTowardThePointAHundredUnitsAheadInItsHeading) {
         auto wander = wanderer(*e, c.heading);
         wander->setMaxSpeed(2);
         wander->setAccel(7);
-        wander->doControl();
+        wander->doControl(tick());
         ASSERT_EQ(e->calls.size(), 1u);
         const SteeredEntity::Call& call = e->calls[0];
         EXPECT_NEAR(call.target.x, 30 + c.ahead.x, 1e-9) << c.heading;

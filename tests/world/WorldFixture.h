@@ -9,6 +9,7 @@
 #include "world/VisualRep.h"
 #include "world/WorldHost.h"
 #include "zgui/core/BinaryFile.h"
+#include "zgui/core/Timer.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 
@@ -70,6 +71,11 @@ public:
     std::vector<std::string> calls;
 };
 
+// A tick of the fixed step handed the host; the second, the host the test
+// installed (or none).
+inline WorldTick tickWith(WorldHost* host) { return WorldTick{ZGUI::Timer::kFixedStep, host}; }
+inline WorldTick installedTick() { return tickWith(WorldHost::current()); }
+
 // The current source of prototypes while it lives.
 class TestPrototypes : public PrototypeSource {
 public:
@@ -109,7 +115,7 @@ public:
     void setQuadtree(Quadtree* q) override { node = q; }
     Quadtree* getQuadtree() const override { return node; }
     int getUpdateType() const override { return updateType; }
-    void update() override {}
+    void update(const WorldTick&) override {}
     void draw(SpriteToScreen*) override {
         ++drawn;
         if (drawLog) drawLog->push_back(getDrawPriority());
@@ -215,7 +221,7 @@ public:
     bool doneAnimation() const override { return true; }
     void resetAnimation() override {}
     void randomizeAnimPos() override {}
-    void update(ElementEntity*) override {}
+    void update(ElementEntity*, const WorldTick&) override {}
     void setMiniVars(double, bool) override {}
     void draw(SpriteToScreen*) override {}
     void drawForceAllColour(SpriteToScreen*, ZGUI::Colour&, ZGUI::Vector2d&) override {}

@@ -222,7 +222,7 @@ public:
         rep->setPos(at);
         rep->setAngle(0);
         rep->setScaleDraw(s.scale);
-        rep->updateDontAnim(s.posed.get());
+        rep->updateDontAnim(s.posed.get(), WorldTick{ZGUI::Timer::instance()->getDeltaT(), nullptr});
         rep->draw(screen);
         drawShapes(s, at, screen);
     }

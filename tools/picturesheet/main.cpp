@@ -81,7 +81,7 @@ public:
         ZGUI::Timer::instance()->update(false);
         for (auto& row : animations) row[kMoments].update();
         emitParticles();
-        particles.update();
+        particles.update(ZGUI::Timer::instance()->getDeltaT());
         ++ticks;
     }
 

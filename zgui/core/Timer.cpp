@@ -11,7 +11,6 @@
 namespace ZGUI {
 
 namespace {
-constexpr double kFixedStep = 0.016;
 constexpr double kMinSpeed = 0.00000001;
 // The fastest game the console may ask for: steps of 1.6 s.
 constexpr double kMaxSpeed = 100.0;

@@ -19,7 +19,10 @@ public:
     // reading also goes into the replay.
     void update(bool recordingInput);
 
-    double getDeltaT() const;  // 0.016 x speed
+    // The step of one update at normal speed, in seconds.
+    static constexpr double kFixedStep = 0.016;
+
+    double getDeltaT() const;  // kFixedStep x speed
     double getWindowingDeltaT() const;
     double getFrameRate() const;  // 0 until the first measuring window of just over 2 s ends
 

@@ -363,7 +363,7 @@ void Manager::update() {
 
     if (gameHooks) gameHooks->update();
     tooltip->update();
-    if (overlayEffects) overlayEffects->update();
+    if (overlayEffects) overlayEffects->update(Timer::instance()->getDeltaT());
 
     mouseX = input->getMouseX();
     mouseY = input->getMouseY();

@@ -47,7 +47,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             look.setPos(pos);
             look.setScaleDraw(0.5);
-            look.update(goo.get());
+            look.update(goo.get(), installedTick());
         }
     }
     // Updates until both lids blink (at most 3 s).
@@ -268,7 +268,7 @@ TEST_F(GooLookTest, UpdateDontAnimPlacesWithoutSpinningOrBlinking) {
     const double bodyTime = look.getBody()->getAnimation()->getTimePosition();
     for (int i = 0; i < 400; ++i) {
         look.setPos(pos);
-        look.updateDontAnim(goo.get());
+        look.updateDontAnim(goo.get(), installedTick());
     }
     EXPECT_EQ(look.getSpinAngle(), spin);
     EXPECT_EQ(look.getBody()->getAnimation()->getTimePosition(), bodyTime);
@@ -387,7 +387,7 @@ TEST_F(GooLookMissingTest, MissingPicturesLeaveEmptySprites) {
     host.eyeGoo = goo.get();
     host.eyeTarget = Vector2d(0, 300);
     VisualRepGoo look;
-    for (int i = 0; i < 300; ++i) look.update(goo.get());
+    for (int i = 0; i < 300; ++i) look.update(goo.get(), installedTick());
     look.randomizeAnimPos();
     look.setScaleMultiplier(2);
     EXPECT_TRUE(record([&] { look.draw(nullptr); }).empty());

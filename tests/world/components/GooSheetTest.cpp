@@ -83,10 +83,10 @@ protected:
             look.setWidth(g.width);
             look.setScaleDraw(g.width / natural);
             look.setBlitColour(g.tint.r, g.tint.g, g.tint.b, 1);
-            look.updateDontAnim(&entity);
+            look.updateDontAnim(&entity, installedTick());
         }
         if (g.blinkShare >= 0) {
-            for (int i = 0; i < 400 && !look.getEyelid(0)->getAnimation(); ++i) look.update(&entity);
+            for (int i = 0; i < 400 && !look.getEyelid(0)->getAnimation(); ++i) look.update(&entity, installedTick());
             for (int i = 0; i < 2; ++i) {
                 ZGUI::Animation* lid = look.getEyelid(i)->getAnimation();
                 ASSERT_NE(lid, nullptr);

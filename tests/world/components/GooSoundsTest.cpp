@@ -139,7 +139,7 @@ protected:
         yum->notifyEntityEaten(goo.get(), &meal);
     }
     void update(int n = 1) {
-        for (int i = 0; i < n; ++i) yum->update(goo.get());
+        for (int i = 0; i < n; ++i) yum->update(goo.get(), ZGUI::Timer::kFixedStep);
     }
     bool said() {
         const bool on = effect(yumYum)->isPlaying();
@@ -195,7 +195,7 @@ TEST_F(YumYumTest, AGooWithoutSoundsCountsItsYumYumSilently) {
     ElementEntity meal;
     meal.setActualArea(200);
     y->notifyEntityEaten(quiet.get(), &meal);
-    y->update(quiet.get());
+    y->update(quiet.get(), ZGUI::Timer::kFixedStep);
     EXPECT_EQ(y->getMealTotal(), 0);
     EXPECT_NEAR(y->getTimeSinceYumYum(), 0, 1e-12);
 }

@@ -39,11 +39,11 @@ struct Turner {
             touched = e;
         }
         scene.collide();
-        hardTurn->update(me.get());  // the first update runs out the initial time
+        hardTurn->update(me.get(), ZGUI::Timer::kFixedStep);  // the first update runs out the initial time
     }
     // One entity update: the component, then the controllers ask to turn.
     void update(double turnBy) {
-        hardTurn->update(me.get());
+        hardTurn->update(me.get(), ZGUI::Timer::kFixedStep);
         if (turnBy != 0) hardTurn->updateTurning(turnBy, 0);
     }
     ComponentScene scene;
@@ -127,7 +127,7 @@ TEST_F(HardTurnTest, WithoutABodyNothingIsTouched) {
     EntityForceHardTurn* h = lone.getEntityForceHardTurn();
     for (int i = 0; i < 200; ++i) {
         h->updateTurning(90, 0);
-        h->update(&lone);
+        h->update(&lone, ZGUI::Timer::kFixedStep);
     }
     EXPECT_EQ(h->getContactTime(), 0);
     EXPECT_FALSE(h->forceNonSmoothTurn());

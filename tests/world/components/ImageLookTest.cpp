@@ -155,7 +155,7 @@ TEST_F(ImageLookTest, EveryLayerAndTheMiniImageFollowTheEntity) {
     look.setAngle(90);
     look.setWidth(20);
     look.setMoveSpeed(5);
-    look.update(nullptr);
+    look.update(nullptr, WorldTick{});
     for (int i = 0; i < look.getNumLayers(); ++i) {
         EXPECT_EQ(look.getLayer(i)->getPos().x, 30);
         EXPECT_EQ(look.getLayer(i)->getAngle(), 90);

@@ -73,7 +73,7 @@ struct Pin {
     }
     void update(int times = 1) {
         scene.collide();
-        for (int i = 0; i < times; ++i) pinned->update(goo.get());
+        for (int i = 0; i < times; ++i) pinned->update(goo.get(), ZGUI::Timer::kFixedStep);
     }
     double mass() const { return goo->getB2Body()->GetMass(); }
 
@@ -203,7 +203,7 @@ TEST_F(ComponentTest, AnOffCentreBodyGetsHeavierToo) {
     auto other = scene.entity({16 - 8 - 9, 0}, 20);
     scene.collide();
     EntityPinnedDown* pinned = goo->getEntityPinnedDown();
-    for (int i = 0; i < 700; ++i) pinned->update(goo.get());
+    for (int i = 0; i < 700; ++i) pinned->update(goo.get(), ZGUI::Timer::kFixedStep);
     EXPECT_NEAR(pinned->getMassMultiplier(), 10, 1e-9);
     EXPECT_NEAR(goo->getB2Body()->GetMass(), pinned->getNaturalMass() * 10, 1e-4);
     const b2Vec2 c = goo->getB2Body()->GetLocalCenter();

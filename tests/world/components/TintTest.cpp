@@ -26,7 +26,7 @@ protected:
         m.eatEntity(&goo, &eaten);
     }
     static void updates(EntityColourModifier& m, int n) {
-        for (int i = 0; i < n; ++i) m.update(nullptr);
+        for (int i = 0; i < n; ++i) m.update(nullptr, ZGUI::Timer::kFixedStep);
     }
     static void expectColour(const EntityColourModifier& m, double r, double g, double b, double tolerance = 1e-4) {
         EXPECT_NEAR(m.getR(), r, tolerance);
@@ -73,7 +73,7 @@ TEST_F(TintTest, AMealIsRemovedOnlyPast2Point5Seconds) {
     updates(m, 156);
     ASSERT_EQ(m.getMeals().size(), 1u);
     EXPECT_NEAR(m.getMeals()[0].age, 2.496, 1e-9);
-    m.update(nullptr);
+    m.update(nullptr, ZGUI::Timer::kFixedStep);
     EXPECT_TRUE(m.getMeals().empty());
     expectColour(m, 0.7, 0.7, 0.7);
 }

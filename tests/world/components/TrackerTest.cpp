@@ -34,7 +34,7 @@ struct Wedge {
     void update() {
         scene.collide();
         ComponentScene::takePosition(*goo);
-        tracker->update(goo.get());
+        tracker->update(goo.get(), installedTick());
     }
     void removeWalls() {
         for (b2Body* b : statics) scene.world->DestroyBody(b);
@@ -254,7 +254,7 @@ TEST_F(TrackerTest, WithoutABodyNothingIsRecordedOrReduced) {
     const size_t records = t->getPositions().size();
     goo.setPos({0, -30});
     t->setAttemptedTravelDirection({0, -1});
-    t->update(&goo);
+    t->update(&goo, installedTick());
     EXPECT_EQ(t->getPositions().size(), records);
     EXPECT_FALSE(t->getTempAreaActive());
 }

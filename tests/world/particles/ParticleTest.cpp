@@ -120,7 +120,7 @@ TEST_F(ParticleTest, ATakenParticleStartsFresh) {
         q.life = 0.01f;
         q.additive = true;
     });
-    engine->update();  // its life is over: back to the pool
+    engine->update(ZGUI::Timer::kFixedStep);  // its life is over: back to the pool
     EXPECT_EQ(engine->getNumActive(), 0);
     Particle* again = engine->popInactive();
     ASSERT_EQ(again, p);
@@ -150,7 +150,7 @@ TEST_F(ParticleTest, AParticleLivesMovesTurnsFadesAndGrows) {
         q.angle = 0;
         q.angleVel = 90;
     });
-    for (int i = 0; i < 31; ++i) engine->update();  // 0.496 s
+    for (int i = 0; i < 31; ++i) engine->update(ZGUI::Timer::kFixedStep);  // 0.496 s
     EXPECT_FALSE(p->dead);
     EXPECT_EQ(engine->getNumActive(), 1);
     EXPECT_NEAR(p->age, 0.496, 1e-5);
@@ -160,7 +160,7 @@ TEST_F(ParticleTest, AParticleLivesMovesTurnsFadesAndGrows) {
     EXPECT_NEAR(p->angle, 44.64, 1e-3);
     EXPECT_NEAR(p->fade, 1 - 0.496 / 0.5, 1e-5);
     const ZGUI::Vector2d before = p->pos;
-    engine->update();  // 0.512 s
+    engine->update(ZGUI::Timer::kFixedStep);  // 0.512 s
     EXPECT_TRUE(p->dead);
     EXPECT_EQ(engine->getNumActive(), 0);
     EXPECT_EQ(engine->getNumInactive(), 300);
@@ -170,7 +170,7 @@ TEST_F(ParticleTest, AParticleLivesMovesTurnsFadesAndGrows) {
 TEST_F(ParticleTest, FadeFallsLinearlyOverTheLife) {
     Particle* p = emit([](Particle& q) { q.life = 0.32f; });
     for (int step = 1; step <= 19; ++step) {
-        engine->update();
+        engine->update(ZGUI::Timer::kFixedStep);
         EXPECT_NEAR(p->fade, 1 - step * 0.016 / 0.32, 1e-5) << step;
     }
 }
@@ -192,7 +192,7 @@ TEST_F(ParticleTest, AnglesWrapOnceIntoTheHalfTurns) {
             q.angleVel = c.angleVel;
         });
         ASSERT_NE(p, nullptr);
-        engine->update();
+        engine->update(ZGUI::Timer::kFixedStep);
         EXPECT_NEAR(p->angle, c.expected, 1e-3) << c.angle << " + " << c.angleVel;
         engine->clearActive();
     }
@@ -244,7 +244,7 @@ TEST_F(ParticleTest, DrawnCentredAtTheirWidthWithTheirBlend) {
         q.angle = 0;
         q.life = 1;
     });
-    for (int i = 0; i < 31; ++i) engine->update();  // the glow at about half its life
+    for (int i = 0; i < 31; ++i) engine->update(ZGUI::Timer::kFixedStep);  // the glow at about half its life
     const float fade = glow->fade;
     auto drawn = record([&] { engine->draw(nullptr); });
     ASSERT_EQ(drawn.size(), 2u);

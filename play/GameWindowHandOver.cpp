@@ -22,6 +22,8 @@
 #include "world/PrototypeSource.h"
 #include "world/SpriteCamera.h"
 #include "world/VisualRepGoo.h"
+#include "world/WorldTick.h"
+#include "zgui/core/Timer.h"
 #include "zgui/media/Path.h"
 
 #include <algorithm>
@@ -34,6 +36,10 @@ namespace {
 constexpr double kHandOverZoomOutAccel = 3.0;
 // A carried entity's special count stays within these.
 constexpr int64_t kMostSpecial = 1000000;
+
+// The tick a hand-over poses its goos and clones with, and the old goos'
+// updaters run on: this update's length, played by the screen.
+WorldTick tickOf(GameWindow* screen) { return WorldTick{ZGUI::Timer::instance()->getDeltaT(), screen}; }
 
 }  // namespace
 
@@ -167,7 +173,7 @@ void GameWindow::handOverGoo(int player, Level* previous, double r, bool atStart
         goo->getEntityColourModifier()->copyInto(*old->getEntityColourModifier());
     if (old->getVisualRepGoo() && goo->getVisualRepGoo()) {
         goo->getVisualRepGoo()->copyInto(*old->getVisualRepGoo());
-        goo->initActiveVisualRep();
+        goo->initActiveVisualRep(tickOf(this));
     }
 }
 
@@ -235,7 +241,7 @@ void GameWindow::carryEntities(Level* previous, double r) {
             clone->resetThrobArea();
             clone->setLevel(level);
             clone->setDrawPriority(int(m));
-            clone->initActiveVisualRep();
+            clone->initActiveVisualRep(tickOf(this));
             to->addElement(clone, l);
         }
     }
@@ -250,11 +256,12 @@ void GameWindow::updateOldGooUpdaters() {
         for (size_t i = 0; i < greyGoos.size(); ++i) {
             if (!greyGoos[i] || !oldGreyGoos[i]) continue;
             oldGreyGoos[i]->setPos(multiLevel->currentToOldLevelPoint(greyGoos[i]->getPos()));
-            oldGreyGoos[i]->updateActiveVisualRep(0.0);
+            oldGreyGoos[i]->updateActiveVisualRep(tickOf(this), 0.0);
         }
     }
     // Over a copy: an entity's update reaches back into the screen.
     const std::vector<std::shared_ptr<ElementEntity>> updaters = oldGooUpdaters;
+    const WorldTick tick = tickOf(this);
     for (const auto& entity : updaters)
-        if (entity) entity->update();
+        if (entity) entity->update(tick);
 }

@@ -393,9 +393,9 @@ TEST_F(HandOverTest, ASwallowBegunInTheOldLevelEndsThere) {
     ASSERT_EQ(game->getOldGooUpdaters().size(), 1u);
     EXPECT_EQ(game->getOldGooUpdaters()[0], victim);
     EXPECT_TRUE(victim->getConvertOldToNewParticles());
-    const double swallowBefore = victim->getSwallowTime();
+    const double swallowBefore = victim->getSettings().swallowTime;
     step();
-    EXPECT_GT(victim->getSwallowTime(), swallowBefore) << "the swallow goes on while the old level stands still";
+    EXPECT_GT(victim->getSettings().swallowTime, swallowBefore) << "the swallow goes on while the old level stands still";
     ASSERT_TRUE(stepUntil([&] { return !game->getMultiLevel()->getTransitioningLevel(); }, 100));
     step();
     EXPECT_TRUE(game->getOldGooUpdaters().empty());

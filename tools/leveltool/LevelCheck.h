@@ -14,6 +14,9 @@
 // MultiLevelPlayCheck (starts for one and two players, a goo that eats only
 // what is smaller reaching every goal).
 // Each problem is said as "file: element/attribute: problem".
+#include "MultiLevelPlayCheck.h"
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,16 @@ class LevelCheck {
 public:
     // levelsFolder is the data root's "levels" folder on disk; the platform
     // must run over that data root. The problems found, in file name order.
+    // A multi-level the catalogue names is asked for the starts of the
+    // player counts its lists give it; any other for all of them.
     static std::vector<std::string> run(const std::string& levelsFolder);
+    // The catalogue's level names of the chapters the data set holds (all
+    // but the chapters still to come), each with the player counts its lists
+    // give it.
+    static std::map<std::string, MultiLevelPlayCheck::Players> catalogue();
+    // One problem for each of those names without its multi-level file in
+    // levelsFolder, in name order.
+    static std::vector<std::string> missingFromCatalogue(const std::string& levelsFolder);
     // The names of the folder's ".xml" files without the extension, in name
     // order (the tool's sources, the built levels).
     static std::vector<std::string> xmlStems(const std::string& folder);

@@ -86,7 +86,8 @@ int build(const fs::path& sources, const fs::path& data) {
 
 int check(const fs::path& data) {
     if (!startPlatform(data, {})) return 1;
-    const std::vector<std::string> problems = LevelCheck::run((data / "levels").string());
+    std::vector<std::string> problems = LevelCheck::missingFromCatalogue((data / "levels").string());
+    for (std::string& p : LevelCheck::run((data / "levels").string())) problems.push_back(std::move(p));
     stopPlatform();
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     return problems.empty() ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "LevelCheck.h"
 
 #include "MultiLevelPlayCheck.h"
+
 #include "state/LevelDefinitionsTable.h"
 #include "world/ContVarPathFollow.h"
 #include "world/ElementEngine.h"
@@ -187,6 +188,7 @@ void checkMultiLevel(const fs::path& levels, const std::string& name, std::vecto
 std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
     std::vector<std::string> problems;
     const fs::path levels(levelsFolder);
+    const std::map<std::string, MultiLevelPlayCheck::Players> players = catalogue();
     for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
     for (const std::string& name : xmlStems((levels / "multilevels").string())) {
         const size_t before = problems.size();
@@ -196,7 +198,6 @@ std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
         if (problems.size() != before || !PrototypeSource::current()) continue;
         MultiLevel multiLevel(nullptr);
         multiLevel.loadCustomForCasual(name, 1);
-        const auto players = catalogue();
         const auto it = players.find(name);
         MultiLevelPlayCheck::run(multiLevel, "levels/multilevels/" + name + ".xml", problems,
                                  it == players.end() ? MultiLevelPlayCheck::Players{} : it->second);

@@ -13,7 +13,8 @@
 // it cannot write faithfully is reported as "file: element/attribute:
 // problem", nothing of it is written, and the tool fails, so the build
 // stops. The second reports what the game would trip on (LevelCheck, with
-// the same table) and fails when it finds anything.
+// the same table, and the catalogue's levels without their files) and fails
+// when it finds anything; the build runs it after writing the levels.
 #include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"

@@ -49,3 +49,8 @@ function tip_lab4()
         show(getString("tipdeadly"), "tip_deadly")
     end
 end
+
+-- The ant hill: the red ants that burst, and the big ones to keep clear of.
+function tip_ant_explode1()
+    show(getString("tipantexplode1"), "tip_deadly")
+end

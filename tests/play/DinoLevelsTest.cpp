@@ -1,17 +1,11 @@
-// The dinosaur chapter's nine levels as the shipped data set holds them and
-// every list of the catalogue plays them: each starts with its goos at their
-// starts inside the edges, clear of anything that could eat them, and eating,
-// smallest first, only what is smaller than the goo (the game's own meals,
-// growth, cap and win check) wins it; three are also played through by
-// steering the goo with the arrow keys, as a player would, inside their time
-// limits.
+// Three of the dinosaur chapter's levels played through by steering the goo
+// with the arrow keys, as a player would, inside their time limits. (Their
+// starts are the level tool's check; every variant of the catalogue is won
+// by the automatic player of tests/levels.)
 #include "GameFixture.h"
 
-#include "state/LevelDefinition.h"
-#include "state/LevelDefinitions.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
-#include "world/ElementGooStart.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 
@@ -23,45 +17,8 @@
 
 namespace {
 
-// The chapter's levels, as the catalogue names them, with the victory each
-// multi-level file gives: 0 by size, 1 by special entities.
-struct Dino {
-    const char* name;
-    int victoryType;
-};
-constexpr Dino kDinoLevels[] = {
-    {.name = "dinopart1", .victoryType = 0}, {.name = "bone1", .victoryType = 0},
-    {.name = "dinopart2", .victoryType = 0}, {.name = "dinowater1", .victoryType = 0},
-    {.name = "dinoegg1", .victoryType = 1},  {.name = "dinopart3", .victoryType = 0},
-    {.name = "dinotrex1", .victoryType = 0}, {.name = "bone2", .victoryType = 0},
-    {.name = "dinofull", .victoryType = 0},
-};
-
-bool isDino(const str& name) {
-    return std::any_of(std::begin(kDinoLevels), std::end(kDinoLevels), [&](const Dino& d) { return name == d.name; });
-}
-
-// A level variant as a list of the catalogue holds it.
-struct Variant {
-    std::string name;
-    int players;
-    bool deadly;
-    int limitSeconds;
-};
-
 class DinoLevelsTest : public GameTest {
 protected:
-    // Every catalogue entry of the chapter's levels, in the lists' order.
-    std::vector<Variant> variants() const {
-        std::vector<Variant> out;
-        const LevelDefinitions* table = LevelDefinitions::instance();
-        for (const auto* list : {&table->mainSingleLevels, &table->bonusSingleLevels, &table->mainTwoLevels,
-                                 &table->bonusTwoLevels})
-            for (const LevelDefinition* d : *list)
-                if (isDino(d->name)) out.push_back({d->name, d->numPlayers, d->deadly, d->timeLimitSeconds});
-        return out;
-    }
-
     std::vector<std::shared_ptr<ElementEntity>> entities() const {
         std::vector<std::shared_ptr<Element>> all;
         game->getLevel()->getElementEngine()->getAllEntities(all);
@@ -76,78 +33,7 @@ protected:
     static bool edible(const ElementEntity& e, double gooArea) {
         return e.getAlive() && !e.isPlayer() && e.getEatenEntityIndex() != -1 && e.getActualArea() < gooArea;
     }
-
-    // The level's goal is met: the target area, or as many special
-    // entities eaten as a win by them needs.
-    bool goalMet() const {
-        if (game->getMultiLevel()->getVictoryType() == 1)
-            return game->getNumSpecialEaten() >= game->getMultiLevel()->getNumSpecialEntities();
-        return game->getGreyGoo(0)->getActualArea() >= game->getLevel()->targetArea;
-    }
-
-    // Goo 0 eats, smallest first, every meal it can until the goal is met or
-    // none is left. The meals eaten.
-    int eatSmallestFirst() {
-        std::shared_ptr<ElementEntity> goo = game->getGreyGoo(0);
-        int meals = 0;
-        while (!goalMet()) {
-            std::shared_ptr<ElementEntity> smallest;
-            for (const auto& e : entities())
-                if (edible(*e, goo->getActualArea()) && (!smallest || e->getActualArea() < smallest->getActualArea()))
-                    smallest = e;
-            if (!smallest) break;
-            goo->eatEntity(smallest, goo);
-            ++meals;
-        }
-        return meals;
-    }
 };
-
-// Each variant of each list: it loads with a goo per player at a start
-// flagged for it, inside the edges and not inside anything bigger, and
-// eating smallest first meets its goal, and the game then finds the win
-// (one by special entities after the 2 s it waits for one).
-TEST_F(DinoLevelsTest, EveryListsVariantStartsWellAndIsWonBySmallestFirst) {
-    const std::vector<Variant> all = variants();
-    std::set<std::string> names;
-    for (const Variant& v : all) names.insert(v.name);
-    EXPECT_EQ(names.size(), std::size(kDinoLevels)) << "every level of the chapter is in a list";
-
-    for (const Variant& v : all) {
-        SCOPED_TRACE(v.name + (v.players == 2 ? " two players" : " one player") + (v.deadly ? " deadly" : ""));
-        ASSERT_TRUE(play(v.name, 1, v.players, v.deadly));
-        continuePastTip();
-        const Dino* dino = std::find_if(std::begin(kDinoLevels), std::end(kDinoLevels),
-                                        [&](const Dino& d) { return v.name == d.name; });
-        EXPECT_EQ(game->getMultiLevel()->getVictoryType(), dino->victoryType);
-        EXPECT_EQ(game->getMultiLevel()->getNumLevels(), 1);
-        EXPECT_DOUBLE_EQ(game->getTimeLimit(), v.limitSeconds);
-        const Level* level = game->getLevel();
-        ASSERT_EQ(game->getNumGreyGoos(), v.players);
-        for (int i = 0; i < v.players; ++i) {
-            const std::shared_ptr<ElementGooStart>& start = level->gooStarts.at(size_t(i));
-            EXPECT_TRUE(i == 0 ? start->getSinglePlayer() && start->getMultiPlayer1() : start->getMultiPlayer2())
-                << "start " << i << " is flagged for its player";
-            const std::shared_ptr<ElementEntity> goo = game->getGreyGoo(i);
-            const ZGUI::Vector2d p = goo->getPos();
-            EXPECT_TRUE(p.x > level->edgeLeft && p.x < level->edgeRight && p.y > level->edgeTop && p.y < level->edgeBottom);
-            // Nothing bigger than the goo starts where the goo is.
-            for (const auto& e : entities()) {
-                if (e->isPlayer() || e->getActualArea() < goo->getActualArea()) continue;
-                const double gap = (e->getPos() - p).getR() - (e->getWidth() + goo->getWidth()) / 2;
-                EXPECT_GT(gap, 0.0) << e->getName() << " lies on goo " << i << "'s start";
-            }
-        }
-
-        const int meals = eatSmallestFirst();
-        stepUntil([&] { return game->getVictoryAchieved(); }, 200);
-        EXPECT_TRUE(game->getVictoryAchieved())
-            << "after " << meals << " meals the goo's area is " << game->getGreyGoo(0)->getActualArea()
-            << " of " << level->targetArea << ", " << game->getNumSpecialEaten() << " special entities of "
-            << game->getMultiLevel()->getNumSpecialEntities();
-        EXPECT_FALSE(game->getLevelFailed());
-    }
-}
 
 // Levels played through: each update the arrow keys steer goo 0 toward the
 // nearest meal it can eat, as a player would, until the level is won; inside

@@ -2,6 +2,7 @@
 
 #include "MultiLevelPlayCheck.h"
 
+#include "state/LevelDefinitionsTable.h"
 #include "world/ContVarPathFollow.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
@@ -66,7 +67,17 @@ std::string number(double v) {
     return out.str();
 }
 
-// What the game would silently make nothing of: a path follower naming no
+bool insideEdges(const Level& l, const ZGUI::Vector2d& p) {
+    return l.edgeLeft < p.x && p.x < l.edgeRight && l.edgeTop < p.y && p.y < l.edgeBottom;
+}
+
+std::string edgesOf(const Level& l) {
+    return "(" + number(l.edgeLeft) + ", " + number(l.edgeTop) + ") to (" + number(l.edgeRight) + ", " +
+           number(l.edgeBottom) + ")";
+}
+
+// What the game would silently make nothing of: an entity placed outside
+// its level's edges (a meal no player can reach), a path follower naming no
 // path of its level or of an unknown type, an emitter whose copies have no
 // size or whose periods are negative.
 void checkBehaviours(const std::string& shown, Level& level, std::vector<std::string>& problems) {
@@ -79,6 +90,8 @@ void checkBehaviours(const std::string& shown, Level& level, std::vector<std::st
             auto& e = static_cast<ElementEntity&>(*element);
             const std::string where = shown + ": layer " + std::to_string(i) + "/entity \"" + e.getName() +
                                       "\" at (" + number(e.getPos().x) + ", " + number(e.getPos().y) + ")/";
+            if (!insideEdges(level, e.getPos()))
+                problems.push_back(where + "posx/posy: outside the level's edges " + edgesOf(level));
             if (const std::shared_ptr<ContVarPathFollow> p = e.getContVarPathFollow()) {
                 if (!level.getPathEngine()->getPath(p->pathName))
                     problems.push_back(where + "pathfol/pathname: no path \"" + p->pathName + "\" in the level");
@@ -121,14 +134,15 @@ void checkBinary(const std::string& name, std::vector<std::string>& problems) {
         problems.push_back("levels/" + name + ".bin: " + std::to_string(file.bytesLeft()) +
                            " bytes after the last layer's block");
     file.close();
+    for (size_t i = 0; i < level->gooStarts.size(); ++i) {
+        const ZGUI::Vector2d p = level->gooStarts[i]->getPos();
+        if (!insideEdges(*level, p))
+            problems.push_back("levels/" + name + ".xml: goostart " + std::to_string(i) + " at (" + number(p.x) +
+                               ", " + number(p.y) + "): outside the level's edges " + edgesOf(*level));
+    }
     checkBehaviours("levels/" + name + ".bin", *level, problems);
     for (const str& entity : prototypes.names)
         problems.push_back("levels/" + name + ".bin: entity \"" + entity + "\": no prototype has that name");
-}
-
-bool inside(const Level& l, const ElementGooStart& s) {
-    const ZGUI::Vector2d p = s.getPos();
-    return l.edgeLeft < p.x && p.x < l.edgeRight && l.edgeTop < p.y && p.y < l.edgeBottom;
 }
 
 void checkMultiLevel(const fs::path& levels, const std::string& name, std::vector<std::string>& problems) {
@@ -157,8 +171,8 @@ void checkMultiLevel(const fs::path& levels, const std::string& name, std::vecto
             continue;
         }
         std::unique_ptr<Level> l = readLevelXml(level);
-        if (index == 0 && (l->gooStarts.empty() || !inside(*l, *l->gooStarts[0])))
-            problems.push_back(where + ": the first goo start is missing or outside the level's edges");
+        // A start outside the edges is said with the level's own file.
+        if (index == 0 && l->gooStarts.empty()) problems.push_back(where + ": no goo start");
         const bool entered = index > 0 && (gooToStart || l->sideScroll != previousSideScroll);
         const bool single = std::any_of(l->gooStarts.begin(), l->gooStarts.end(),
                                         [](const auto& s) { return s->getSinglePlayer(); });
@@ -174,6 +188,7 @@ void checkMultiLevel(const fs::path& levels, const std::string& name, std::vecto
 std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
     std::vector<std::string> problems;
     const fs::path levels(levelsFolder);
+    const std::map<std::string, MultiLevelPlayCheck::Players> players = catalogue();
     for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
     for (const std::string& name : xmlStems((levels / "multilevels").string())) {
         const size_t before = problems.size();
@@ -183,8 +198,38 @@ std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
         if (problems.size() != before || !PrototypeSource::current()) continue;
         MultiLevel multiLevel(nullptr);
         multiLevel.loadCustomForCasual(name, 1);
-        MultiLevelPlayCheck::run(multiLevel, "levels/multilevels/" + name + ".xml", problems);
+        const auto it = players.find(name);
+        MultiLevelPlayCheck::run(multiLevel, "levels/multilevels/" + name + ".xml", problems,
+                                 it == players.end() ? MultiLevelPlayCheck::Players{} : it->second);
     }
+    return problems;
+}
+
+std::map<std::string, MultiLevelPlayCheck::Players> LevelCheck::catalogue() {
+    using LevelTable::Chapter;
+    // The chapters whose levels come with later work; shortened as each lands.
+    static constexpr Chapter toCome[] = {Chapter::Egypt, Chapter::Rome, Chapter::Japan, Chapter::Future};
+    std::map<std::string, MultiLevelPlayCheck::Players> out;
+    const auto add = [&](const auto& rows, bool two) {
+        for (const LevelTable::Row& row : rows) {
+            if (std::find(std::begin(toCome), std::end(toCome), row.chapter) != std::end(toCome)) continue;
+            auto [it, added] = out.try_emplace(row.name, MultiLevelPlayCheck::Players{false, false});
+            (two ? it->second.two : it->second.one) = true;
+        }
+    };
+    add(LevelTable::mainSingleRows, false);
+    add(LevelTable::bonusSingleRows, false);
+    add(LevelTable::mainTwoRows, true);
+    add(LevelTable::bonusTwoRows, true);
+    return out;
+}
+
+std::vector<std::string> LevelCheck::missingFromCatalogue(const std::string& levelsFolder) {
+    std::vector<std::string> problems;
+    const fs::path multilevels = fs::path(levelsFolder) / "multilevels";
+    for (const auto& [name, players] : catalogue())
+        if (!fs::is_regular_file(multilevels / (name + ".xml")))
+            problems.push_back("levels/multilevels/" + name + ".xml: missing: the catalogue lists \"" + name + "\"");
     return problems;
 }
 

@@ -78,13 +78,15 @@ void checkClearStarts(Level& level, const std::string& where, std::vector<std::s
     }
 }
 
-void checkStarts(const Level& level, const std::string& where, std::vector<std::string>& problems) {
+void checkStarts(const Level& level, const std::string& where, std::vector<std::string>& problems,
+                 MultiLevelPlayCheck::Players players) {
     const auto flagged = [&](bool (ElementGooStart::*flag)() const) {
         return std::any_of(level.gooStarts.begin(), level.gooStarts.end(),
                            [&](const auto& s) { return ((*s).*flag)(); });
     };
-    if (!flagged(&ElementGooStart::getSinglePlayer))
+    if (players.one && !flagged(&ElementGooStart::getSinglePlayer))
         problems.push_back(where + "/goostart: none flagged \"singleplayer\" for one player");
+    if (!players.two) return;
     if (!flagged(&ElementGooStart::getMultiPlayer1))
         problems.push_back(where + "/goostart: none flagged \"multiplayer1\" for the first of two players");
     if (!flagged(&ElementGooStart::getMultiPlayer2))
@@ -131,10 +133,10 @@ void checkLayers(const MultiLevel& multiLevel, const std::string& shown, std::ve
 }  // namespace
 
 void MultiLevelPlayCheck::run(const MultiLevel& multiLevel, const std::string& shown,
-                              std::vector<std::string>& problems) {
+                              std::vector<std::string>& problems, Players players) {
     Level* first = multiLevel.getLevel(0);
     if (!first) return;
-    checkStarts(*first, shown + ": level 0", problems);
+    checkStarts(*first, shown + ": level 0", problems, players);
     checkClearStarts(*first, shown + ": level 0", problems);
     if (first->gooStarts.empty()) return;
     checkLayers(multiLevel, shown, problems);

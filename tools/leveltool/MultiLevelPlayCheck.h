@@ -1,7 +1,8 @@
 #pragma once
 // What a player meets in a loaded multi-level, checked without playing it:
-// its first level has goo starts flagged for one player and for each of two
-// players (and two starts, since a level start places player i at start i),
+// its first level has goo starts flagged for one player when it is played
+// alone and for each of two players when it is played by two (and then two
+// starts, since a level start places player i at start i),
 // and a goo that eats, smallest first, only what is smaller than itself, at
 // each level's growth rate and with the game's own meal rule
 // (ElementEntity::areaAfterMeal), reaches every level's trigger area (or
@@ -18,8 +19,16 @@
 
 class MultiLevel;
 
+// Which player counts a multi-level is played by.
+struct PlayerCounts {
+    bool one = true;
+    bool two = true;
+};
+
 class MultiLevelPlayCheck {
 public:
+    using Players = PlayerCounts;
     // Each problem said as shown + ": level N[/attribute]: problem".
-    static void run(const MultiLevel& multiLevel, const std::string& shown, std::vector<std::string>& problems);
+    static void run(const MultiLevel& multiLevel, const std::string& shown, std::vector<std::string>& problems,
+                    Players players = {});
 };

@@ -13,7 +13,8 @@
 // it cannot write faithfully is reported as "file: element/attribute:
 // problem", nothing of it is written, and the tool fails, so the build
 // stops. The second reports what the game would trip on (LevelCheck, with
-// the same table) and fails when it finds anything.
+// the same table, and the catalogue's levels without their files) and fails
+// when it finds anything; the build runs it after writing the levels.
 #include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"
@@ -86,7 +87,8 @@ int build(const fs::path& sources, const fs::path& data) {
 
 int check(const fs::path& data) {
     if (!startPlatform(data, {})) return 1;
-    const std::vector<std::string> problems = LevelCheck::run((data / "levels").string());
+    std::vector<std::string> problems = LevelCheck::missingFromCatalogue((data / "levels").string());
+    for (std::string& p : LevelCheck::run((data / "levels").string())) problems.push_back(std::move(p));
     stopPlatform();
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     return problems.empty() ? 0 : 1;

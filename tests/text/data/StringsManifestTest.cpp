@@ -222,6 +222,7 @@ const KeyUse kKeysUsedByCode[] = {
     {"tipdinoegg1", 0, "the tips script"},
     {"tipdinowater1", 0, "the tips script"},
     {"tipdeadly", 0, "the tips script"},
+    {"tipantexplode1", 0, "the tips script"},
     {"contactingserver1", 0, "the online connection dialog"},
     {"contactingserver2", 0, "the online connection dialog"},
     {"contactingserver3", 0, "the online connection dialog"},

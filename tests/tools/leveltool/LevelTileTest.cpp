@@ -3,6 +3,7 @@
 // mirrors from a seed, is written into the level, and a bad attribute is
 // said as "file: element/attribute: problem"; every shipped level of the
 // two chapters lies on a ground that covers its edges.
+#include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelTile.h"
 #include "LevelWriter.h"
@@ -200,8 +201,7 @@ TEST_F(LevelTileTest, ABadAttributeIsSaidWithItsPlace) {
 
 TEST_F(LevelTileTest, EveryChaptersLevelLiesOnAGroundThatCoversItsEdges) {
     PrototypeTable table;
-    for (const char* name : {"dinopart1", "bone1", "dinopart2", "dinowater1", "dinoegg1", "dinopart3", "dinotrex1",
-                             "bone2", "dinofull", "lab2", "lab3", "lab4", "lab1"}) {
+    for (const auto& [name, players] : LevelCheck::catalogue()) {
         Level shipped;
         shipped.setElementEngine(new ElementEngine);
         shipped.load(name, false);

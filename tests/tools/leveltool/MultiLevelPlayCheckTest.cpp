@@ -46,6 +46,14 @@ std::string rock(int area, int special = 0) {
            std::to_string(special) + "\"/>";
 }
 
+// A whole level source, its edges at 500 round the middle, of one layer
+// holding these children.
+std::string edged(const std::string& children) {
+    return "<level growthrate=\"0.5\" edgeleft=\"-500\" edgetop=\"-500\" edgeright=\"500\" edgebottom=\"500\">"
+           "<elementengine><layer>" +
+           children + "</layer></elementengine></level>";
+}
+
 class MultiLevelPlayCheckTest : public ::testing::Test {
 protected:
     // The built levels of the sources given and the multi-level "m" in the
@@ -68,15 +76,17 @@ protected:
         data.write("levels/multilevels/m.xml", multi);
     }
 
-    // The problems of the multi-level "m" over the level sources given.
-    std::vector<std::string> check(const std::map<std::string, std::string>& sources, const std::string& multi) {
+    // The problems of the multi-level "m" over the level sources given,
+    // played by those player counts.
+    std::vector<std::string> check(const std::map<std::string, std::string>& sources, const std::string& multi,
+                                   MultiLevelPlayCheck::Players players = {}) {
         TempDir data;
         build(data, sources, multi);
         TestPlatform platform(data.str());
         MultiLevel ml(nullptr);
         ml.loadCustomForCasual("m", 1);
         std::vector<std::string> problems;
-        MultiLevelPlayCheck::run(ml, "m.xml", problems);
+        MultiLevelPlayCheck::run(ml, "m.xml", problems, players);
         return problems;
     }
 
@@ -186,6 +196,69 @@ TEST_F(MultiLevelPlayCheckTest, PassesWhatCanBeWonAndNamesWhatCannot) {
     for (const Case& c : cases) EXPECT_EQ(check(c.sources, c.multi), c.problems) << c.name;
 }
 
+// A level is asked only for the starts of the player counts that play it.
+TEST_F(MultiLevelPlayCheckTest, StartsAreAskedForThePlayerCountsThatPlayTheLevel) {
+    const std::string alone = "<goostart x=\"0\" y=\"0\" area=\"1000\" singleplayer=\"true\"/>";
+    const std::string pair = "<goostart x=\"0\" y=\"0\" area=\"1000\" singleplayer=\"false\" multiplayer1=\"true\"/>"
+                             "<goostart x=\"100\" y=\"0\" area=\"1000\" singleplayer=\"false\" multiplayer2=\"true\"/>";
+    const std::string multi = "<m><level name=\"a\" triggerarea=\"1500\"/></m>";
+    const std::string meals = rock(500) + rock(600);
+    struct Case {
+        const char* name;
+        std::string starts;
+        MultiLevelPlayCheck::Players players;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"one player, one start", alone, {.one = true, .two = false}, {}},
+        {"two players only, no one-player start", pair, {.one = false, .two = true}, {}},
+        {"one and two players, both kinds", kStarts, {.one = true, .two = true}, {}},
+        {"one player only, a two-player start missing is no fault", alone, {.one = true, .two = false}, {}},
+        {"one player, only two-player starts",
+         pair,
+         {.one = true, .two = false},
+         {"m.xml: level 0/goostart: none flagged \"singleplayer\" for one player"}},
+        {"two players, only a one-player start",
+         alone,
+         {.one = false, .two = true},
+         {"m.xml: level 0/goostart: none flagged \"multiplayer1\" for the first of two players",
+          "m.xml: level 0/goostart: none flagged \"multiplayer2\" for the second of two players",
+          "m.xml: level 0/goostart: fewer than two: two players would start on one spot"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check({{"a", level(c.starts + meals)}}, multi, c.players), c.problems) << c.name;
+}
+
+// The catalogue's names of the shipped chapters, with their player counts
+// as its lists give them; the chapters still to come are left out.
+TEST(LevelCatalogueCheck, NamesTheShippedChaptersWithTheirPlayerCounts) {
+    const auto names = LevelCheck::catalogue();
+    struct Case {
+        const char* name;
+        bool one;
+        bool two;
+    };
+    for (const Case& c : {Case{"lab2", true, true}, Case{"dinotwoflush1", false, true}, Case{"dinowater1", true, false},
+                          Case{"bone2", true, false}, Case{"labcatcompete1", true, true}}) {
+        const auto it = names.find(c.name);
+        ASSERT_NE(it, names.end()) << c.name;
+        EXPECT_EQ(it->second.one, c.one) << c.name;
+        EXPECT_EQ(it->second.two, c.two) << c.name;
+    }
+    EXPECT_EQ(names.count("egyptpart1"), 0u) << "a chapter still to come";
+    EXPECT_EQ(names.size(), 25u) << "the lab's 11 names and the dinosaurs' 14";
+}
+
+TEST(LevelCatalogueCheck, SaysEachNameWithoutItsFile) {
+    TempDir data;
+    for (const auto& [name, players] : LevelCheck::catalogue())
+        if (name != "worm1" && name != "labpaper1") data.write("levels/multilevels/" + name + ".xml", "<m/>");
+    data.write("levels/multilevels/worm1.bin", "");
+    EXPECT_EQ(LevelCheck::missingFromCatalogue((data.path() / "levels").string()),
+              (std::vector<std::string>{"levels/multilevels/labpaper1.xml: missing: the catalogue lists \"labpaper1\"",
+                                        "levels/multilevels/worm1.xml: missing: the catalogue lists \"worm1\""}));
+}
+
 // The tool's check plays each multi-level that passes its other checks; a
 // name without a prototype is said once and the level is played without it.
 TEST_F(MultiLevelPlayCheckTest, TheToolsCheckSaysWhatAPlayerWouldMeet) {
@@ -205,6 +278,18 @@ TEST_F(MultiLevelPlayCheckTest, TheToolsCheckSaysWhatAPlayerWouldMeet) {
          "<goostart area=\"1000\" multiplayer1=\"true\"/>" + rock(500) + rock(600),
          {"levels/multilevels/m.xml: level 0/goostart: none flagged \"multiplayer2\" for the second of two players",
           "levels/multilevels/m.xml: level 0/goostart: fewer than two: two players would start on one spot"}},
+        {"a meal placed outside the edges, winnable only on paper",
+         edged(kStarts + rock(500) + "<entity entitydef=\"rock1\" posx=\"5000\" posy=\"5000\" area=\"600\"/>"),
+         {"levels/a.bin: layer 0/entity \"rock1\" at (5000, 5000)/posx/posy: outside the level's edges (-500, "
+          "-500) to (500, 500)"}},
+        {"a goo start outside the edges",
+         edged("<goostart x=\"0\" y=\"0\" area=\"1000\" singleplayer=\"true\" multiplayer1=\"true\"/>"
+               "<goostart x=\"0\" y=\"-500\" area=\"1000\" multiplayer2=\"true\"/>" +
+               rock(500) + rock(600)),
+         {"levels/a.xml: goostart 1 at (0, -500): outside the level's edges (-500, -500) to (500, 500)"}},
+        {"no goo start at all",
+         rock(500),
+         {"levels/multilevels/m.xml: level 0: no goo start"}},
         {"an unknown name, whose meal the game never offers",
          kStarts + rock(500) + "<entity entitydef=\"gone\" posx=\"-300\" posy=\"0\" area=\"600\"/>",
          {"levels/a.bin: entity \"gone\": no prototype has that name",
@@ -213,7 +298,8 @@ TEST_F(MultiLevelPlayCheckTest, TheToolsCheckSaysWhatAPlayerWouldMeet) {
     };
     for (const Case& c : cases) {
         TempDir data;
-        build(data, {{"a", level(c.level)}}, "<m><level name=\"a\" triggerarea=\"1500\"/></m>");
+        const std::string source = c.level.rfind("<level", 0) == 0 ? c.level : level(c.level);
+        build(data, {{"a", source}}, "<m><level name=\"a\" triggerarea=\"1500\"/></m>");
         prototypes.defs.erase("gone");
         TestPlatform platform(data.str());
         EXPECT_EQ(LevelCheck::run((data.path() / "levels").string()), c.problems) << c.name;
@@ -229,13 +315,15 @@ TEST(ShippedMultiLevels, EachCanBeWonByEatingWhatIsSmaller) {
     LoadedSingletons singletons;
     const std::vector<std::string> names =
         LevelCheck::xmlStems((std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels").string());
-    for (const char* name : {"lab2", "lab3", "lab4", "lab1"})
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_EQ(LevelCheck::missingFromCatalogue((std::filesystem::path(NOMLIX_DATA_DIR) / "levels").string()),
+              std::vector<std::string>());
+    const auto catalogue = LevelCheck::catalogue();
     for (const std::string& name : names) {
         MultiLevel ml(nullptr);
         ml.loadCustomForCasual(name, 1);
         std::vector<std::string> problems;
-        MultiLevelPlayCheck::run(ml, name, problems);
+        const auto it = catalogue.find(name);
+        MultiLevelPlayCheck::run(ml, name, problems, it == catalogue.end() ? MultiLevelPlayCheck::Players{} : it->second);
         EXPECT_EQ(problems, std::vector<std::string>()) << name;
     }
 }

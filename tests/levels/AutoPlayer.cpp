@@ -121,7 +121,7 @@ bool AutoPlayer::edible(const ElementEntity& e, const ElementEntity& goo) const 
 bool AutoPlayer::threat(ElementEntity& e, const ElementEntity& goo) const {
     if (std::find(hints.shun.begin(), hints.shun.end(), e.getName()) != hints.shun.end()) return true;
     if (e.getActualArea() <= goo.getActualArea()) return false;
-    return e.deadlyToGoo() || (movable(e) && e.getNumControllers() > 0);
+    return e.deadlyToGoo(&game) || (movable(e) && e.getNumControllers() > 0);
 }
 
 double AutoPlayer::tether(const ElementEntity& goo) { return std::max(kTetherLeast, kTetherWidths * goo.getWidth()); }
@@ -203,7 +203,7 @@ ZGUI::Vector2d AutoPlayer::steer(int index, const std::vector<std::shared_ptr<El
     // Away from what could bite, the harder the closer.
     for (const auto& e : all) {
         if (!threat(*e, *goo)) continue;
-        const double reach = goo->getWidth() + e->getWidth() * (e->deadlyToGoo() ? 1.0 : 0.6) + 60.0;
+        const double reach = goo->getWidth() + e->getWidth() * (e->deadlyToGoo(&game) ? 1.0 : 0.6) + 60.0;
         const double g = gap(*e, *goo);
         if (g > reach) continue;
         want += unit(pos - e->getPos()) * (3.0 * (reach - g) / reach);

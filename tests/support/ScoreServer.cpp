@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -69,18 +64,6 @@ bool toInt(const std::string& text, int& value) {
 }
 
 }  // namespace
-
-std::vector<std::string> ScoreServer::Received::header(const std::string& name) const {
-    std::vector<std::string> values;
-    const std::string wanted = lower(name) + ":";
-    for (const std::string& line : headers) {
-        if (lower(line.substr(0, wanted.size())) != wanted) continue;
-        std::string value = line.substr(wanted.size());
-        value.erase(0, value.find_first_not_of(' '));
-        values.push_back(value);
-    }
-    return values;
-}
 
 ScoreServer::ScoreServer() : server([this](TinyHttpServer::Connection& c) { handle(c); }) {}
 
@@ -274,7 +257,7 @@ std::string ScoreServer::answer(const std::string& page, const std::string& body
 
 void ScoreServer::handle(TinyHttpServer::Connection& connection) {
     const TinyHttpServer::Request& request = connection.request();
-    Received got{pageOf(request.requestLine), request.requestLine, request.headers, request.body};
+    Received got{request, pageOf(request.requestLine)};
     Canned reply;
     bool isCanned = false;
     std::function<void(const Received&)> tell;

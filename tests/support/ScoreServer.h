@@ -26,12 +26,9 @@ class ScoreServer {
 public:
     enum class Fault { None, Hang, Refuse, Oversize, MarkerInText, TrailingLineBreak, LeadingBlank, Status500 };
 
-    struct Received {
+    // A request as the server read it, with the page it asked for.
+    struct Received : TinyHttpServer::Request {
         std::string page;  // "validprofilename.htm"
-        std::string requestLine;
-        std::vector<std::string> headers;
-        std::string body;
-        std::vector<std::string> header(const std::string& name) const;
     };
 
     ScoreServer();

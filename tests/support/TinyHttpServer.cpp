@@ -37,6 +37,18 @@ std::vector<std::string> TinyHttpServer::Request::header(const std::string& name
     return values;
 }
 
+int TinyHttpServer::closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
 TinyHttpServer::TinyHttpServer(Handler handler) : mHandler(std::move(handler)) {
     if (pipe(mStopPipe) != 0 || pipe(mReleasePipe) != 0) return;
     fcntl(mReleasePipe[0], F_SETFL, O_NONBLOCK);

@@ -57,6 +57,8 @@ public:
 
     // False when the server could not listen (no port).
     bool listening() const { return mPort != 0; }
+    // A loopback port on which nothing listens (bound, read and closed).
+    static int closedPort();
     int port() const { return mPort; }
     std::string url(const std::string& path) const;
 

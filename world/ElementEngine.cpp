@@ -214,7 +214,7 @@ void ElementEngine::draw(SpriteCamera* camera, int left, int top, int width, int
                          std::vector<bool>& layerFlags) {
     const size_t n = std::min(layers.size(), layerFlags.size());
     for (size_t i = 0; i < n; ++i)
-        if (layerFlags[i]) layers[i]->draw(camera, left, top, width, height);
+        if (layerFlags[i]) layers[i]->draw(camera, left, top, width, height, host);
     if (host && host->getShowGrid())
         for (size_t i = 0; i < n; ++i)
             if (layerFlags[i]) layers[i]->drawGrid(camera, left, top, width, height);

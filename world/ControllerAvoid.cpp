@@ -70,12 +70,13 @@ void ControllerAvoid::updateSelf(const WorldTick& tick, EntityController* active
         // The obstacle and hit data of the start stay.
         if (since(now, hardAvoidStart) > kHardTime) hardAvoid = false;
     } else {
-        obstacle.reset();
+        std::shared_ptr<Element> found;
         if (level && level->getElementEngine())
-            level->getElementEngine()->intersectFuture(this, getEffectiveAffectDistance(active), 0.0, obstacle,
+            level->getElementEngine()->intersectFuture(this, getEffectiveAffectDistance(active), 0.0, found,
                                                        hitPoint, hitNormal);
+        obstacle = found;
         const ZGUI::Vector2d own = entity->getPos();
-        if (!obstacle) {
+        if (!found) {
             positionRecorded = false;
         } else if (!positionRecorded || (own - recordedPos).getR() > kStuckDistance) {
             positionRecorded = true;
@@ -86,20 +87,25 @@ void ControllerAvoid::updateSelf(const WorldTick& tick, EntityController* active
             hardAvoidStart = now;
         }
     }
-    if (!obstacle && !hardAvoid) return;
+    const std::shared_ptr<Element> ahead = obstacle.lock();
+    if (!ahead && !hardAvoid) return;
     // Creatures of one kind crowding the same static prey do not avoid each other.
     const ElementEntity* prey = active->getAttackingEntity();
-    if (prey && prey->getStaticBody() && obstacle && obstacle->getElementType() == elementEntity &&
-        static_cast<const ElementEntity&>(*obstacle).getAICategory() == entity->getAICategory()) {
+    if (prey && prey->getStaticBody() && ahead && ahead->getElementType() == elementEntity &&
+        static_cast<const ElementEntity&>(*ahead).getAICategory() == entity->getAICategory()) {
         hardAvoid = false;
         obstacle.reset();
     }
 }
 
-double ControllerAvoid::getPriority() { return obstacle || hardAvoid ? getEffectivePriority() : 0.0; }
+double ControllerAvoid::getPriority() { return !obstacle.expired() || hardAvoid ? getEffectivePriority() : 0.0; }
 
 void ControllerAvoid::doControl(const WorldTick& tick) {
-    if (!obstacle) return;
+    const std::shared_ptr<Element> ahead = obstacle.lock();
+    if (!ahead) {
+        obstacle.reset();
+        return;
+    }
     const ZGUI::Vector2d own = entity->getPos();
     const auto steer = [&](double heading) {
         ZGUI::Vector2d far;
@@ -116,8 +122,8 @@ void ControllerAvoid::doControl(const WorldTick& tick) {
     const auto side = [&](ZGUI::Vector2d point) {
         return ZGUI::angleDifference(0.0, ZGUI::change0To360((point - own).getTheta() - a));
     };
-    if (2.0 * entity->getDiameter() > obstacle->getDiameter()) {
-        const double d = side(obstacle->getPos());
+    if (2.0 * entity->getDiameter() > ahead->getDiameter()) {
+        const double d = side(ahead->getPos());
         if (d > 0.0) steer(a + 90.0);
         if (d < 0.0) steer(a - 90.0);
         return;

@@ -7,7 +7,8 @@
 // mode (defaults 0.8; the affect distance, 1, is the look-ahead time in
 // seconds). It stands down while the controller in charge does not allow
 // avoiding, and creatures of one kind crowding the same static prey do not
-// avoid each other.
+// avoid each other. The obstacle is held weakly: one gone from the level is
+// dropped and steers nothing.
 #include "world/EntityController.h"
 #include "zgui/core/Vector2d.h"
 
@@ -27,7 +28,7 @@ public:
     // Clears the look-ahead state.
     void init();
 
-    std::shared_ptr<Element> getObstacle() const { return obstacle; }
+    std::shared_ptr<Element> getObstacle() const { return obstacle.lock(); }
     bool getHardAvoid() const { return hardAvoid; }
     ZGUI::Vector2d getHitPoint() const { return hitPoint; }
 
@@ -35,7 +36,7 @@ protected:
     ControllerAvoid(const ControllerAvoid& other);
 
 private:
-    std::shared_ptr<Element> obstacle;
+    std::weak_ptr<Element> obstacle;
     ZGUI::Vector2d hitPoint, hitNormal;
     bool positionRecorded = false;
     ZGUI::Vector2d recordedPos;

@@ -41,23 +41,14 @@ ElementDecoration::ElementDecoration(const ElementDecoration& o)
       colour(o.colour),
       width(o.width),
       height(o.height) {
-    if (o.sprite) sprite = o.centralAnimUpdate ? o.sprite : new ZGUI::Sprite(*o.sprite);
+    if (o.sprite) sprite = o.centralAnimUpdate ? o.sprite : std::make_shared<ZGUI::Sprite>(*o.sprite);
 }
 
-ElementDecoration::~ElementDecoration() { dropSprite(); }
+ElementDecoration::~ElementDecoration() = default;
 
 std::shared_ptr<Element> ElementDecoration::clone() const { return std::make_shared<ElementDecoration>(*this); }
 
-void ElementDecoration::dropSprite() {
-    if (!centralAnimUpdate) delete sprite;
-    sprite = nullptr;
-}
-
-void ElementDecoration::setSprite(ZGUI::Sprite* s) {
-    if (s == sprite) return;
-    dropSprite();
-    sprite = s;
-}
+void ElementDecoration::setSprite(std::shared_ptr<ZGUI::Sprite> s) { sprite = std::move(s); }
 
 str ElementDecoration::getDebugName() const {
     const CellOrAnimation shown = getCellOrAnimation();
@@ -76,21 +67,21 @@ void ElementDecoration::setCellOrAnimation(const CellOrAnimation& c) {
 }
 
 void ElementDecoration::setImageName(const str& cellName) {
-    dropSprite();
+    sprite.reset();
     centralAnimUpdate = false;
     ZGUI::ImageMapCellPair* pair = ZGUI::ImageMaps::instance()->getPair(cellName);
     if (!pair) return;
-    sprite = new ZGUI::Sprite;
+    sprite = std::make_shared<ZGUI::Sprite>();
     sprite->setImageMap(pair->getImageMap());
     sprite->setCell(pair->getCell());
 }
 
 void ElementDecoration::setAnimationName(const str& name) {
-    dropSprite();
+    sprite.reset();
     centralAnimUpdate = false;
     ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name);
     if (!def) return;
-    sprite = new ZGUI::Sprite;
+    sprite = std::make_shared<ZGUI::Sprite>();
     sprite->playAnimation(def, 1.0, nullptr);
 }
 

@@ -3,11 +3,14 @@
 // position (world units), angle (degrees), width, colour, with mirroring and
 // a clip of the picture's edges (source pixels). It has no body, never
 // updates and is never removed; it only draws. Decorations of one animation
-// may share one sprite that the element engine owns and advances: each sets
-// its own place and look on the sprite right before drawing it. A
-// decoration owns its sprite unless the sprite is shared.
+// may share one sprite that the element engine advances: each sets its own
+// place and look on the sprite right before drawing it. The decorations
+// showing a sprite own it together; the engine only points at the ones it
+// advances.
 #include "world/Element.h"
 #include "zgui/core/Colour.h"
+
+#include <memory>
 
 class CellOrAnimation;
 
@@ -22,7 +25,6 @@ public:
     // The draw priority, place, angle, flips, clips, colour, size and the
     // shared mark; the sprite is shared when shared, else copied.
     ElementDecoration(const ElementDecoration& other);
-    // Deletes the sprite unless it is shared.
     ~ElementDecoration() override;
 
     // "Decoration " and the animation's or the cell's name.
@@ -62,10 +64,13 @@ public:
     void draw(SpriteToScreen* screen) override;
     std::shared_ptr<Element> clone() const override;
 
-    virtual ZGUI::Sprite* getSprite() const { return sprite; }
-    // Drops the present sprite (deleted when owned) and takes this one; it
-    // is owned unless the shared mark is set.
-    virtual void setSprite(ZGUI::Sprite* s);
+    virtual ZGUI::Sprite* getSprite() const { return sprite.get(); }
+    // The sprite, for another decoration to show too.
+    const std::shared_ptr<ZGUI::Sprite>& getSpriteShared() const { return sprite; }
+    // Lets go of the present sprite and shows this one.
+    virtual void setSprite(std::shared_ptr<ZGUI::Sprite> s);
+    // On: the element engine advances the sprite, shared with the other
+    // decorations of its animation, and a copy shows the same sprite.
     virtual void setCentralAnimUpdate(bool on) { centralAnimUpdate = on; }
     virtual bool getCentralAnimUpdate() const { return centralAnimUpdate; }
     // Type 1 a cell name, type 2 an animation name, type 0 leaves the sprite.
@@ -95,10 +100,8 @@ public:
     virtual CellOrAnimation getCellOrAnimation() const;
 
 private:
-    void dropSprite();
-
     ZGUI::Vector2d pos;
-    ZGUI::Sprite* sprite = nullptr;
+    std::shared_ptr<ZGUI::Sprite> sprite;
     bool centralAnimUpdate = false;
     double angle = 0.0;
     bool flipX = false;

@@ -214,7 +214,7 @@ void ElementEngine::draw(SpriteCamera* camera, int left, int top, int width, int
                          std::vector<bool>& layerFlags) {
     const size_t n = std::min(layers.size(), layerFlags.size());
     for (size_t i = 0; i < n; ++i)
-        if (layerFlags[i]) layers[i]->draw(camera, left, top, width, height);
+        if (layerFlags[i]) layers[i]->draw(camera, left, top, width, height, host);
     if (host && host->getShowGrid())
         for (size_t i = 0; i < n; ++i)
             if (layerFlags[i]) layers[i]->drawGrid(camera, left, top, width, height);
@@ -249,25 +249,25 @@ void ElementEngine::initTileAnimations() {
     for (const auto& element : decorations) {
         if (element->getElementType() != elementDecoration) continue;
         auto* decoration = static_cast<ElementDecoration*>(element.get());
-        // A sprite already shared belongs to another owner.
+        // A sprite already shared is advanced by another engine.
         if (decoration->getCentralAnimUpdate()) continue;
-        ZGUI::Sprite* sprite = decoration->getSprite();
+        const std::shared_ptr<ZGUI::Sprite>& sprite = decoration->getSpriteShared();
         if (!sprite || !sprite->getAnimation()) continue;
         const str key = ZGUI::AnimationDefs::instance()->getName(sprite->getAnimation()->getAnimationDef());
-        auto found = tileAnimations.find(key);
-        if (found == tileAnimations.end()) {
-            // The map takes the first decoration's own sprite.
-            decoration->setCentralAnimUpdate(true);
-            tileAnimations.emplace(key, std::unique_ptr<ZGUI::Sprite>(sprite));
-        } else {
-            decoration->setSprite(found->second.get());
-            decoration->setCentralAnimUpdate(true);
-        }
+        // The map points at the first decoration's sprite; the later ones
+        // show it instead of their own.
+        std::weak_ptr<ZGUI::Sprite>& central = tileAnimations[key];
+        if (std::shared_ptr<ZGUI::Sprite> shown = central.lock())
+            decoration->setSprite(std::move(shown));
+        else
+            central = sprite;
+        decoration->setCentralAnimUpdate(true);
     }
 }
 
 void ElementEngine::updateTileAnimations() {
-    for (auto& [name, sprite] : tileAnimations) sprite->update();
+    for (auto& [name, shown] : tileAnimations)
+        if (const std::shared_ptr<ZGUI::Sprite> sprite = shown.lock()) sprite->update();
 }
 
 // ----------------------------------------------------------------- searches

@@ -8,9 +8,9 @@
 // group and answers the controllers' searches (nearest and best target,
 // look-ahead rays).
 //
-// Owns its layers (and through them the elements), the shared animated
-// sprites of decorations, the listener, the filter and the debug drawer;
-// elements with bodies share the physics world. The window and the host are
+// Owns its layers (and through them the elements), the listener, the filter
+// and the debug drawer; it points at the animated sprites its decorations
+// share (they own them); elements with bodies share the physics world. The window and the host are
 // not owned. The developer views follow the switches of the host of the
 // latest update (before the first, the host it was made with).
 #include "platform/str.h"
@@ -47,7 +47,7 @@ public:
     // The window that shows the level and the screen that plays it (a
     // multi-level's levels have none).
     explicit ElementEngine(ZGUI::Window* window = nullptr, WorldHost* host = nullptr);
-    // The layers with their elements, the shared sprites, then the bindings;
+    // The layers with their elements, then the bindings;
     // elements still holding bodies keep the physics world alive.
     ~ElementEngine();
     ElementEngine(const ElementEngine&) = delete;
@@ -114,7 +114,7 @@ public:
     // per update by updateTileAnimations (in name order).
     void initTileAnimations();
     void updateTileAnimations();
-    const std::map<str, std::unique_ptr<ZGUI::Sprite>>& getTileAnimations() const { return tileAnimations; }
+    const std::map<str, std::weak_ptr<ZGUI::Sprite>>& getTileAnimations() const { return tileAnimations; }
 
     // Whether the physics debug view is on (it follows the host's switch at
     // each update).
@@ -146,7 +146,7 @@ private:
     double sweepPeriod = 10.0;
     double sweepAccumulator = 1000.0;
     std::vector<std::unique_ptr<Layer>> layers;
-    std::map<str, std::unique_ptr<ZGUI::Sprite>> tileAnimations;
+    std::map<str, std::weak_ptr<ZGUI::Sprite>> tileAnimations;
     std::shared_ptr<b2World> world;
     std::unique_ptr<ZGUI::DebugDraw> debugDrawer;
     bool debugDraw = false;

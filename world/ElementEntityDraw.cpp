@@ -23,16 +23,6 @@ namespace {
 // The width an entity's look is told when it must not switch to its small form.
 constexpr double kNoMiniWidth = 1000.0;
 
-bool showCollisionInfo() {
-    WorldHost* host = WorldHost::current();
-    return host && host->getShowCollisionInfo();
-}
-
-bool showPaths() {
-    WorldHost* host = WorldHost::current();
-    return host && host->getShowPaths();
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ drawing
@@ -88,7 +78,7 @@ void ElementEntity::drawShadowShape(SpriteToScreen* screen) {
                                            float(shadowOpacity * screen->getOpacity()), false, false);
         }
     }
-    if (showCollisionInfo()) {
+    if (screen->showCollisionInfo) {
         const ZGUI::Vector2d casting = pos + src * width;
         ZGUI::Shapes::instance()->addDelayDrawFillCircle(true, casting.x, casting.y, 2, 1, 1, 0, 0.7);
         ZGUI::Shapes::instance()->addDelayDrawFillCircle(true, centre.x, centre.y, 2, 0, 1, 1, 0.7);
@@ -110,8 +100,8 @@ void ElementEntity::drawBase(SpriteToScreen* screen) {
         look.setBlitColour(colour.r, colour.g, colour.b, alpha);
         look.draw(screen);
     }
-    if (showCollisionInfo() && screen->getIsLevelEditor()) drawShapes(screen);
-    if (showPaths())
+    if (screen->showCollisionInfo && screen->getIsLevelEditor()) drawShapes(screen);
+    if (screen->showPaths)
         ZGUI::Shapes::instance()->drawCircleEdge(screen, pos.x, pos.y, width * animFeetDistFromCenter, 1, 1, 0, 0.5);
 }
 

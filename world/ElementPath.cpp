@@ -1,7 +1,6 @@
 #include "world/ElementPath.h"
 
 #include "world/SpriteToScreen.h"
-#include "world/WorldHost.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/Path.h"
@@ -104,9 +103,7 @@ void ElementPath::writeXML(ZGUI::XmlElement& element) {
 }
 
 void ElementPath::draw(SpriteToScreen* screen) {
-    if (screen && !screen->shouldDrawElement(this)) return;
-    WorldHost* host = WorldHost::required();
-    if (!host || !host->getShowPaths()) return;
+    if (!screen || !screen->showPaths || !screen->shouldDrawElement(this)) return;
     ZGUI::Shapes::instance()->drawFillRect(screen, pos.x - width / 2.0, pos.y - height / 2.0, pos.x + width / 2.0,
                                            pos.y + height / 2.0, 0.5, 0.5, 0.5, 0.25);
     path->draw(screen, ZGUI::Colour(1.0f, 1.0f, 1.0f, 1.0f));

@@ -4,7 +4,6 @@
 #include "world/ShapeDef.h"
 #include "world/ShapeDefs.h"
 #include "world/SpriteToScreen.h"
-#include "world/WorldHost.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/Shapes.h"
@@ -134,9 +133,7 @@ void ElementWall::writeXML(ZGUI::XmlElement& element) {
 }
 
 void ElementWall::draw(SpriteToScreen* screen) {
-    WorldHost* host = WorldHost::required();
-    if (!host || !host->getShowCollisionInfo()) return;
-    if (screen && !screen->shouldDrawElement(this)) return;
+    if (!screen || !screen->showCollisionInfo || !screen->shouldDrawElement(this)) return;
     ZGUI::Shapes::instance()->drawFillRect(screen, pos.x - width / 2.0, pos.y - height / 2.0, pos.x + width / 2.0,
                                            pos.y + height / 2.0, 0.5, 0.5, 0.5, 0.25);
     ZGUI::Colour colour(wallColourType(wallType));

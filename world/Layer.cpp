@@ -268,8 +268,9 @@ View viewOf(SpriteCamera* camera, const Layer* layer, int left, int top, int wid
 
 }  // namespace
 
-void Layer::draw(SpriteCamera* camera, int left, int top, int width, int height) {
+void Layer::draw(SpriteCamera* camera, int left, int top, int width, int height, WorldHost* host) {
     View v = viewOf(camera, this, left, top, width, height);
+    v.mapping.setDeveloperViews(host);
     if (sortedDraw) {
         std::vector<std::shared_ptr<Element>> elements;
         getSortedElements(v.left, v.top, v.right, v.bottom, elements);

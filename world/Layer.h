@@ -18,6 +18,7 @@ class EntityController;
 class Level;
 class Quadtree;
 class SpriteCamera;
+class WorldHost;
 struct WorldTick;
 
 namespace ZGUI {
@@ -92,7 +93,8 @@ public:
     // The elements the camera shows through the screen rectangle (pixels),
     // mapped with the layer's parallax; an element marked for removal is not
     // drawn, sorted or not.
-    void draw(SpriteCamera* camera, int left, int top, int width, int height);
+    // The developer views follow the host's switches (none without a host).
+    void draw(SpriteCamera* camera, int left, int top, int width, int height, WorldHost* host);
     void drawGrid(SpriteCamera* camera, int left, int top, int width, int height);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "world/Layer.h"
 #include "world/SpriteCamera.h"
+#include "world/WorldHost.h"
 
 #include <algorithm>
 
@@ -42,6 +43,11 @@ double SpriteToScreen::spriteToScreenHeight(double h) const { return h * scaleY;
 double SpriteToScreen::screenToSpriteWidth(double pixels) const {
     if (displayWidth == 0) return 0.0;
     return pixels / displayWidth * spriteWidth;
+}
+
+void SpriteToScreen::setDeveloperViews(WorldHost* host) {
+    showCollisionInfo = host && host->getShowCollisionInfo();
+    showPaths = host && host->getShowPaths();
 }
 
 bool SpriteToScreen::shouldDrawElement(Element* element) const {

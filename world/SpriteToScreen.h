@@ -13,6 +13,7 @@
 class Element;
 class Layer;
 class SpriteCamera;
+class WorldHost;
 
 class SpriteToScreen : public ZGUI::ScreenMapping {
 public:
@@ -46,6 +47,8 @@ public:
 
     void setIsLevelEditor(bool on) { isLevelEditor = on; }
     bool getIsLevelEditor() const { return isLevelEditor; }
+    // The developer views of the host's switches (none without a host).
+    void setDeveloperViews(WorldHost* host);
     // False for an element the camera hides.
     bool shouldDrawElement(Element* element) const;
     // setToCamera with the layer's parallax factors; nothing without a layer.
@@ -67,4 +70,7 @@ public:
     double opacity = 1.0;
     std::vector<std::shared_ptr<Element>> hiddenElements;
     bool isLevelEditor = false;
+    // Developer views: collision shapes, paths.
+    bool showCollisionInfo = false;
+    bool showPaths = false;
 };

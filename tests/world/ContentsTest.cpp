@@ -188,13 +188,16 @@ TEST_F(ContentsTest, WallsShowOnlyInTheCollisionViewInTheColourOfTheirType) {
                 "<wall width=\"40\" height=\"20\"><shapes><shape type=\"poly\"><p x=\"-0.5\" y=\"-0.25\"/>"
                 "<p x=\"0.5\" y=\"-0.25\"/><p x=\"0\" y=\"0.25\"/></shape></shapes></wall>");
         wall.setWallType(c.type);
+        SpriteToScreen views;
         host.showCollisionInfo = false;
+        views.setDeveloperViews(&host);
         TRenderer::GetInstance()->StartRecording();
-        wall.draw(nullptr);
+        wall.draw(&views);
         EXPECT_TRUE(TRenderer::GetInstance()->StopRecording().empty()) << "nothing in play";
         host.showCollisionInfo = true;
+        views.setDeveloperViews(&host);
         TRenderer::GetInstance()->StartRecording();
-        wall.draw(nullptr);
+        wall.draw(&views);
         const std::vector<TDrawRecord> records = TRenderer::GetInstance()->StopRecording();
         ASSERT_GE(records.size(), 2u) << "the box, then the shape (and its points' handles)";
         const TColor32 box(records[0].vertices[0].color);
@@ -356,12 +359,15 @@ TEST_F(ContentsTest, ThePathListFindsTheFirstOfAName) {
 TEST_F(ContentsTest, PathsShowOnlyWithThePathView) {
     RecordingHost host;
     auto p = curve();
+    SpriteToScreen views;
+    views.setDeveloperViews(&host);
     TRenderer::GetInstance()->StartRecording();
-    p->draw(nullptr);
+    p->draw(&views);
     EXPECT_TRUE(TRenderer::GetInstance()->StopRecording().empty());
     host.showPaths = true;
+    views.setDeveloperViews(&host);
     TRenderer::GetInstance()->StartRecording();
-    p->draw(nullptr);
+    p->draw(&views);
     EXPECT_FALSE(TRenderer::GetInstance()->StopRecording().empty());
 }
 

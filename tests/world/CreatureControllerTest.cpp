@@ -307,21 +307,27 @@ public:
     std::function<void()> act;
 };
 
-// The entity an attacker chases or an evader flees leaves the level and is
-// freed in the middle of the creature's update: before the controller's
-// decision or after it chose to run, the decision due that update or not.
+// The entity an attacker chases, an evader flees or an avoider steers round
+// leaves the level and is freed in the middle of the creature's update:
+// before the controller's decision or after it chose to run, the decision due
+// that update or not.
 // The controller must not keep it alive nor reach it afterwards, and steers
 // nothing that update.
 TEST_F(CreatureControllerTest, AControllerWhoseEntityIsFreedMidUpdateDropsItAndSteersNothing) {
     const struct {
         const char* name;
         std::function<std::shared_ptr<EntityController>(ElementEntity&)> give;
-        std::function<std::shared_ptr<ElementEntity>(EntityController&)> held;
+        std::function<std::shared_ptr<Element>(EntityController&)> held;
+        ZGUI::Vector2d otherAt;  // where the other is within the controller's reach
+        bool otherStatic;
     } kinds[] = {
         {"attacker", [this](ElementEntity& e) { return give<ControllerAttack>(e); },
-         [](EntityController& c) { return static_cast<ControllerAttack&>(c).getTarget(); }},
+         [](EntityController& c) { return static_cast<ControllerAttack&>(c).getTarget(); }, {0, 150}, false},
         {"evader", [this](ElementEntity& e) { return give<ControllerEvade>(e); },
-         [](EntityController& c) { return static_cast<ControllerEvade&>(c).getThreat(); }},
+         [](EntityController& c) { return static_cast<ControllerEvade&>(c).getThreat(); }, {0, 150}, false},
+        // Small and clockwise of the heading: held, it would be steered round.
+        {"avoider", [this](ElementEntity& e) { return give<ControllerAvoid>(e); },
+         [](EntityController& c) { return static_cast<ControllerAvoid&>(c).getObstacle(); }, {25, 12}, true},
     };
     for (const auto& kind : kinds) {
         for (const bool freedFirst : {true, false}) {
@@ -335,7 +341,7 @@ TEST_F(CreatureControllerTest, AControllerWhoseEntityIsFreedMidUpdateDropsItAndS
                 if (freedFirst) self->addController(freer);
                 const std::shared_ptr<EntityController> controller = kind.give(*self);
                 if (!freedFirst) self->addController(freer);
-                auto other = creature({0, 150});
+                auto other = creature(kind.otherAt, 20, kind.otherStatic);
                 controller->updateSelf(tick(), controller.get());
                 ASSERT_EQ(kind.held(*controller), other);
 

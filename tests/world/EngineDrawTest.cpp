@@ -8,7 +8,9 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "world/SpriteCamera.h"
+#include "world/SpriteToScreen.h"
 #include "zgui/media/Animation.h"
+#include "zgui/media/CellOrAnimation.h"
 #include "zgui/media/Shapes.h"
 #include "zgui/media/Sprite.h"
 
@@ -111,7 +113,7 @@ TEST_F(EngineDrawTest, DecorationsOfOneAnimationShareOneSpriteAdvancedOncePerUpd
 
     engine.initPostLoadVars(false);
     ASSERT_EQ(engine.getTileAnimations().size(), 2u) << "walk and blink";
-    ZGUI::Sprite* shared = engine.getTileAnimations().at("walk").get();
+    ZGUI::Sprite* shared = engine.getTileAnimations().at("walk").lock().get();
     for (const auto& d : walkers) {
         EXPECT_EQ(d->getSprite(), shared);
         EXPECT_TRUE(d->getCentralAnimUpdate());
@@ -122,6 +124,33 @@ TEST_F(EngineDrawTest, DecorationsOfOneAnimationShareOneSpriteAdvancedOncePerUpd
     const double before = shared->getAnimation()->getTimePosition();
     engine.update(tickWith(&host), &camera);
     EXPECT_NEAR(shared->getAnimation()->getTimePosition() - before, 0.016, 1e-9) << "one step, not ten";
+}
+
+// A copy of a decoration showing a shared sprite (the level editor's copy and
+// paste) outlives the engine that shared it, and still draws.
+TEST_F(EngineDrawTest, ACopyOfASharedDecorationOutlivesItsEngine) {
+    std::shared_ptr<ElementDecoration> copy;
+    {
+        ElementEngine level(nullptr, &host);
+        ZGUI::XmlDocument doc;
+        doc.loadString("<elementengine><layer/></elementengine>");
+        ZGUI::XmlElement root = doc.getRoot();
+        level.readXML(root, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            auto d = std::make_shared<ElementDecoration>();
+            d->setAnimationName("walk");
+            level.addElement(d, 0);
+            if (i == 1) copy = d;
+        }
+        level.initPostLoadVars(false);
+        ASSERT_TRUE(copy->getCentralAnimUpdate());
+        copy = std::static_pointer_cast<ElementDecoration>(copy->clone());
+    }
+    ASSERT_NE(copy->getSprite(), nullptr);
+    EXPECT_EQ(copy->getCellOrAnimation().getAnimationDefName(), "walk");
+    SpriteToScreen view;
+    view.setToCamera(&camera, 1.0, 1.0, 0, 0, 800, 600);
+    EXPECT_EQ(drawn([&] { copy->draw(&view); }), 1u);
 }
 
 TEST_F(EngineDrawTest, LoadingForEditingSharesNoSprite) {

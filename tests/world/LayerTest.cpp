@@ -281,7 +281,7 @@ TEST_F(LayerDrawTest, ASortedLayerDrawsByPriority) {
     box(layer, 0, 0, 7, updateNever);
     box(layer, 5, 5, 2);
     box(layer, -5, 5, 4, updateVisible);
-    layer.draw(&camera, 0, 0, 800, 600);
+    layer.draw(&camera, 0, 0, 800, 600, nullptr);
     EXPECT_EQ(log, (std::vector<int>{2, 4, 7}));
 }
 
@@ -295,7 +295,7 @@ TEST_F(LayerDrawTest, AnElementMarkedForRemovalIsNotDrawnSortedOrNot) {
         auto kept = box(l, 10, 0, 2, updateNever);
         gone->remove = true;
         log.clear();
-        l.draw(&camera, 0, 0, 800, 600);
+        l.draw(&camera, 0, 0, 800, 600, nullptr);
         EXPECT_EQ(log, std::vector<int>{2});
         EXPECT_EQ(gone->drawn, 0);
     }
@@ -311,7 +311,7 @@ TEST_F(LayerDrawTest, TheMappingFollowsTheLayersParallax) {
         log.clear();
         auto half = box(l, 500, 200, 1);    // the view's centre at parallax 0.5
         auto whole = box(l, 1000, 400, 2);  // at parallax 1
-        l.draw(&camera, 0, 0, 800, 600);
+        l.draw(&camera, 0, 0, 800, 600, nullptr);
         EXPECT_EQ(log, std::vector<int>{l.getParallaxX() == 0.5 ? 1 : 2});
         l.drawGrid(&camera, 0, 0, 800, 600);
     }

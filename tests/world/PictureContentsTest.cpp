@@ -273,7 +273,7 @@ TEST_F(PictureContentsTest, OneSharedSpriteDrawsEachDecorationInItsOwnLook) {
     // Shared as the element engine shares them: the first one's sprite.
     ZGUI::Sprite* shared = flipped.getSprite();
     flipped.setCentralAnimUpdate(true);
-    red.setSprite(shared);
+    red.setSprite(flipped.getSpriteShared());
     red.setCentralAnimUpdate(true);
     flipped.setFlipX(true);
     flipped.setPos({-100, 0});
@@ -300,8 +300,6 @@ TEST_F(PictureContentsTest, OneSharedSpriteDrawsEachDecorationInItsOwnLook) {
     owned.setImageName("leg");
     auto ownCopy = std::static_pointer_cast<ElementDecoration>(owned.clone());
     EXPECT_NE(ownCopy->getSprite(), owned.getSprite()) << "an own sprite is copied";
-    // The sprite belongs to the engine here: each decoration leaves it.
-    std::unique_ptr<ZGUI::Sprite> engineOwned(shared);
 }
 
 TEST_F(PictureContentsTest, AHiddenDecorationIsNotDrawn) {

@@ -93,7 +93,11 @@ void GameWindow::checkLevelTriggers() {
             const double area = greyGoos[i]->getActualArea();
             if (!(std::isfinite(area) && area >= level->targetArea)) continue;
             if (multiLevel->hasNextLevel()) {
+                // One hand-over an update: the new level's goos are weighed
+                // against its own target from the next update on, so a
+                // second goo already past it cannot skip a level.
                 nextInMultiLevel();
+                return;
             } else if (multiLevel->getVictoryType() == 0 && !victoryAchieved) {
                 victoryAchieved = true;
                 playVictoryExplosions();

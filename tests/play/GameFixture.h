@@ -86,6 +86,13 @@ struct FixtureDataRoot {
                                    R"(<level name="testopen" meterperpix="40" posx="-50" posy="10" triggerarea="5000"/>)"
                                    R"(<level name="testopen" meterperpix="10" triggerarea="200000"/>)"
                                    R"(</multilevel>)");
+        // Three open levels at one scale whose first two targets a goo of 600
+        // passes at once: each hand-over must wait for its own update.
+        multiLevel("fixturetwice", R"(<multilevel victorytype="0">)"
+                                   R"(<level name="testopen" meterperpix="100" triggerarea="500"/>)"
+                                   R"(<level name="testopen" meterperpix="100" triggerarea="500"/>)"
+                                   R"(<level name="testopen" meterperpix="100" triggerarea="200000"/>)"
+                                   R"(</multilevel>)");
         // Into the goo starts of the next level, and a change of side scroll
         // (whose level has a start for one player only).
         multiLevel("fixturestarts", R"(<multilevel victorytype="0">)"

@@ -138,6 +138,20 @@ TEST_F(HandOverTest, AGooKeepsItsPlaceAndScalesThroughTwoHandOvers) {
 
 // A goo below the trigger area (a hand-over by special entities) enters as
 // large as the trigger area times r squared.
+// One hand-over an update: the new level's goos are weighed against its
+// target from the next update, so two goos already past it never skip a
+// level between them.
+TEST_F(HandOverTest, TwoGoosPastTwoTargetsHandOverOnceAnUpdate) {
+    ASSERT_TRUE(play("fixturetwice", 1, 2));
+    continuePastTip();
+    step();
+    for (int i = 0; i < 2; ++i) game->getGreyGoo(i)->setActualArea(600.0);
+    step();
+    EXPECT_EQ(game->getMultiLevel()->getCurrentLevelIndex(), 1);
+    step();
+    EXPECT_EQ(game->getMultiLevel()->getCurrentLevelIndex(), 2) << "the next update hands over again";
+}
+
 TEST_F(HandOverTest, ASmallGooEntersAtTheTriggerArea) {
     ASSERT_TRUE(play("fixturebyspecial"));
     continuePastTip();

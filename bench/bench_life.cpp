@@ -8,6 +8,7 @@
 // so other processes on a shared machine count less.
 #include "BareWorld.h"
 #include "BenchPlatform.h"
+#include "tests/support/QuietHost.h"
 
 #include "world/ControllerAttack.h"
 #include "world/ControllerAvoid.h"
@@ -38,33 +39,9 @@ constexpr int kStepsPerRound = 100;
 
 // A level with no goo, no particles and no developer views; its game time
 // follows the updates so the avoiders' stuck clocks run.
-class BenchHost : public WorldHost {
+class BenchHost : public QuietHost {
 public:
     BenchHost() { WorldHost::setCurrent(this); }
-    bool getDeadly() override { return false; }
-    double getGrowthRate() override { return 0.1; }
-    double getPlayerGrowthRate(double) override { return 0.1; }
-    void setSinglePlayerGrowthTracker(double) override {}
-    void addSinglePlayerGrowth(double) override {}
-    void removeSinglePlayerGrowth(ElementEntity*) override {}
-    int getGooIndex(ElementEntity*) override { return -1; }
-    void gooAteEntity(int, std::shared_ptr<ElementEntity>) override {}
-    int getNumGreyGoos() override { return 0; }
-    std::shared_ptr<ElementEntity> getGreyGoo(int) override { return nullptr; }
-    ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d p) override { return p; }
-    ParticleEngine* getParticleEngine() override { return nullptr; }
-    MultiLevel* getMultiLevel() override { return nullptr; }
-    Level* getLevel() override { return level; }
-    double getGameTime() override { return gameTime; }
-    void shoot(str, Level*, int, int, ZGUI::Vector2d, double, double, double) override {}
-    void addGooEatWarning(ElementEntity*) override {}
-    bool getEyeBallTarget(ElementEntity*, ZGUI::Vector2d&) override { return false; }
-    bool getShowCollisionInfo() override { return false; }
-    bool getShowGrid() override { return false; }
-    bool getShowPaths() override { return false; }
-
-    Level* level = nullptr;
-    double gameTime = 0;
 };
 
 std::vector<BareBody> starts() {

@@ -7,7 +7,7 @@
 // names (or the table's) and updated a few times; the multi-level is loaded
 // and moved through.
 #include "FuzzPlatform.h"
-#include "QuietHost.h"
+#include "tests/support/QuietHost.h"
 
 #include "defs/ElementEntityDefs.h"
 #include "world/ElementEngine.h"

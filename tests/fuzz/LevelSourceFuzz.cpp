@@ -3,7 +3,7 @@
 // source is read as the tool reads it; one it accepts is written as the
 // game's two files, which the game then loads and updates.
 #include "FuzzPlatform.h"
-#include "QuietHost.h"
+#include "tests/support/QuietHost.h"
 
 #include "LevelSource.h"
 #include "LevelWriter.h"

@@ -1,7 +1,8 @@
 #pragma once
-// A gameplay screen that plays no one, for the fuzz targets that update a
-// level: its creatures ask the host for goos, growth rates and the time
-// while they update, and get neutral answers. One per program.
+// A gameplay screen that plays no one, for the fuzz targets and benchmarks
+// that update a level without it: its creatures ask the host for goos,
+// growth rates and the time while they update, and get neutral answers
+// (the game time is what the caller keeps in gameTime).
 #include "world/WorldHost.h"
 
 class QuietHost : public WorldHost {
@@ -25,7 +26,7 @@ public:
     ParticleEngine* getParticleEngine() override { return nullptr; }
     MultiLevel* getMultiLevel() override { return nullptr; }
     Level* getLevel() override { return level; }
-    double getGameTime() override { return 0.0; }
+    double getGameTime() override { return gameTime; }
     void shoot(str, Level*, int, int, ZGUI::Vector2d, double, double, double) override {}
     void addGooEatWarning(ElementEntity*) override {}
     bool getEyeBallTarget(ElementEntity*, ZGUI::Vector2d&) override { return false; }
@@ -35,4 +36,5 @@ public:
 
     // The level being updated, or null.
     Level* level = nullptr;
+    double gameTime = 0.0;
 };

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -73,6 +74,16 @@ bool wallBetween(b2World& world, ZGUI::Vector2d from, ZGUI::Vector2d to) {
 }
 
 }  // namespace
+
+// What a level tells the player: a route or kinds to shun. Never a change to the world.
+AutoPlayer::Hints AutoPlayer::hintsFor(const std::string& levelName) {
+    static const std::map<std::string, Hints> hints = {
+        // The terraces open at alternate ends: right from the top, left from the middle.
+        {"bone2", {.shun = {}, .route = {{1750, -1000}, {1750, -100}, {-1750, -100}, {-1750, 900}}}},
+    };
+    const auto it = hints.find(levelName);
+    return it == hints.end() ? Hints{} : it->second;
+}
 
 bool AutoPlayer::clearPath(const ElementEntity& goo, ZGUI::Vector2d to) const {
     const Level* level = game.getLevel();

@@ -8,16 +8,22 @@
 // density (its scatters scaled and written by the level tool), and the first
 // and second start of the level in one run of the game, a level of another
 // world played between. The first benchmark also gives the peak resident
-// memory of the process (peak_rss_mb) after playing the level.
+// memory of the process (peak_rss_mb) after playing the level. The last wins
+// the level with the levels' automatic player: its cost per update beside
+// the update's.
 //
 // Times are wall-clock times (the library's profile is one), so the ratio
 // compares like with like; the processor times of the benchmark's thread are
 // given beside them, as the load of a shared machine inflates the wall times.
 #include "play/GameWindow.h"
+#include "play/TipWindow.h"
 #include "state/LevelDefinitionsTable.h"
 #include "world/ElementEngine.h"
 #include "world/Level.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/TextButton.h"
 
+#include "AutoPlayer.h"
 #include "BareWorld.h"
 #include "PlayBench.h"
 
@@ -304,5 +310,72 @@ void BM_DinosaurLevelFirstAndSecondStart(benchmark::State& state) {
 BENCHMARK(BM_DinosaurLevelFirstAndSecondStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The busiest level won from its start, timed, by the automatic player of
+// the levels' tests (tests/levels/AutoPlayer): per update, what the player
+// costs (reading the world, choosing each goo's meal, steering by the keys:
+// all it does between two updates) beside the update alone and the frame,
+// over a whole win.
+void BM_DinosaurLevelWonByTheAutomaticPlayer(benchmark::State& state) {
+    PlayBench bench;
+    ZGUI::Manager* manager = bench.getManager();
+    double player = 0, update = 0, frame = 0, playerCpu = 0, updateCpu = 0, gameTime = 0;
+    int updates = 0, won = 0;
+    for (auto _ : state) {
+        GameWindow* game = bench.play(kBusiest, 1, 1);
+        if (!game) {
+            state.SkipWithError("the busiest level does not load");
+            return;
+        }
+        double round = 0, t = wallMicroseconds(), c = threadCpuMicroseconds();
+        const auto send = [&](const TEvent& e) {
+            TEvent copy = e;
+            manager->handleEvent(copy);
+        };
+        const auto step = [&] {
+            const double t0 = wallMicroseconds(), c0 = threadCpuMicroseconds();
+            bench.update();
+            const double t1 = wallMicroseconds(), c1 = threadCpuMicroseconds();
+            bench.frame();
+            const double t2 = wallMicroseconds();
+            player += t0 - t;
+            playerCpu += c0 - c;
+            update += t1 - t0;
+            updateCpu += c1 - c0;
+            frame += t2 - t1;
+            round += t2 - t;
+            ++updates;
+            t = wallMicroseconds();
+            c = threadCpuMicroseconds();
+        };
+        // The tip's continue button clicked: the pointer to it, a press and a release.
+        const auto continueTip = [&] {
+            ZGUI::Window* button = game->getTipWindow()->getContinueButton();
+            const int x = (button->getLeft() + button->getRight()) / 2,
+                      y = (button->getTop() + button->getBottom()) / 2;
+            for (TEvent::Code type : {TEvent::kMouseMove, TEvent::kMouseDown, TEvent::kMouseUp}) {
+                send({type, 0, x, y, 0});
+                step();
+            }
+        };
+        AutoPlayer autoPlayer(*game, send, step, continueTip);
+        const AutoPlayer::Result result = autoPlayer.play(game->getTimeLimit());
+        won += result.won ? 1 : 0;
+        gameTime += result.time;
+        state.SetIterationTime(round / 1e6);
+    }
+    const double n = std::max(updates, 1);
+    state.SetLabel(kBusiest);
+    state.counters["player_us"] = player / n;
+    state.counters["update_us"] = update / n;
+    state.counters["frame_us"] = frame / n;
+    state.counters["player_cpu_us"] = playerCpu / n;
+    state.counters["update_cpu_us"] = updateCpu / n;
+    state.counters["player_over_update"] = player / update;
+    state.counters["updates"] = n / double(state.iterations());
+    state.counters["game_s"] = gameTime / double(state.iterations());
+    state.counters["won"] = won;
+}
+BENCHMARK(BM_DinosaurLevelWonByTheAutomaticPlayer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

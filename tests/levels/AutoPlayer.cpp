@@ -247,10 +247,10 @@ void AutoPlayer::press(int index, int device, const ZGUI::Vector2d& d, bool jump
     } else if (r > 0.05) {
         const bool asdf = device == kDeviceAsdf;
         const double slack = 0.38 * r;
-        if (d.x < -slack) keys.insert(asdf ? 'A' : TEvent::kLeft);
-        if (d.x > slack) keys.insert(asdf ? 'D' : TEvent::kRight);
-        if (d.y < -slack) keys.insert(asdf ? 'W' : TEvent::kUp);
-        if (d.y > slack) keys.insert(asdf ? 'S' : TEvent::kDown);
+        if (d.x < -slack) keys.insert(asdf ? int('A') : int(TEvent::kLeft));
+        if (d.x > slack) keys.insert(asdf ? int('D') : int(TEvent::kRight));
+        if (d.y < -slack) keys.insert(asdf ? int('W') : int(TEvent::kUp));
+        if (d.y > slack) keys.insert(asdf ? int('S') : int(TEvent::kDown));
     }
     for (int k : s.held)
         if (!keys.count(k)) send({TEvent::kKeyUp, k, 0, 0, 0});

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -47,12 +49,13 @@ TEST_P(LevelReplay, WinsTheLevelInTheRealProgram) {
     ASSERT_GT(won, 0) << "no \"# won:\" line";
 
     TempDir dir;
-    const GameResult run = runGame(dir, events, won, " --screenshot " + std::to_string(won) + ":" + dir.str() + "/won.png");
+    const std::string shot = " --screenshot " + std::to_string(won) + ":" + dir.str() + "/won.png";
+    const GameResult run = runGame(dir, events, won, shot);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     // The teal rim of the victory window's left edge.
-    const Picture shot(dir.str() + "/won.png");
-    ASSERT_TRUE(shot.exists());
-    EXPECT_GT(shot.count(200, 290, 210, 310, 58, 168, 138, 12), 20) << "the victory window shows at tick " << won;
+    const Picture picture(dir.str() + "/won.png");
+    ASSERT_TRUE(picture.exists());
+    EXPECT_GT(picture.count(200, 290, 210, 310, 58, 168, 138, 12), 20) << "the victory window shows at tick " << won;
 
     // The profile's progress file: one for the new profile, "...pr.xml".
     std::string progress;

@@ -20,6 +20,7 @@
 #include "state/LevelDefinitionsTable.h"
 #include "world/ElementEngine.h"
 #include "world/Level.h"
+#include "zgui/core/Input.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/TextButton.h"
 
@@ -155,7 +156,7 @@ bool writeLevelCopies(PlayBench& bench, const std::vector<int>& entityCounts, in
 
 struct Times {
     double update = 0, step = 0, frame = 0, updateCpu = 0, frameCpu = 0;
-    int ticks = 0, ended = 0;
+    int ticks = 0, ended = 0, tipsLeft = 0;
 
     void report(benchmark::State& state) const {
         const double n = std::max(ticks, 1);
@@ -166,12 +167,32 @@ struct Times {
         state.counters["update_cpu_us"] = updateCpu / n;
         state.counters["frame_cpu_us"] = frameCpu / n;
         state.counters["rounds_ended_early"] = ended;
+        state.counters["tips_left_open"] = tipsLeft;
     }
 };
 
-// kTicksPerRound updates and frames of the level from its start, or fewer
-// when a goo is eaten (its route leaves the screen). Returns the round's wall time.
+// The tip a level's script shows at its start (which holds play still)
+// closed by its continue button, as a player closes it: the pointer freed as
+// leaving play frees it, moved to the button, pressed and released.
+void closeTip(PlayBench& bench, GameWindow* game) {
+    if (!game->isTipVisible()) return;
+    ZGUI::Input::instance()->setUseRelativeMouse(false);
+    bench.tick();  // the dialog placed
+    ZGUI::Window* button = game->getTipWindow()->getContinueButton();
+    const int x = (button->getLeft() + button->getRight()) / 2, y = (button->getTop() + button->getBottom()) / 2;
+    for (TEvent::Code type : {TEvent::kMouseMove, TEvent::kMouseDown, TEvent::kMouseUp}) {
+        TEvent e{type, 0, x, y, 0};
+        bench.getManager()->handleEvent(e);
+        bench.tick();
+    }
+}
+
+// kTicksPerRound updates and frames of the level from its start (its tip
+// closed first, untimed), or fewer when a goo is eaten (its route leaves the
+// screen). Returns the round's wall time.
 double playRound(PlayBench& bench, GameWindow* game, Times& times) {
+    closeTip(bench, game);
+    if (game->isTipVisible()) ++times.tipsLeft;
     const b2World* world = game->getLevel()->getElementEngine()->getB2World().get();
     double roundTime = 0;
     for (int i = 0; i < kTicksPerRound; ++i) {

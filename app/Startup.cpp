@@ -197,6 +197,11 @@ std::vector<str> startupAssets() {
 }
 
 void Main(TPlatform*, const char*) {
+    applyProgramSettings();
+    ZGUImain();
+}
+
+void applyProgramSettings() {
     TPlatform* platform = TPlatform::GetInstance();
     platform->SetConfig(TPlatform::kVerboseDebug, "1");
     // The key of the kit's own enciphered files (nothing the game stores or
@@ -206,7 +211,6 @@ void Main(TPlatform*, const char*) {
     platform->SetConfig(HighScoreProtocol::kServerSetting, platform->GetSetting(HighScoreProtocol::kServerSetting));
     platform->SetConfig(TPlatform::kVsyncWindowedMode, "1");
     TRenderer::GetInstance()->SetOption("fps", "0");
-    ZGUImain();
 }
 
 void ZGUImain() {

@@ -20,6 +20,10 @@ void PlatformInit();
 // platform, which refuses to start without them.
 std::vector<str> startupAssets();
 void Main(TPlatform* platform, const char* unused);
+// What Main sets before the game starts: the platform's settings from the
+// data's, the vertical sync and no frame-rate cap. A program that runs the
+// game's start and event loop itself (the levels' recorder) sets the same.
+void applyProgramSettings();
 void ZGUImain();
 void ZGUIinit();
 void ZGUIfini();

@@ -8,16 +8,23 @@
 // density (its scatters scaled and written by the level tool), and the first
 // and second start of the level in one run of the game, a level of another
 // world played between. The first benchmark also gives the peak resident
-// memory of the process (peak_rss_mb) after playing the level.
+// memory of the process (peak_rss_mb) after playing the level. The last wins
+// the level with the levels' automatic player: its cost per update beside
+// the update's.
 //
 // Times are wall-clock times (the library's profile is one), so the ratio
 // compares like with like; the processor times of the benchmark's thread are
 // given beside them, as the load of a shared machine inflates the wall times.
 #include "play/GameWindow.h"
+#include "play/TipWindow.h"
 #include "state/LevelDefinitionsTable.h"
 #include "world/ElementEngine.h"
 #include "world/Level.h"
+#include "zgui/core/Input.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/TextButton.h"
 
+#include "AutoPlayer.h"
 #include "BareWorld.h"
 #include "PlayBench.h"
 
@@ -149,7 +156,7 @@ bool writeLevelCopies(PlayBench& bench, const std::vector<int>& entityCounts, in
 
 struct Times {
     double update = 0, step = 0, frame = 0, updateCpu = 0, frameCpu = 0;
-    int ticks = 0, ended = 0;
+    int ticks = 0, ended = 0, tipsLeft = 0;
 
     void report(benchmark::State& state) const {
         const double n = std::max(ticks, 1);
@@ -160,12 +167,32 @@ struct Times {
         state.counters["update_cpu_us"] = updateCpu / n;
         state.counters["frame_cpu_us"] = frameCpu / n;
         state.counters["rounds_ended_early"] = ended;
+        state.counters["tips_left_open"] = tipsLeft;
     }
 };
 
-// kTicksPerRound updates and frames of the level from its start, or fewer
-// when a goo is eaten (its route leaves the screen). Returns the round's wall time.
+// The tip a level's script shows at its start (which holds play still)
+// closed by its continue button, as a player closes it: the pointer freed as
+// leaving play frees it, moved to the button, pressed and released.
+void closeTip(PlayBench& bench, GameWindow* game) {
+    if (!game->isTipVisible()) return;
+    ZGUI::Input::instance()->setUseRelativeMouse(false);
+    bench.tick();  // the dialog placed
+    ZGUI::Window* button = game->getTipWindow()->getContinueButton();
+    const int x = (button->getLeft() + button->getRight()) / 2, y = (button->getTop() + button->getBottom()) / 2;
+    for (TEvent::Code type : {TEvent::kMouseMove, TEvent::kMouseDown, TEvent::kMouseUp}) {
+        TEvent e{type, 0, x, y, 0};
+        bench.getManager()->handleEvent(e);
+        bench.tick();
+    }
+}
+
+// kTicksPerRound updates and frames of the level from its start (its tip
+// closed first, untimed), or fewer when a goo is eaten (its route leaves the
+// screen). Returns the round's wall time.
 double playRound(PlayBench& bench, GameWindow* game, Times& times) {
+    closeTip(bench, game);
+    if (game->isTipVisible()) ++times.tipsLeft;
     const b2World* world = game->getLevel()->getElementEngine()->getB2World().get();
     double roundTime = 0;
     for (int i = 0; i < kTicksPerRound; ++i) {
@@ -304,5 +331,72 @@ void BM_DinosaurLevelFirstAndSecondStart(benchmark::State& state) {
 BENCHMARK(BM_DinosaurLevelFirstAndSecondStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The busiest level won from its start, timed, by the automatic player of
+// the levels' tests (tests/levels/AutoPlayer): per update, what the player
+// costs (reading the world, choosing each goo's meal, steering by the keys:
+// all it does between two updates) beside the update alone and the frame,
+// over a whole win.
+void BM_DinosaurLevelWonByTheAutomaticPlayer(benchmark::State& state) {
+    PlayBench bench;
+    ZGUI::Manager* manager = bench.getManager();
+    double player = 0, update = 0, frame = 0, playerCpu = 0, updateCpu = 0, gameTime = 0;
+    int updates = 0, won = 0;
+    for (auto _ : state) {
+        GameWindow* game = bench.play(kBusiest, 1, 1);
+        if (!game) {
+            state.SkipWithError("the busiest level does not load");
+            return;
+        }
+        double round = 0, t = wallMicroseconds(), c = threadCpuMicroseconds();
+        const auto send = [&](const TEvent& e) {
+            TEvent copy = e;
+            manager->handleEvent(copy);
+        };
+        const auto step = [&] {
+            const double t0 = wallMicroseconds(), c0 = threadCpuMicroseconds();
+            bench.update();
+            const double t1 = wallMicroseconds(), c1 = threadCpuMicroseconds();
+            bench.frame();
+            const double t2 = wallMicroseconds();
+            player += t0 - t;
+            playerCpu += c0 - c;
+            update += t1 - t0;
+            updateCpu += c1 - c0;
+            frame += t2 - t1;
+            round += t2 - t;
+            ++updates;
+            t = wallMicroseconds();
+            c = threadCpuMicroseconds();
+        };
+        // The tip's continue button clicked: the pointer to it, a press and a release.
+        const auto continueTip = [&] {
+            ZGUI::Window* button = game->getTipWindow()->getContinueButton();
+            const int x = (button->getLeft() + button->getRight()) / 2,
+                      y = (button->getTop() + button->getBottom()) / 2;
+            for (TEvent::Code type : {TEvent::kMouseMove, TEvent::kMouseDown, TEvent::kMouseUp}) {
+                send({type, 0, x, y, 0});
+                step();
+            }
+        };
+        AutoPlayer autoPlayer(*game, send, step, continueTip);
+        const AutoPlayer::Result result = autoPlayer.play(game->getTimeLimit());
+        won += result.won ? 1 : 0;
+        gameTime += result.time;
+        state.SetIterationTime(round / 1e6);
+    }
+    const double n = std::max(updates, 1);
+    state.SetLabel(kBusiest);
+    state.counters["player_us"] = player / n;
+    state.counters["update_us"] = update / n;
+    state.counters["frame_us"] = frame / n;
+    state.counters["player_cpu_us"] = playerCpu / n;
+    state.counters["update_cpu_us"] = updateCpu / n;
+    state.counters["player_over_update"] = player / update;
+    state.counters["updates"] = n / double(state.iterations());
+    state.counters["game_s"] = gameTime / double(state.iterations());
+    state.counters["won"] = won;
+}
+BENCHMARK(BM_DinosaurLevelWonByTheAutomaticPlayer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

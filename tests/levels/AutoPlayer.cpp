@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -73,6 +74,16 @@ bool wallBetween(b2World& world, ZGUI::Vector2d from, ZGUI::Vector2d to) {
 }
 
 }  // namespace
+
+// What a level tells the player: a route or kinds to shun. Never a change to the world.
+AutoPlayer::Hints AutoPlayer::hintsFor(const std::string& levelName) {
+    static const std::map<std::string, Hints> hints = {
+        // The terraces open at alternate ends: right from the top, left from the middle.
+        {"bone2", {.shun = {}, .route = {{1750, -1000}, {1750, -100}, {-1750, -100}, {-1750, 900}}}},
+    };
+    const auto it = hints.find(levelName);
+    return it == hints.end() ? Hints{} : it->second;
+}
 
 bool AutoPlayer::clearPath(const ElementEntity& goo, ZGUI::Vector2d to) const {
     const Level* level = game.getLevel();
@@ -236,10 +247,10 @@ void AutoPlayer::press(int index, int device, const ZGUI::Vector2d& d, bool jump
     } else if (r > 0.05) {
         const bool asdf = device == kDeviceAsdf;
         const double slack = 0.38 * r;
-        if (d.x < -slack) keys.insert(asdf ? 'A' : TEvent::kLeft);
-        if (d.x > slack) keys.insert(asdf ? 'D' : TEvent::kRight);
-        if (d.y < -slack) keys.insert(asdf ? 'W' : TEvent::kUp);
-        if (d.y > slack) keys.insert(asdf ? 'S' : TEvent::kDown);
+        if (d.x < -slack) keys.insert(asdf ? int('A') : int(TEvent::kLeft));
+        if (d.x > slack) keys.insert(asdf ? int('D') : int(TEvent::kRight));
+        if (d.y < -slack) keys.insert(asdf ? int('W') : int(TEvent::kUp));
+        if (d.y > slack) keys.insert(asdf ? int('S') : int(TEvent::kDown));
     }
     for (int k : s.held)
         if (!keys.count(k)) send({TEvent::kKeyUp, k, 0, 0, 0});

@@ -51,6 +51,8 @@ public:
                std::function<void()> continueTip);
 
     void setHints(Hints h) { hints = std::move(h); }
+    // What the levels' table tells the player about a level; none for most.
+    static Hints hintsFor(const std::string& levelName);
 
     // Plays until the level is won or lost, or until the level's time passes
     // the limit plus the margin (a stalled level ends there too).

@@ -16,7 +16,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -61,15 +60,6 @@ std::string variantName(const testing::TestParamInfo<Variant>& info) {
     return s;
 }
 
-// What a level tells the player: a route or kinds to shun. Never a change to the world.
-const std::map<std::string, AutoPlayer::Hints>& levelHints() {
-    static const std::map<std::string, AutoPlayer::Hints> hints = {
-        // The terraces open at alternate ends: right from the top, left from the middle.
-        {"bone2", {.shun = {}, .route = {{1750, -1000}, {1750, -100}, {-1750, -100}, {-1750, 900}}}},
-    };
-    return hints;
-}
-
 class LevelPlayTest : public GameTest {
 protected:
     LevelPlayTest() {
@@ -94,7 +84,7 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     continuePastTip();
     ASSERT_DOUBLE_EQ(game->getTimeLimit(), v.limit);
     AutoPlayer p = player();
-    if (auto it = levelHints().find(v.name); it != levelHints().end()) p.setHints(it->second);
+    p.setHints(AutoPlayer::hintsFor(v.name));
     const AutoPlayer::Result r = p.play(v.limit);
     std::printf("%s: %s (limit %d, gold %d, silver %d, bronze %d)\n", variantName({v, 0}).c_str(), r.describe().c_str(),
                 v.limit, v.gold, v.silver, v.bronze);

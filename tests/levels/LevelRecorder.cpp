@@ -1,0 +1,227 @@
+// Records a win of one level as an events file the game replays: the game
+// starts here as the program starts it (the same start, data set, folders
+// and event loop, headless on the virtual clock), a new profile's main menu
+// is reached by skipping the logo pages, the all-levels switch is typed
+// when the level is not the first, one player and timed are chosen and the
+// level's button on the map is clicked; then the automatic player wins it.
+// Every event this program sends goes through the platform's queue, as the
+// events file's lines go, and is written down with the update tick before
+// which it arrives, so `nomlix --headless --virtual-clock --silent --events
+// FILE --ticks N` over a fresh user folder plays the same game to the same
+// victory window, drawing the same random numbers.
+//
+//   level_recorder LEVEL OUT.events [--data DIR]
+//
+// The file's head says, on lines the replay reads: "# level: NAME" and
+// "# won: TICK" (the update tick after which the victory window stands
+// shown), and "# shots: TICK:play" (a frame in the middle of play, which
+// screenshots/make keeps).
+#include "AutoPlayer.h"
+
+#include "app/Startup.h"
+#include "front/LevelButton.h"
+#include "front/LevelSelect.h"
+#include "front/MainMenu.h"
+#include "front/ModeSelectWindow.h"
+#include "front/Screens.h"
+#include "platform/TPlatform.h"
+#include "platform/TWindowManager.h"
+#include "play/GameWindow.h"
+#include "play/TipWindow.h"
+#include "play/VictoryWindow.h"
+#include "state/LevelDefinitionsTable.h"
+#include "text/TextEngine.h"
+#include "zgui/ui/GraphicButton.h"
+#include "zgui/ui/Manager.h"
+#include "zgui/ui/TextButton.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string gLevel;
+std::string gOut;
+int gStatus = 1;
+
+class Recorder {
+public:
+    // Runs the game from its start to the victory window; false, saying
+    // why, when it got nowhere near.
+    bool record() {
+        Screens* screens = Screens::instance();
+        // Releases past the logo pages, one every 4 ticks, where the main
+        // menu has no button.
+        for (int i = 0; i < 2000 && !screens->mainMenu->isVisible(); ++i) {
+            if (i % 4 == 3) send({TEvent::kMouseUp, 0, 100, 150, 0});
+            if (!step()) return fail("the program ended before its main menu");
+        }
+        if (!screens->mainMenu->isVisible()) return fail("the main menu never showed");
+        if (!settle()) return false;
+        if (gLevel != LevelTable::mainSingleRows[0].name) {
+            for (char c : std::string("pardix")) {
+                send({TEvent::kChar, int32_t(c), 0, 0, 0});
+                if (!step()) return false;
+            }
+        }
+        if (!click(screens->mainMenu->getSinglePlayerButton()) || !settle()) return false;
+        if (!click(screens->modeSelect->getTimedButton()) || !settle()) return false;
+        ZGUI::Window* button = nullptr;
+        for (const auto& level : screens->levelSelect->getLevels())
+            if (level->name == gLevel && level->players == 1 && !level->deadly && !level->bonus)
+                button = level->getButton();
+        if (!button) return fail("the map has no button of \"" + gLevel + "\"");
+        if (!click(button)) return false;
+        GameWindow* game = screens->gameWindow;
+        for (int i = 0; i < 600 && !(game->isVisible() && game->getLevel()); ++i)
+            if (!step()) return false;
+        if (!game->isVisible() || !game->getLevel()) return fail("the level did not start from its button");
+        if (!settle()) return false;
+        const uint64_t started = ticks();
+
+        AutoPlayer player(
+            *game, [this](const TEvent& e) { send(e); }, [this] { step(); },
+            [this, game] { click(game->getTipWindow()->getContinueButton()); });
+        player.setHints(AutoPlayer::hintsFor(gLevel));
+        const AutoPlayer::Result result = player.play(game->getTimeLimit());
+        std::fprintf(stderr, "%s: %s (limit %.0f s)\n", gLevel.c_str(), result.describe().c_str(),
+                     game->getTimeLimit());
+        if (!result.won) return fail("the automatic player did not win: " + result.describe());
+        const uint64_t wonAt = ticks();
+        ZGUI::Window* victory = screens->victoryWindow;
+        for (int i = 0; i < 600 && !victory->isVisible(); ++i)
+            if (!step()) return false;
+        if (!victory->isVisible()) return fail("no victory window after the win");
+        if (!settle()) return false;
+        // The count's first kinds in, as a person sees it.
+        for (int i = 0; i < 30; ++i)
+            if (!step()) return false;
+        shown = ticks();
+        playShot = (started + wonAt) / 2;
+        return true;
+    }
+
+    bool write() const {
+        std::ofstream out(gOut);
+        out << "# A win of \"" << gLevel << "\" by the automatic player, one player, timed, from a new\n"
+            << "# profile's main menu through the map to its victory window; recorded by\n"
+            << "# screenshots/record-wins (tests/levels/LevelRecorder.cpp) and replayed by the\n"
+            << "# levels' test LevelReplay.* with --ticks of the \"won\" line.\n"
+            << "# TICK CODE VALUE X Y MODIFIERS; see the options in the top README.\n"
+            << "# level: " << gLevel << "\n# won: " << shown << "\n# shots: " << playShot << ":play\n";
+        for (const std::string& line : lines) out << line << '\n';
+        out.close();
+        return bool(out);
+    }
+
+private:
+    // An event into the platform's queue, delivered before the next update
+    // as an events file's line for that tick is.
+    void send(const TEvent& e) {
+        TPlatform::GetInstance()->PostEvent(e);
+        lines.push_back(std::to_string(ticks() + 1) + " " + std::to_string(e.mType) + " " + std::to_string(e.mValue) +
+                        " " + std::to_string(e.mX) + " " + std::to_string(e.mY) + " " + std::to_string(e.mModifiers));
+    }
+    static uint64_t ticks() { return TPlatform::GetInstance()->GetTickCount(); }
+    // The program's event loop, as the manager runs it, until one more
+    // update tick has run; false when the program ends.
+    bool step() {
+        if (ended) return false;
+        TPlatform* platform = TPlatform::GetInstance();
+        const uint64_t before = ticks();
+        TEvent event;
+        while (ticks() == before) {
+            platform->GetEvent(&event);
+            if (!ZGUI::Manager::instance()->handleEvent(event)) {
+                ended = true;
+                return false;
+            }
+            TWindowManager::GetInstance()->HandleEvent(event);
+        }
+        return true;
+    }
+    static bool inTransition(ZGUI::Window* w) {
+        if (w->getTransition()) return true;
+        for (ZGUI::Window* child : w->getChildren())
+            if (inTransition(child)) return true;
+        return false;
+    }
+    // Steps until no screen change runs.
+    bool settle() {
+        ZGUI::Manager* manager = ZGUI::Manager::instance();
+        for (int i = 0; i < 300; ++i) {
+            if (!step()) return false;
+            if (!manager->hasQueuedTransitions() && !inTransition(manager->getRoot())) return true;
+        }
+        return fail("a screen change still runs after 300 ticks");
+    }
+    // The pointer to the middle of a widget, a press and a release, each in a tick.
+    bool click(ZGUI::Window* w) {
+        if (!w) return fail("no widget to click");
+        const int x = (w->getLeft() + w->getRight()) / 2, y = (w->getTop() + w->getBottom()) / 2;
+        send({TEvent::kMouseMove, 0, x, y, 0});
+        if (!step()) return false;
+        send({TEvent::kMouseDown, 0, x, y, 0});
+        if (!step()) return false;
+        send({TEvent::kMouseUp, 0, x, y, 0});
+        return step();
+    }
+    static bool fail(const std::string& why) {
+        std::fprintf(stderr, "level_recorder: %s: %s\n", gLevel.c_str(), why.c_str());
+        return false;
+    }
+
+    std::vector<std::string> lines;
+    bool ended = false;
+    uint64_t shown = 0, playShot = 0;
+};
+
+void recordMain(TPlatform*, const char*) {
+    applyProgramSettings();
+    ZGUI::Manager::setApplicationCallback(&ZGUICallback);
+    ZGUIinit();
+    Recorder recorder;
+    const bool recorded = recorder.record();
+    // The program's end, as a close of its window ends it.
+    TPlatform::GetInstance()->Exit(0);
+    TEvent event;
+    for (;;) {
+        TPlatform::GetInstance()->GetEvent(&event);
+        if (!ZGUI::Manager::instance()->handleEvent(event)) break;
+        TWindowManager::GetInstance()->HandleEvent(event);
+    }
+    ZGUIfini();
+    if (recorded && recorder.write()) gStatus = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s LEVEL OUT.events [--data DIR]\n", argv[0]);
+        return 2;
+    }
+    gLevel = argv[1];
+    gOut = argv[2];
+    // A first start: fresh folders of its own, as the replay has.
+    char folder[] = "/tmp/level_recorder.XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    const std::string base = folder;
+    std::vector<std::string> args = {argv[0], "--headless", "--virtual-clock", "--silent",
+                                     "--user-dir", base + "/user", "--common-dir", base + "/common",
+                                     "--desktop-dir", base + "/desktop"};
+    for (int i = 3; i < argc; ++i) args.emplace_back(argv[i]);
+    std::vector<char*> list;
+    for (std::string& a : args) list.push_back(a.data());
+
+    PlatformInit();
+    TextEngine::installPlatformHooks();
+    TPlatform::SetRequiredAssets(startupAssets());
+    const int code = PlatformExec(int(list.size()), list.data(), &recordMain, false);
+    std::filesystem::remove_all(base);
+    return code != 0 ? code : gStatus;
+}

@@ -542,15 +542,7 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
 struct FinalLevelDataRoot {
     FinalLevelDataRoot() {
         namespace fs = std::filesystem;
-        const fs::path built = NOMLIX_DATA_DIR;
-        for (const auto& entry : fs::directory_iterator(built))
-            if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), root.path() / entry.path().filename());
-        fs::create_directories(root.path() / "levels" / "multilevels");
-        for (const auto& entry : fs::directory_iterator(built / "levels"))
-            if (entry.is_regular_file()) fs::create_symlink(entry.path(), root.path() / "levels" / entry.path().filename());
-        for (const auto& entry : fs::directory_iterator(built / "levels" / "multilevels"))
-            if (entry.path().filename() != "futurefull.xml")
-                fs::create_symlink(entry.path(), root.path() / "levels" / "multilevels" / entry.path().filename());
+        fs::copy(NOMLIX_DATA_DIR, root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         root.write("levels/multilevels/futurefull.xml",
                    R"(<multilevel victorytype="0"><level name="testopen" triggerarea="0"/></multilevel>)");
     }
@@ -558,11 +550,11 @@ struct FinalLevelDataRoot {
 };
 
 // Two runs in one user folder. The first wins the final level from the map
-// (the console's "loadLevel", the game at 8 times its speed so that the text
-// rises 6.4 pixels an update): the credits rise without a skip button to
-// their end, the victory window follows, and "playedcredits" is saved. The
-// second wins it again at normal speed: the skip button leaves the credits
-// at once.
+// (the console's "loadLevel"; once the credits are in, the console's
+// "setSpeed" runs the game 8 times as fast, so that the text rises 6.4
+// pixels an update): the credits rise without a skip button to their end,
+// the victory window follows, and "playedcredits" is saved. The second wins
+// it again: the skip button leaves the credits at once.
 TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
     FinalLevelDataRoot data;
     TempDir dir;
@@ -572,21 +564,22 @@ TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
     auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
     auto creditsText = [](const Picture& p) { return p.count(0, 0, 800, 600, 255, 255, 255, 10); };
     auto skipShown = [](const Picture& p) { return p.count(675, 555, 785, 585, 47, 143, 116, 30) > 20; };
-    auto toFinalLevel = [&](std::string& events, const std::string& line) {
+    auto toFinalLevel = [&](std::string& events) {
         events += skipLogos();
         events += clickAt(m, 400, 209);       // one player
         events += clickAt(m + 50, 298, 221);  // timed
         events += typed(m + 130, "quimbar");  // developer mode, for the console
-        events += consoleLine(m + 131, line);
+        events += consoleLine(m + 131, "loadLevel('futurefull')");
     };
     // Won at once, half a second, the 1 s fade to the credits and their 1 s fade-in.
     const int creditsIn = m + 135 + 31 + 63 + 63;
 
     std::string events, shots;
-    toFinalLevel(events, "setSpeed(8) loadLevel('futurefull')");
+    toFinalLevel(events);
+    events += consoleLine(creditsIn + 5, "setSpeed(8)");
     // Every line passed, the 1 s fade-out and the victory window's 0.5 s.
     const int end = creditsIn + 700;
-    shots += shot(dir, creditsIn, "credits") + shot(dir, end, "victory");
+    shots += shot(dir, creditsIn + 40, "credits") + shot(dir, end, "victory");
     GameResult run = runGame(dir, events, end + 5, shots, "--data " + data.root.str());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     {
@@ -603,7 +596,7 @@ TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
     // Again in the same user folder: the skip button at the bottom right.
     events.clear();
     shots.clear();
-    toFinalLevel(events, "loadLevel('futurefull')");
+    toFinalLevel(events);
     events += clickAt(creditsIn + 20, 730, 562);
     shots += shot(dir, creditsIn + 15, "again") + shot(dir, creditsIn + 120, "skipped");
     run = runGame(dir, events, creditsIn + 125, shots, "--data " + data.root.str());
@@ -632,6 +625,7 @@ TEST(FrontRun, TheGalleryTurnsItsPagesShowsAHoveredKindAndGoesBack) {
     const int m = menuTick();
     std::string events = skipLogos(), shots;
     events += clickAt(m, 400, 314);  // gallery
+    events += std::to_string(m + 5) + " 8 0 790 590 0\n";  // the pointer off the tiles
     // The dialog at (40, 40); its arrows either side of the page label.
     shots += shot(dir, m + 45, "page1");
     events += clickAt(m + 50, 464, 524);  // right

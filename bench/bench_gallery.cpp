@@ -13,6 +13,7 @@
 #include "state/EntityNum.h"
 #include "state/TotalEntitiesEaten.h"
 #include "state/TotalEntitiesEatenProfile.h"
+#include "zgui/media/ImageMaps.h"
 #include "zgui/ui/GraphicButton.h"
 #include "zgui/ui/Manager.h"
 
@@ -69,20 +70,16 @@ void BM_GalleryPageTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_GalleryPageTurn)->Unit(benchmark::kMillisecond);
 
-// Only the picture loading of a turn: the pictures of the next page's kinds
-// in place of the last page's.
+// Only the picture loading of a turn: the first page's pictures loaded
+// again after every picture but the always-needed ones was unloaded.
 void BM_GalleryPageLoad(benchmark::State& state) {
     Platform platform;
     EntityGallery* gallery = showGallery();
-    int page = 0;
+    ZGUI::ImageMaps* maps = ZGUI::ImageMaps::instance();
     for (auto _ : state) {
-        page = (page + 1) % gallery->getNumPages();
         state.PauseTiming();
-        // The index moves as a turn moves it.
-        while (gallery->getCurrentPage() != page) {
-            gallery->buttonReleased(gallery->getRightButton());
-            for (int i = 0; i < 100 && gallery->subWindowTransitioning(); ++i) tick(ZGUI::Manager::instance());
-        }
+        maps->setAllNeeded(false);
+        maps->loadUnloadNeeded();
         state.ResumeTiming();
         gallery->loadCurrentSubWindowImages();
     }

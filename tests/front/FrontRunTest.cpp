@@ -1,9 +1,10 @@
 // Runs of the real program through the front end: the logo pages and their
 // timing, the main menu's welcome line and buttons, options and two-player
 // controls saved, profiles made, renamed, chosen and deleted with their
-// files, quitting through the confirmation, and the level map with the
-// starts of levels and the ways back to it. Screen positions are those
-// of the screens' layouts on the 800 x 600 screen.
+// files, quitting through the confirmation, the level map with the starts
+// of levels and the ways back to it, the gallery's pages, and the credits
+// after the final level. Screen positions are those of the screens' layouts
+// on the 800 x 600 screen.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
 // Runs of the real program through the front end: the logo pages and their
 // timing, the main menu's welcome line and buttons, options and two-player
 // controls saved, profiles made, renamed, chosen and deleted with their
-// files, quitting through the confirmation, and the level map with the
-// starts of levels and the ways back to it. Screen positions are those
-// of the screens' layouts on the 800 x 600 screen.
+// files, quitting through the confirmation, the level map with the starts
+// of levels and the ways back to it, the gallery's pages, and the credits
+// after the final level. Screen positions are those of the screens' layouts
+// on the 800 x 600 screen.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -123,9 +124,7 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsS
         return 800;
     };
     // The buttons, and a pixel of the dialog frame's rim that only the
-    // opened screen puts there (its top-left corner knob); the screens not
-    // built yet are blank (no rim) and go back at a click anywhere.
-    const int blank = -1;
+    // opened screen puts there (its top-left corner knob).
     const struct {
         const char* name;  // also the screenshot's
         int x, y;       // the button
@@ -134,7 +133,7 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsS
     } cases[] = {
         {"oneplayer", 400, 209, 167 + 3, 132 + 3, 527, 429},
         {"twoplayers", 400, 244, 167 + 3, 132 + 3, 527, 429},
-        {"gallery", 400, 314, blank, blank, 400, 300},
+        {"gallery", 400, 314, 40 + 3, 40 + 3, 655, 525},
         {"options", 400, 349, 245 + 3, 85 + 3, 475, 467},
         {"changeplayer", 722, 572, 220 + 3, 100 + 3, 477, 452},
         {"quit", 400, 384, 260 + 3, 240 + 3, 440, 312},
@@ -157,10 +156,8 @@ TEST(FrontRun, TheWelcomeLineNamesTheActiveProfileAndEachMainMenuButtonOpensItsS
         SCOPED_TRACE(c.name);
         const Picture p(first.str() + "/" + c.name + ".png");
         ASSERT_TRUE(p.exists());
-        if (c.rimX == blank)  // black but for the pointer
-            EXPECT_GT(p.count(0, 0, 800, 600, 0, 0, 0, 2), 800 * 600 * 99 / 100);
-        else  // the frame's teal rim where the menu has sky or hills
-            EXPECT_GT(p.count(c.rimX - 4, c.rimY - 4, c.rimX + 5, c.rimY + 5, 58, 168, 138, 50), 5);
+        // The frame's teal rim where the menu has sky or hills.
+        EXPECT_GT(p.count(c.rimX - 4, c.rimY - 4, c.rimX + 5, c.rimY + 5, 58, 168, 138, 50), 5);
         EXPECT_FALSE(mainMenuShown(p));
         EXPECT_TRUE(mainMenuShown(Picture(first.str() + "/" + c.name + "-back.png"))) << "the way back";
     }
@@ -539,3 +536,122 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
 }
 
 }  // namespace
+
+// A data root of the built data set whose "futurefull", the final level, is
+// won at its first update and has no closing comic: the gameplay screen
+// hands straight over to the credits.
+struct FinalLevelDataRoot {
+    FinalLevelDataRoot() {
+        namespace fs = std::filesystem;
+        fs::copy(NOMLIX_DATA_DIR, root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        root.write("levels/multilevels/futurefull.xml",
+                   R"(<multilevel victorytype="0"><level name="testopen" triggerarea="0"/></multilevel>)");
+    }
+    TempDir root;
+};
+
+// Two runs in one user folder. The first wins the final level from the map
+// (the console's "loadLevel"; once the credits are in, the console's
+// "setSpeed" runs the game 8 times as fast, so that the text rises 6.4
+// pixels an update): the credits rise without a skip button to their end,
+// the victory window follows, and "playedcredits" is saved. The second wins
+// it again: the skip button leaves the credits at once.
+TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
+    FinalLevelDataRoot data;
+    TempDir dir;
+    const int m = menuTick();
+    // The victory window's teal left edge; white credit text; the skip
+    // button's teal rim at the bottom right.
+    auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
+    auto creditsText = [](const Picture& p) { return p.count(0, 0, 800, 600, 255, 255, 255, 10); };
+    auto skipShown = [](const Picture& p) { return p.count(675, 555, 785, 585, 47, 143, 116, 30) > 20; };
+    auto toFinalLevel = [&](std::string& events) {
+        events += skipLogos();
+        events += clickAt(m, 400, 209);       // one player
+        events += clickAt(m + 50, 298, 221);  // timed
+        events += typed(m + 130, "quimbar");  // developer mode, for the console
+        events += consoleLine(m + 131, "loadLevel('futurefull')");
+    };
+    // Won at once, half a second, the 1 s fade to the credits and their 1 s fade-in.
+    const int creditsIn = m + 135 + 31 + 63 + 63;
+
+    std::string events, shots;
+    toFinalLevel(events);
+    events += consoleLine(creditsIn + 5, "setSpeed(8)");
+    // Every line passed, the 1 s fade-out and the victory window's 0.5 s.
+    const int end = creditsIn + 700;
+    shots += shot(dir, creditsIn + 40, "credits") + shot(dir, end, "victory");
+    GameResult run = runGame(dir, events, end + 5, shots, "--data " + data.root.str());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    {
+        SCOPED_TRACE("the first showing");
+        const Picture credits(dir.str() + "/credits.png");
+        EXPECT_FALSE(victoryShown(credits));
+        EXPECT_GT(creditsText(credits), 200) << "the lines have risen into view";
+        EXPECT_FALSE(skipShown(credits));
+        EXPECT_TRUE(victoryShown(Picture(dir.str() + "/victory.png")));
+        const std::string options = dir.read("user/options.xml");
+        EXPECT_NE(options.find("playedcredits=\"true\""), std::string::npos) << options;
+    }
+
+    // Again in the same user folder: the skip button at the bottom right.
+    events.clear();
+    shots.clear();
+    toFinalLevel(events);
+    events += clickAt(creditsIn + 20, 730, 562);
+    shots += shot(dir, creditsIn + 15, "again") + shot(dir, creditsIn + 120, "skipped");
+    run = runGame(dir, events, creditsIn + 125, shots, "--data " + data.root.str());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    {
+        SCOPED_TRACE("a later showing");
+        EXPECT_TRUE(skipShown(Picture(dir.str() + "/again.png")));
+        EXPECT_TRUE(victoryShown(Picture(dir.str() + "/skipped.png"))) << "the victory window at once";
+    }
+}
+
+// Kinds of the first page (the first, "agomphus", among them) and of the
+// second.
+const char* const kEatenByTheGalleryRun =
+    "<eatenentities><eatenentity name=\"agomphus\" num=\"3\"/><eatenentity name=\"ant_base\" num=\"1234\"/>"
+    "<eatenentity name=\"butterfly1_base\" num=\"2\"/><eatenentity name=\"triceratops_base\" num=\"1\"/>"
+    "<eatenentity name=\"tyrannosaurus_base\" num=\"5\"/></eatenentities>";
+
+// A profile that has eaten a few kinds: the main menu's gallery, a page
+// turned right and back left, a tile under the pointer, and back.
+TEST(FrontRun, TheGalleryTurnsItsPagesShowsAHoveredKindAndGoesBack) {
+    TempDir dir;
+    dir.write("user/84219p123.xml", "<profiles active=\"Player 1\"><profile name=\"Player 1\"/></profiles>");
+    dir.write("user/842190210365pr.xml", "<levelprogress/>");
+    dir.write("user/842190210365ea.xml", kEatenByTheGalleryRun);
+    const int m = menuTick();
+    std::string events = skipLogos(), shots;
+    events += clickAt(m, 400, 314);  // gallery
+    events += std::to_string(m + 5) + " 8 0 790 590 0\n";  // the pointer off the tiles
+    // The dialog at (40, 40); its arrows either side of the page label.
+    shots += shot(dir, m + 45, "page1");
+    events += clickAt(m + 50, 464, 524);  // right
+    shots += shot(dir, m + 100, "page2");
+    events += clickAt(m + 105, 336, 524);  // left
+    shots += shot(dir, m + 155, "page1again");
+    events += std::to_string(m + 160) + " 8 0 131 146 0\n";  // over the first tile
+    shots += shot(dir, m + 190, "hovered");
+    events += clickAt(m + 200, 655, 525);  // back
+    shots += shot(dir, m + 250, "menu");
+    const GameResult run = runGame(dir, events, m + 255, shots);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
+    const Picture page1 = picture("page1"), page2 = picture("page2"), again = picture("page1again");
+    const Picture hovered = picture("hovered");
+    // The frame's teal rim at the dialog's top-left corner.
+    EXPECT_GT(page1.count(39, 39, 48, 48, 58, 168, 138, 50), 5);
+    EXPECT_FALSE(mainMenuShown(page1));
+    // The pages differ; turning back shows the first again.
+    EXPECT_GT(changed(page1, page2, 70, 100, 720, 480), 2000);
+    EXPECT_LT(changed(page1, again, 70, 100, 720, 480), 50);
+    // The label between the arrows changed with the page.
+    EXPECT_GT(changed(page1, page2, 360, 505, 440, 535), 20);
+    // The first tile (centre (131, 146)) grew and named itself.
+    EXPECT_GT(changed(again, hovered, 77, 80, 185, 213), 300);
+    EXPECT_LT(changed(again, hovered, 300, 80, 700, 213), 50) << "only the hovered tile changed";
+    EXPECT_TRUE(mainMenuShown(picture("menu")));
+}

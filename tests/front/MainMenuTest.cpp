@@ -9,7 +9,6 @@
 #include "front/MainMenu.h"
 #include "front/ModeSelectWindow.h"
 #include "front/OptionsWindow.h"
-#include "front/PendingScreen.h"
 #include "online/HighScoreStartWindow.h"
 #include "platform/TTexture.h"
 #include "state/LevelDefinitions.h"
@@ -134,45 +133,6 @@ TEST_F(MainMenuTest, EachButtonOpensItsScreen) {
         menu->setAlwaysActive(true);
         tick();
     }
-}
-
-// The gallery is not built yet: its blank screen gives the menu back on a
-// click, Escape or after a few seconds, so the button does not trap the
-// player. (The online screens are tested with their own.)
-TEST_F(MainMenuTest, TheScreensNotBuiltYetHandBackToTheMenu) {
-    const struct {
-        const char* name;
-        std::function<ZGUI::TextButton*(MainMenu*)> button;
-        const char* target;
-    } screens[] = {
-        {"gallery", [](MainMenu* m) { return m->getGalleryButton(); }, "entitygallery"},
-    };
-    const struct {
-        const char* name;
-        std::function<void()> leave;
-    } ways[] = {
-        {"a click", [this] { clickAt(400, 300); }},
-        {"escape", [this] { key(TEvent::kEscape); }},
-        {"waiting", [this] { tick(int(PendingScreen::kWaitSeconds / 0.016) + 2); }},
-    };
-    for (const auto& s : screens)
-        for (const auto& way : ways) {
-            SCOPED_TRACE(std::string(s.name) + ", " + way.name);
-            ZGUI::Window* target = screen(s.target);
-            click(s.button(menu));
-            settle();
-            ASSERT_TRUE(isShownAndActive(s.target));
-            ASSERT_FALSE(menu->isVisible());
-            // A moment without input leaves it standing.
-            tick(30);
-            ASSERT_TRUE(target->isVisible());
-            way.leave();
-            settle();
-            EXPECT_FALSE(target->isVisible());
-            EXPECT_FALSE(target->isAlwaysActive());
-            EXPECT_TRUE(isShownAndActive("mainmenu"));
-            tick();
-        }
 }
 
 TEST_F(MainMenuTest, TheScreensAreSetUpBeforeTheyShow) {

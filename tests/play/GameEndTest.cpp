@@ -5,11 +5,13 @@
 #include "GameFixture.h"
 
 #include "platform/TScript.h"
+#include "front/CreditsWindow.h"
 #include "play/ComicWindow.h"
 #include "play/FailureWindow.h"
 #include "play/ScriptManager.h"
 #include "play/VictoryWindow.h"
 #include "state/LevelProgress.h"
+#include "state/Options.h"
 #include "state/LevelProgressItem.h"
 #include "state/TotalEntitiesEaten.h"
 #include "world/ElementEngine.h"
@@ -366,6 +368,29 @@ TEST_F(GameEndTest, TheCreditsFollowTheLastLevelButNotItsDeadlyVariant) {
     stepUntilRoute();
     ASSERT_NE(game->getTransition(), nullptr);
     EXPECT_EQ(game->getTransition()->getNextWindow(), screen("victorywindow"));
+}
+
+// The whole way after the final level, the first time: the credits rise to
+// their end, count as played, and hand over to the victory window of the
+// level; the front-end loop comes back and the jukebox stops.
+TEST_F(GameEndTest, TheCreditsAfterTheLastLevelRunToTheVictoryWindow) {
+    Options::instance()->setPlayedCredits(false);
+    multiLevel("futurefull", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
+    ASSERT_TRUE(play("futurefull"));
+    game->getGreyGoo(0)->setActualArea(3000);
+    auto* credits = screenAs<CreditsWindow>("creditswindow");
+    ASSERT_TRUE(stepUntil([&] { return credits->isVisible() && !credits->getTransition(); }, 300));
+    EXPECT_FALSE(credits->getSkipButton()->isVisible());
+    EXPECT_FALSE(Options::instance()->getPlayedCredits());
+    setSpeed(8);  // the text rises 6.4 pixels an update
+    ASSERT_TRUE(stepUntil([&] { return credits->isLeaving(); }, 1000));
+    EXPECT_TRUE(Options::instance()->getPlayedCredits());
+    EXPECT_FALSE(MusicSystem::instance()->isJukeboxOn());
+    auto* victory = screenAs<VictoryWindow>("victorywindow");
+    ASSERT_TRUE(stepUntil([&] { return victory->isVisible() && !victory->getTransition(); }, 200));
+    EXPECT_TRUE(victory->isAlwaysActive());
+    EXPECT_FALSE(credits->isVisible());
+    EXPECT_EQ(victory->getLevelName(), "futurefull");
 }
 
 TEST_F(GameEndTest, TheBurstAndTheVictorySounds) {

@@ -37,6 +37,13 @@ const std::vector<NameUse> kCellsUsedByCode = {
     {"main_trophy_gold", "the main menu's trophy for gold on every one-player level"},
     {"main_trophy_two", "the main menu's trophy for gold on every two-player level"},
     {"mode_lock", "the padlock over a locked bonus button of the mode select"},
+    {"questionmark", "a kind never eaten, tinted in its colour (GalleryItem)"},
+    {"arrow_button_left", "the gallery's left page arrow, up and disabled (EntityGallery)"},
+    {"arrow_button_left_down", "the gallery's left page arrow, down (EntityGallery)"},
+    {"arrow_button_left_over", "the gallery's left page arrow, over (EntityGallery)"},
+    {"arrow_button_right", "the gallery's right page arrow, up and disabled (EntityGallery)"},
+    {"arrow_button_right_down", "the gallery's right page arrow, down (EntityGallery)"},
+    {"arrow_button_right_over", "the gallery's right page arrow, over (EntityGallery)"},
     {"gui_arrow_cursor", "the pointer's arrow (MouseCursor)"},
     {"gui_hand_cursor", "the pointer over buttons (MouseCursor)"},
     {"gui_carret_cursor", "the pointer over text inputs (MouseCursor)"},
@@ -169,6 +176,21 @@ TEST_F(DataSetTest, EveryNameTheCodeAsksForExists) {
 
 // The static objects' pictures and the dinosaur world's part animations, as
 // the entity-definition rows name them.
+// Pictures drawn by screens that load no maps of their own: the gallery
+// unloads every map that is not always needed when it turns a page.
+TEST_F(DataSetTest, ThePicturesOfScreensThatLoadNothingAreAlwaysNeeded) {
+    const char* const cells[] = {"questionmark",          "arrow_button_left",       "arrow_button_left_down",
+                                 "arrow_button_left_over", "arrow_button_right",      "arrow_button_right_down",
+                                 "arrow_button_right_over"};
+    for (const char* cell : cells) {
+        SCOPED_TRACE(cell);
+        const ZGUI::ImageMapCellPair* pair = maps->getPair(cell);
+        ASSERT_NE(pair, nullptr);
+        EXPECT_TRUE(pair->imageMap->getAlwaysNeeded());
+        EXPECT_TRUE(pair->imageMap->getLoaded());
+    }
+}
+
 TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
     const std::vector<EntityRowName> cells = entityRowNames("cell"), animations = entityRowNames("animation");
     EXPECT_EQ(cells.size(), 107u) << "the static rows' pictures";

@@ -174,8 +174,6 @@ TEST_F(DataSetTest, EveryNameTheCodeAsksForExists) {
     }
 }
 
-// The static objects' pictures and the dinosaur world's part animations, as
-// the entity-definition rows name them.
 // Pictures drawn by screens that load no maps of their own: the gallery
 // unloads every map that is not always needed when it turns a page.
 TEST_F(DataSetTest, ThePicturesOfScreensThatLoadNothingAreAlwaysNeeded) {
@@ -191,10 +189,12 @@ TEST_F(DataSetTest, ThePicturesOfScreensThatLoadNothingAreAlwaysNeeded) {
     }
 }
 
+// The static objects' and houses' pictures and the part animations of the
+// dinosaur world, Egypt and the lab, as the entity-definition rows name them.
 TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
     const std::vector<EntityRowName> cells = entityRowNames("cell"), animations = entityRowNames("animation");
-    EXPECT_EQ(cells.size(), 107u) << "the static rows' pictures";
-    EXPECT_EQ(animations.size(), 589u) << "the dinosaur world's looks";
+    EXPECT_EQ(cells.size(), 117u) << "the static rows', houses' and candies' pictures";
+    EXPECT_EQ(animations.size(), 920u) << "the looks of the dinosaurs (589), Egypt (257) and the lab (74)";
     for (const EntityRowName& n : cells) EXPECT_NE(maps->getPair(n.name), nullptr) << n.name << ": row " << n.row;
     for (const EntityRowName& n : animations) {
         const ZGUI::AnimationDef* def = defs->get(n.name);

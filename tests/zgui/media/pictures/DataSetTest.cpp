@@ -167,12 +167,12 @@ TEST_F(DataSetTest, EveryNameTheCodeAsksForExists) {
     }
 }
 
-// The static objects' pictures and the dinosaur world's part animations, as
-// the entity-definition rows name them.
+// The static objects', houses' and candies' pictures and the creatures' part
+// animations, as the entity-definition rows name them.
 TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
     const std::vector<EntityRowName> cells = entityRowNames("cell"), animations = entityRowNames("animation");
-    EXPECT_EQ(cells.size(), 107u) << "the static rows' pictures";
-    EXPECT_EQ(animations.size(), 589u) << "the dinosaur world's looks";
+    EXPECT_EQ(cells.size(), 117u) << "the static rows', houses' and candies' pictures";
+    EXPECT_EQ(animations.size(), 920u) << "the dinosaur, Egypt and lab worlds' looks";
     for (const EntityRowName& n : cells) EXPECT_NE(maps->getPair(n.name), nullptr) << n.name << ": row " << n.row;
     for (const EntityRowName& n : animations) {
         const ZGUI::AnimationDef* def = defs->get(n.name);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace picturetool {
 
@@ -26,6 +27,8 @@ struct Look {
     int frames = 8;
     double mirrorPhase = 0;
     bool looping = true;
+    // The parts the look makes animations for; every part when empty.
+    std::vector<std::string> parts;
 };
 
 struct PartNode {
@@ -143,6 +146,9 @@ bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::s
         look.frames = reader.integer(l, "frames", 8);
         look.mirrorPhase = reader.number(l, "mirrorphase", 0);
         look.looping = reader.flag(l, "looping", true);
+        std::istringstream partNames(reader.text(l, "parts"));
+        for (std::string partName; partNames >> partName;) look.parts.push_back(partName);
+        if (reader.has(l, "parts") && look.parts.empty()) reader.problem(l, "parts", "names no part");
         if (look.time <= 0 || look.frames < 2) reader.problem(l, nullptr, "needs a time above 0 and two frames or more");
         for (const Look& other : looks)
             if (other.name == look.name) reader.problem(l, "name", "a second look \"" + look.name + "\"");
@@ -165,6 +171,11 @@ bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::s
             reader.problem(p, "name", "a second part \"" + partName + "\"");
         partNodes.push_back(PartNode{p, p, false, reader.integer(p, "priority", 0)});
         puppet.parts.push_back(Puppet::Part{partName, 0, 0, -1, std::vector<Motion>(looks.size())});
+    }
+    for (pugi::xml_node l : creature.children("look")) {
+        std::istringstream partNames(reader.text(l, "parts"));
+        for (std::string partName; partNames >> partName;)
+            if (!index.count(partName)) reader.problem(l, "parts", "no part \"" + partName + "\"");
     }
     if (partNodes.empty() || partNodes.size() > size_t(kMaxParts))
         reader.problem(creature, nullptr, "a creature has 1 to " + std::to_string(kMaxParts) + " parts");
@@ -242,6 +253,8 @@ bool CreatureBuilder::buildCreature(const pugi::xml_node& creature, const std::s
         const Look& look = looks[l];
         for (size_t i = 0; i < partNodes.size(); ++i) {
             const Puppet::Part& part = puppet.parts[i];
+            if (!look.parts.empty() && std::find(look.parts.begin(), look.parts.end(), part.name) == look.parts.end())
+                continue;
             const std::string defName = look.stem + part.name;
             if (!animations.claim(defName)) {
                 reader.problem(partNodes[i].node, "name", "the animation \"" + defName + "\" is made twice");

@@ -157,6 +157,22 @@ TEST_F(CreatureBuilderTest, EachLookMovesEveryPartAboutItsPivot) {
     EXPECT_DOUBLE_EQ(rightLeg.first_child().attribute("offsety").as_double(), 10) << "at rest across the middle";
 }
 
+// A look that names its parts makes animations for those alone; the other
+// looks still make one for every part, and the cells are the same.
+TEST_F(CreatureBuilderTest, ALookCanNameThePartsItShows) {
+    std::string description = kBeetle;
+    const std::string stand = R"(stem="bug_stand_")";
+    description.replace(description.find(stand), stand.size(), stand + R"( parts="body  head")");
+    ASSERT_TRUE(build(description));
+    EXPECT_TRUE(def("bug_stand_body"));
+    EXPECT_TRUE(def("bug_stand_head"));
+    EXPECT_FALSE(def("bug_stand_leg_left"));
+    EXPECT_FALSE(def("bug_stand_leg_right"));
+    for (const char* part : {"leg_left", "leg_right", "body", "head"}) EXPECT_TRUE(def(std::string("bug_walk_") + part)) << part;
+    EXPECT_EQ(run.built[0].cellCount, 4);
+    EXPECT_EQ(def("bug_stand_head").first_child().attribute("cell").as_int(), 3);
+}
+
 // Parts draw by their priority, then in the order written, whatever order
 // the game adds them in.
 TEST_F(CreatureBuilderTest, PrioritiesKeepTheDrawOrder) {
@@ -187,6 +203,8 @@ TEST_F(CreatureBuilderTest, ProblemsStopTheBuild) {
     <look name="walk" stem="bug_walk_" time="0.5" frames="4" mirrorphase="0.5"/>)", ""},
         {"a loop of parents", R"(<part name="body" priority="2")", R"(<part name="body" priority="2" parent="head")"},
         {"a colour nobody gives", R"(fill="@shell")", R"(fill="@wing")"},
+        {"a look naming a part that is none", R"(stem="bug_stand_")", R"(stem="bug_stand_" parts="body tail")"},
+        {"a look naming no part", R"(stem="bug_stand_")", R"(stem="bug_stand_" parts=" ")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,12 +167,12 @@ TEST_F(DataSetTest, EveryNameTheCodeAsksForExists) {
     }
 }
 
-// The static objects', houses' and candies' pictures and the creatures' part
-// animations, as the entity-definition rows name them.
+// The static objects' and houses' pictures and the part animations of the
+// dinosaur world, Egypt and the lab, as the entity-definition rows name them.
 TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
     const std::vector<EntityRowName> cells = entityRowNames("cell"), animations = entityRowNames("animation");
     EXPECT_EQ(cells.size(), 117u) << "the static rows', houses' and candies' pictures";
-    EXPECT_EQ(animations.size(), 920u) << "the dinosaur, Egypt and lab worlds' looks";
+    EXPECT_EQ(animations.size(), 920u) << "the looks of the dinosaurs (589), Egypt (257) and the lab (74)";
     for (const EntityRowName& n : cells) EXPECT_NE(maps->getPair(n.name), nullptr) << n.name << ": row " << n.row;
     for (const EntityRowName& n : animations) {
         const ZGUI::AnimationDef* def = defs->get(n.name);

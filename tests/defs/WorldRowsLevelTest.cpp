@@ -14,6 +14,7 @@
 
 #include "world/LifeFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -77,6 +78,8 @@ protected:
             played->getElementEngine()->update(tick(), &camera);
         }
     }
+    // The bites the goo took: each tells the host to take growth away.
+    int bites() const { return int(std::count(host.calls.begin(), host.calls.end(), "removeSinglePlayerGrowth")); }
     // Plays until the goo is dead or the seconds have passed; the seconds
     // played.
     double playUntilGooDead(double seconds) {
@@ -110,15 +113,14 @@ TEST_F(WorldRowsLevelTest, CrocodilesEatOrBiteASmallerGoo) {
         ASSERT_NE(croc, nullptr);
         goo->getB2Body()->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(croc->getPos() + ZGUI::Vector2d(0, 120)),
                                        0);
-        const double before = goo->getActualArea();
+        host.calls.clear();
         playUntilGooDead(8);
         EXPECT_EQ(goo->getDead(), c.eaten);
         EXPECT_EQ(goo->getBeingEaten(), c.eaten);
         if (c.eaten) {
             EXPECT_EQ(goo->getEater().lock(), croc);
         } else {
-            EXPECT_LT(goo->getActualArea(), before) << "bitten";
-            EXPECT_GT(goo->getActualArea(), 0);
+            EXPECT_GE(bites(), 2) << "bitten again and again";
         }
         EXPECT_FALSE(croc->getDead()) << "the bigger crocodile is never eaten by the goo";
     }
@@ -144,9 +146,9 @@ TEST_F(WorldRowsLevelTest, TheOwnCategoryScientistBitesABiggerGooAndIsNeverEaten
     const auto scientist = only("scientist_old_lab2");
     ASSERT_NE(scientist, nullptr);
     ASSERT_GT(goo->getActualArea(), scientist->getActualArea() * 2) << "a much bigger goo";
-    const double before = goo->getActualArea();
+    host.calls.clear();
     play(4, ZGUI::Vector2d(-150, 0));  // pressed against the scientist
-    EXPECT_LT(goo->getActualArea(), before) << "bitten";
+    EXPECT_GE(bites(), 2) << "bitten again and again";
     EXPECT_FALSE(scientist->getDead()) << "never eaten";
     EXPECT_FALSE(goo->getDead());
 }

@@ -10,6 +10,9 @@
 namespace copyop {
 
 CopyOp display(const char* key) { return {.kind = CopyOp::display, .text = key}; }
+CopyOp colour(float r, float g, float b, float a) {
+    return {.kind = CopyOp::colour, .rgba = ZGUI::Colour(r, g, b, a)};
+}
 CopyOp hardTurn() { return {.kind = CopyOp::hardTurn}; }
 CopyOp smoothTurn(bool on) { return {.kind = CopyOp::smoothTurn, .flag = on}; }
 CopyOp maxAngularVel(double v) { return {.kind = CopyOp::maxAngularVel, .value = v}; }
@@ -72,6 +75,12 @@ AffectRule no(const char* category, int condition) {
 AffectDistance firstDist(double d) { return {.first = true, .distance = d}; }
 AffectDistance dist(double d) { return {.first = false, .distance = d}; }
 
+CopyOp prioritised(CopyOp controller, double priority, double firstPriority) {
+    controller.controllerRow.priority = priority;
+    controller.controllerRow.firstPriority = firstPriority;
+    return controller;
+}
+
 }  // namespace copyop
 
 namespace {
@@ -98,6 +107,8 @@ std::shared_ptr<EntityController> makeController(const ControllerRow& c, const C
     }
     controller->setMaxSpeed(c.speed.value_or(row.speed));
     controller->setAccel(c.accel.value_or(row.accel));
+    if (c.priority) controller->setPriority(*c.priority);
+    if (c.firstPriority) controller->setFirstPriority(*c.firstPriority);
     for (const AffectDistance& d : c.distances) {
         if (d.first) controller->setFirstAffectDist(d.distance);
         else controller->setAffectDist(d.distance);
@@ -108,6 +119,7 @@ std::shared_ptr<EntityController> makeController(const ControllerRow& c, const C
 void apply(ElementEntity& e, const std::shared_ptr<ElementEntity>& self, const CopyOp& op, const CopyRow& row) {
     switch (op.kind) {
         case CopyOp::display: e.setDisplayNameFromTable(op.text); break;
+        case CopyOp::colour: e.setColour(op.rgba); break;
         case CopyOp::hardTurn: e.createEntityForceHardTurn(); break;
         case CopyOp::smoothTurn: e.setSmoothTurn(op.flag); break;
         case CopyOp::maxAngularVel: e.setMaxAngularVel(op.value); break;

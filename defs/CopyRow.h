@@ -7,6 +7,7 @@
 // Controller speeds and accelerations are in entity widths per second (per
 // second squared); affect distances in world units.
 #include "platform/str.h"
+#include "zgui/core/Colour.h"
 
 #include <optional>
 #include <vector>
@@ -39,12 +40,17 @@ struct ControllerRow {
     // The row's speed and acceleration when not given.
     std::optional<double> speed = {};
     std::optional<double> accel = {};
+    // setPriority and setFirstPriority, after the speed and acceleration;
+    // the controller's own defaults when not given.
+    std::optional<double> priority = {};
+    std::optional<double> firstPriority = {};
 };
 
 // One operation on the copy.
 struct CopyOp {
     enum Kind {
         display,               // setDisplayNameFromTable (text)
+        colour,                // setColour (rgba): the draw colour
         hardTurn,              // createEntityForceHardTurn
         smoothTurn,            // setSmoothTurn (flag)
         maxAngularVel,         // setMaxAngularVel (value)
@@ -66,6 +72,7 @@ struct CopyOp {
     int condition = 1;
     int reaction = 0;
     ControllerRow controllerRow{};
+    ZGUI::Colour rgba{1, 1, 1, 1};
 };
 
 struct CopyRow {
@@ -81,6 +88,7 @@ struct CopyRow {
 // The operations, named as the rows write them.
 namespace copyop {
 CopyOp display(const char* key);
+CopyOp colour(float r, float g, float b, float a);
 CopyOp hardTurn();
 CopyOp smoothTurn(bool on);
 CopyOp maxAngularVel(double degreesPerSecond);
@@ -109,6 +117,8 @@ AffectRule no(const char* category);
 AffectRule no(const char* category, int condition);
 AffectDistance firstDist(double distance);
 AffectDistance dist(double distance);
+// A controller given its priorities: setPriority then setFirstPriority.
+CopyOp prioritised(CopyOp controller, double priority, double firstPriority);
 }  // namespace copyop
 
 // Copies the registered base (nothing when it is not registered), names the

@@ -3,8 +3,12 @@
 #include "defs/DinosaurBaseRows.h"
 #include "defs/DinosaurVariantRows.h"
 #include "defs/EatenEntityDefs.h"
+#include "defs/EgyptBaseRows.h"
+#include "defs/EgyptVariantRows.h"
 #include "defs/EntityIntersections.h"
 #include "defs/GooRow.h"
+#include "defs/LabBaseRows.h"
+#include "defs/LabVariantRows.h"
 #include "defs/StaticRows.h"
 #include "world/ControllerAvoid.h"
 #include "world/ControllerEvade.h"
@@ -35,10 +39,14 @@ void ElementEntityDefs::deleteInstance() {
 ElementEntityDefs::ElementEntityDefs()
     : intersectionsPath(ZGUI::Pathnames::instance()->getEditableAssets() + "entityintersections.xml") {
     addDinosaurBaseRows(*this);
+    addEgyptBaseRows(*this);
+    addLabBaseRows(*this);
     addStaticRows(*this);
     addGooRow(*this);
     readIntersectionsXML();
     addDinosaurVariantRows(*this);
+    addEgyptVariantRows(*this);
+    addLabVariantRows(*this);
     EatenEntityDefs::instance()->initDefs();
     setAICategoriesFromStrings();
 }

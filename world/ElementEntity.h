@@ -211,6 +211,7 @@ public:
     void setSpecial(int s) { special = s; }
     int getSpecial() const { return special; }
     void setRandomCatName(bool on) { randomCatName = on; }
+    bool getRandomCatName() const { return randomCatName; }
     void setAspectRatio(double r) { aspectRatio = r; }
     double getAspectRatio() const { return aspectRatio; }
     void setNaturalDiameter(double d) { naturalDiameter = d; }

@@ -50,6 +50,15 @@ void ElementEntity::calcSizeAndCoverage() {
         e = {sprite->getNaturalExtentX1(), sprite->getNaturalExtentX2(), sprite->getNaturalExtentY1(),
              sprite->getNaturalExtentY2()};
     for (const auto& rep : visualReps) e.join(rep->getNaturalExtent());
+    if (e.x1 > e.x2 || e.y1 > e.y2) {
+        // Nothing to draw (no picture, or looks whose parts all failed to
+        // resolve): no size and no coverage, rather than a picture the size
+        // of the empty extent's bounds.
+        naturalWidth = naturalHeight = 0;
+        aspectRatio = 1.0;
+        areaCoverage = 0;
+        return;
+    }
     naturalWidth = 2 * std::max(std::abs(e.x1), std::abs(e.x2));
     naturalHeight = 2 * std::max(std::abs(e.y1), std::abs(e.y2));
     const double oldWidth = width, oldHeight = height, oldDrawScale = drawScale;

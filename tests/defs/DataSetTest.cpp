@@ -7,6 +7,7 @@
 #include "world/ShapeDef.h"
 #include "world/ShapeDefs.h"
 #include "world/VisualRepAnimations.h"
+#include "world/VisualRepImages.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
@@ -26,7 +27,8 @@ namespace {
 using DataSetTest = BuiltTable;
 
 // The names the rows ask for, by kind ("cell", "animation", "sound",
-// "key"), from the list the data set was made to.
+// "key"), from the list the data set was made to; under "row" the rows that
+// name them.
 std::map<std::string, std::set<std::string>> rowNames() {
     std::map<std::string, std::set<std::string>> out;
     std::ifstream in(NOMLIX_ENTITY_ROW_NAMES);
@@ -34,9 +36,10 @@ std::map<std::string, std::set<std::string>> rowNames() {
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
-        std::string kind, name;
-        fields >> kind >> name;
+        std::string kind, name, row;
+        fields >> kind >> name >> row;
         out[kind].insert(name);
+        out["row"].insert(row);
     }
     return out;
 }
@@ -60,6 +63,14 @@ TEST_F(DataSetTest, EveryNameTheRowsGiveResolvesAndIsShown) {
         if (!e->getDisplayName().empty()) texts.insert(e->getDisplayName());
         if (name == "goo") continue;
         for (const auto& rep : e->getVisualReps()) {
+            // Still pictures: their layers and mini picture are cells.
+            if (auto* images = dynamic_cast<const VisualRepImages*>(rep.get())) {
+                for (int i = 0; i < images->getNumLayers(); ++i)
+                    cells.insert(images->getLayer(i)->getCellOrAnimation().getCellPairName());
+                if (ZGUI::Sprite* mini = images->getMiniImage())
+                    cells.insert(mini->getCellOrAnimation().getCellPairName());
+                continue;
+            }
             auto* look = dynamic_cast<const VisualRepAnimations*>(rep.get());
             ASSERT_NE(look, nullptr) << name;
             for (int i = 0; i < look->getNumSprites(); ++i)
@@ -71,11 +82,13 @@ TEST_F(DataSetTest, EveryNameTheRowsGiveResolvesAndIsShown) {
         }
     }
     std::map<std::string, std::set<std::string>> listed = rowNames();
+    // A row left out of the build (a copy whose base is missing) shows here.
+    for (const std::string& row : listed["row"]) EXPECT_NE(table()->getDef(row), nullptr) << row << " was not built";
     EXPECT_EQ(cells, listed["cell"]);
     EXPECT_EQ(animations, listed["animation"]);
     EXPECT_EQ(sounds, listed["sound"]);
-    EXPECT_EQ(listed["cell"].size(), 107u);
-    EXPECT_EQ(listed["animation"].size(), 589u);
+    EXPECT_EQ(listed["cell"].size(), 117u);
+    EXPECT_EQ(listed["animation"].size(), 920u);
 
     std::set<std::string> keyTexts;
     for (const std::string& key : listed["key"]) {
@@ -133,7 +146,7 @@ TEST_F(DataSetTest, EveryPrototypeWithAPictureIsMeasured) {
             EXPECT_LE(shape->getExtentY2(), 0.51 * height / width) << name;
         }
     }
-    EXPECT_EQ(measured, 146);
+    EXPECT_EQ(measured, 188) << "every row of the first phase";
     EXPECT_EQ(def("goo")->getShapeDefs()->getShapes().at(0)->getType(), ShapeDef::circle) << "the goo is round";
 }
 

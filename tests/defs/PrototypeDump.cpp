@@ -13,6 +13,7 @@
 #include "world/EntityReactions.h"
 #include "world/GravBuoyPoint.h"
 #include "world/VisualRepAnimations.h"
+#include "world/VisualRepImages.h"
 #include "zgui/media/SoundEffect.h"
 #include "zgui/media/SoundEffectSystem.h"
 #include "zgui/media/Sprite.h"
@@ -48,6 +49,15 @@ std::string soundName(const SoundEffect* s) {
     return "?";
 }
 
+// A part's colour when it has one of its own: "=lock:" or "=start:" and the
+// colour; nothing for a plain white part.
+std::string partColour(const ZGUI::Sprite& s) {
+    float r, g, b, a;
+    s.getBlitColour(r, g, b, a);
+    if (!s.getLockColour() && r == 1 && g == 1 && b == 1 && a == 1) return "";
+    return std::string(s.getLockColour() ? "=lock:" : "=start:") + colour(ZGUI::Colour(r, g, b, a));
+}
+
 std::string target(bool all, const std::string& name, int category) {
     return all ? std::string("all") : name + "(" + std::to_string(category) + ")";
 }
@@ -58,6 +68,14 @@ std::string controllerKind(const EntityController& c) {
     if (dynamic_cast<const ControllerAvoid*>(&c)) return "avoid";
     if (dynamic_cast<const ControllerGreyGoo*>(&c)) return "greygoo";
     return "other";
+}
+
+// A controller of the same kind as made, for its default priorities.
+std::shared_ptr<EntityController> defaultOfKind(const EntityController& c) {
+    if (dynamic_cast<const ControllerAttack*>(&c)) return std::make_shared<ControllerAttack>();
+    if (dynamic_cast<const ControllerEvade*>(&c)) return std::make_shared<ControllerEvade>();
+    if (dynamic_cast<const ControllerAvoid*>(&c)) return std::make_shared<ControllerAvoid>();
+    return nullptr;
 }
 
 void dumpLooks(std::ostringstream& out, const ElementEntity& e) {
@@ -71,11 +89,23 @@ void dumpLooks(std::ostringstream& out, const ElementEntity& e) {
             << num(rep->getMoveSpeedMin()) << ".." << num(rep->getMoveSpeedMax()) << " scaled "
             << yes(rep->getScaleToMoveSpeed()) << " by " << num(rep->getMoveSpeedDivisor()) << " within "
             << num(rep->getAnimSpeedMin()) << ".." << num(rep->getAnimSpeedMax()) << "\n";
+        if (auto* images = dynamic_cast<const VisualRepImages*>(rep.get())) {
+            out << "    cells";
+            for (int l = 0; l < images->getNumLayers(); ++l)
+                out << " " << images->getLayer(l)->getCellOrAnimation().getCellPairName()
+                    << partColour(*images->getLayer(l));
+            if (ZGUI::Sprite* mini = images->getMiniImage())
+                out << " mini " << mini->getCellOrAnimation().getCellPairName() << " at "
+                    << num(images->getMiniThreshold());
+            out << "\n";
+            continue;
+        }
         auto* anims = dynamic_cast<const VisualRepAnimations*>(rep.get());
         if (!anims || rep->isGooRep()) continue;
         out << "   ";
         for (int s = 0; s < anims->getNumSprites(); ++s)
-            out << " " << anims->getSprite(s)->getCellOrAnimation().getAnimationDefName();
+            out << " " << anims->getSprite(s)->getCellOrAnimation().getAnimationDefName()
+                << partColour(*anims->getSprite(s));
         out << "\n";
         for (int s = 0; s < anims->getNumSounds(); ++s)
             out << "    sound " << soundName(anims->getSoundEffect(s)) << " at " << num(anims->getSoundTime(s)) << "\n";
@@ -115,7 +145,13 @@ std::string dumpPrototype(const ElementEntity& e) {
         const EntityController& c = *e.getController(i);
         out << "  controller " << controllerKind(c) << " speed " << num(c.getMaxSpeed()) << " accel "
             << num(c.getAccel()) << " dist " << num(c.getAffectDist()) << " firstdist "
-            << num(c.getFirstAffectDist()) << "\n";
+            << num(c.getFirstAffectDist());
+        // Priorities only where the row changed them from its kind's own.
+        std::shared_ptr<EntityController> plain = defaultOfKind(c);
+        if (plain && (plain->getEffectivePriority() != c.getEffectivePriority() ||
+                      plain->getFirstPriority() != c.getFirstPriority()))
+            out << " priority " << num(c.getEffectivePriority()) << " firstpriority " << num(c.getFirstPriority());
+        out << "\n";
         for (const auto& a : c.getAffectRules())
             out << "    " << (a->affectFlag ? "affect " : "not ") << target(a->all, a->categoryName, a->category)
                 << " if " << a->condition << "\n";

@@ -186,8 +186,14 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
     const std::vector<std::string> deadlyEaters = {
         "cimolestes_dino1",    "cimolestes_dino2",    "bambiraptor_dino1", "bambiraptor_dino2",
         "nanotyrannus_dino1",  "albertosaurus_dino1", "maiasaura_dino2",   "maiasaura_dino3",
-        "tyrannosaurus_dino1", "tyrannosaurus_dino2", "deinosuchus_dino2",
+        "tyrannosaurus_dino1", "tyrannosaurus_dino2", "deinosuchus_dino2",   "croc_egypt1",
+        "croc_egypt2",         "mau_egypt1",          "mau_egypt2",        "mau_kitten_egypt1",
+        "mau_egypt3",          "jackal_egypt1",       "watusi_egypt2",     "hippo_egypt1",
+        "hippo_egypt2",        "hippo_baby1",         "cobra_egypt1",      "rat_egypt1",
+        "rat_lab1",            "rat_lab2",            "purrel_lab1",
     };
+    // The rows that eat a smaller goo in every game.
+    const std::vector<std::string> alwaysEaters = {"croc_egypt3", "purrel_labfarattack"};
     RecordingHost host;
     std::shared_ptr<ElementEntity> goo = def("goo")->cloneEntity();
     goo->setActualArea(10);
@@ -201,7 +207,10 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
             const bool eats = std::find(deadlyEaters.begin(), deadlyEaters.end(), name) != deadlyEaters.end();
             const int effect = copy->getReactionEffect(goo.get());
             if (name == "ant_explosive1") EXPECT_EQ(effect, 5) << name;
-            else if (name.rfind("butterfly", 0) == 0 || name == "alamosaurus_dino1") EXPECT_EQ(effect, 1) << name;
+            else if (name.rfind("butterfly", 0) == 0 || name == "alamosaurus_dino1" || name == "frog_lab1")
+                EXPECT_EQ(effect, 1) << name;
+            else if (std::find(alwaysEaters.begin(), alwaysEaters.end(), name) != alwaysEaters.end())
+                EXPECT_EQ(effect, 2) << name;
             else EXPECT_EQ(effect, deadly && eats ? 2 : 3) << name << (deadly ? " deadly" : "");
             if (effect == 2) ++eaters;
             if (eats)
@@ -211,7 +220,7 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
                         EXPECT_TRUE(r->deadlyEats) << name;
                     }
         }
-        EXPECT_EQ(eaters, deadly ? 11 : 0);
+        EXPECT_EQ(eaters, deadly ? 29 : 2);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "world/EntityController.h"
 #include "world/VisualRep.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +19,8 @@
 namespace {
 
 // The rows that register a category, in build order: the dinosaur world's
-// bases, the static objects, the goo.
+// bases, the Egypt world's and the lab's, the static objects, the goo, then
+// the copies with categories of their own.
 const std::vector<std::string> kDinosaurBases = {
     "alamosaurus_base", "albertosaurus_base", "bambiraptor_base", "euoplocephalus_base", "corythosaurus_base",
     "maiasaura_base", "nanotyrannus_base", "triceratops_base", "struthiomimus_base", "parasaurolophus_base",
@@ -26,6 +29,19 @@ const std::vector<std::string> kDinosaurBases = {
     "dragonfly_base", "ant_base", "ant_laser_base", "termite_base", "aphid_base", "butterfly1_base", "butterfly2_base",
     "grasshopper_base", "worm_base", "larva_base", "snail_base", "lava", "volcano",
 };
+const std::vector<std::string> kEgyptAndLabBases = {
+    "scarab_base", "cat_base", "purrel_base", "purrel_laser_base", "jackal_base", "horse_base", "cow_base",
+    "hippo_base", "cobra_base", "egypt_peasant_base", "egypt_noble_base", "egypt_soldier_base", "rat_base",
+    "rat_laser_base", "egypt_poor_house_1", "egypt_poor_house_2", "egypt_poor_house_3", "egypt_poor_house_eight",
+    "egypt_rich_house_1", "egypt_rich_house_2", "egypt_rich_house_3", "egypt_rich_house_4", "egypt_rich_house_5",
+    "egypt_rich_house_6", "egypt_rich_house_four", "frog_base", "scientist_old_base", "scientist_old_shuffle",
+    "scientist_young_base", "scientist_young_shuffle", "candy_red", "candy_green", "candy_blue", "candy_brown",
+    "candy_yellow", "candy_orange", "candy_purple", "candy_pink", "oscilloscope", "timemachine", "petridish",
+    "stoneblock1_pushable",
+};
+// The copies that register a category of their own.
+const std::vector<std::string> kOwnCategoryCopies = {"horse_baby_egypt1", "hippo_baby1", "scientist_old_lab2",
+                                                     "scientist_young_lab2"};
 const std::vector<std::string> kStatics = {
     "tree_oak", "tree_maple", "tree_birch", "tree_redwood", "bone1", "bone2", "bone3", "bone4", "bone5", "egg1", "feather1",
     "feather2", "fern1", "lily1", "mushroom1", "mushroom3", "stick", "twig", "magnolia", "sheddedskin1", "rock1", "rock2",
@@ -51,12 +67,21 @@ const std::vector<std::string> kVariants = {
     "triceratops_dino1", "euoplocephalus_dino1", "albertosaurus_dino1", "maiasaura_dino1", "maiasaura_dino2",
     "maiasaura_dino3", "corythosaurus_dino1", "parasaurolophus_dino1", "tyrannosaurus_dino1", "tyrannosaurus_dino2",
     "struthiomimus_dino1", "struthiomimus_dino2", "struthiomimus_dino3", "deinosuchus_dino1", "deinosuchus_dino2",
+    "croc_egypt1", "croc_egypt2", "croc_egypt3", "scarab_egypt1", "mau_egypt1", "mau_egypt2", "mau_kitten_egypt1",
+    "mau_egypt3", "jackal_egypt1", "horse_egypt1", "horse_egypt2", "horse_baby_egypt1", "watusi_egypt1",
+    "watusi_egypt2", "hippo_egypt1", "hippo_egypt2", "hippo_baby1", "cobra_egypt1", "egypt_peasant_egypt1",
+    "egypt_peasant_egypt2", "egypt_noble_egypt1", "egypt_noble_egypt2", "egypt_soldier_egypt1",
+    "egypt_soldier_egypt2", "rat_egypt1", "rat_lab1", "rat_lab2", "purrel_lab1", "purrel_labfarattack", "frog_lab1",
+    "scientist_old_lab1", "scientist_old_lab2", "scientist_old_lab3", "scientist_young_lab1", "scientist_young_lab2",
+    "scientist_young_lab3",
 };
 
 std::vector<std::string> registeringRows() {
     std::vector<std::string> rows = kDinosaurBases;
+    rows.insert(rows.end(), kEgyptAndLabBases.begin(), kEgyptAndLabBases.end());
     rows.insert(rows.end(), kStatics.begin(), kStatics.end());
     rows.push_back("goo");
+    rows.insert(rows.end(), kOwnCategoryCopies.begin(), kOwnCategoryCopies.end());
     return rows;
 }
 
@@ -70,24 +95,25 @@ using BuildTest = BuiltTable;
 
 TEST_F(BuildTest, HoldsEveryRowOnceAndNothingElse) {
     std::set<std::string> expected(kDinosaurBases.begin(), kDinosaurBases.end());
+    expected.insert(kEgyptAndLabBases.begin(), kEgyptAndLabBases.end());
     expected.insert(kStatics.begin(), kStatics.end());
     expected.insert("goo");
     expected.insert(kVariants.begin(), kVariants.end());
-    ASSERT_EQ(expected.size(), 196u) << "the names are distinct";
+    ASSERT_EQ(expected.size(), 274u) << "the names are distinct";
     std::set<std::string> built;
     for (const auto& [name, prototype] : table()->getDefs()) {
         built.insert(name);
         EXPECT_EQ(prototype->getName(), name) << "a prototype is registered under its own name";
     }
     EXPECT_EQ(built, expected);
-    EXPECT_EQ(table()->getNumDefs(), 196);
+    EXPECT_EQ(table()->getNumDefs(), 274);
 }
 
 TEST_F(BuildTest, IsBuiltOnceByTheFirstInstance) {
     ElementEntityDefs* first = ElementEntityDefs::instance();
     EXPECT_EQ(ElementEntityDefs::instance(), first);
-    EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), 146) << "a second instance() builds nothing";
-    EXPECT_EQ(EatenEntityDefs::instance()->eatenEntityDefs.size(), 146u);
+    EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), 192) << "a second instance() builds nothing";
+    EXPECT_EQ(EatenEntityDefs::instance()->eatenEntityDefs.size(), 183u);
     EXPECT_EQ(PrototypeSource::current(), first);
 }
 
@@ -102,9 +128,14 @@ TEST_F(BuildTest, RegistersTheCategoriesInBuildOrder) {
     EXPECT_EQ(def("alamosaurus_base")->getAICategory(), 0);
     EXPECT_EQ(def("croc_base")->getAICategory(), 18);
     EXPECT_EQ(def("volcano")->getAICategory(), 34);
-    EXPECT_EQ(def("tree_oak")->getAICategory(), 35);
-    EXPECT_EQ(def("shuriken")->getAICategory(), 144);
-    EXPECT_EQ(def("goo")->getAICategory(), 145);
+    EXPECT_EQ(def("scarab_base")->getAICategory(), 35);
+    EXPECT_EQ(def("frog_base")->getAICategory(), 60);
+    EXPECT_EQ(def("stoneblock1_pushable")->getAICategory(), 76);
+    EXPECT_EQ(def("tree_oak")->getAICategory(), 77);
+    EXPECT_EQ(def("shuriken")->getAICategory(), 186);
+    EXPECT_EQ(def("goo")->getAICategory(), 187);
+    EXPECT_EQ(def("horse_baby_egypt1")->getAICategory(), 188);
+    EXPECT_EQ(def("scientist_young_lab2")->getAICategory(), 191);
 }
 
 TEST_F(BuildTest, CopiesKeepTheirBasesCategory) {
@@ -115,11 +146,19 @@ TEST_F(BuildTest, CopiesKeepTheirBasesCategory) {
         {"ant_dino1", "ant_base"},         {"ant_explosive1", "ant_base"},       {"larva_egypt1", "larva_base"},
         {"locust_egypt1", "grasshopper_base"}, {"alphadon_dino1", "possum_base"}, {"cimolestes_dino2", "shrew_base"},
         {"agomphus_dino1", "turtle_base"}, {"deinosuchus_dino2", "croc_base"},
+        {"croc_egypt3", "croc_base"},      {"mau_kitten_egypt1", "cat_base"},    {"horse_egypt2", "horse_base"},
+        {"watusi_egypt1", "cow_base"},     {"hippo_egypt2", "hippo_base"},       {"rat_egypt1", "rat_base"},
+        {"rat_lab2", "rat_base"},          {"purrel_labfarattack", "purrel_base"}, {"frog_lab1", "frog_base"},
+        {"scientist_old_lab1", "scientist_old_shuffle"}, {"scientist_old_lab3", "scientist_old_base"},
+        {"scientist_young_lab1", "scientist_young_shuffle"},
     };
     for (const auto& c : cases) EXPECT_EQ(def(c.copy)->getAICategory(), def(c.base)->getAICategory()) << c.copy;
+    const int firstOwnCopy = 188;
     for (const std::string& name : kVariants) {
-        EXPECT_GE(def(name)->getAICategory(), 0) << name;
-        EXPECT_LT(def(name)->getAICategory(), 35) << name << ": every copy here is of a dinosaur-world base";
+        const bool own =
+            std::find(kOwnCategoryCopies.begin(), kOwnCategoryCopies.end(), name) != kOwnCategoryCopies.end();
+        EXPECT_GE(def(name)->getAICategory(), own ? firstOwnCopy : 0) << name;
+        EXPECT_LT(def(name)->getAICategory(), own ? 192 : 77) << name << ": a copy of a base, or its own";
     }
 }
 
@@ -134,17 +173,23 @@ TEST_F(BuildTest, ARuleNamingABaseMatchesItsCopies) {
 }
 
 TEST_F(BuildTest, RulesNamingRowsNotBuiltResolveToNoCategory) {
-    // The goo's fixed rules name projectiles and scientists of later worlds.
+    // The goo's fixed rules name the lab's two scientists with categories of
+    // their own, built now, and projectiles of later worlds, not yet.
     int unresolved = 0;
-    for (const auto& r : def("goo")->getEntityReactions()->getReactions())
-        if (!r->allEntities && r->categoryName != "goo") {
-            EXPECT_EQ(r->category, -1) << r->categoryName;
-            ++unresolved;
+    for (const auto& r : def("goo")->getEntityReactions()->getReactions()) {
+        if (r->allEntities || r->categoryName == "goo") continue;
+        if (r->categoryName == "scientist_old_lab2" || r->categoryName == "scientist_young_lab2") {
+            EXPECT_EQ(r->category, def(r->categoryName)->getAICategory()) << r->categoryName;
+            EXPECT_GE(r->category, 0) << r->categoryName;
+            continue;
         }
-    EXPECT_EQ(unresolved, 8);
+        EXPECT_EQ(r->category, -1) << r->categoryName;
+        ++unresolved;
+    }
+    EXPECT_EQ(unresolved, 6) << "the bolts and the shuriken";
     // The sun's rules toward asteroids likewise.
     for (const auto& r : def("sun")->getEntityReactions()->getReactions())
-        EXPECT_EQ(r->category, r->categoryName == "goo" ? 145 : -1) << r->categoryName;
+        EXPECT_EQ(r->category, r->categoryName == "goo" ? 187 : -1) << r->categoryName;
 }
 
 TEST_F(BuildTest, CatalogueCopiesKeepTheirRulesUnresolved) {
@@ -164,19 +209,33 @@ TEST_F(BuildTest, CatalogueCopiesKeepTheirRulesUnresolved) {
 
 TEST_F(BuildTest, NumbersTheKindsInRegistrationOrder) {
     EatenEntityDefs* kinds = EatenEntityDefs::instance();
-    ASSERT_EQ(kinds->eatenEntityDefs.size(), 146u);
+    ASSERT_EQ(kinds->eatenEntityDefs.size(), 183u);
     EXPECT_EQ(kinds->getIndexFromName("alamosaurus_base"), 0);
     EXPECT_EQ(kinds->getIndexFromName("volcano"), 29) << "after the 30 bases with a kind";
-    EXPECT_EQ(kinds->getIndexFromName("tree_oak"), 30);
-    EXPECT_EQ(kinds->getIndexFromName("shuriken"), 139);
-    EXPECT_EQ(kinds->getIndexFromName("grasshopper"), 140);
-    EXPECT_EQ(kinds->getIndexFromName("deinosuchus"), 145);
-    EXPECT_EQ(kinds->getDef(145)->getName(), "deinosuchus");
-    EXPECT_EQ(kinds->getDef(146), nullptr);
+    // The Egypt world's kinds, then the lab's, in each row list's order.
+    const char* const egyptAndLab[] = {
+        "scarab_base", "purrel_base", "purrel_laser_base", "jackal_base", "horse_base", "hippo_base", "cobra_base",
+        "egypt_peasant_base", "egypt_noble_base", "egypt_soldier_base", "rat_laser_base", "egypt_poor_house",
+        "egypt_poor_house_eight", "egypt_rich_house", "egypt_rich_house_four", "frog_base", "scientist_old_base",
+        "scientist_young_base", "candy_red", "candy_green", "candy_blue", "candy_brown", "candy_yellow",
+        "candy_orange", "candy_purple", "candy_pink", "oscilloscope", "timemachine", "petridish"};
+    for (int i = 0; i < int(std::size(egyptAndLab)); ++i)
+        EXPECT_EQ(kinds->getIndexFromName(egyptAndLab[i]), 30 + i) << egyptAndLab[i];
+    EXPECT_EQ(kinds->getIndexFromName("tree_oak"), 59);
+    EXPECT_EQ(kinds->getIndexFromName("shuriken"), 168);
+    EXPECT_EQ(kinds->getIndexFromName("grasshopper"), 169);
+    EXPECT_EQ(kinds->getIndexFromName("deinosuchus"), 174);
+    const char* const copiesKinds[] = {"crocodile", "mau", "mau_kitten", "horse_baby", "watusi", "hippo_baby", "rat",
+                                       "labrat"};
+    for (int i = 0; i < int(std::size(copiesKinds)); ++i)
+        EXPECT_EQ(kinds->getIndexFromName(copiesKinds[i]), 175 + i) << copiesKinds[i];
+    EXPECT_EQ(kinds->getDef(182)->getName(), "labrat");
+    EXPECT_EQ(kinds->getDef(183), nullptr);
     EXPECT_EQ(kinds->getDef(-1), nullptr);
     EXPECT_EQ(kinds->getIndexFromName("goo"), -1);
-    EXPECT_EQ(kinds->getAddDefs().size(), 146u);
-    EXPECT_EQ(kinds->getSetDefs().size(), 44u);
+    EXPECT_EQ(kinds->getIndexFromName("stoneblock1_pushable"), -1) << "it joins the static block's kind";
+    EXPECT_EQ(kinds->getAddDefs().size(), 183u);
+    EXPECT_EQ(kinds->getSetDefs().size(), 80u);
 }
 
 TEST_F(BuildTest, EveryRowCountsAsItsKind) {
@@ -207,7 +266,43 @@ TEST_F(BuildTest, EveryRowCountsAsItsKind) {
         {"stick", "stick"},
         {"twig", "twig"},
         {"boulder1", "boulder1"},
+        // Egypt and the lab: kinds started by copies, under other names.
+        {"croc_egypt1", "crocodile"},
+        {"croc_egypt3", "crocodile"},
+        {"mau_egypt1", "mau"},
+        {"mau_egypt3", "mau"},
+        {"mau_kitten_egypt1", "mau_kitten"},
+        {"horse_baby_egypt1", "horse_baby"},
+        {"watusi_egypt2", "watusi"},
+        {"hippo_baby1", "hippo_baby"},
+        {"rat_egypt1", "rat"},
+        {"rat_lab1", "labrat"},
+        {"rat_lab2", "labrat"},
+        // Copies counted as the kind their base started.
+        {"scarab_egypt1", "scarab_base"},
+        {"jackal_egypt1", "jackal_base"},
+        {"horse_egypt2", "horse_base"},
+        {"cobra_egypt1", "cobra_base"},
+        {"egypt_noble_egypt2", "egypt_noble_base"},
+        {"purrel_labfarattack", "purrel_base"},
+        {"frog_lab1", "frog_base"},
+        // The shuffling scientists' copies count as the walking ones.
+        {"scientist_old_lab1", "scientist_old_base"},
+        {"scientist_old_lab2", "scientist_old_base"},
+        {"scientist_young_lab1", "scientist_young_base"},
+        {"scientist_young_lab3", "scientist_young_base"},
+        // Houses sharing a kind, the pushable block the static block's.
+        {"egypt_poor_house_3", "egypt_poor_house"},
+        {"egypt_rich_house_6", "egypt_rich_house"},
+        {"egypt_rich_house_four", "egypt_rich_house_four"},
+        {"stoneblock1_pushable", "stoneblock1"},
+        {"candy_pink", "candy_pink"},
         // No kind.
+        {"cat_base", ""},
+        {"cow_base", ""},
+        {"rat_base", ""},
+        {"scientist_old_shuffle", ""},
+        {"scientist_young_shuffle", ""},
         {"goo", ""},
         {"croc_base", ""},
         {"turtle_base", ""},
@@ -225,11 +320,12 @@ TEST_F(BuildTest, EveryRowCountsAsItsKind) {
         ASSERT_GE(index, 0) << c.row;
         EXPECT_EQ(kinds->getDef(index)->getName(), c.kind) << c.row;
     }
+    const std::set<std::string> noKind = {"goo",      "croc_base", "turtle_base",           "possum_base",
+                                          "shrew_base", "grasshopper_base", "cat_base", "cow_base", "rat_base",
+                                          "scientist_old_shuffle", "scientist_young_shuffle"};
     for (const auto& [name, prototype] : table()->getDefs())
         if (prototype->getEatenEntityIndex() < 0) {
-            EXPECT_TRUE(name == "goo" || name == "croc_base" || name == "turtle_base" || name == "possum_base" ||
-                        name == "shrew_base" || name == "grasshopper_base")
-                << name << " has no kind";
+            EXPECT_TRUE(noKind.count(name)) << name << " has no kind";
         }
     EXPECT_EQ(def("alamosaurus_base")->cloneEntity()->getEatenEntityIndex(), 0) << "a clone carries the kind";
 }
@@ -239,7 +335,9 @@ TEST_F(BuildTest, CopiesShareTheirBasesGeometry) {
         const char* copy;
         const char* base;
     } cases[] = {{"ant_dino1", "ant_base"}, {"triceratops_dino1", "triceratops_base"},
-                 {"deinosuchus_dino1", "croc_base"}, {"locust_egypt1", "grasshopper_base"}};
+                 {"deinosuchus_dino1", "croc_base"}, {"locust_egypt1", "grasshopper_base"},
+                 {"croc_egypt2", "croc_base"},       {"horse_baby_egypt1", "horse_base"},
+                 {"scientist_old_lab1", "scientist_old_shuffle"}, {"rat_lab1", "rat_base"}};
     for (const auto& c : cases) {
         std::shared_ptr<ElementEntity> copy = def(c.copy), base = def(c.base);
         EXPECT_EQ(copy->getShapeDefs(), base->getShapeDefs()) << c.copy << ": the very same list";
@@ -259,6 +357,7 @@ TEST_F(BuildTest, FindsOnlyTheExactName) {
     EXPECT_EQ(table()->getDef("Goo"), nullptr);
     EXPECT_EQ(table()->getDef("goo "), nullptr);
     EXPECT_EQ(table()->getDef("ant_future1"), nullptr) << "a row of a later world";
+    EXPECT_EQ(table()->getDef("rat_rome1"), nullptr) << "a later world's copy of an Egypt base";
     EXPECT_EQ(table()->getDef("goo"), table()->getDef("goo")) << "the shared prototype, not a copy";
 }
 

@@ -5,6 +5,8 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "world/VisualRep.h"
+#include "world/VisualRepAnimations.h"
+#include "zgui/media/AnimationDefs.h"
 #include "zgui/core/Timer.h"
 #include "zgui/ui/Manager.h"
 
@@ -39,6 +41,21 @@ protected:
     TestPlatform platform;
     std::shared_ptr<b2World> world = std::make_shared<b2World>(b2Vec2(0, 0));
 };
+
+// A look whose parts all named unknown animations draws nothing: the entity
+// measures no size and no coverage, and draws no picture of the empty
+// extent's bounds to find out.
+TEST_F(SizeTest, ALookWithNothingToDrawMeasuresNothing) {
+    ElementEntity e;
+    auto look = std::make_unique<VisualRepAnimations>();
+    look->addAnimation("no_such_animation");
+    e.addVisualRep(look.release());
+    e.calcSizeAndCoverage();
+    EXPECT_EQ(e.getNaturalWidth(), 0);
+    EXPECT_EQ(e.getNaturalHeight(), 0);
+    EXPECT_EQ(e.getAreaCoverage(), 0);
+    ZGUI::AnimationDefs::deleteInstance();
+}
 
 TEST_F(SizeTest, AreaAndWidth) {
     ElementEntity e;

@@ -51,6 +51,14 @@ public:
     // The alpha always; red, green and blue only while the colour is not locked.
     void setBlitColour(float r, float g, float b, float a);
     void setLockColour(bool on) { lockColour = on; }
+    bool getLockColour() const { return lockColour; }
+    // The colour the last setBlitColour left: red, green, blue, alpha.
+    void getBlitColour(float& r, float& g, float& b, float& a) const {
+        r = blitRed;
+        g = blitGreen;
+        b = blitBlue;
+        a = blitAlpha;
+    }
 
     // Replaces any running animation.
     void playAnimation(AnimationDef* def, double speedMult, Listener* listener);

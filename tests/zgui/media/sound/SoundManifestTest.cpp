@@ -111,7 +111,7 @@ TEST_F(SoundManifestTest, EveryEffectAskedForIsShipped) {
         ASSERT_TRUE(loop);
         EXPECT_GE(loop->getNumSamples(), 1);
     }
-    // The static objects' and the dinosaur world's rows, as their list names them.
+    // The entity rows built so far, as their list names them.
     const std::vector<EntityRowName> rowSounds = entityRowNames("sound");
     EXPECT_FALSE(rowSounds.empty());
     for (const EntityRowName& n : rowSounds) EXPECT_TRUE(registry->getSoundEffect(n.name)) << n.name << ": row " << n.row;

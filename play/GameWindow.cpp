@@ -406,7 +406,7 @@ double GameWindow::getPlayerGrowthRate(double area) {
 
 void GameWindow::removeSinglePlayerGrowth(ElementEntity* attacker) {
     if (!attacker) return;
-    singlePlayerGrowthTracker -= ElementEntity::getDamageAmount(attacker, singlePlayerGrowthTracker);
+    singlePlayerGrowthTracker -= ElementEntity::getDamageAmount(attacker, singlePlayerGrowthTracker, getDeadly());
 }
 
 void GameWindow::shoot(str name, Level* inLevel, int layer, int priority, ZGUI::Vector2d pos, double angle,

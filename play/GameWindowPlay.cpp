@@ -160,7 +160,7 @@ void GameWindow::killGoosWithoutSize() {
         const double area = goo->getActualArea();
         if (std::isfinite(area) && area > 0.0) continue;
         WriteDbg("goo: area %g is no size; the goo dies", area);
-        goo->destroySelf();
+        goo->destroySelf(this);
     }
 }
 

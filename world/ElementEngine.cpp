@@ -145,7 +145,7 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     host = tick.host;
     applyMoves();
     stepWorld(tick.dt);
-    contactListener->runContacts();
+    contactListener->runContacts(tick.host);
     sweepIfDue(tick.dt);
     followDebugSwitch();
     gatherUpdates(camera);

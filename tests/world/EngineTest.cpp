@@ -200,7 +200,7 @@ TEST_F(EngineTest, ThePairQueuedLastIsNotQueuedAgain) {
     for (const Case& c : cases) {
         log->clear();
         for (const auto& [first, second] : c.pairs) listener.addContact(first, second);
-        listener.runContacts();
+        listener.runContacts(&host);
         EXPECT_EQ(*log, c.effects) << c.name;
         EXPECT_TRUE(listener.getQueue().empty());
     }
@@ -221,7 +221,7 @@ TEST_F(EngineTest, APairWhoseElementIsGoneIsNeitherQueuedNorRun) {
     auto b = std::make_shared<RecordingEntity>("b", log);
     listener.addContact(a, b);
     b.reset();
-    listener.runContacts();
+    listener.runContacts(&host);
     EXPECT_TRUE(log->empty());
 }
 
@@ -239,7 +239,7 @@ TEST_F(EngineTest, AGooOnlyWallStopsTheGooAndNothingElse) {
     EXPECT_TRUE(touching(*goo));
     EXPECT_FALSE(touching(*other)) << "the filter keeps every other entity off the wall";
 
-    engine->getContactListener()->runContacts();
+    engine->getContactListener()->runContacts(&host);
     EXPECT_TRUE(log->empty()) << "a pair with a wall has no effect";
     EXPECT_GT(goo->getB2Body()->GetPosition().x, 25 * 0.03f) << "the wall pushed the goo out";
 }

@@ -126,7 +126,8 @@ bool Quadtree::overlaps(const WorldRect& r) const {
 namespace {
 
 bool elementOverlaps(const Element& e, const WorldRect& r) {
-    return e.getExtentY2() > r.top && e.getExtentY1() < r.bottom && e.getExtentX2() > r.left && e.getExtentX1() < r.right;
+    return e.getExtentY2() > r.top && e.getExtentY1() < r.bottom && e.getExtentX2() > r.left &&
+           e.getExtentX1() < r.right;
 }
 
 }  // namespace

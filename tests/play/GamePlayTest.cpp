@@ -157,7 +157,8 @@ TEST(CameraZoom, TwoGoosZoomToTheirBoxWithMargins) {
         {"centre beside the box", {-600, 0}, -500, 500, 300, 402.0 / 300.0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(GameWindow::twoGooZoom(c.centre, WorldRect{c.left, -10, c.right, 10}, c.screenWidth, 600), c.zoom)
+        EXPECT_DOUBLE_EQ(GameWindow::twoGooZoom(c.centre, WorldRect{c.left, -10, c.right, 10}, c.screenWidth, 600),
+                         c.zoom)
             << c.what;
     // The vertical extent decides when it needs more: 2 x (200 + 250) / 600.
     EXPECT_DOUBLE_EQ(GameWindow::twoGooZoom({0, 0}, WorldRect{-10, -250, 10, 250}, 800, 600), 1.5);

@@ -193,7 +193,8 @@ TEST_F(EatingTest, TheBiteGrowsWithTheAttackersSizeAndNeverPassesTheInitialArea)
     }
     host.deadly = false;
     EXPECT_DOUBLE_EQ(ElementEntity::getDamageAmount(biter(200).get(), 100, host.deadly), 30);
-    EXPECT_DOUBLE_EQ(ElementEntity::getDamageAmount(biter(50).get(), 100, host.deadly), 10) << "ratio at or below the least";
+    EXPECT_DOUBLE_EQ(ElementEntity::getDamageAmount(biter(50).get(), 100, host.deadly), 10)
+        << "ratio at or below the least";
 }
 
 TEST_F(EatingTest, ABittenGooTellsTheHost) {

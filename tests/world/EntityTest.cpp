@@ -548,7 +548,8 @@ TEST_F(EntityTest, DamageFraction) {
         host.deadly = c.deadly;
         attacker.setActualArea(c.attackerArea);
         EXPECT_NEAR(attacker.getFracDamage(c.victimArea, host.deadly), c.fraction, 1e-12);
-        EXPECT_NEAR(ElementEntity::getDamageAmount(&attacker, c.victimArea, host.deadly), c.fraction * c.victimArea, 1e-9);
+        EXPECT_NEAR(ElementEntity::getDamageAmount(&attacker, c.victimArea, host.deadly), c.fraction * c.victimArea,
+                    1e-9);
     }
     ElementEntity flat;
     flat.setFracDamage(0.2);

@@ -57,7 +57,8 @@ protected:
     static int count(Level& l, int type) {
         std::vector<std::shared_ptr<Element>> out;
         for (int i = 0; i < l.getElementEngine()->getNumLayers(); ++i)
-            l.getElementEngine()->getLayer(i)->getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000}, out);
+            l.getElementEngine()->getLayer(i)->getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000},
+                                                                   out);
         int n = 0;
         for (const auto& e : out) n += e->getElementType() == type;
         return n;
@@ -357,7 +358,8 @@ protected:
     static std::vector<std::shared_ptr<Element>> elements(Level& l) {
         std::vector<std::shared_ptr<Element>> out;
         for (int i = 0; i < l.getElementEngine()->getNumLayers(); ++i)
-            l.getElementEngine()->getLayer(i)->getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000}, out);
+            l.getElementEngine()->getLayer(i)->getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000},
+                                                                   out);
         return out;
     }
 };

@@ -56,9 +56,7 @@ public:
     Quadtree* node = nullptr;
 };
 
-struct Rect {
-    int left, top, right, bottom;
-};
+using Rect = WorldRect;
 
 double microseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
@@ -77,7 +75,7 @@ void BM_QuadtreeAgainstScan(benchmark::State& state) {
     std::vector<Rect> rects;
     for (int i = 0; i < kQueries; ++i) {
         const int x = int(place(random)), y = int(place(random));
-        rects.push_back({x, y, x + kViewWidth, y + kViewHeight});
+        rects.push_back({double(x), double(y), double(x + kViewWidth), double(y + kViewHeight)});
     }
     std::vector<std::shared_ptr<Element>> found;
     found.reserve(kElements);
@@ -95,7 +93,7 @@ void BM_QuadtreeAgainstScan(benchmark::State& state) {
         treeFound = 0;
         for (const Rect& r : rects) {
             found.clear();
-            root.getUnsortedElements(r.left, r.top, r.right, r.bottom, found);
+            root.getUnsortedElements(r, found);
             treeFound += found.size();
         }
         auto t3 = Clock::now();

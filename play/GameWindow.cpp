@@ -243,11 +243,9 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     initEntityVisualReps();
 
     spriteCamera->setPos(getAverageGooPos());
-    double left = 0, right = 0, top = 0, bottom = 0;
-    const bool oneGoo = greyGoos.size() == 1;
-    if (oneGoo) getGooIntersectionExtents(greyGoos[0], left, right, top, bottom);
-    spriteCamera->update(ZGUI::Timer::instance()->getDeltaT(), level->edgeLeft, level->edgeRight, level->edgeTop,
-                         level->edgeBottom, oneGoo, left, right, top, bottom);
+    std::optional<WorldRect> keep;
+    if (greyGoos.size() == 1) keep = getGooIntersectionExtents(greyGoos[0]);
+    spriteCamera->update(ZGUI::Timer::instance()->getDeltaT(), level->getEdges(), keep);
     return true;
 }
 
@@ -408,7 +406,7 @@ double GameWindow::getPlayerGrowthRate(double area) {
 
 void GameWindow::removeSinglePlayerGrowth(ElementEntity* attacker) {
     if (!attacker) return;
-    singlePlayerGrowthTracker -= ElementEntity::getDamageAmount(attacker, singlePlayerGrowthTracker);
+    singlePlayerGrowthTracker -= ElementEntity::getDamageAmount(attacker, singlePlayerGrowthTracker, getDeadly());
 }
 
 void GameWindow::shoot(str name, Level* inLevel, int layer, int priority, ZGUI::Vector2d pos, double angle,

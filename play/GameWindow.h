@@ -14,11 +14,13 @@
 // step, areas square world units, the camera's zoom world units per pixel.
 #include "platform/str.h"
 #include "world/WorldHost.h"
+#include "world/WorldRect.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ComicManager;
@@ -143,16 +145,14 @@ public:
     ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d point) override;
     // The square the camera keeps in view: centred on the goo's body, half
     // its radius to each side.
-    void getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo, double& left, double& right,
-                                   double& top, double& bottom);
+    WorldRect getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo);
     // The camera's rules, on plain values (world units, seconds):
     // the velocity closing gain x the distance per second on the target;
     static ZGUI::Vector2d cameraVelocity(ZGUI::Vector2d centre, ZGUI::Vector2d target, double gain);
     // one goo's zoom for its speed;
     static double oneGooZoom(double speed);
     // the zoom showing the goos' box with its margins from the camera's centre;
-    static double twoGooZoom(ZGUI::Vector2d centre, double left, double right, double top, double bottom,
-                             int screenWidth, int screenHeight);
+    static double twoGooZoom(ZGUI::Vector2d centre, const WorldRect& box, int screenWidth, int screenHeight);
     // one axis of a goo kept inside the view: near an edge its speed toward
     // it is limited, beyond it it is put back on it. moved and slowed are
     // set when pos or vel change.
@@ -239,9 +239,11 @@ protected:
     void killGoosWithoutSize();
     void updateEndOfLevel();
     void updateCamera();
+    // Two goos: each near or beyond an edge of the view is asked of the
+    // world to slow toward it or come back on it.
     void keepGoosInView();
-    // The box around every goo's intersection box; false without a goo.
-    bool getGoosBox(double& left, double& right, double& top, double& bottom);
+    // The box around every goo's intersection box; none without a goo.
+    std::optional<WorldRect> getGoosBox();
     // The winning and failure routes' shared start: an out-transition on
     // this screen, which then pauses.
     void leaveWithTransition(double seconds);

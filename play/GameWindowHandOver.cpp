@@ -65,6 +65,9 @@ void GameWindow::nextInMultiLevel() {
         return;
     }
 
+    // A hand-over between updates (a script's) reads the goos where the
+    // moves asked since the last update put them.
+    if (ElementEngine* engine = level->getElementEngine()) engine->applyMoves();
     multiLevel->next();
     level = multiLevel->getCurrentLevel();
     Level* previous = multiLevel->getLastLevel();

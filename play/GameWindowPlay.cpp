@@ -60,6 +60,9 @@ constexpr double kBrakeBand = 100.0;
 constexpr double kBrakeSpeed = 1000.0;
 // A goo found further than this beyond a view edge is put back on it.
 constexpr double kPutBackTolerance = 0.01;
+// The box of no goo, which every goo's box widens.
+constexpr WorldRect kNoGoosBox{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
 // The ticking covers the last whole seconds.
 constexpr int kTickSeconds = 10;
 // The pause dialog slides in over this time, from this direction.
@@ -157,7 +160,7 @@ void GameWindow::killGoosWithoutSize() {
         const double area = goo->getActualArea();
         if (std::isfinite(area) && area > 0.0) continue;
         WriteDbg("goo: area %g is no size; the goo dies", area);
-        goo->destroySelf();
+        goo->destroySelf(this);
     }
 }
 
@@ -211,16 +214,18 @@ void GameWindow::messageMouseDrag(int x, int y, int button, bool moved) {
 
 void GameWindow::makeSureTwoPlayersBigAsSingle() {
     if (numPlayers <= 1) return;
-    ElementEntity* largest = nullptr;
+    std::shared_ptr<ElementEntity> largest;
     double largestArea = 0.0;
     for (const auto& goo : greyGoos) {
         if (!goo || !goo->getAlive()) continue;
         if (goo->getActualArea() > largestArea) {
             largestArea = goo->getActualArea();
-            largest = goo.get();
+            largest = goo;
         }
     }
-    if (largest && singlePlayerGrowthTracker > largestArea) largest->setActualArea(singlePlayerGrowthTracker);
+    if (!largest || !(singlePlayerGrowthTracker > largestArea)) return;
+    if (ElementEngine* engine = level->getElementEngine())
+        engine->requestMove(EntityMove{largest, {}, {}, singlePlayerGrowthTracker});
 }
 
 void GameWindow::playBuzzerSound() { playEffect("buzz"); }
@@ -241,38 +246,30 @@ void GameWindow::timeLeftTickSound(double now, double before) {
 
 // ---------------------------------------------------------------- the goos' places
 
-void GameWindow::getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo, double& left, double& right,
-                                           double& top, double& bottom) {
+WorldRect GameWindow::getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo) {
     ZGUI::Vector2d centre = goo->getPos();
     if (b2Body* body = goo->getB2Body()) centre = ZGUI::PhysicsUnits::box2dToSprite(body->GetPosition());
-    const double half = goo->getRadius() / 2.0;
-    left = centre.x - half;
-    right = centre.x + half;
-    top = centre.y - half;
-    bottom = centre.y + half;
+    return WorldRect::around(centre.x, centre.y, goo->getRadius() / 2.0);
 }
 
-bool GameWindow::getGoosBox(double& left, double& right, double& top, double& bottom) {
-    left = top = std::numeric_limits<double>::max();
-    right = bottom = std::numeric_limits<double>::lowest();
-    bool any = false;
+std::optional<WorldRect> GameWindow::getGoosBox() {
+    std::optional<WorldRect> box;
     for (const auto& goo : greyGoos) {
         if (!goo) continue;
-        double l, r, t, b;
-        getGooIntersectionExtents(goo, l, r, t, b);
-        left = std::min(left, l);
-        right = std::max(right, r);
-        top = std::min(top, t);
-        bottom = std::max(bottom, b);
-        any = true;
+        const WorldRect r = getGooIntersectionExtents(goo);
+        if (!box) box = kNoGoosBox;
+        box->left = std::min(box->left, r.left);
+        box->right = std::max(box->right, r.right);
+        box->top = std::min(box->top, r.top);
+        box->bottom = std::max(box->bottom, r.bottom);
     }
-    return any;
+    return box;
 }
 
 ZGUI::Vector2d GameWindow::getAverageGooPos() {
-    double left, right, top, bottom;
-    if (!getGoosBox(left, right, top, bottom)) return ZGUI::Vector2d();
-    return ZGUI::Vector2d((left + right) / 2.0, (top + bottom) / 2.0);
+    const std::optional<WorldRect> box = getGoosBox();
+    if (!box) return ZGUI::Vector2d();
+    return ZGUI::Vector2d((box->left + box->right) / 2.0, (box->top + box->bottom) / 2.0);
 }
 
 ZGUI::Vector2d GameWindow::getClosestGooPos(ZGUI::Vector2d point) {
@@ -309,15 +306,14 @@ double GameWindow::oneGooZoom(double speed) {
     return std::clamp(kOneGooMinZoom + speed / kZoomSpeedDivisor, kOneGooMinZoom, kOneGooMaxZoom);
 }
 
-double GameWindow::twoGooZoom(ZGUI::Vector2d centre, double left, double right, double top, double bottom,
-                              int screenWidth, int screenHeight) {
+double GameWindow::twoGooZoom(ZGUI::Vector2d centre, const WorldRect& box, int screenWidth, int screenHeight) {
     // The half-extent on an axis: the nearer side of the box when the
     // camera's centre lies strictly between its sides, else 1.
     auto halfExtent = [](double a, double b) {
         return ((a > 0 && b < 0) || (a < 0 && b > 0)) ? std::min(std::fabs(a), std::fabs(b)) : 1.0;
     };
-    const double ex = 2.0 * (kTwoGooMargin + halfExtent(left - centre.x, right - centre.x));
-    const double ey = 2.0 * (kTwoGooMargin + halfExtent(top - centre.y, bottom - centre.y));
+    const double ex = 2.0 * (kTwoGooMargin + halfExtent(box.left - centre.x, box.right - centre.x));
+    const double ey = 2.0 * (kTwoGooMargin + halfExtent(box.top - centre.y, box.bottom - centre.y));
     return std::clamp(std::max(ex / screenWidth, ey / screenHeight), kTwoGooMinZoom, kTwoGooMaxZoom);
 }
 
@@ -360,39 +356,38 @@ void GameWindow::updateCamera() {
     if (greyGoos.size() == 1) {
         zoom = holdZoom ? kOneGooMinZoom : oneGooZoom(greyGoos[0]->getVel().getR());
     } else {
-        double minLeft, maxRight, minTop, maxBottom;
-        getGoosBox(minLeft, maxRight, minTop, maxBottom);
+        const WorldRect box = getGoosBox().value_or(kNoGoosBox);
         zoom = holdZoom ? kTwoGooMinZoom
-                        : twoGooZoom(c, minLeft, maxRight, minTop, maxBottom, Options::instance()->getWidth(),
-                                     Options::instance()->getHeight());
+                        : twoGooZoom(c, box, Options::instance()->getWidth(), Options::instance()->getHeight());
     }
     spriteCamera->setDesiredZoom(zoom);
     spriteCamera->setVel(velocity);
 
-    double left = 0, right = 0, top = 0, bottom = 0;
-    const bool oneGoo = greyGoos.size() == 1 && greyGoos[0];
-    if (oneGoo) getGooIntersectionExtents(greyGoos[0], left, right, top, bottom);
-    spriteCamera->update(ZGUI::Timer::instance()->getDeltaT(), level->edgeLeft, level->edgeRight, level->edgeTop,
-                         level->edgeBottom, oneGoo, left, right, top, bottom);
+    std::optional<WorldRect> keep;
+    if (greyGoos.size() == 1 && greyGoos[0]) keep = getGooIntersectionExtents(greyGoos[0]);
+    spriteCamera->update(ZGUI::Timer::instance()->getDeltaT(), level->getEdges(), keep);
     if (greyGoos.size() > 1) keepGoosInView();
     if (spriteCamera->getZoomingIn()) spriteCamera->resetZoomOutAccel();
 }
 
 void GameWindow::keepGoosInView() {
+    ElementEngine* engine = level->getElementEngine();
+    if (!engine) return;
     SpriteToScreen view;
     setToScreen(view);
     for (const auto& goo : greyGoos) {
-        if (!goo) continue;
-        b2Body* body = goo->getB2Body();
-        ZGUI::Vector2d p = body ? ZGUI::PhysicsUnits::box2dToSprite(body->GetPosition()) : goo->getPos();
+        // A goo without a body has nothing to move.
+        if (!goo || !goo->getB2Body()) continue;
+        ZGUI::Vector2d p = ZGUI::PhysicsUnits::box2dToSprite(goo->getB2Body()->GetPosition());
         ZGUI::Vector2d v = goo->getVel();
-        double l, r, t, b;
-        getGooIntersectionExtents(goo, l, r, t, b);
+        const WorldRect box = getGooIntersectionExtents(goo);
         bool moved = false, slowed = false;
-        keepOnAxis(l, r, view.getSpriteLeft(), view.getSpriteRight(), p.x, v.x, moved, slowed);
-        keepOnAxis(t, b, view.getSpriteTop(), view.getSpriteBottom(), p.y, v.y, moved, slowed);
-        if (!body) continue;
-        if (moved) body->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(p), body->GetAngle());
-        if (slowed) body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(v));
+        keepOnAxis(box.left, box.right, view.getSpriteLeft(), view.getSpriteRight(), p.x, v.x, moved, slowed);
+        keepOnAxis(box.top, box.bottom, view.getSpriteTop(), view.getSpriteBottom(), p.y, v.y, moved, slowed);
+        if (!moved && !slowed) continue;
+        EntityMove move{goo, {}, {}, {}};
+        if (moved) move.pos = p;
+        if (slowed) move.vel = v;
+        engine->requestMove(std::move(move));
     }
 }

@@ -20,10 +20,9 @@ namespace {
 
 // A search every tenth of a second: every seventh update at the fixed step.
 constexpr double kSearchPeriod = 0.1;
-// Candidates lie within the goo's radius plus this gap (world units) and
-// between this share of the goo's area and its whole area.
+// Candidates lie within the goo's radius plus this gap (world units) and are
+// smaller than the goo.
 constexpr double kSearchGap = 300.0;
-constexpr double kLowerAreaShare = 0.5;
 // Opacity per second of a fade: a sixth of a second each way.
 constexpr double kFadeRate = 6.0;
 // The wander point lies within this box round the goo (world units), the
@@ -108,8 +107,7 @@ void HelperArrow::search() {
     ElementEngine* engine = level ? level->getElementEngine() : nullptr;
     if (!engine) return;
     const double area = goo->getActualArea();
-    foundTarget = engine->getClosestEntityWithArea(controller.get(), goo->getRadius() + kSearchGap, level,
-                                                   area * kLowerAreaShare, area);
+    foundTarget = engine->getClosestEntityWithArea(controller.get(), goo->getRadius() + kSearchGap, level, area);
     searchClock = 0.0;
 }
 

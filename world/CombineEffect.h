@@ -19,6 +19,7 @@
 #include <memory>
 
 class ElementEntity;
+class WorldHost;
 
 class CombineEffect {
 public:
@@ -31,8 +32,9 @@ public:
     virtual bool getNoEffect() const;
     // The pair's contact does not push the bodies apart (kinds 0-3, 8-12).
     virtual bool getNoCollision() const;
-    // Runs the kind's calls on A (a) and B (b), after the physics step.
-    virtual void runEffect(std::shared_ptr<ElementEntity> a, std::shared_ptr<ElementEntity> b);
+    // Runs the kind's calls on A (a) and B (b), after the physics step,
+    // handing them the host of the update (null: none).
+    virtual void runEffect(std::shared_ptr<ElementEntity> a, std::shared_ptr<ElementEntity> b, WorldHost* host);
 
     int getKind() const { return kind; }
 

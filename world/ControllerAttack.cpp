@@ -79,8 +79,7 @@ void ControllerAttack::updateSelf(const WorldTick& tick, EntityController* activ
         Level* played = tick.host ? tick.host->getLevel() : nullptr;
         if (played && played->getElementEngine())
             candidate = played->getElementEngine()->getClosestEntityWithArea(
-                this, entity->getRadius() + getEffectiveAffectDistance(active), played, 0.5 * entity->getActualArea(),
-                entity->getActualArea());
+                this, entity->getRadius() + getEffectiveAffectDistance(active), played, entity->getActualArea());
     } else if (level && level->getElementEngine()) {
         candidate = level->getElementEngine()->getClosestEntity(this, getEffectiveAffectDistance(active), true);
     }

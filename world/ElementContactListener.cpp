@@ -48,7 +48,7 @@ void ElementContactListener::addContact(std::weak_ptr<Element> first, std::weak_
     queue.emplace_back(std::move(first), std::move(second));
 }
 
-void ElementContactListener::runContacts() {
+void ElementContactListener::runContacts(WorldHost* host) {
     // An effect may queue again (a destroyed body ends its contacts): the
     // size is read anew and the entry copied before its effect runs.
     for (size_t i = 0; i < queue.size(); ++i) {
@@ -58,7 +58,7 @@ void ElementContactListener::runContacts() {
         if (!a || !b || !bothEntities(a, b)) continue;
         auto ea = std::static_pointer_cast<ElementEntity>(a);
         auto eb = std::static_pointer_cast<ElementEntity>(b);
-        effectOf(ea.get(), eb.get())->runEffect(ea, eb);
+        effectOf(ea.get(), eb.get())->runEffect(ea, eb, host);
     }
     queue.clear();
 }

@@ -12,6 +12,7 @@
 #include "world/ElementContact.h"
 
 class Element;
+class WorldHost;
 
 class ElementContactListener : public b2ContactListener {
 public:
@@ -24,9 +25,10 @@ public:
     // Queues the pair unless either is gone or it repeats the pair queued
     // last (the same first and the same second).
     void addContact(std::weak_ptr<Element> first, std::weak_ptr<Element> second);
-    // The effects of the queued pairs of two entities, in queue order; a
-    // pair whose element has gone is dropped. The queue is empty afterwards.
-    void runContacts();
+    // The effects of the queued pairs of two entities, in queue order, with
+    // the host of the update (null: none); a pair whose element has gone is
+    // dropped. The queue is empty afterwards.
+    void runContacts(WorldHost* host);
 
     const std::vector<ElementContact>& getQueue() const { return queue; }
 

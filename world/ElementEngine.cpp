@@ -5,13 +5,16 @@
 #include "world/ElementDecoration.h"
 #include "world/ElementEntity.h"
 #include "world/EntityController.h"
+#include "world/EntitySearch.h"
 #include "world/Layer.h"
 #include "world/Quadtree.h"
 #include "world/ShapeDefs.h"
 #include "world/SpriteToScreen.h"
+#include "world/WorldRect.h"
 #include "world/WorldHost.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Settings.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/Animation.h"
@@ -31,7 +34,7 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // A rectangle that holds every element of a level: the quadtree roots span
 // -32768 .. 32768.
-constexpr int kEverywhere = 1000000;
+constexpr WorldRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
 
 }  // namespace
 
@@ -140,8 +143,9 @@ int ElementEngine::findElementLayer(Element* element) const {
 
 void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     host = tick.host;
+    applyMoves();
     stepWorld(tick.dt);
-    contactListener->runContacts();
+    contactListener->runContacts(tick.host);
     sweepIfDue(tick.dt);
     followDebugSwitch();
     gatherUpdates(camera);
@@ -150,6 +154,21 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     // The list must not keep removed elements alive until the next update.
     updateList.clear();
     updateTileAnimations();
+}
+
+void ElementEngine::requestMove(EntityMove move) { moves.push_back(std::move(move)); }
+
+void ElementEngine::applyMoves() {
+    for (const EntityMove& move : moves) {
+        const std::shared_ptr<ElementEntity> entity = move.entity.lock();
+        if (!entity) continue;
+        if (b2Body* body = entity->getB2Body()) {
+            if (move.pos) body->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2(*move.pos), body->GetAngle());
+            if (move.vel) body->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(*move.vel));
+        }
+        if (move.actualArea) entity->setActualArea(*move.actualArea);
+    }
+    moves.clear();
 }
 
 void ElementEngine::stepWorld(double dt) {
@@ -180,7 +199,7 @@ void ElementEngine::sweepIfDue(double dt) {
     if (sweepAccumulator < sweepPeriod) return;
     sweepAccumulator = 0.0;
     std::list<Quadtree*> touched;
-    for (auto& layer : layers) layer->removeRemoveFromEngines(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, touched);
+    for (auto& layer : layers) layer->removeRemoveFromEngines(kEverywhere, touched);
     removeEmptyQuadtrees(touched);
 }
 
@@ -194,18 +213,18 @@ void ElementEngine::followDebugSwitch() {
 
 void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     updateList.clear();
-    for (auto& layer : layers)
-        layer->getUnsortedAlwaysUpdateElements(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, updateList);
+    for (auto& layer : layers) layer->getUnsortedAlwaysUpdateElements(kEverywhere, updateList);
     if (!camera) return;
     // The view at parallax 1, whatever the layers' own, rounded outward.
     const ZGUI::Settings& screen = ZGUI::Settings::current();
     SpriteToScreen view;
     view.setToCamera(camera, 1.0, 1.0, 0, 0, screen.width, screen.height);
-    const int left = ZGUI::roundDownToInt(view.getSpriteLeft());
-    const int top = ZGUI::roundDownToInt(view.getSpriteTop());
-    const int right = ZGUI::roundUpToInt(view.getSpriteRight());
-    const int bottom = ZGUI::roundUpToInt(view.getSpriteBottom());
-    for (auto& layer : layers) layer->getUnsortedVisUpdateElements(left, top, right, bottom, updateList);
+    WorldRect shown;
+    shown.left = ZGUI::roundDownToInt(view.getSpriteLeft());
+    shown.top = ZGUI::roundDownToInt(view.getSpriteTop());
+    shown.right = ZGUI::roundUpToInt(view.getSpriteRight());
+    shown.bottom = ZGUI::roundUpToInt(view.getSpriteBottom());
+    for (auto& layer : layers) layer->getUnsortedVisUpdateElements(shown, updateList);
 }
 
 // ------------------------------------------------------------------ drawing
@@ -245,7 +264,7 @@ void ElementEngine::drawDrawAboveLayers(SpriteCamera* camera, int left, int top,
 void ElementEngine::initTileAnimations() {
     std::vector<std::shared_ptr<Element>> decorations;
     for (auto& layer : layers)
-        layer->getUnsortedNeverUpdateRoot(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, decorations);
+        layer->getUnsortedNeverUpdateRoot(kEverywhere, decorations);
     for (const auto& element : decorations) {
         if (element->getElementType() != elementDecoration) continue;
         auto* decoration = static_cast<ElementDecoration*>(element.get());
@@ -274,31 +293,24 @@ void ElementEngine::updateTileAnimations() {
 
 std::shared_ptr<ElementEntity> ElementEngine::getClosestEntity(EntityController* controller, double distance,
                                                                bool skipRecentlyEmitted) {
-    std::shared_ptr<ElementEntity> best;
     ElementEntity* self = controller ? controller->getEntity() : nullptr;
-    if (!self) return best;
+    if (!self) return nullptr;
     const ZGUI::Vector2d p = self->getPos();
-    const double reach = self->getRadius() + distance;
-    double bestDistance = distance;
-    for (auto& layer : layers)
-        layer->getClosestEntity(self, controller, skipRecentlyEmitted, p.x - reach, p.x + reach, p.y - reach,
-                                p.y + reach, best, bestDistance);
-    return best;
+    EntitySearch search = EntitySearch::nearest(
+        self, controller, WorldRect::around(p.x, p.y, self->getRadius() + distance), skipRecentlyEmitted, distance);
+    for (auto& layer : layers) layer->getClosestEntity(search);
+    return search.best;
 }
 
 std::shared_ptr<ElementEntity> ElementEngine::getClosestEntityWithArea(EntityController* controller, double maxGap,
-                                                                       Level* level, double lowerArea,
-                                                                       double upperArea) {
-    std::shared_ptr<ElementEntity> best;
+                                                                       Level* level, double upperArea) {
     ElementEntity* self = controller ? controller->getEntity() : nullptr;
-    if (!self) return best;
+    if (!self) return nullptr;
     const ZGUI::Vector2d p = self->getPos();
-    const double reach = self->getRadius() + maxGap;
-    double bestScore = std::numeric_limits<double>::max();
-    for (auto& layer : layers)
-        layer->getClosestEntityWithArea(self, controller, maxGap, level, p.x - reach, p.x + reach, p.y - reach,
-                                        p.y + reach, best, bestScore, lowerArea, upperArea);
-    return best;
+    EntitySearch search = EntitySearch::bestScored(
+        self, controller, WorldRect::around(p.x, p.y, self->getRadius() + maxGap), maxGap, level, upperArea);
+    for (auto& layer : layers) layer->getClosestEntity(search);
+    return search.best;
 }
 
 // ------------------------------------------------------------------ pruning

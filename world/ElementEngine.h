@@ -2,7 +2,8 @@
 // The world of one level: its layers with every element, and the physics
 // world (no gravity) in which entities and walls have bodies, with the
 // contact filter and listener that bind it to the contact-effect table. Once
-// per update it steps the physics world at the fixed step, carries out the
+// per update it carries out the moves the screen asked of its entities,
+// steps the physics world at the fixed step, carries out the
 // contacts found during the step, sweeps out removed elements every 10 s of
 // game time and updates the elements that need it; it draws its layers by
 // group and answers the controllers' searches (nearest and best target,
@@ -19,6 +20,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class b2World;
@@ -41,6 +43,16 @@ class Sprite;
 class Window;
 class XmlElement;
 }  // namespace ZGUI
+
+// What the screen that plays the world asks of one entity between updates:
+// its body put in another place, given another velocity (world units, units
+// per second), its actual area changed; what is not set stays as it is.
+struct EntityMove {
+    std::weak_ptr<ElementEntity> entity;
+    std::optional<ZGUI::Vector2d> pos;
+    std::optional<ZGUI::Vector2d> vel;
+    std::optional<double> actualArea;
+};
 
 class ElementEngine {
 public:
@@ -86,6 +98,15 @@ public:
     // entities update. Elements added meanwhile wait for the next. The
     // tick's host is the engine's from then on.
     void update(const WorldTick& tick, SpriteCamera* camera);
+    // The entity is to move: the next update carries out every move asked
+    // since the last, in the order asked, before its physics step, which
+    // takes them with the pushes the controllers gave in the last update. A
+    // move of an entity gone by then, or of a body it no longer has, does
+    // nothing.
+    void requestMove(EntityMove move);
+    // Carries out the moves asked so far at once (a hand-over between
+    // updates reads the places they give).
+    void applyMoves();
     // The layers whose flag is set, into the screen rectangle (pixels); then
     // the quadtree grid and the physics view when the host's switches say.
     void draw(SpriteCamera* camera, int left, int top, int width, int height, std::vector<bool>& layerFlags);
@@ -98,9 +119,9 @@ public:
     std::shared_ptr<ElementEntity> getClosestEntity(EntityController* controller, double distance,
                                                     bool skipRecentlyEmitted);
     // The best-scored target smaller than upperArea within maxGap and inside
-    // the level's edges.
+    // the level's edges (EntitySearch gives the rules of both searches).
     std::shared_ptr<ElementEntity> getClosestEntityWithArea(EntityController* controller, double maxGap, Level* level,
-                                                            double lowerArea, double upperArea);
+                                                            double upperArea);
     // The nearest obstacle ahead of the controller's entity along its
     // travel: three rays (centre, top side, bottom side) reaching timeAhead
     // seconds ahead at its speed, at least minDistance and 1 unit past its
@@ -155,4 +176,6 @@ private:
     // Reused by every update so that the per-update lists do not allocate.
     std::vector<std::shared_ptr<Element>> updateList;
     std::vector<ElementEntity*> steppedEntities;
+    // The moves asked since the last update.
+    std::vector<EntityMove> moves;
 };

@@ -364,7 +364,7 @@ void ElementEntity::setFracDamageMin(double fraction, double ratio) {
     fracDamageMinRatio = ratio;
 }
 
-double ElementEntity::getFracDamage(double victimArea) const {
+double ElementEntity::getFracDamage(double victimArea, bool deadly) const {
     const double ratio = actualArea / victimArea;
     double t = 0.0;
     if (ratio > fracDamageMinRatio) {
@@ -372,12 +372,12 @@ double ElementEntity::getFracDamage(double victimArea) const {
         ZGUI::clampDouble(t, 0.0, 1.0);
     }
     double fraction = fracDamageMin + (fracDamageMax - fracDamageMin) * t;
-    if (WorldHost* host = WorldHost::current(); host && host->getDeadly()) fraction *= 5.0;
+    if (deadly) fraction *= 5.0;
     return fraction;
 }
 
-double ElementEntity::getDamageAmount(const ElementEntity* attacker, double area) {
-    return area * attacker->getFracDamage(area);
+double ElementEntity::getDamageAmount(const ElementEntity* attacker, double area, bool deadly) {
+    return area * attacker->getFracDamage(area, deadly);
 }
 
 void ElementEntity::addCenterGravBuoy(double gravity, double buoyancy) {
@@ -390,8 +390,8 @@ void ElementEntity::addGravBuoyPoint(ZGUI::Vector2d offset, double gravity, doub
 
 // ---------------------------------------------------------------- meals
 
-void ElementEntity::damageEntity(ElementEntity* victim) {
-    if (victim) victim->takeDamage(this);
+void ElementEntity::damageEntity(ElementEntity* victim, WorldHost* host) {
+    if (victim) victim->takeDamage(this, host);
 }
 
 // ----------------------------------------------------------------- reactions

@@ -284,8 +284,9 @@ public:
     void setTransferLevels(int n) { transferLevels = n; }
     int getTransferLevels() const { return transferLevels; }
     // A bite of the attacker: at most one every 1.5 s, never below the
-    // initial area.
-    void takeDamage(ElementEntity* attacker);
+    // initial area. The host (null: none) plays the level and shows the
+    // particles.
+    void takeDamage(ElementEntity* attacker, WorldHost* host);
     // This entity starts being swallowed by the eater: it is dead from now on.
     void setBeingEaten(std::shared_ptr<ElementEntity> eater);
     bool getBeingEaten() const { return beingEaten; }
@@ -342,8 +343,8 @@ public:
     void setFracDamageMax(double fraction, double ratio);
     void setFracDamageMin(double fraction, double ratio);
     // The share of a victim's area this entity bites off (five times as much
-    // while the host plays a deadly level).
-    double getFracDamage(double victimArea) const;
+    // on a level played deadly).
+    double getFracDamage(double victimArea, bool deadly) const;
     void setDestroySelfExplosion(bool on) { destroySelfExplosion = on; }
     void setAnimFeetDistFromCenter(double d) { animFeetDistFromCenter = d; }
     void setDirectedTravel(bool on) { directedTravel = on; }
@@ -352,23 +353,25 @@ public:
     bool getMoveToTurn() const { return moveToTurn; }
 
     // --- eating and motion -----------------------------------------------------------
-    // The contact effects call these three. This entity eats the first (self
+    // The contact effects call these three with the host of the update
+    // (null: none). This entity eats the first (self
     // is this entity's own pointer, which the eaten one keeps as its eater):
     // the victim dies at once and is swallowed over half a second; an eater
     // that grows by eating grows, capped at 1.25 times the level's target
     // area but never made smaller by the cap.
-    virtual void eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> self);
+    virtual void eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> self,
+                           WorldHost* host);
     // The victim takes damage from this entity (takeDamage).
-    virtual void damageEntity(ElementEntity* victim);
-    // Death sound, loop sounds stopped, a puff or an explosion, and removal;
-    // nothing while being eaten or dead.
-    virtual void destroySelf();
+    virtual void damageEntity(ElementEntity* victim, WorldHost* host);
+    // Death sound, loop sounds stopped, a puff or an explosion (in the
+    // host's particles), and removal; nothing while being eaten or dead.
+    virtual void destroySelf(WorldHost* host);
     // Always deadly by flag; never for a static body; else when its reaction
     // toward any of the host's goos is to eat it (none without a host).
     bool deadlyToGoo(WorldHost* host);
     // The other swallow burst, the damage burst, and the damage burst's colour.
-    void emitNonGooEatenParticles();
-    void emitDamageParticles(ElementEntity* attacker, double amount);
+    void emitNonGooEatenParticles(WorldHost* host);
+    void emitDamageParticles(ElementEntity* attacker, double amount, WorldHost* host);
     void getDamageParticleColour(float& r, float& g, float& b, float& a) const;
 
     // --- motion (world units, degrees; the body's velocities set directly) ---
@@ -519,7 +522,7 @@ public:
     str getOneNeededImage() const;
 
     // area times the attacker's bite for that area.
-    static double getDamageAmount(const ElementEntity* attacker, double area);
+    static double getDamageAmount(const ElementEntity* attacker, double area, bool deadly);
     // The area of an eater of that area after a meal of eatenArea at that
     // growth rate: growth stops at 1.25 times the level's target area (no
     // cap without a level) and never takes area away.
@@ -566,7 +569,7 @@ private:
     void runControllers(const WorldTick& tick);
     // Before the controller list changes during runControllers.
     void keepControllersForWalk();
-    void swallowStep(double dt);
+    void swallowStep(const WorldTick& tick);
     void wobbleStep(double dt);
     void waterStep(const WorldTick& tick);
     void dampSideways(double dt);

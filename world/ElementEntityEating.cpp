@@ -8,6 +8,7 @@
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
 #include "world/WorldHost.h"
+#include "world/WorldTick.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
 #include "zgui/media/SoundEffect.h"
@@ -72,9 +73,8 @@ constexpr Burst kFire{.count = 40, .type = 1, .speed = {0.2, 2}, .size = {0.08, 
 // with spread, within spread degrees of the direction. The random values of
 // one particle are drawn in the order speed, direction, angle, colour
 // channels, size, life. Fewer particles when the pool runs dry.
-void emitBurst(const Burst& burst, ZGUI::Vector2d origin, double unit, ZGUI::Colour effect, bool convert,
-               double direction = 0.0, double spread = -1.0) {
-    WorldHost* host = WorldHost::required();
+void emitBurst(WorldHost* host, const Burst& burst, ZGUI::Vector2d origin, double unit, ZGUI::Colour effect,
+               bool convert, double direction = 0.0, double spread = -1.0) {
     ParticleEngine* engine = host ? host->getParticleEngine() : nullptr;
     if (!engine) return;
     for (int i = 0; i < burst.count; ++i) {
@@ -113,7 +113,8 @@ void emitBurst(const Burst& burst, ZGUI::Vector2d origin, double unit, ZGUI::Col
 
 // ------------------------------------------------------------------- meals
 
-void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> selfPointer) {
+void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> selfPointer,
+                              WorldHost* host) {
     if (!eaten || eaten->getDead()) return;
     eaten->setBeingEaten(selfPointer);
     eaten->setRemoveFromEngine(true);
@@ -130,7 +131,6 @@ void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_
     const double eatenArea = eaten->getActualArea();
     const double areaBefore = actualArea;
     if (growEat) {
-        WorldHost* host = WorldHost::required();
         const double rate = !host ? 0.0 : player ? host->getPlayerGrowthRate(actualArea) : host->getGrowthRate();
         const double grown = areaAfterMeal(actualArea, eatenArea, rate, level);
         if (player && host) host->addSinglePlayerGrowth(eatenArea * host->getGrowthRate());
@@ -140,8 +140,7 @@ void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_
         throbArea = std::max(throbArea, areaBefore + kThrobShare * eatenArea);
     }
     throbTime = 0.0;
-    if (player)
-        if (WorldHost* host = WorldHost::current()) host->gooAteEntity(host->getGooIndex(this), eaten);
+    if (player && host) host->gooAteEntity(host->getGooIndex(this), eaten);
 }
 
 double ElementEntity::areaAfterMeal(double area, double eatenArea, double rate, const Level* level) {
@@ -163,8 +162,8 @@ void ElementEntity::setBeingEaten(std::shared_ptr<ElementEntity> e) {
     stopLoopSounds();
 }
 
-void ElementEntity::swallowStep(double dt) {
-    swallowTime += dt;
+void ElementEntity::swallowStep(const WorldTick& tick) {
+    swallowTime += tick.dt;
     double ratio = swallowTime / swallowLength;
     ZGUI::clampDouble(ratio, 0.0001, 0.9999);
     const double remaining = 1.0 - ratio;
@@ -175,38 +174,38 @@ void ElementEntity::swallowStep(double dt) {
     if (ratio > kSwallowParticlesRatio && !swallowParticlesDone) {
         swallowParticlesDone = true;
         if (e && e->isPlayer())
-            emitBurst(kGooSwallow, pos, std::sqrt(actualArea), getFinalEffectColour(), convertOldToNewParticles);
+            emitBurst(tick.host, kGooSwallow, pos, std::sqrt(actualArea), getFinalEffectColour(),
+                      convertOldToNewParticles);
         else
-            emitNonGooEatenParticles();
+            emitNonGooEatenParticles(tick.host);
     }
 }
 
-void ElementEntity::emitNonGooEatenParticles() {
-    emitBurst(kOtherSwallow, pos, std::sqrt(actualArea), getFinalEffectColour(), convertOldToNewParticles);
+void ElementEntity::emitNonGooEatenParticles(WorldHost* host) {
+    emitBurst(host, kOtherSwallow, pos, std::sqrt(actualArea), getFinalEffectColour(), convertOldToNewParticles);
 }
 
 // ------------------------------------------------------------------ damage
 
-void ElementEntity::takeDamage(ElementEntity* attacker) {
+void ElementEntity::takeDamage(ElementEntity* attacker, WorldHost* host) {
     if (!attacker || !(timeSinceDamage > kDamagePeriod)) return;
     playDamageSound();
     timeSinceDamage = 0.0;
-    const double amount = actualArea * attacker->getFracDamage(actualArea);
+    const double amount = actualArea * attacker->getFracDamage(actualArea, host && host->getDeadly());
     double area = actualArea - amount;
     ZGUI::clampDouble(area, initialArea, std::numeric_limits<double>::max());
     setActualArea(area);
-    if (player)
-        if (WorldHost* host = WorldHost::required()) host->removeSinglePlayerGrowth(attacker);
-    emitDamageParticles(attacker, amount);
+    if (player && host) host->removeSinglePlayerGrowth(attacker);
+    emitDamageParticles(attacker, amount, host);
 }
 
-void ElementEntity::emitDamageParticles(ElementEntity* attacker, double amount) {
+void ElementEntity::emitDamageParticles(ElementEntity* attacker, double amount, WorldHost* host) {
     const ZGUI::Vector2d toward = attacker->getPos() - pos;
     ZGUI::Vector2d start = toward;
     start.normalize();
     float r, g, b, a;
     getDamageParticleColour(r, g, b, a);
-    emitBurst(kDamage, pos + start * (kDamageStart * width), std::sqrt(2.0 * std::max(amount, 0.0)),
+    emitBurst(host, kDamage, pos + start * (kDamageStart * width), std::sqrt(2.0 * std::max(amount, 0.0)),
               ZGUI::Colour(r, g, b, a), convertOldToNewParticles, ZGUI::change0To360(toward.getTheta()),
               kDamageSpread);
 }
@@ -218,15 +217,15 @@ void ElementEntity::getDamageParticleColour(float& r, float& g, float& b, float&
 
 // ------------------------------------------------------------------- death
 
-void ElementEntity::destroySelf() {
+void ElementEntity::destroySelf(WorldHost* host) {
     if (beingEaten || dead) return;
     playOneShot(normalDeathSound);
     stopLoopSounds();
     if (destroySelfExplosion) {
-        emitBurst(kSmoke, pos, getDiameter(), getFinalEffectColour(), convertOldToNewParticles);
-        emitBurst(kFire, pos, getDiameter(), getFinalEffectColour(), convertOldToNewParticles);
+        emitBurst(host, kSmoke, pos, getDiameter(), getFinalEffectColour(), convertOldToNewParticles);
+        emitBurst(host, kFire, pos, getDiameter(), getFinalEffectColour(), convertOldToNewParticles);
     } else {
-        emitBurst(kPuff, pos, getDiameter(), getFinalEffectColour(), convertOldToNewParticles);
+        emitBurst(host, kPuff, pos, getDiameter(), getFinalEffectColour(), convertOldToNewParticles);
     }
     setRemoveFromEngine(true);
     deleteB2Body();

@@ -80,7 +80,7 @@ void ElementEntity::update(const WorldTick& tick) {
     updateOutOfBounds(tick.dt);
     timeSinceDamage += tick.dt;
     easeDisplayArea(tick.dt);
-    if (beingEaten) swallowStep(tick.dt);
+    if (beingEaten) swallowStep(tick);
     if (wobble && body) wobbleStep(tick.dt);
     waterStep(tick);
     if (getAlive() && directedTravel && body) dampSideways(tick.dt);

@@ -14,6 +14,7 @@
 #include "world/Quadtree.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
+#include "world/WorldRect.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/XmlElement.h"
@@ -180,28 +181,24 @@ void Layer::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
     }
 }
 
-void Layer::getUnsortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out) {
-    for (int type : {updateAlways, updateVisible, updateNever})
-        root(type)->getUnsortedElements(left, top, right, bottom, out);
+void Layer::getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getUnsortedElements(rect, out);
 }
 
-void Layer::getUnsortedAlwaysUpdateElements(int left, int top, int right, int bottom,
-                                            std::vector<std::shared_ptr<Element>>& out) {
-    alwaysRoot->getUnsortedElements(left, top, right, bottom, out);
+void Layer::getUnsortedAlwaysUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
+    alwaysRoot->getUnsortedElements(rect, out);
 }
 
-void Layer::getUnsortedVisUpdateElements(int left, int top, int right, int bottom,
-                                         std::vector<std::shared_ptr<Element>>& out) {
-    visibleRoot->getUnsortedElements(left, top, right, bottom, out);
+void Layer::getUnsortedVisUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
+    visibleRoot->getUnsortedElements(rect, out);
 }
 
-void Layer::getUnsortedNeverUpdateRoot(int left, int top, int right, int bottom,
-                                       std::vector<std::shared_ptr<Element>>& out) {
-    neverRoot->getUnsortedElements(left, top, right, bottom, out);
+void Layer::getUnsortedNeverUpdateRoot(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
+    neverRoot->getUnsortedElements(rect, out);
 }
 
-void Layer::getSortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out) {
-    getUnsortedElements(left, top, right, bottom, out);
+void Layer::getSortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
+    getUnsortedElements(rect, out);
     std::sort(out.begin(), out.end(), ElementVisualCmp);
 }
 
@@ -209,26 +206,13 @@ void Layer::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
     for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getAllEntities(out);
 }
 
-void Layer::getClosestEntity(ElementEntity* self, EntityController* controller, bool skipRecentlyEmitted, double minX,
-                             double maxX, double minY, double maxY, std::shared_ptr<ElementEntity>& best,
-                             double& bestDistance) {
-    alwaysRoot->getClosestEntity(self, controller, skipRecentlyEmitted, minX, maxX, minY, maxY, best, bestDistance);
-    visibleRoot->getClosestEntity(self, controller, skipRecentlyEmitted, minX, maxX, minY, maxY, best, bestDistance);
+void Layer::getClosestEntity(EntitySearch& search) {
+    alwaysRoot->getClosestEntity(search);
+    visibleRoot->getClosestEntity(search);
 }
 
-void Layer::getClosestEntityWithArea(ElementEntity* self, EntityController* controller, double maxGap, Level* level,
-                                     double minX, double maxX, double minY, double maxY,
-                                     std::shared_ptr<ElementEntity>& best, double& bestScore, double lowerArea,
-                                     double upperArea) {
-    alwaysRoot->getClosestEntityWithArea(self, controller, maxGap, level, minX, maxX, minY, maxY, best, bestScore,
-                                         lowerArea, upperArea);
-    visibleRoot->getClosestEntityWithArea(self, controller, maxGap, level, minX, maxX, minY, maxY, best, bestScore,
-                                          lowerArea, upperArea);
-}
-
-void Layer::removeRemoveFromEngines(int left, int top, int right, int bottom, std::list<Quadtree*>& touched) {
-    for (int type : {updateAlways, updateVisible, updateNever})
-        root(type)->removeRemoveFromEngines(left, top, right, bottom, touched);
+void Layer::removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree*>& touched) {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->removeRemoveFromEngines(rect, touched);
 }
 
 void Layer::initPostLoadVars(bool editing_) {
@@ -251,7 +235,7 @@ namespace {
 
 struct View {
     SpriteToScreen mapping;
-    int left, top, right, bottom;
+    WorldRect visible;
 };
 
 // The layer's mapping for the camera and the screen rectangle, and the
@@ -259,10 +243,10 @@ struct View {
 View viewOf(SpriteCamera* camera, const Layer* layer, int left, int top, int width, int height) {
     View v;
     v.mapping.setToCameraLayer(camera, layer, left, top, width, height);
-    v.left = ZGUI::roundToInt(v.mapping.getSpriteLeft());
-    v.top = ZGUI::roundToInt(v.mapping.getSpriteTop());
-    v.right = ZGUI::roundToInt(v.mapping.getSpriteRight());
-    v.bottom = ZGUI::roundToInt(v.mapping.getSpriteBottom());
+    v.visible.left = ZGUI::roundToInt(v.mapping.getSpriteLeft());
+    v.visible.top = ZGUI::roundToInt(v.mapping.getSpriteTop());
+    v.visible.right = ZGUI::roundToInt(v.mapping.getSpriteRight());
+    v.visible.bottom = ZGUI::roundToInt(v.mapping.getSpriteBottom());
     return v;
 }
 
@@ -273,17 +257,17 @@ void Layer::draw(SpriteCamera* camera, int left, int top, int width, int height,
     v.mapping.setDeveloperViews(host);
     if (sortedDraw) {
         std::vector<std::shared_ptr<Element>> elements;
-        getSortedElements(v.left, v.top, v.right, v.bottom, elements);
+        getSortedElements(v.visible, elements);
         for (const auto& e : elements)
             if (!e->getRemoveFromEngine()) e->draw(&v.mapping);
     } else {
         for (int type : {updateAlways, updateVisible, updateNever})
-            root(type)->drawUnsorted(&v.mapping, v.left, v.top, v.right, v.bottom);
+            root(type)->drawUnsorted(&v.mapping, v.visible);
     }
 }
 
 void Layer::drawGrid(SpriteCamera* camera, int left, int top, int width, int height) {
     View v = viewOf(camera, this, left, top, width, height);
     for (int type : {updateAlways, updateVisible, updateNever})
-        root(type)->drawGrid(&v.mapping, v.left, v.top, v.right, v.bottom);
+        root(type)->drawGrid(&v.mapping, v.visible);
 }

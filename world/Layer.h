@@ -6,6 +6,7 @@
 // decorations from the binary file. Owns its roots, and through them its
 // elements.
 #include "platform/str.h"
+#include "world/WorldRect.h"
 
 #include <list>
 #include <memory>
@@ -13,12 +14,11 @@
 
 class Element;
 class ElementEngine;
-class ElementEntity;
-class EntityController;
 class Level;
 class Quadtree;
 class SpriteCamera;
 class WorldHost;
+struct EntitySearch;
 struct WorldTick;
 
 namespace ZGUI {
@@ -65,26 +65,18 @@ public:
 
     // Elements whose box overlaps the rectangle, appended: of all three
     // roots (always, visible, never) or of one.
-    void getUnsortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out);
-    void getUnsortedAlwaysUpdateElements(int left, int top, int right, int bottom,
-                                         std::vector<std::shared_ptr<Element>>& out);
-    void getUnsortedVisUpdateElements(int left, int top, int right, int bottom,
-                                      std::vector<std::shared_ptr<Element>>& out);
-    void getUnsortedNeverUpdateRoot(int left, int top, int right, int bottom,
-                                    std::vector<std::shared_ptr<Element>>& out);
+    void getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
+    void getUnsortedAlwaysUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
+    void getUnsortedVisUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
+    void getUnsortedNeverUpdateRoot(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     // The same of all three roots, by ascending draw priority (equal
     // priorities in no defined order).
-    void getSortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out);
+    void getSortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
-    // The searches of the always-update root, then the visible-update root.
-    void getClosestEntity(ElementEntity* self, EntityController* controller, bool skipRecentlyEmitted, double minX,
-                          double maxX, double minY, double maxY, std::shared_ptr<ElementEntity>& best,
-                          double& bestDistance);
-    void getClosestEntityWithArea(ElementEntity* self, EntityController* controller, double maxGap, Level* level,
-                                  double minX, double maxX, double minY, double maxY,
-                                  std::shared_ptr<ElementEntity>& best, double& bestScore, double lowerArea,
-                                  double upperArea);
-    void removeRemoveFromEngines(int left, int top, int right, int bottom, std::list<Quadtree*>& touched);
+    // The search of the always-update root, then of the visible-update root
+    // (the never-update root holds no entities).
+    void getClosestEntity(EntitySearch& search);
+    void removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree*>& touched);
     void initPostLoadVars(bool editing);
     void initPostAddElement(bool editing);
     void setNeededImages();

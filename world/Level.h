@@ -6,6 +6,7 @@
 // layer). Other parts read and write the fields directly. Owns its path list
 // and its element engine.
 #include "platform/str.h"
+#include "world/WorldRect.h"
 #include "zgui/core/Vector2d.h"
 
 #include <memory>
@@ -69,6 +70,7 @@ public:
     double edgeRight = 2000.0;
     double edgeTop = -2000.0;
     double edgeBottom = 2000.0;
+    WorldRect getEdges() const { return {edgeLeft, edgeTop, edgeRight, edgeBottom}; }
     // The share of an eaten area a goo adds to its own.
     double growthRate = 0.1;
     std::vector<std::shared_ptr<ElementGooStart>> gooStarts;

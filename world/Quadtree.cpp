@@ -3,6 +3,7 @@
 #include "world/Element.h"
 #include "world/ElementEntity.h"
 #include "world/EntityController.h"
+#include "world/EntitySearch.h"
 #include "world/Level.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/media/Shapes.h"
@@ -118,37 +119,33 @@ bool Quadtree::isEmpty() const {
     return true;
 }
 
-bool Quadtree::overlaps(int left, int top, int right, int bottom) const {
-    return top < y2 + size && y1 - size < bottom && left < x2 + size && x1 - size < right;
-}
-
-bool Quadtree::overlaps(double minX, double maxX, double minY, double maxY) const {
-    return !(minY >= y2 + size || y1 - size >= maxY || minX >= x2 + size || x1 - size >= maxX);
+bool Quadtree::overlaps(const WorldRect& r) const {
+    return !(r.top >= y2 + size || y1 - size >= r.bottom || r.left >= x2 + size || x1 - size >= r.right);
 }
 
 namespace {
 
-bool elementOverlaps(const Element& e, int left, int top, int right, int bottom) {
-    return e.getExtentY2() > top && e.getExtentY1() < bottom && e.getExtentX2() > left && e.getExtentX1() < right;
+bool elementOverlaps(const Element& e, const WorldRect& r) {
+    return e.getExtentY2() > r.top && e.getExtentY1() < r.bottom && e.getExtentX2() > r.left &&
+           e.getExtentX1() < r.right;
 }
 
 }  // namespace
 
-void Quadtree::getUnsortedElements(int left, int top, int right, int bottom,
-                                   std::vector<std::shared_ptr<Element>>& out) {
-    if (!overlaps(left, top, right, bottom)) return;
+void Quadtree::getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
+    if (!overlaps(rect)) return;
     for (const auto& e : elements)
-        if (elementOverlaps(*e, left, top, right, bottom)) out.push_back(e);
+        if (elementOverlaps(*e, rect)) out.push_back(e);
     for (Quadtree* c : children)
-        if (c) c->getUnsortedElements(left, top, right, bottom, out);
+        if (c) c->getUnsortedElements(rect, out);
 }
 
-void Quadtree::drawUnsorted(SpriteToScreen* screen, int left, int top, int right, int bottom) {
-    if (!overlaps(left, top, right, bottom)) return;
+void Quadtree::drawUnsorted(SpriteToScreen* screen, const WorldRect& rect) {
+    if (!overlaps(rect)) return;
     for (const auto& e : elements)
-        if (!e->getRemoveFromEngine() && elementOverlaps(*e, left, top, right, bottom)) e->draw(screen);
+        if (!e->getRemoveFromEngine() && elementOverlaps(*e, rect)) e->draw(screen);
     for (Quadtree* c : children)
-        if (c) c->drawUnsorted(screen, left, top, right, bottom);
+        if (c) c->drawUnsorted(screen, rect);
 }
 
 void Quadtree::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
@@ -158,8 +155,8 @@ void Quadtree::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
         if (c) c->getAllEntities(out);
 }
 
-void Quadtree::removeRemoveFromEngines(int left, int top, int right, int bottom, std::list<Quadtree*>& touched) {
-    if (!overlaps(left, top, right, bottom)) return;
+void Quadtree::removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree*>& touched) {
+    if (!overlaps(rect)) return;
     for (auto it = elements.begin(); it != elements.end();) {
         if ((*it)->getRemoveFromEngine()) {
             touched.push_back(this);
@@ -170,74 +167,82 @@ void Quadtree::removeRemoveFromEngines(int left, int top, int right, int bottom,
         }
     }
     for (Quadtree* c : children)
-        if (c) c->removeRemoveFromEngines(left, top, right, bottom, touched);
+        if (c) c->removeRemoveFromEngines(rect, touched);
 }
 
-void Quadtree::getClosestEntity(ElementEntity* self, EntityController* controller, bool skipRecentlyEmitted,
-                                double minX, double maxX, double minY, double maxY,
-                                std::shared_ptr<ElementEntity>& best, double& bestDistance) {
-    // Once a candidate is found, only boxes within the best gap of the
-    // searcher's own can hold a nearer one: the rectangle shrinks to that
-    // (with the margin below), so far nodes are not visited.
-    const ZGUI::Vector2d here = self->getPos();
-    const double ownRadius = self->getRadius();
-    const double near = ownRadius + bestDistance + 1e-9 * (1.0 + ownRadius + std::fabs(bestDistance));
-    if (!overlaps(std::max(minX, here.x - near), std::min(maxX, here.x + near), std::max(minY, here.y - near),
-                  std::min(maxY, here.y + near)))
-        return;
+namespace {
+
+// The rectangle whose nodes a search visits: for the nearest rule, once a
+// candidate is found only boxes within the best gap of the searcher's own
+// can hold a nearer one, so the rectangle shrinks to that (with the margin
+// below) and far nodes are not visited.
+WorldRect visitedRect(const EntitySearch& s) {
+    if (s.rule != EntitySearch::Rule::nearest) return s.rect;
+    const ZGUI::Vector2d here = s.self->getPos();
+    const double ownRadius = s.self->getRadius();
+    const double near = ownRadius + s.bestValue + 1e-9 * (1.0 + ownRadius + std::fabs(s.bestValue));
+    return {std::max(s.rect.left, here.x - near), std::max(s.rect.top, here.y - near),
+            std::min(s.rect.right, here.x + near), std::min(s.rect.bottom, here.y + near)};
+}
+
+// The nearest rule: whether the candidate is nearer than the best gap (and
+// taken), which then becomes its gap.
+bool nearer(EntitySearch& s, ElementEntity* candidate) {
+    if (!candidate->getAlive() || candidate->isEntityEmitter()) return false;
+    if (s.skipRecentlyEmitted && candidate->recentlyEmitted()) return false;
+    // Without a square root, a candidate whose centre lies beyond the best
+    // gap plus both radii cannot be nearer. The margin covers the rounding
+    // of the exact gap below, which alone decides, so the result and the
+    // order of ties are those of measuring every candidate.
+    const ZGUI::Vector2d here = s.self->getPos();
+    const ZGUI::Vector2d there = candidate->getPos();
+    const double radii = s.self->getRadius() + candidate->getRadius();
+    const double reach = s.bestValue + radii;
+    const double margin = 1e-9 * (1.0 + std::fabs(s.bestValue) + radii);
+    const double dx = here.x - there.x, dy = here.y - there.y;
+    if (reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin)) return false;
+    const double distance = s.self->distanceToEntityCountRadius(candidate);
+    if (!(distance < s.bestValue && s.controller->affectEntity(candidate))) return false;
+    s.bestValue = distance;
+    return true;
+}
+
+// The best-scored rule: whether the candidate scores lower than the best
+// (and is taken), which then becomes its score.
+bool betterScored(EntitySearch& s, ElementEntity* candidate) {
+    if (candidate->isEntityEmitter()) return false;
+    if (!(candidate->getActualArea() < s.upperArea) || !candidate->getAlive()) return false;
+    const ZGUI::Vector2d p = candidate->getPos();
+    const double gap = (s.self->getPos() - p).getR() - (s.self->getRadius() + candidate->getRadius());
+    const double score = gap + (s.self->getActualArea() / candidate->getActualArea()) * 100.0;
+    const Level& level = *s.level;
+    if (!(gap < s.maxGap && score < s.bestValue && s.controller->affectEntity(candidate) && level.edgeLeft < p.x &&
+          p.x < level.edgeRight && level.edgeTop < p.y && p.y < level.edgeBottom))
+        return false;
+    s.bestValue = score;
+    return true;
+}
+
+}  // namespace
+
+void Quadtree::getClosestEntity(EntitySearch& search) {
+    if (!overlaps(visitedRect(search))) return;
     for (const auto& e : elements) {
         ElementEntity* candidate = asEntity(e);
-        if (!candidate || candidate == self || !candidate->getAlive() || candidate->isEntityEmitter()) continue;
-        if (skipRecentlyEmitted && candidate->recentlyEmitted()) continue;
-        // Without a square root, a candidate whose centre lies beyond the best
-        // gap plus both radii cannot be nearer. The margin covers the rounding
-        // of the exact gap below, which alone decides, so the result and the
-        // order of ties are those of measuring every candidate.
-        const ZGUI::Vector2d there = candidate->getPos();
-        const double radii = ownRadius + candidate->getRadius();
-        const double reach = bestDistance + radii;
-        const double margin = 1e-9 * (1.0 + std::fabs(bestDistance) + radii);
-        const double dx = here.x - there.x, dy = here.y - there.y;
-        if (reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin)) continue;
-        const double distance = self->distanceToEntityCountRadius(candidate);
-        if (distance < bestDistance && controller->affectEntity(candidate)) {
-            bestDistance = distance;
-            best = std::static_pointer_cast<ElementEntity>(e);
-        }
+        if (!candidate || candidate == search.self) continue;
+        const bool taken = search.rule == EntitySearch::Rule::nearest ? nearer(search, candidate)
+                                                                      : betterScored(search, candidate);
+        if (taken) search.best = std::static_pointer_cast<ElementEntity>(e);
     }
     for (Quadtree* c : children)
-        if (c) c->getClosestEntity(self, controller, skipRecentlyEmitted, minX, maxX, minY, maxY, best, bestDistance);
+        if (c) c->getClosestEntity(search);
 }
 
-void Quadtree::getClosestEntityWithArea(ElementEntity* self, EntityController* controller, double maxGap, Level* level,
-                                        double minX, double maxX, double minY, double maxY,
-                                        std::shared_ptr<ElementEntity>& best, double& bestScore, double lowerArea,
-                                        double upperArea) {
-    if (!overlaps(minX, maxX, minY, maxY)) return;
-    for (const auto& e : elements) {
-        ElementEntity* candidate = asEntity(e);
-        if (!candidate || candidate == self || candidate->isEntityEmitter()) continue;
-        if (!(candidate->getActualArea() < upperArea) || !candidate->getAlive()) continue;
-        const ZGUI::Vector2d p = candidate->getPos();
-        const double gap = (self->getPos() - p).getR() - (self->getRadius() + candidate->getRadius());
-        const double score = gap + (self->getActualArea() / candidate->getActualArea()) * 100.0;
-        if (gap < maxGap && score < bestScore && controller->affectEntity(candidate) && level->edgeLeft < p.x &&
-            p.x < level->edgeRight && level->edgeTop < p.y && p.y < level->edgeBottom) {
-            bestScore = score;
-            best = std::static_pointer_cast<ElementEntity>(e);
-        }
-    }
-    for (Quadtree* c : children)
-        if (c)
-            c->getClosestEntityWithArea(self, controller, maxGap, level, minX, maxX, minY, maxY, best, bestScore,
-                                        lowerArea, upperArea);
-}
-
-void Quadtree::drawGrid(SpriteToScreen* screen, int left, int top, int right, int bottom) {
-    if (!overlaps(left, top, right, bottom)) return;
+void Quadtree::drawGrid(SpriteToScreen* screen, const WorldRect& rect) {
+    if (!overlaps(rect)) return;
     ZGUI::Shapes::instance()->drawRectEdge(screen, x1, y1, x2, y2, 1.0, 0.0, 0.0, 0.3);
     for (Quadtree* c : children)
-        if (c) c->drawGrid(screen, left, top, right, bottom);
+        if (c) c->drawGrid(screen, rect);
 }
 
 void Quadtree::initPostLoadVars(bool editing) {

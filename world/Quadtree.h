@@ -12,15 +12,16 @@
 // quadtrees of a layer are the owners of the level's elements. Every walk
 // visits the node's own elements front to back, then the children
 // north-west, north-east, south-west, south-east.
+#include "world/WorldRect.h"
+
 #include <list>
 #include <memory>
 #include <vector>
 
 class Element;
 class ElementEntity;
-class EntityController;
-class Level;
 class SpriteToScreen;
+struct EntitySearch;
 struct WorldTick;
 
 class Quadtree {
@@ -52,33 +53,26 @@ public:
 
     // Appends every element of the subtree whose box overlaps the rectangle
     // (edges excluded).
-    void getUnsortedElements(int left, int top, int right, int bottom, std::vector<std::shared_ptr<Element>>& out);
+    void getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     // Draws those elements at once, but for the ones marked for removal (a
     // destroyed or swallowed entity is gone from the screen before the
     // sweep takes it out).
-    void drawUnsorted(SpriteToScreen* screen, int left, int top, int right, int bottom);
+    void drawUnsorted(SpriteToScreen* screen, const WorldRect& rect);
     // Appends every entity of the subtree.
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
     // Takes every element marked for removal out of the nodes that meet the
     // rectangle, appending its node to touched once per removed element.
-    void removeRemoveFromEngines(int left, int top, int right, int bottom, std::list<Quadtree*>& touched);
+    void removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree*>& touched);
 
-    // The nearest live entity the controller responds to, nearer than
-    // bestDistance (counted between the edges); best and bestDistance change
-    // only for a better one.
-    void getClosestEntity(ElementEntity* self, EntityController* controller, bool skipRecentlyEmitted, double minX,
-                          double maxX, double minY, double maxY, std::shared_ptr<ElementEntity>& best,
-                          double& bestDistance);
-    // The live entity smaller than upperArea, strictly inside the level's
-    // edges and nearer than maxGap with the lowest score (gap plus 100 times
-    // the area ratio). lowerArea is only handed down.
-    void getClosestEntityWithArea(ElementEntity* self, EntityController* controller, double maxGap, Level* level,
-                                  double minX, double maxX, double minY, double maxY,
-                                  std::shared_ptr<ElementEntity>& best, double& bestScore, double lowerArea,
-                                  double upperArea);
+    // The search's best entity of the subtree by its rule (EntitySearch);
+    // its best and best value change only for a better one. A node is
+    // visited when its grown square meets the search's rectangle, for the
+    // nearest rule cut down, once a candidate is found, to the reach of the
+    // best gap round the searcher.
+    void getClosestEntity(EntitySearch& search);
 
     // Debug outline of the nodes meeting the rectangle.
-    void drawGrid(SpriteToScreen* screen, int left, int top, int right, int bottom);
+    void drawGrid(SpriteToScreen* screen, const WorldRect& rect);
 
     // Walks the subtree calling the element operation of the same name.
     void initPostLoadVars(bool editing);
@@ -100,9 +94,9 @@ public:
     const std::list<std::shared_ptr<Element>>& getElements() const { return elements; }
 
 private:
-    // The node takes part in a query of that rectangle (its grown square meets it).
-    bool overlaps(int left, int top, int right, int bottom) const;
-    bool overlaps(double minX, double maxX, double minY, double maxY) const;
+    // The node takes part in a query of that rectangle (its grown square
+    // meets it, edges excluded).
+    bool overlaps(const WorldRect& rect) const;
     // Child i, made when missing.
     Quadtree* child(int i);
 

@@ -56,8 +56,7 @@ void SpriteCamera::resetZoomOutAccel() {
     if (zoomType == 1) zoomOutAccel = kZoomAccelType1;
 }
 
-void SpriteCamera::update(double dt, double levelLeft, double levelRight, double levelTop, double levelBottom,
-                          bool keepRectInView, double rectLeft, double rectRight, double rectTop, double rectBottom) {
+void SpriteCamera::update(double dt, const WorldRect& level, const std::optional<WorldRect>& keepInView) {
     zoomingIn = false;
     const int w = ZGUI::Settings::current().width;
     const int h = ZGUI::Settings::current().height;
@@ -65,10 +64,10 @@ void SpriteCamera::update(double dt, double levelLeft, double levelRight, double
     m.setToCamera(this, 1.0, 1.0, 0, 0, w, h);
 
     // Braking at the level edges.
-    vel.x = std::max(vel.x, -kEdgeMaxSpeed * edgeFactor(m.spriteLeft - levelLeft));
-    vel.x = std::min(vel.x, kEdgeMaxSpeed * edgeFactor(levelRight - m.spriteRight));
-    vel.y = std::max(vel.y, -kEdgeMaxSpeed * edgeFactor(m.spriteTop - levelTop));
-    vel.y = std::min(vel.y, kEdgeMaxSpeed * edgeFactor(levelBottom - m.spriteBottom));
+    vel.x = std::max(vel.x, -kEdgeMaxSpeed * edgeFactor(m.spriteLeft - level.left));
+    vel.x = std::min(vel.x, kEdgeMaxSpeed * edgeFactor(level.right - m.spriteRight));
+    vel.y = std::max(vel.y, -kEdgeMaxSpeed * edgeFactor(m.spriteTop - level.top));
+    vel.y = std::min(vel.y, kEdgeMaxSpeed * edgeFactor(level.bottom - m.spriteBottom));
 
     pos += vel * dt;
 
@@ -104,15 +103,15 @@ void SpriteCamera::update(double dt, double levelLeft, double levelRight, double
     ZGUI::clampDouble(zoomVel, -maxZoomVel, maxZoomVel);
     zoom += zoomVel * dt;
     // Never wider or taller than the level.
-    ZGUI::clampDouble(zoom, 0.0, ZGUI::minimum((levelRight - levelLeft) / w, (levelBottom - levelTop) / h));
+    ZGUI::clampDouble(zoom, 0.0, ZGUI::minimum((level.right - level.left) / w, (level.bottom - level.top) / h));
 
-    if (keepRectInView) {
+    if (keepInView) {
         m.setToCamera(this, 1.0, 1.0, 0, 0, w, h);
-        pos += Vector2d(shiftToShow(rectLeft, rectRight, m.spriteLeft, m.spriteRight),
-                        shiftToShow(rectTop, rectBottom, m.spriteTop, m.spriteBottom));
+        pos += Vector2d(shiftToShow(keepInView->left, keepInView->right, m.spriteLeft, m.spriteRight),
+                        shiftToShow(keepInView->top, keepInView->bottom, m.spriteTop, m.spriteBottom));
     }
 
     m.setToCamera(this, 1.0, 1.0, 0, 0, w, h);
-    pos += Vector2d(shiftToStayInside(levelLeft, levelRight, m.spriteLeft, m.spriteRight),
-                    shiftToStayInside(levelTop, levelBottom, m.spriteTop, m.spriteBottom));
+    pos += Vector2d(shiftToStayInside(level.left, level.right, m.spriteLeft, m.spriteRight),
+                    shiftToStayInside(level.top, level.bottom, m.spriteTop, m.spriteBottom));
 }

@@ -5,9 +5,11 @@
 // update runs once per game update, over the update's seconds: it brakes
 // near the level's edges, can shift to keep a rectangle in sight and keeps
 // the view inside the level. The gameplay screen owns it and steers it.
+#include "world/WorldRect.h"
 #include "zgui/core/Vector2d.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Element;
@@ -40,11 +42,9 @@ public:
     // Back to the zoom type's value.
     void resetZoomOutAccel();
 
-    // One game update of dt seconds: the level rectangle is the level's
-    // edges; with keepRectInView the view shifts so the given rectangle is
-    // inside it.
-    void update(double dt, double levelLeft, double levelRight, double levelTop, double levelBottom,
-                bool keepRectInView, double rectLeft, double rectRight, double rectTop, double rectBottom);
+    // One game update of dt seconds inside the level's edges; with a
+    // rectangle to keep in view the view shifts so that it is inside it.
+    void update(double dt, const WorldRect& level, const std::optional<WorldRect>& keepInView = std::nullopt);
 
 private:
     ZGUI::Vector2d pos;

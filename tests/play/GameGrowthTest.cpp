@@ -53,7 +53,8 @@ TEST_F(GameTest, TheTrackerFollowsMealsAndBites) {
     ElementEntity attacker;
     attacker.setFracDamage(0.2);
     game->removeSinglePlayerGrowth(&attacker);
-    EXPECT_NEAR(game->getSinglePlayerGrowthTracker(), 1050 * (1 - attacker.getFracDamage(1050)), 1e-9);
+    EXPECT_NEAR(game->getSinglePlayerGrowthTracker(), 1050 * (1 - attacker.getFracDamage(1050, game->getDeadly())),
+                1e-9);
 }
 
 TEST_F(GameTest, AMealShowsCountsAndRestartsTheSmallerWait) {

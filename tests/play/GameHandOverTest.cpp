@@ -400,7 +400,7 @@ TEST_F(HandOverTest, ASwallowBegunInTheOldLevelEndsThere) {
     auto goo = game->getGreyGoo(0);
     auto victim = entityNear(levelAt(0), "rock1", {-600, -500});
     ASSERT_NE(victim, nullptr);
-    goo->eatEntity(victim, goo);
+    goo->eatEntity(victim, goo, WorldHost::current());
     ASSERT_TRUE(victim->getBeingEaten());
     ASSERT_FALSE(goo->getEatenEntities().empty());
     game->nextInMultiLevel();

@@ -6,6 +6,7 @@
 #include "platform/TPlatform.h"
 #include "platform/TSoundManager.h"
 #include "play/GamePaused.h"
+#include "world/ElementEngine.h"
 #include "world/Level.h"
 #include "world/SpriteCamera.h"
 #include "zgui/core/PhysicsUnits.h"
@@ -156,10 +157,11 @@ TEST(CameraZoom, TwoGoosZoomToTheirBoxWithMargins) {
         {"centre beside the box", {-600, 0}, -500, 500, 300, 402.0 / 300.0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(GameWindow::twoGooZoom(c.centre, c.left, c.right, -10, 10, c.screenWidth, 600), c.zoom)
+        EXPECT_DOUBLE_EQ(GameWindow::twoGooZoom(c.centre, WorldRect{c.left, -10, c.right, 10}, c.screenWidth, 600),
+                         c.zoom)
             << c.what;
     // The vertical extent decides when it needs more: 2 x (200 + 250) / 600.
-    EXPECT_DOUBLE_EQ(GameWindow::twoGooZoom({0, 0}, -10, 10, -250, 250, 800, 600), 1.5);
+    EXPECT_DOUBLE_EQ(GameWindow::twoGooZoom({0, 0}, WorldRect{-10, -250, 10, 250}, 800, 600), 1.5);
 }
 
 TEST(CameraView, GoosNearAViewEdgeAreSlowedAndPutBack) {
@@ -191,16 +193,17 @@ TEST(CameraView, GoosNearAViewEdgeAreSlowedAndPutBack) {
 TEST_F(GameTest, TwoGoosKeptInTheViewInPlay) {
     ASSERT_TRUE(play("fixtureone", 1, 2));
     step();
-    // Goo 1 far outside the view to the left: the next update puts it back on the edge.
+    // Goo 1 far outside the view to the left: the next update asks the
+    // world to put it back on the edge, which the world's next update does
+    // before its step; here it is done at once.
     auto goo = game->getGreyGoo(1);
     ASSERT_NE(goo->getB2Body(), nullptr);
     const ZGUI::Vector2d camera = game->getSpriteCamera()->getPos();
     goo->getB2Body()->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2({camera.x - 900, camera.y}), 0);
     step();
-    double l, r, t, b;
-    game->getGooIntersectionExtents(goo, l, r, t, b);
+    game->getLevel()->getElementEngine()->applyMoves();
     const double viewLeft = game->getSpriteCamera()->getPos().x - 400 * game->getSpriteCamera()->getZoom();
-    EXPECT_NEAR(l, viewLeft, 0.5);
+    EXPECT_NEAR(game->getGooIntersectionExtents(goo).left, viewLeft, 0.5);
 }
 
 TEST_F(GameTest, TheLargerOfTwoGoosIsKeptAsBigAsOneAlone) {

@@ -114,7 +114,7 @@ protected:
     void release(std::shared_ptr<ElementEntity>& e) {
         e->setRemoveFromEngine(true);
         std::list<Quadtree*> touched;
-        engine->getLayer(0)->removeRemoveFromEngines(-100000, -100000, 100000, 100000, touched);
+        engine->getLayer(0)->removeRemoveFromEngines(WorldRect{-100000, -100000, 100000, 100000}, touched);
         ElementEngine::removeEmptyQuadtrees(touched);
         std::erase(entities, e);
         e.reset();

@@ -53,18 +53,18 @@ TEST_F(EatingTest, GrowthIsCappedAtATargetButNeverTakesAreaAway) {
         SCOPED_TRACE(c.area);
         level.targetArea = c.target;
         auto e = eater(c.area);
-        e->eatEntity(bare(200), e);
+        e->eatEntity(bare(200), e, &host);
         EXPECT_DOUBLE_EQ(e->getActualArea(), c.expected);
     }
     auto plain = bare(1000);
-    plain->eatEntity(bare(200), plain);
+    plain->eatEntity(bare(200), plain, &host);
     EXPECT_EQ(plain->getActualArea(), 1000) << "an entity that does not grow by eating";
 }
 
 TEST_F(EatingTest, AMealSwellsTheShownSizeThenSettles) {
     auto e = eater(1000);
     e->setDisplayArea(1000);
-    e->eatEntity(bare(200), e);
+    e->eatEntity(bare(200), e, &host);
     EXPECT_EQ(e->getSettings().throbArea, 1100);  // 1000 + half of 200
     EXPECT_EQ(e->getSettings().throbTime, 0);
     double largest = 0;
@@ -85,12 +85,12 @@ TEST_F(EatingTest, AGooTellsTheHostOfItsMeal) {
     host.goos = {other, goo};
     host.calls.clear();
     auto meal = bare(200);
-    goo->eatEntity(meal, goo);
+    goo->eatEntity(meal, goo, &host);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"addSinglePlayerGrowth 20", "gooAteEntity 1"}));
 
     host.calls.clear();
     auto creature = eater(1000);
-    creature->eatEntity(bare(200), creature);
+    creature->eatEntity(bare(200), creature, &host);
     EXPECT_TRUE(host.calls.empty()) << "a creature's meal is its own";
 }
 
@@ -98,18 +98,18 @@ TEST_F(EatingTest, TheEatenDiesAtOnceAndIsEatenOnce) {
     auto first = bodied(0, 0);
     auto second = bodied(100, 0);
     auto victim = bodied(30, 0);
-    first->eatEntity(victim, first);
+    first->eatEntity(victim, first, &host);
     EXPECT_TRUE(victim->getDead());
     EXPECT_TRUE(victim->getBeingEaten());
     EXPECT_TRUE(victim->getRemoveFromEngine());
     EXPECT_FALSE(victim->getB2Body());
     EXPECT_EQ(victim->getEater().lock(), first);
 
-    second->eatEntity(victim, second);
+    second->eatEntity(victim, second, &host);
     EXPECT_TRUE(second->getEatenEntities().empty()) << "a second eater in the same batch gets nothing";
     EXPECT_EQ(first->getEatenEntities().size(), 1u);
 
-    victim->destroySelf();
+    victim->destroySelf(&host);
     EXPECT_EQ(active(), 0) << "destroying itself while swallowed does nothing";
 }
 
@@ -117,7 +117,7 @@ TEST_F(EatingTest, TheSwallowShrinksAndPullsTheVictimIn) {
     auto e = bodied(0, 0);
     auto victim = bodied(40, 0);
     const double start = victim->getDisplayArea();
-    e->eatEntity(victim, e);
+    e->eatEntity(victim, e, &host);
     // 0.24 and 0.256 s of the half-second swallow lie either side of half-way.
     for (int i = 0; i < 15; ++i) e->update(tick());
     EXPECT_NEAR(victim->getActualArea(), 0.52 * start, 1e-6);
@@ -143,7 +143,7 @@ TEST_F(EatingTest, TheSwallowBurstComesOnceJustPastThreeTenths) {
         auto e = bodied(0, 0);
         e->setPlayer(c.goo);
         auto victim = bodied(40, 0);
-        e->eatEntity(victim, e);
+        e->eatEntity(victim, e, &host);
         for (int i = 0; i < 9; ++i) e->update(tick());  // 0.144 s
         EXPECT_EQ(active(), 0);
         e->update(tick());  // 0.16 s
@@ -160,16 +160,16 @@ TEST_F(EatingTest, DamageComesAtMostEveryOneAndAHalfSeconds) {
     auto victim = bodied(0, 0);
     victim->setInitialArea(1);
     const double start = victim->getActualArea();
-    victim->takeDamage(attacker.get());
+    victim->takeDamage(attacker.get(), &host);
     const double once = victim->getActualArea();
     EXPECT_LT(once, start);
     // The steps of 0.016 s pass 1.5 s between the 93rd (1.488 s) and the
     // 94th update (1.504 s): only the first update past it lets a bite in.
     for (int i = 0; i < 93; ++i) victim->update(tick());
-    victim->takeDamage(attacker.get());
+    victim->takeDamage(attacker.get(), &host);
     EXPECT_EQ(victim->getActualArea(), once);
     victim->update(tick());
-    victim->takeDamage(attacker.get());
+    victim->takeDamage(attacker.get(), &host);
     EXPECT_LT(victim->getActualArea(), once);
 }
 
@@ -188,12 +188,13 @@ TEST_F(EatingTest, TheBiteGrowsWithTheAttackersSizeAndNeverPassesTheInitialArea)
         auto attacker = biter(200);
         auto victim = bare(c.initial);
         victim->setActualArea(100);
-        victim->takeDamage(attacker.get());
+        victim->takeDamage(attacker.get(), &host);
         EXPECT_DOUBLE_EQ(victim->getActualArea(), c.expected);
     }
     host.deadly = false;
-    EXPECT_DOUBLE_EQ(ElementEntity::getDamageAmount(biter(200).get(), 100), 30);
-    EXPECT_DOUBLE_EQ(ElementEntity::getDamageAmount(biter(50).get(), 100), 10) << "ratio at or below the least";
+    EXPECT_DOUBLE_EQ(ElementEntity::getDamageAmount(biter(200).get(), 100, host.deadly), 30);
+    EXPECT_DOUBLE_EQ(ElementEntity::getDamageAmount(biter(50).get(), 100, host.deadly), 10)
+        << "ratio at or below the least";
 }
 
 TEST_F(EatingTest, ABittenGooTellsTheHost) {
@@ -201,7 +202,7 @@ TEST_F(EatingTest, ABittenGooTellsTheHost) {
     goo->setPlayer(true);
     goo->setActualArea(100);
     host.calls.clear();
-    goo->takeDamage(biter(200).get());
+    goo->takeDamage(biter(200).get(), &host);
     EXPECT_EQ(host.calls, std::vector<std::string>{"removeSinglePlayerGrowth"});
 }
 
@@ -210,7 +211,7 @@ TEST_F(EatingTest, TheDamageBurstFliesFromTheSideOfTheAttacker) {
     victim->setInitialArea(1);
     auto attacker = biter(4000);
     attacker->setPos(ZGUI::Vector2d(100, 0));
-    victim->takeDamage(attacker.get());
+    victim->takeDamage(attacker.get(), &host);
     ASSERT_EQ(active(), 10);
     for (const Particle* p : host.particles->getActive()) {
         EXPECT_NEAR(p->pos.x, 20, 1e-9) << "0.4 widths toward the attacker";
@@ -232,7 +233,7 @@ TEST_F(EatingTest, DeathBursts) {
         host.particles = std::make_unique<ParticleEngine>(nullptr, c.pool);
         auto e = bodied(0, 0);
         e->setDestroySelfExplosion(c.explosion);
-        e->destroySelf();
+        e->destroySelf(&host);
         EXPECT_TRUE(e->getDead());
         EXPECT_TRUE(e->getRemoveFromEngine());
         EXPECT_FALSE(e->getB2Body());
@@ -246,7 +247,7 @@ TEST_F(EatingTest, DeathBursts) {
         EXPECT_EQ(fire, c.fire);
         EXPECT_EQ(puff, c.puff);
         const int before = active();
-        e->destroySelf();
+        e->destroySelf(&host);
         EXPECT_EQ(active(), before) << "the dead do not die again";
     }
 }
@@ -256,7 +257,7 @@ TEST_F(EatingTest, EachParticleDrawsItsRandomValuesInOrder) {
     auto e = bodied(0, 0, 50);
     const double d = e->getDiameter();
     e->setDestroySelfExplosion(true);
-    e->destroySelf();
+    e->destroySelf(&host);
     const Particle& fire = *host.particles->getActive().back();
     ASSERT_TRUE(fire.additive);
 

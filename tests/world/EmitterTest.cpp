@@ -349,7 +349,7 @@ TEST_F(EmitterTest, ADeadCopyHoldsItsPlaceUntilTheNextSweep) {
     while (spawned(*o) == 0 && updates++ < 1000) o->update(tick());
     ASSERT_EQ(spawned(*o), 1);
     const auto first = last(*o);
-    first->destroySelf();
+    first->destroySelf(WorldHost::current());
     ASSERT_TRUE(first->getDead());
     const double sweepIn = emitterOf(*o).getCleanupTimer();
     ASSERT_GT(sweepIn, 0);

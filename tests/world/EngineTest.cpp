@@ -86,7 +86,7 @@ protected:
     }
     int elementsInLayer(int index) {
         std::vector<std::shared_ptr<Element>> out;
-        engine->getLayer(index)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
+        engine->getLayer(index)->getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000}, out);
         return int(out.size());
     }
     static bool touching(const ElementEntity& e) {
@@ -147,6 +147,40 @@ TEST_F(EngineTest, TheWorldStepsByTheFixedStep) {
     EXPECT_FLOAT_EQ(e->getB2Body()->GetPosition().x, 0.016f);
 }
 
+TEST_F(EngineTest, AskedMovesWaitForTheNextUpdateWhichCarriesThemOutBeforeItsStep) {
+    auto moved = entity("moved", {0, 0}, -1);
+    auto slowed = entity("slowed", {500, 0}, -1);
+    auto grown = entity("grown", {-500, 0}, -1);
+    for (const auto& e : {moved, slowed, grown}) e->getB2Body()->SetLinearDamping(0);
+    slowed->getB2Body()->SetLinearVelocity(b2Vec2(5, 0));
+    grown->setActualArea(100);
+    auto gone = std::make_shared<RecordingEntity>("gone", log);
+
+    engine->requestMove(EntityMove{moved, ZGUI::Vector2d(200, -100), {}, {}});
+    engine->requestMove(EntityMove{slowed, {}, ZGUI::PhysicsUnits::box2dToSprite(b2Vec2(1, 0)), {}});
+    engine->requestMove(EntityMove{grown, {}, {}, 250.0});
+    engine->requestMove(EntityMove{gone, ZGUI::Vector2d(1, 1), ZGUI::Vector2d(1, 1), 1.0});
+    gone.reset();
+    // Asked, not yet done.
+    EXPECT_EQ(moved->getB2Body()->GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(slowed->getB2Body()->GetLinearVelocity().x, 5.0f);
+    EXPECT_EQ(grown->getActualArea(), 100.0);
+
+    SpriteCamera camera;
+    engine->update(tickWith(&host), &camera);
+    const b2Vec2 place = ZGUI::PhysicsUnits::spriteToBox2dVec2(ZGUI::Vector2d(200, -100));
+    EXPECT_FLOAT_EQ(moved->getB2Body()->GetPosition().x, place.x) << "put there, then stepped at rest";
+    EXPECT_FLOAT_EQ(moved->getB2Body()->GetPosition().y, place.y);
+    const b2Vec2 start = ZGUI::PhysicsUnits::spriteToBox2dVec2(ZGUI::Vector2d(500, 0));
+    EXPECT_FLOAT_EQ(slowed->getB2Body()->GetPosition().x, start.x + 0.016f) << "the step went at the new speed";
+    EXPECT_EQ(grown->getActualArea(), 250.0);
+
+    // Carried out once: the next update steps from there.
+    moved->getB2Body()->SetTransform(b2Vec2(0, 0), 0);
+    engine->update(tickWith(&host), &camera);
+    EXPECT_EQ(moved->getB2Body()->GetPosition().x, 0.0f);
+}
+
 TEST_F(EngineTest, ThePairQueuedLastIsNotQueuedAgain) {
     auto a = entity("a", {0, 0}, 2);
     auto b = entity("b", {500, 0}, 1);
@@ -166,7 +200,7 @@ TEST_F(EngineTest, ThePairQueuedLastIsNotQueuedAgain) {
     for (const Case& c : cases) {
         log->clear();
         for (const auto& [first, second] : c.pairs) listener.addContact(first, second);
-        listener.runContacts();
+        listener.runContacts(&host);
         EXPECT_EQ(*log, c.effects) << c.name;
         EXPECT_TRUE(listener.getQueue().empty());
     }
@@ -187,7 +221,7 @@ TEST_F(EngineTest, APairWhoseElementIsGoneIsNeitherQueuedNorRun) {
     auto b = std::make_shared<RecordingEntity>("b", log);
     listener.addContact(a, b);
     b.reset();
-    listener.runContacts();
+    listener.runContacts(&host);
     EXPECT_TRUE(log->empty());
 }
 
@@ -205,7 +239,7 @@ TEST_F(EngineTest, AGooOnlyWallStopsTheGooAndNothingElse) {
     EXPECT_TRUE(touching(*goo));
     EXPECT_FALSE(touching(*other)) << "the filter keeps every other entity off the wall";
 
-    engine->getContactListener()->runContacts();
+    engine->getContactListener()->runContacts(&host);
     EXPECT_TRUE(log->empty()) << "a pair with a wall has no effect";
     EXPECT_GT(goo->getB2Body()->GetPosition().x, 25 * 0.03f) << "the wall pushed the goo out";
 }

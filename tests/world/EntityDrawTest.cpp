@@ -115,8 +115,8 @@ TEST_F(EntityDrawTest, AFlippedEntityDrawsItsSpriteAtMinusItsAngleFlipped) {
 TEST_F(EntityDrawTest, VictimsAreDrawnUnderTheirEater) {
     auto eater = looked("eater");
     auto first = looked("first", 10), second = looked("second", -10);
-    eater->eatEntity(first, eater);
-    eater->eatEntity(second, eater);
+    eater->eatEntity(first, eater, WorldHost::current());
+    eater->eatEntity(second, eater, WorldHost::current());
     eater->draw(&screen);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "eater"}));
 }
@@ -316,7 +316,7 @@ TEST_F(EntityDrawTest, EveryDeathStopsTheLoopingVoices) {
     SoundEffectLoop* hum = SoundEffectSystem::instance()->getSoundEffectLoop("hum");
     Level level;
     const std::vector<std::pair<const char*, std::function<void(ElementEntity&)>>> deaths = {
-        {"destroying itself", [](ElementEntity& e) { e.destroySelf(); }},
+        {"destroying itself", [](ElementEntity& e) { e.destroySelf(WorldHost::current()); }},
         {"its life length",
          [this](ElementEntity& e) {
              e.setLifeLength(0.01);

@@ -132,7 +132,7 @@ TEST_F(EntityTest, Defaults) {
     EXPECT_EQ(e.getSettings().lifeLength, 0);
     EXPECT_EQ(e.getLivedFor(), 0);
     EXPECT_EQ(e.getSettings().timeSinceDamage, 1000);
-    EXPECT_EQ(e.getFracDamage(10), 0);
+    EXPECT_EQ(e.getFracDamage(10, false), 0);
     EXPECT_FALSE(e.getSettings().destroySelfExplosion);
     EXPECT_FALSE(e.getConvertOldToNewParticles());
     EXPECT_TRUE(e.getEater().expired());
@@ -547,14 +547,15 @@ TEST_F(EntityTest, DamageFraction) {
         SCOPED_TRACE(c.what);
         host.deadly = c.deadly;
         attacker.setActualArea(c.attackerArea);
-        EXPECT_NEAR(attacker.getFracDamage(c.victimArea), c.fraction, 1e-12);
-        EXPECT_NEAR(ElementEntity::getDamageAmount(&attacker, c.victimArea), c.fraction * c.victimArea, 1e-9);
+        EXPECT_NEAR(attacker.getFracDamage(c.victimArea, host.deadly), c.fraction, 1e-12);
+        EXPECT_NEAR(ElementEntity::getDamageAmount(&attacker, c.victimArea, host.deadly), c.fraction * c.victimArea,
+                    1e-9);
     }
     ElementEntity flat;
     flat.setFracDamage(0.2);
     flat.setActualArea(500);
     host.deadly = false;
-    EXPECT_NEAR(flat.getFracDamage(100), 0.2, 1e-12) << "equal ratios: the same fraction at every size";
+    EXPECT_NEAR(flat.getFracDamage(100, host.deadly), 0.2, 1e-12) << "equal ratios: the same fraction at every size";
 }
 
 TEST_F(EntityTest, ShadowTypeNames) {

@@ -35,7 +35,7 @@ TEST_F(EntityUpdateTest, StepsRunInOrder) {
     auto victim = bodied(30, 0);
     eater->update(tick());
     eater->setGrowEat(true);  // the meal swells the shown size, which eases after the controllers
-    eater->eatEntity(victim, eater);
+    eater->eatEntity(victim, eater, WorldHost::current());
     eater->setAlwaysDeadlyToGoo(true);
     const double shownBefore = eater->getDisplayArea();
     eater->getB2Body()->SetTransform(b2Vec2(3, 6), 0);  // as a step would have moved it

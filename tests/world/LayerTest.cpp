@@ -51,7 +51,7 @@ protected:
     }
     std::vector<std::shared_ptr<Element>> all(Layer& l) {
         std::vector<std::shared_ptr<Element>> out;
-        l.getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
+        l.getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000}, out);
         return out;
     }
     // An entity record of the cat at x with the priority, no optional parts.
@@ -135,9 +135,9 @@ TEST_F(LayerTest, EachElementGoesToTheRootOfItsUpdateType) {
         box->updateType = c.type;
         l.addElement(box);
         std::vector<std::shared_ptr<Element>> always, visible, never;
-        l.getUnsortedAlwaysUpdateElements(-100, -100, 100, 100, always);
-        l.getUnsortedVisUpdateElements(-100, -100, 100, 100, visible);
-        l.getUnsortedNeverUpdateRoot(-100, -100, 100, 100, never);
+        l.getUnsortedAlwaysUpdateElements(WorldRect{-100, -100, 100, 100}, always);
+        l.getUnsortedVisUpdateElements(WorldRect{-100, -100, 100, 100}, visible);
+        l.getUnsortedNeverUpdateRoot(WorldRect{-100, -100, 100, 100}, never);
         EXPECT_EQ(always.size(), std::string(c.root) == "always" ? 1u : 0u);
         EXPECT_EQ(visible.size(), std::string(c.root) == "visible" ? 1u : 0u);
         EXPECT_EQ(never.size(), std::string(c.root) == "never" ? 1u : 0u);

@@ -57,7 +57,8 @@ protected:
     static int count(Level& l, int type) {
         std::vector<std::shared_ptr<Element>> out;
         for (int i = 0; i < l.getElementEngine()->getNumLayers(); ++i)
-            l.getElementEngine()->getLayer(i)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
+            l.getElementEngine()->getLayer(i)->getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000},
+                                                                   out);
         int n = 0;
         for (const auto& e : out) n += e->getElementType() == type;
         return n;
@@ -179,7 +180,7 @@ TEST_F(LevelFilesTest, LoadingCompletesEveryElement) {
     level("plain", kTwoLayers, Bytes().i32(3).i32(0).i32(0).i32(0).i32(0).i32(0).data);
     auto l = load("plain");
     std::vector<std::shared_ptr<Element>> out;
-    l->getElementEngine()->getLayer(0)->getUnsortedElements(-100000, -100000, 100000, 100000, out);
+    l->getElementEngine()->getLayer(0)->getUnsortedElements(WorldRect{-100000, -100000, 100000, 100000}, out);
     int walls = 0;
     for (const auto& e : out) {
         if (e->getElementType() != elementWall) continue;
@@ -357,7 +358,8 @@ protected:
     static std::vector<std::shared_ptr<Element>> elements(Level& l) {
         std::vector<std::shared_ptr<Element>> out;
         for (int i = 0; i < l.getElementEngine()->getNumLayers(); ++i)
-            l.getElementEngine()->getLayer(i)->getUnsortedElements(-1000000, -1000000, 1000000, 1000000, out);
+            l.getElementEngine()->getLayer(i)->getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000},
+                                                                   out);
         return out;
     }
 };

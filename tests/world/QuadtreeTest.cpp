@@ -7,6 +7,7 @@
 #include "world/ElementEngine.h"
 #include "world/EntityEmitter.h"
 #include "world/EntityController.h"
+#include "world/EntitySearch.h"
 #include "world/Level.h"
 #include "world/Quadtree.h"
 
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 using ZGUI::Vector2d;
 
@@ -108,7 +108,7 @@ TEST_F(QuadtreeTest, QueriesVisitANodeWithinItsSideOfItsSquare) {
     ASSERT_EQ(e->node->getSize(), 256);
     ASSERT_EQ(e->node->getX2(), 256);
     struct Case {
-        int left, top, right, bottom;
+        double left, top, right, bottom;
         bool found;
     };
     const std::vector<Case> cases = {
@@ -121,10 +121,10 @@ TEST_F(QuadtreeTest, QueriesVisitANodeWithinItsSideOfItsSquare) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ".." << c.right);
         std::vector<std::shared_ptr<Element>> found;
-        root.getUnsortedElements(c.left, c.top, c.right, c.bottom, found);
+        root.getUnsortedElements(WorldRect{c.left, c.top, c.right, c.bottom}, found);
         EXPECT_EQ(found.size(), c.found ? 1u : 0u);
         const int drawnBefore = e->drawn;
-        root.drawUnsorted(nullptr, c.left, c.top, c.right, c.bottom);
+        root.drawUnsorted(nullptr, WorldRect{c.left, c.top, c.right, c.bottom});
         EXPECT_EQ(e->drawn - drawnBefore, c.found ? 1 : 0);
     }
 }
@@ -192,7 +192,7 @@ TEST_F(QuadtreeTest, TheSweepTakesOutMarkedElementsAndPrunesEmptyNodes) {
     for (auto& g : gone) g->remove = true;
 
     std::list<Quadtree*> touched;
-    root.removeRemoveFromEngines(-1000000, -1000000, 1000000, 1000000, touched);
+    root.removeRemoveFromEngines(WorldRect{-1000000, -1000000, 1000000, 1000000}, touched);
     EXPECT_EQ(touched, std::list<Quadtree*>(3, leaf)) << "the leaf once per removed element";
     for (auto& g : gone) EXPECT_EQ(g->referencesCleared, 1);
     EXPECT_EQ(leaf->getElements().size(), 1u);
@@ -201,8 +201,8 @@ TEST_F(QuadtreeTest, TheSweepTakesOutMarkedElementsAndPrunesEmptyNodes) {
     EXPECT_EQ(nodeCount(&root), nodesBefore) << "the leaf still holds an element";
 
     sibling->remove = true;
-    root.removeRemoveFromEngines(-1000000, -1000000, 1000000, 1000000, touched);
-    root.removeRemoveFromEngines(-1000000, -1000000, 1000000, 1000000, touched);
+    root.removeRemoveFromEngines(WorldRect{-1000000, -1000000, 1000000, 1000000}, touched);
+    root.removeRemoveFromEngines(WorldRect{-1000000, -1000000, 1000000, 1000000}, touched);
     EXPECT_EQ(touched.size(), 1u) << "an element is swept once";
     ElementEngine::removeEmptyQuadtrees(touched);
     EXPECT_TRUE(touched.empty());
@@ -211,7 +211,7 @@ TEST_F(QuadtreeTest, TheSweepTakesOutMarkedElementsAndPrunesEmptyNodes) {
     EXPECT_EQ(kept->node->getElements().size(), 1u);
 
     kept->remove = true;
-    root.removeRemoveFromEngines(-1000000, -1000000, 1000000, 1000000, touched);
+    root.removeRemoveFromEngines(WorldRect{-1000000, -1000000, 1000000, 1000000}, touched);
     ElementEngine::removeEmptyQuadtrees(touched);
     EXPECT_TRUE(root.isEmpty()) << "the root survives, empty";
 }
@@ -220,7 +220,7 @@ TEST_F(QuadtreeTest, TheSweepVisitsOnlyNodesNearItsRectangle) {
     auto far = add(20000, 20000, 5);
     far->remove = true;
     std::list<Quadtree*> touched;
-    root.removeRemoveFromEngines(-100, -100, 100, 100, touched);
+    root.removeRemoveFromEngines(WorldRect{-100, -100, 100, 100}, touched);
     EXPECT_TRUE(touched.empty());
     EXPECT_EQ(far->node->getElements().size(), 1u);
 }
@@ -235,6 +235,9 @@ TEST_F(QuadtreeTest, DestroyingATreeClearsTheReferencesOfItsElements) {
     EXPECT_EQ(a->referencesCleared, 1);
     EXPECT_EQ(a.use_count(), 1) << "the tree let go of it";
 }
+
+// The rectangle every search below looks in.
+const WorldRect kSearched{-1000, -1000, 1000, 1000};
 
 // The searches respond only to entities the controller accepts.
 class SearchTest : public QuadtreeTest {
@@ -271,14 +274,13 @@ TEST_F(SearchTest, ClosestEntityWithAreaStaysBelowTheUpperAreaAndInsideTheEdges)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto target = addEntity(c.pos.x, c.pos.y, c.area);
-        std::shared_ptr<ElementEntity> best;
-        double bestScore = std::numeric_limits<double>::max();
-        root.getClosestEntityWithArea(self.get(), controller.get(), c.maxGap, &level, -1000, 1000, -1000, 1000, best,
-                                      bestScore, 0, 50);
-        EXPECT_EQ(best, c.taken ? target : nullptr);
+        EntitySearch search =
+            EntitySearch::bestScored(self.get(), controller.get(), kSearched, c.maxGap, &level, 50);
+        root.getClosestEntity(search);
+        EXPECT_EQ(search.best, c.taken ? target : nullptr);
         target->setRemoveFromEngine(true);
         std::list<Quadtree*> touched;
-        root.removeRemoveFromEngines(-1000000, -1000000, 1000000, 1000000, touched);
+        root.removeRemoveFromEngines(WorldRect{-1000000, -1000000, 1000000, 1000000}, touched);
         ElementEngine::removeEmptyQuadtrees(touched);
     }
 }
@@ -287,12 +289,10 @@ TEST_F(SearchTest, ClosestEntityWithAreaPrefersSmallerAndNearer) {
     Level level;
     auto nearBig = addEntity(10, 0, 40);   // gap 9, ratio 2.5: score 259
     auto farSmall = addEntity(50, 0, 20);  // gap 49, ratio 5: score 549
-    std::shared_ptr<ElementEntity> best;
-    double bestScore = std::numeric_limits<double>::max();
-    root.getClosestEntityWithArea(self.get(), controller.get(), 1000, &level, -1000, 1000, -1000, 1000, best, bestScore,
-                                  0, 1000);
-    EXPECT_EQ(best, nearBig);
-    EXPECT_NEAR(bestScore, 9 + 250, 1e-9);
+    EntitySearch search = EntitySearch::bestScored(self.get(), controller.get(), kSearched, 1000, &level, 1000);
+    root.getClosestEntity(search);
+    EXPECT_EQ(search.best, nearBig);
+    EXPECT_NEAR(search.bestValue, 9 + 250, 1e-9);
     (void)farSmall;
 }
 
@@ -308,16 +308,15 @@ TEST_F(SearchTest, ClosestEntitySkipsTheUnwantedAndKeepsTheEarlierOnATie) {
     fresh->setWasEmitted(true);
     for (bool skipRecent : {true, false}) {
         SCOPED_TRACE(skipRecent);
-        std::shared_ptr<ElementEntity> best;
-        double bestDistance = 100;
-        root.getClosestEntity(self.get(), controller.get(), skipRecent, -1000, 1000, -1000, 1000, best, bestDistance);
-        EXPECT_EQ(best, skipRecent ? first : fresh);
+        EntitySearch search = EntitySearch::nearest(self.get(), controller.get(), kSearched, skipRecent, 100);
+        root.getClosestEntity(search);
+        EXPECT_EQ(search.best, skipRecent ? first : fresh);
     }
-    std::shared_ptr<ElementEntity> best;
-    double bestDistance = 5;  // nearer than every candidate's gap
-    root.getClosestEntity(self.get(), controller.get(), true, -1000, 1000, -1000, 1000, best, bestDistance);
-    EXPECT_EQ(best, nullptr);
-    EXPECT_EQ(bestDistance, 5);
+    // Nearer than every candidate's gap.
+    EntitySearch search = EntitySearch::nearest(self.get(), controller.get(), kSearched, true, 5);
+    root.getClosestEntity(search);
+    EXPECT_EQ(search.best, nullptr);
+    EXPECT_EQ(search.bestValue, 5);
     (void)tie;
 }
 
@@ -346,11 +345,10 @@ TEST_F(SearchTest, ClosestEntityIsTheNearestItMayAffectAsMeasuringEveryCandidate
                 expectedDistance = d;
             }
         }
-        std::shared_ptr<ElementEntity> best;
-        double bestDistance = start;
-        root.getClosestEntity(self.get(), picky.get(), false, -1000, 1000, -1000, 1000, best, bestDistance);
-        EXPECT_EQ(best, expected);
-        EXPECT_EQ(bestDistance, expectedDistance);
+        EntitySearch search = EntitySearch::nearest(self.get(), picky.get(), kSearched, false, start);
+        root.getClosestEntity(search);
+        EXPECT_EQ(search.best, expected);
+        EXPECT_EQ(search.bestValue, expectedDistance);
     }
 }
 
@@ -369,10 +367,9 @@ TEST_F(SearchTest, ClosestEntityTakesOnlyAGapStrictlyBelowTheBest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::shared_ptr<ElementEntity> best;
-        double bestDistance = c.bestDistance;
-        root.getClosestEntity(self.get(), controller.get(), false, -1000, 1000, -1000, 1000, best, bestDistance);
-        EXPECT_EQ(best, c.taken ? target : nullptr);
+        EntitySearch search = EntitySearch::nearest(self.get(), controller.get(), kSearched, false, c.bestDistance);
+        root.getClosestEntity(search);
+        EXPECT_EQ(search.best, c.taken ? target : nullptr);
     }
 }
 

@@ -81,10 +81,10 @@ TEST_F(ReactionTest, TheTableIsMirrorSymmetric) {
         for (int b = 0; b < 6; ++b) {
             SCOPED_TRACE(testing::Message() << "codes " << a << ", " << b);
             log->clear();
-            table->getCombineEffect(a, b)->runEffect(p, q);  // P shows a toward Q
+            table->getCombineEffect(a, b)->runEffect(p, q, nullptr);  // P shows a toward Q
             const std::vector<std::string> forward = *log;
             log->clear();
-            table->getCombineEffect(b, a)->runEffect(q, p);  // the same pair named the other way round
+            table->getCombineEffect(b, a)->runEffect(q, p, nullptr);  // the same pair named the other way round
             std::vector<std::string> backward = *log;
             std::vector<std::string> f = forward;
             std::sort(f.begin(), f.end());
@@ -126,7 +126,7 @@ TEST_F(ReactionTest, WhatEachKindDoes) {
         EXPECT_EQ(effect.getNoEffect(), c.noEffect);
         EXPECT_EQ(effect.getNoCollision(), c.noCollision);
         log->clear();
-        effect.runEffect(a, b);
+        effect.runEffect(a, b, nullptr);
         EXPECT_EQ(*log, c.calls);
     }
 }

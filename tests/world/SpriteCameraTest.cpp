@@ -28,7 +28,7 @@ protected:
 
     // One game update over a level, without a rectangle to keep in view.
     static void update(SpriteCamera& c, double left, double right, double top, double bottom) {
-        c.update(ZGUI::Timer::instance()->getDeltaT(), left, right, top, bottom, false, 0, 0, 0, 0);
+        c.update(ZGUI::Timer::instance()->getDeltaT(), WorldRect{left, top, right, bottom});
     }
 
     TestPlatform platform;
@@ -324,15 +324,15 @@ TEST_F(SpriteCameraTest, KeepsARectangleInView) {
         SCOPED_TRACE(c.what);
         SpriteCamera camera;
         camera.setPos(Vector2d(1000, 1000));
-        camera.update(ZGUI::Timer::instance()->getDeltaT(), -kHuge, kHuge, -kHuge, kHuge, true, c.left, c.right, c.top,
-                      c.bottom);
+        camera.update(ZGUI::Timer::instance()->getDeltaT(), WorldRect{-kHuge, -kHuge, kHuge, kHuge},
+                      WorldRect{c.left, c.top, c.right, c.bottom});
         EXPECT_NEAR(camera.getPos().x, 1000 + c.dx, 1e-9);
         EXPECT_NEAR(camera.getPos().y, 1000 + c.dy, 1e-9);
     }
     // The level clamp comes after and may push the view back.
     SpriteCamera camera;
     camera.setPos(Vector2d(400, 300));
-    camera.update(ZGUI::Timer::instance()->getDeltaT(), 0, 2000, 0, 2000, true, -100, 0, 100, 200);
+    camera.update(ZGUI::Timer::instance()->getDeltaT(), WorldRect{0, 0, 2000, 2000}, WorldRect{-100, 100, 0, 200});
     EXPECT_NEAR(camera.getPos().x, 400, 1e-9);
 }
 

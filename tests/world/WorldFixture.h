@@ -138,14 +138,14 @@ class RecordingEntity : public ElementEntity {
 public:
     RecordingEntity(std::string tag, std::shared_ptr<std::vector<std::string>> log) : tag(std::move(tag)), log(log) {}
 
-    void eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> self) override {
+    void eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> self, WorldHost*) override {
         log->push_back(tag + " eats " + static_cast<RecordingEntity&>(*eaten).tag +
                        (self.get() == this ? "" : " (wrong self)"));
     }
-    void damageEntity(ElementEntity* victim) override {
+    void damageEntity(ElementEntity* victim, WorldHost*) override {
         log->push_back(tag + " damages " + static_cast<RecordingEntity*>(victim)->tag);
     }
-    void destroySelf() override { log->push_back(tag + " destroys itself"); }
+    void destroySelf(WorldHost*) override { log->push_back(tag + " destroys itself"); }
 
     std::string tag;
     std::shared_ptr<std::vector<std::string>> log;

@@ -18,7 +18,7 @@ namespace {
 
 // What a level's layers add to every priority they read.
 constexpr int kPriorityGap = 1000;
-constexpr int kEverywhere = 1000000;
+constexpr WorldRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
 
 // Runs the writer with the element's priority as its file holds it.
 template <class Write>
@@ -44,7 +44,7 @@ ZGUI::XmlElement layerXml(Level& level, int index) {
     out.setDoubleAttribute("parx", layer.getParallaxX());
     out.setDoubleAttribute("pary", layer.getParallaxY());
     std::vector<std::shared_ptr<Element>> always;
-    layer.getUnsortedAlwaysUpdateElements(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, always);
+    layer.getUnsortedAlwaysUpdateElements(kEverywhere, always);
     for (const auto& e : always)
         if (e->getElementType() == elementWall) appendChild(out, "wall", *e);
     ElementEngine* engine = level.getElementEngine();
@@ -59,7 +59,7 @@ ZGUI::XmlElement layerXml(Level& level, int index) {
 void layerBinary(Layer& layer, ZGUI::BinaryFile& file) {
     std::vector<std::shared_ptr<Element>> entities, decorations;
     layer.getAllEntities(entities);
-    layer.getUnsortedNeverUpdateRoot(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, decorations);
+    layer.getUnsortedNeverUpdateRoot(kEverywhere, decorations);
     std::erase_if(decorations, [](const auto& e) { return e->getElementType() != elementDecoration; });
     file.writeInt(int(entities.size()));
     for (const auto& e : entities) withFilePriority(*e, [&] { e->writeBinary(file, LevelWriter::kFileVersion); });

@@ -31,7 +31,7 @@ using Decorations = std::vector<std::shared_ptr<ElementDecoration>>;
 
 Decorations decorationsOf(Layer& layer) {
     std::vector<std::shared_ptr<Element>> all;
-    layer.getUnsortedNeverUpdateRoot(-100000, -100000, 100000, 100000, all);
+    layer.getUnsortedNeverUpdateRoot(WorldRect{-100000, -100000, 100000, 100000}, all);
     Decorations out;
     for (const auto& e : all)
         if (e->getElementType() == elementDecoration) out.push_back(std::static_pointer_cast<ElementDecoration>(e));
@@ -212,7 +212,7 @@ TEST_F(LevelTileTest, EveryChaptersLevelLiesOnAGroundThatCoversItsEdges) {
         EXPECT_EQ(ground.getParallaxY(), 1.0) << name;
         EXPECT_FALSE(ground.getDrawAbove()) << name;
         std::vector<std::shared_ptr<Element>> others;
-        ground.getUnsortedElements(-100000, -100000, 100000, 100000, others);
+        ground.getUnsortedElements(WorldRect{-100000, -100000, 100000, 100000}, others);
         const Decorations laid = decorationsOf(ground);
         EXPECT_EQ(others.size(), laid.size()) << name << ": the ground holds only pictures";
         // The lake's banks lie turned; the rest of its ground is a grid.

@@ -59,7 +59,8 @@ protected:
     static int count(Level& level, int type) {
         std::vector<std::shared_ptr<Element>> all;
         for (int i = 0; i < level.getElementEngine()->getNumLayers(); ++i)
-            level.getElementEngine()->getLayer(i)->getUnsortedElements(-100000, -100000, 100000, 100000, all);
+            level.getElementEngine()->getLayer(i)->getUnsortedElements(WorldRect{-100000, -100000, 100000, 100000},
+                                                                       all);
         return int(std::count_if(all.begin(), all.end(), [&](const auto& e) { return e->getElementType() == type; }));
     }
 };

@@ -43,9 +43,13 @@ TEST_F(OnlineFlowTest, ANewPlayersWholeVisit) {
     click(screenAs<MainMenu>("mainmenu")->getHighScoresButton());
     ASSERT_TRUE(tickUntil([&] { return create->isVisible() || showsError(); }));
     EXPECT_EQ(create->getNameInput()->getText(), "Cid");
+    tick();  // it takes keys from the update after it was opened
     key(TEvent::kEnter);
     auto idle = [&] { return table->isVisible() && table->getRequestState() == 0 && !table->getConnectWindow()->isVisible(); };
-    ASSERT_TRUE(tickUntil([&] { return idle() || showsError() || table->hasError(); })) << dialogText();
+    ASSERT_TRUE(tickUntil([&] { return idle() || showsError() || table->hasError(); }))
+        << dialogText() << " start " << start->isVisible() << " step " << start->getStep() << " create "
+        << create->isVisible() << " table " << table->isVisible() << " state " << table->getRequestState() << " "
+        << server.requestCount();
     ASSERT_FALSE(showsError()) << dialogText();
     ASSERT_FALSE(table->hasError());
     const int id = server.profileId("Cid");

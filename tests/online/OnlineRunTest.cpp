@@ -90,7 +90,8 @@ TEST(OnlineRun, TheSettingNamesTheServerAndTheFourRequestsArrive) {
     std::vector<std::string> pages;
     for (const auto& r : server.received()) pages.push_back(r.page);
     EXPECT_EQ(pages, (std::vector<std::string>{"validprofilename.htm", "gethighscorelimits.htm",
-                                               "getprofilescores.htm", "setprofilescores.htm"}));
+                                               "getprofilescores.htm", "setprofilescores.htm", "getlevelrank.htm",
+                                               "getlevelscores.htm"}));
     EXPECT_EQ(server.score("lab2", "one", 5), 35000) << "the player's time was uploaded";
     // The table is shown.
     EXPECT_FALSE(mainMenuShown(Picture(dir.str() + "/after.png")));
@@ -116,14 +117,15 @@ TEST(OnlineRun, ANewPlayerNamesItselfAndSeesItsRow) {
     ASSERT_TRUE(server.listening());
     server.addProfile("Bo", 50);
     server.setScore("lab2", "one", 50, 35000);
+    server.addLevel("lab3", "one");
     TempDir dir;
     // Player 1 without an online profile, with timed best times.
     dir.write("user/84219p123.xml", "<profiles active=\"Player 1\"><profile name=\"Player 1\"/></profiles>");
     dir.write("user/842190210365pr.xml",
               "<levelprogress><level name=\"lab2\" gameversion=\"8\" leveltype=\"timed\" numplayers=\"1\" "
-              "deadly=\"false\" completed=\"true\" time=\"40000\" tc=\"413200\"/><level name=\"lab3\" "
+              "deadly=\"false\" completed=\"true\" time=\"40000\" tc=\"387903\"/><level name=\"lab3\" "
               "gameversion=\"8\" leveltype=\"timed\" numplayers=\"1\" deadly=\"false\" completed=\"true\" "
-              "time=\"30000\" tc=\"310000\"/></levelprogress>");
+              "time=\"30000\" tc=\"335046\"/></levelprogress>");
     dir.write("user/842190210365ea.xml", "<eatenentities/>");
     dataFolderFor(dir, server);
 

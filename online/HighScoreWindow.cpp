@@ -160,11 +160,7 @@ void HighScoreWindow::updateSelf() {
     ZGUI::Manager::instance()->setFillBack(0, 0, 0);
     if (connectWindow->isVisible() && connectWindow->getButtonPressed()) {
         request.reset();
-        setVisible(false);
-        if (MainMenu* mainMenu = Screens::instance()->mainMenu) {
-            mainMenu->setAlwaysActive(true);
-            mainMenu->setVisible(true);
-        }
+        OnlineScreens::leaveForMainMenu(this);
     } else if (changeLevelWindow->isVisible()) {
         if (changeLevelWindow->getOkClicked()) {
             // With nothing chosen the table keeps its level.

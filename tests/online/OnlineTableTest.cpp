@@ -249,6 +249,7 @@ TEST_F(OnlineTableTest, FailedTransfersAndTheConnectionDialogsButton) {
         EXPECT_EQ(connectText(), errorText(c.code));
         click(table->getConnectWindow()->getButton());
         EXPECT_FALSE(table->isVisible());
+        EXPECT_FALSE(table->isAlwaysActive());
         EXPECT_TRUE(isShownAndActive("mainmenu"));
         server.clear(c.page);
     }

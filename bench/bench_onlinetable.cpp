@@ -4,6 +4,7 @@
 // levels scrolled to the table's level), and the table alone for
 // comparison. No request runs while the frames are measured.
 #include "app/Startup.h"
+#include "front/MainMenu.h"
 #include "front/Screens.h"
 #include "online/ConnectHighScoreWindow.h"
 #include "online/HighScoreChangeLevelWindow.h"

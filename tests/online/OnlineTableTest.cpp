@@ -430,8 +430,10 @@ TEST_F(OnlineTableTest, TheLevelShownFirstIsTheOneStartedLast) {
 }
 
 TEST_F(OnlineTableTest, TheLevelChoiceLayoutAndList) {
+    server.setReply(P::kGetLevelRank, "norank");
+    server.setReply(P::kGetLevelScores, rowsReply(1));
     openTable();
-    tick();
+    ASSERT_TRUE(awaitIdle());
     click(table->getLevelButton());
     ASSERT_TRUE(levels->isVisible());
     EXPECT_EQ(levels->getName(), "highscorechangelevelwindow");

@@ -1,20 +1,23 @@
 #pragma once
-// The online profile create dialog, named "highscoreprofilewindow". Until
-// the dialog is built it only takes the name it is opened with and, at its
-// first update, gives the main menu back, so no player is stranded.
-#include "platform/str.h"
-#include "zgui/ui/Window.h"
+// The online profile create dialog, named "highscoreprofilewindow": the
+// start window opens it when the active profile has no online profile, or
+// the server no longer knows it. The typed name goes to the server; its
+// "profileid:" + digits reply stores the new id and the name with the
+// profile's progress, saves, and resumes the start window at its scores
+// step. Cancel slides it out and fades the main menu in.
+#include "online/OnlineProfileDialog.h"
 
-class HighScoreProfileWindow : public ZGUI::Window {
+class HighScoreProfileWindow : public OnlineProfileDialog {
 public:
     HighScoreProfileWindow();
 
-    // Opens the dialog with the name its field is to show.
+    // Ready for showing with name in the field (cut to 12 characters).
     void initVars(str name);
-    const str& getInitialName() const { return initialName; }
+    void cancelAction() override;
 
-    void updateSelf() override;
+    static constexpr int kGooSeed = 4132;
 
-private:
-    str initialName;
+protected:
+    std::unique_ptr<ZGUI::HttpPost> makeRequest(const str& name) override;
+    void handleReply(const str& reply, const str& sentName) override;
 };

@@ -41,7 +41,7 @@ protected:
     // high-score screen at every start (also one that does not load).
     std::string started() {
         auto* scores = screenAs<HighScoreWindow>("highscorewindow");
-        return scores ? scores->getSelectedLevelName() : std::string("(no high-score screen)");
+        return scores ? scores->getLastStartedLevelName() : std::string("(no high-score screen)");
     }
     // Nothing changed: the map shown and usable, the front-end music on.
     void expectMapStays() {

@@ -1,8 +1,17 @@
-// Pictures of the online start's connection dialog for a person to look at,
-// drawn in process on the software renderer into this test's working folder
-// ("online-waiting.png", "online-error.png"); screenshots/make copies them.
+// Pictures of the online screens for a person to look at, drawn in process
+// on the software renderer into this test's working folder: the start's
+// connection dialog ("online-waiting.png", "online-error.png"), the table
+// with the player's row and the level choice over it ("online-table.png",
+// "online-level-choice.png"), the create dialog ("online-create.png") and
+// the rename dialog after a taken name ("online-rename.png");
+// screenshots/make copies them.
 // Nothing here is compared with a picture.
 #include "OnlineFixture.h"
+
+#include "online/HighScoreChangeLevelWindow.h"
+#include "online/HighScoreChangeProfileWindow.h"
+#include "online/HighScoreWindow.h"
+#include "zgui/ui/TextInput.h"
 
 namespace {
 
@@ -38,6 +47,57 @@ TEST_F(OnlinePicturesTest, Error) {
     open();
     ASSERT_TRUE(tickUntil([&] { return start->isShowingError(); }));
     saveNextFrame("online-error.png");
+}
+
+// A table of 15 players around Ann, who is eighth.
+void fillTable(ScoreServer& server) {
+    const char* names[] = {"Mika", "Oskar", "Lena", "Pip", "Yusuf", "Greta", "Tom", "Ann",
+                           "Bea", "Ravi", "Noor", "Ida", "Jonas", "Kai", "Sol"};
+    for (int i = 0; i < 15; ++i) {
+        const int id = i == 7 ? 5 : 100 + i;
+        if (i != 7) server.addProfile(names[i], id);
+        server.setScore("lab2", "one", id, 41000 + i * 1370 + i * i * 37);
+    }
+    server.addProfile("Ann", 5);
+}
+
+TEST_F(OnlinePicturesTest, Table) {
+    fillTable(server);
+    open();
+    auto* table = screenAs<HighScoreWindow>("highscorewindow");
+    ASSERT_TRUE(tickUntil([&] { return (table->isVisible() && table->getRequestState() == 0 &&
+                                        !table->getConnectWindow()->isVisible()) ||
+                                       table->hasError() || start->isShowingError(); }));
+    saveNextFrame("online-table.png");
+    click(table->getLevelButton());
+    tick(2);
+    saveNextFrame("online-level-choice.png");
+}
+
+TEST_F(OnlinePicturesTest, ProfileDialogs) {
+    auto* create = screenAs<HighScoreProfileWindow>("highscoreprofilewindow");
+    ZGUI::Window* menu = screen("mainmenu");
+    menu->setAlwaysActive(false);
+    menu->setVisible(false);
+    create->setAlwaysActive(true);
+    create->initVars("Player Two");
+    create->setVisible(true);
+    tick(2);
+    saveNextFrame("online-create.png");
+    create->setAlwaysActive(false);
+    create->setVisible(false);
+
+    server.addProfile("Ann", 5);
+    server.addProfile("Mika", 6);
+    auto* rename = screenAs<HighScoreChangeProfileWindow>("highscorechangeprofilewindow");
+    rename->setAlwaysActive(true);
+    rename->initVars();
+    rename->setVisible(true);
+    tick();
+    rename->getNameInput()->setText("Mika");
+    rename->okAction();
+    ASSERT_TRUE(tickUntil([&] { return !rename->isRequestPending(); }));
+    saveNextFrame("online-rename.png");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Runs of the real program through the online start: without a server
 // setting the profile check fails at once and "ok" leads back to the main
 // menu; with a data folder whose settings name the tests' score server, the
-// four requests of a known player arrive in order.
+// four requests of a known player arrive in order, and a new player names
+// itself, sees its green row, opens the level choice and goes back.
 #include "../front/ProgramRun.h"
 #include "support/ScoreServer.h"
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,14 +61,8 @@ TEST(OnlineRun, WithoutAServerTheCheckFailsAndOkLeadsBack) {
     EXPECT_FALSE(std::filesystem::exists(dir.str() + "/user/highscorelimits.xml.bad"));
 }
 
-TEST(OnlineRun, TheSettingNamesTheServerAndTheFourRequestsArrive) {
-    ScoreServer server;
-    ASSERT_TRUE(server.listening());
-    server.addProfile("Ann", 5);
-    server.addLevel("lab2", "one");
-    TempDir dir;
-    knownPlayer(dir);
-    // The data set, with settings of its own.
+// The shipped data set linked into dir/data, with settings naming server.
+void dataFolderFor(const TempDir& dir, const ScoreServer& server) {
     namespace fs = std::filesystem;
     fs::create_directories(dir.path() / "data");
     const fs::path shipped = NOMLIX_DATA_DIR;
@@ -76,6 +72,17 @@ TEST(OnlineRun, TheSettingNamesTheServerAndTheFourRequestsArrive) {
         else if (entry.path().filename() != "settings.cfg") fs::create_symlink(entry.path(), to);
     }
     dir.write("data/settings.cfg", "encryptionkey = N0mlixK1tKey\nscoreserver = " + server.baseUrl() + "\n");
+}
+
+TEST(OnlineRun, TheSettingNamesTheServerAndTheFourRequestsArrive) {
+    ScoreServer server;
+    ASSERT_TRUE(server.listening());
+    server.addProfile("Ann", 5);
+    server.addLevel("lab2", "one");
+    TempDir dir;
+    knownPlayer(dir);
+    dataFolderFor(dir, server);
+    namespace fs = std::filesystem;
 
     const GameResult run =
         runGame(dir, toHighScores(), kMenuTick + 300, shot(dir, kMenuTick + 290, "after"), "--data " + dir.str() + "/data");
@@ -83,11 +90,93 @@ TEST(OnlineRun, TheSettingNamesTheServerAndTheFourRequestsArrive) {
     std::vector<std::string> pages;
     for (const auto& r : server.received()) pages.push_back(r.page);
     EXPECT_EQ(pages, (std::vector<std::string>{"validprofilename.htm", "gethighscorelimits.htm",
-                                               "getprofilescores.htm", "setprofilescores.htm"}));
+                                               "getprofilescores.htm", "setprofilescores.htm", "getlevelrank.htm",
+                                               "getlevelscores.htm"}));
     EXPECT_EQ(server.score("lab2", "one", 5), 35000) << "the player's time was uploaded";
-    // The table's stand-in gave the main menu back.
-    EXPECT_TRUE(mainMenuShown(Picture(dir.str() + "/after.png")));
+    // The table is shown.
+    EXPECT_FALSE(mainMenuShown(Picture(dir.str() + "/after.png")));
     EXPECT_TRUE(fs::exists(dir.path() / "user" / "highscorelimits.xml"));
+}
+
+// The table's rows are 25 pixels high from y 130; the player's row has
+// dark green text.
+int greenPixelsInRow(const Picture& p, int row) {
+    const int top = 130 + 25 * row;
+    int n = 0;
+    for (int x = 229; x < 420; ++x)
+        for (int y = top; y < top + 25; ++y) {
+            const uint32_t c = p.at(x, y);
+            const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+            n += g > r + 40 && g > b + 40 ? 1 : 0;
+        }
+    return n;
+}
+
+TEST(OnlineRun, ANewPlayerNamesItselfAndSeesItsRow) {
+    ScoreServer server;
+    ASSERT_TRUE(server.listening());
+    server.addProfile("Bo", 50);
+    server.setScore("lab2", "one", 50, 35000);
+    server.addLevel("lab3", "one");
+    TempDir dir;
+    // Player 1 without an online profile, with timed best times.
+    dir.write("user/84219p123.xml", "<profiles active=\"Player 1\"><profile name=\"Player 1\"/></profiles>");
+    dir.write("user/842190210365pr.xml",
+              "<levelprogress><level name=\"lab2\" gameversion=\"8\" leveltype=\"timed\" numplayers=\"1\" "
+              "deadly=\"false\" completed=\"true\" time=\"40000\" tc=\"387903\"/><level name=\"lab3\" "
+              "gameversion=\"8\" leveltype=\"timed\" numplayers=\"1\" deadly=\"false\" completed=\"true\" "
+              "time=\"30000\" tc=\"335046\"/></levelprogress>");
+    dir.write("user/842190210365ea.xml", "<eatenentities/>");
+    dataFolderFor(dir, server);
+
+    // Wide margins for the replies, which come in real time while the
+    // virtual clock runs as fast as it can.
+    const int m = kMenuTick;
+    std::string events = toHighScores();
+    events += typed(m + 20, "Cid") + keyPress(m + 22, 13);
+    events += clickAt(m + 200, 400, 98);    // the level button
+    events += clickAt(m + 250, 405, 482);   // the level choice's ok
+    events += clickAt(m + 400, 525, 542);   // the table's ok
+    const std::string shots = shot(dir, m + 10, "create") + shot(dir, m + 190, "table") +
+                              shot(dir, m + 230, "choice") + shot(dir, m + 470, "back");
+    const GameResult run = runGame(dir, events, m + 480, shots, "--data " + dir.str() + "/data");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    const int id = server.profileId("Cid");
+    ASSERT_GT(id, 0) << "the online profile was made";
+    std::vector<std::string> pages, bodies;
+    for (const auto& r : server.received()) {
+        pages.push_back(r.page);
+        bodies.push_back(r.body);
+    }
+    ASSERT_EQ(pages, (std::vector<std::string>{"createprofilename.htm", "getprofilescores.htm", "setprofilescores.htm",
+                                               "getlevelrank.htm", "getlevelscores.htm", "getlevelrank.htm",
+                                               "getlevelscores.htm"}));
+    const std::string rank = "<request><profileid>" + std::to_string(id) +
+                             "</profileid><levelname>lab2</levelname><leveltype>one</leveltype></request>";
+    const std::string scores =
+        "<request><startrank>1</startrank><endrank>16</endrank><levelname>lab2</levelname><leveltype>one</leveltype>"
+        "</request>";
+    EXPECT_EQ(bodies[0], "<request><profilename>Cid</profilename></request>");
+    EXPECT_EQ(bodies[1], "<request><profileid>" + std::to_string(id) + "</profileid></request>");
+    EXPECT_EQ(bodies[3], rank);
+    EXPECT_EQ(bodies[4], scores);
+    EXPECT_EQ(bodies[5], rank) << "ok in the level choice asks again";
+    EXPECT_EQ(bodies[6], scores);
+    EXPECT_EQ(server.score("lab2", "one", id), 40000);
+    EXPECT_EQ(server.score("lab3", "one", id), 30000);
+    // Saved with the profile.
+    EXPECT_NE(dir.read("user/842190210365pr.xml").find("highscorename=\"Cid\""), std::string::npos);
+
+    const Picture create(dir.str() + "/create.png");
+    ASSERT_TRUE(create.exists());
+    EXPECT_FALSE(mainMenuShown(create));
+    const Picture table(dir.str() + "/table.png");
+    EXPECT_EQ(greenPixelsInRow(table, 0), 0) << "Bo";
+    EXPECT_GT(greenPixelsInRow(table, 1), 10) << "the player's row";
+    EXPECT_EQ(greenPixelsInRow(table, 2), 0);
+    EXPECT_FALSE(mainMenuShown(Picture(dir.str() + "/choice.png")));
+    EXPECT_TRUE(mainMenuShown(Picture(dir.str() + "/back.png")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "front/MainMenu.h"
 #include "online/HighScoreWindow.h"
 #include "state/Profiles.h"
+#include "zgui/ui/TextInput.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ protected:
         LevelProgress::instance()->getLevelProgressItem(1, "lab4", 1, false)->gameVersion = 7;
     }
     bool tableOpened() { return screen("highscorewindow")->isVisible(); }
+    // The pages the start window asked for, without the table's.
+    std::vector<std::string> startPages() {
+        std::vector<std::string> names;
+        for (const std::string& page : pages())
+            if (page.rfind("getlevel", 0) != 0) names.push_back(page);
+        return names;
+    }
     bool atMainMenu() { return isShownAndActive("mainmenu") && !start->isVisible(); }
 };
 
@@ -49,7 +57,7 @@ TEST_F(StartSequenceTest, AKnownPlayerGoesThroughEveryStepToTheTable) {
     EXPECT_TRUE(screen("highscorewindow")->isAlwaysActive());
 
     const auto got = server.received();
-    ASSERT_EQ(pages(), (std::vector<std::string>{"validprofilename.htm", "gethighscorelimits.htm",
+    ASSERT_EQ(startPages(), (std::vector<std::string>{"validprofilename.htm", "gethighscorelimits.htm",
                                                  "getprofilescores.htm", "setprofilescores.htm"}));
     for (const auto& r : got) {
         EXPECT_EQ(r.requestLine, "POST /" + r.page + " HTTP/1.1");
@@ -69,19 +77,27 @@ TEST_F(StartSequenceTest, AKnownPlayerGoesThroughEveryStepToTheTable) {
     EXPECT_EQ(server.score("lab2", "one", 5), 40000);
     EXPECT_FALSE(HighScoreLimits::instance()->shouldFetchNewLimits());
 
-    // The table's stand-in gives the menu back at once.
-    tick();
+    // The table shows its rows, and its ok leads back to the menu.
+    auto* table = screenAs<HighScoreWindow>("highscorewindow");
+    ASSERT_TRUE(tickUntil([&] { return table->getRequestState() == 0 || table->hasError(); }));
+    ASSERT_FALSE(table->hasError());
+    table->okAction();
+    settle();
     EXPECT_TRUE(atMainMenu());
+    EXPECT_FALSE(table->isVisible());
 
     // The second opening of the run skips the limits.
     open();
     ASSERT_TRUE(tickUntil([&] { return tableOpened() || showsError(); }));
     ASSERT_FALSE(showsError()) << dialogText();
-    EXPECT_EQ(pages(), (std::vector<std::string>{"validprofilename.htm", "gethighscorelimits.htm",
+    EXPECT_EQ(startPages(), (std::vector<std::string>{"validprofilename.htm", "gethighscorelimits.htm",
                                                  "getprofilescores.htm", "setprofilescores.htm",
                                                  "validprofilename.htm", "getprofilescores.htm",
                                                  "setprofilescores.htm"}));
-    EXPECT_EQ(server.received().back().body,
+    std::string lastUpload;
+    for (const auto& r : server.received())
+        if (r.page == "setprofilescores.htm") lastUpload = r.body;
+    EXPECT_EQ(lastUpload,
               "<updatescores><profile profileid=\"5\"><update></update><insert></insert></profile></updatescores>");
 }
 
@@ -117,11 +133,12 @@ TEST_F(StartSequenceTest, WithoutAnOnlineNameTheCreateDialogOpensWithoutARequest
         tick();
         EXPECT_TRUE(create->isVisible()) << c.local;
         EXPECT_TRUE(create->isAlwaysActive()) << c.local;
-        EXPECT_EQ(create->getInitialName(), c.shown) << c.local;
+        EXPECT_EQ(create->getNameInput()->getText(), c.shown) << c.local;
         EXPECT_FALSE(start->isVisible()) << c.local;
         EXPECT_EQ(start->getStep(), 2) << c.local;
-        // The dialog's stand-in gives the menu back.
-        tick();
+        // Its cancel leads back to the menu.
+        create->cancelAction();
+        settle();
         EXPECT_TRUE(atMainMenu()) << c.local;
     }
     EXPECT_EQ(server.requestCount(), 0u);
@@ -135,7 +152,7 @@ TEST_F(StartSequenceTest, AnInvalidProfileOpensTheCreateDialogEmpty) {
     auto* create = screenAs<HighScoreProfileWindow>("highscoreprofilewindow");
     open();
     ASSERT_TRUE(tickUntil([&] { return create->isVisible() || showsError(); }));
-    EXPECT_EQ(create->getInitialName(), "");
+    EXPECT_EQ(create->getNameInput()->getText(), "");
     EXPECT_FALSE(start->hasPendingRequest());
     EXPECT_EQ(pages(), std::vector<std::string>{"validprofilename.htm"});
 }
@@ -145,7 +162,7 @@ TEST_F(StartSequenceTest, ResumedAtTheScoresItAsksNothingElse) {
     open(6);
     ASSERT_TRUE(tickUntil([&] { return tableOpened() || showsError(); }));
     ASSERT_FALSE(showsError()) << dialogText();
-    EXPECT_EQ(pages(), (std::vector<std::string>{"getprofilescores.htm", "setprofilescores.htm"}));
+    EXPECT_EQ(startPages(), (std::vector<std::string>{"getprofilescores.htm", "setprofilescores.htm"}));
     EXPECT_TRUE(HighScoreLimits::instance()->shouldFetchNewLimits()) << "the next opening fetches them";
 }
 

@@ -285,6 +285,17 @@ const KeyUse kKeysUsedByCode[] = {
     {"contactingserver2", 0, "the online connection dialog"},
     {"contactingserver3", 0, "the online connection dialog"},
     {"connectionerror", 0, "the online connection dialog"},
+    {"enterprofilelabel", 0, "the online profile create dialog"},
+    {"changeprofilelabel", 0, "the online profile rename dialog"},
+    {"alreadyusedprofilelabel", 0, "the online profile dialogs"},
+    {"highscoretitle", 0, "the online table"},
+    {"changehighscorename", 0, "the online table"},
+    {"changehighscorelevel", 0, "the online table"},
+    {"changehighscoreleveltip", 0, "the online table"},
+    {"topbuttontip", 0, "the online table"},
+    {"upbuttontip", 0, "the online table"},
+    {"downbuttontip", 0, "the online table"},
+    {"changeleveltitle", 0, "the online table's level choice"},
 };
 
 class StringsManifestTest : public ::testing::Test {

@@ -119,6 +119,14 @@ const std::vector<NameUse> kCellsUsedByCode = {
     {"level_future_active", "a chapter reached (LevelSelect)"},
     {"level_japan_active", "a chapter reached (LevelSelect)"},
     {"level_rome_active", "a chapter reached (LevelSelect)"},
+    {"arrow_button_top", "a paging arrow of the online table (HighScoreWindow)"},
+    {"arrow_button_top_over", "a paging arrow of the online table (HighScoreWindow)"},
+    {"arrow_button_up", "a paging arrow of the online table (HighScoreWindow)"},
+    {"arrow_button_up_over", "a paging arrow of the online table (HighScoreWindow)"},
+    {"arrow_button_up_down", "a paging arrow of the online table (HighScoreWindow)"},
+    {"arrow_button_down", "a paging arrow of the online table (HighScoreWindow)"},
+    {"arrow_button_down_over", "a paging arrow of the online table (HighScoreWindow)"},
+    {"arrow_button_down_down", "a paging arrow of the online table (HighScoreWindow)"},
 };
 
 // Maps asked for by name (not through a cell): none yet.

@@ -1,0 +1,91 @@
+// One manager update and frame of the started game showing the online table
+// of the first level, its 15 rows filled from the tests' score server (the
+// player's row green), with the level choice open over it (its list of 192
+// levels scrolled to the table's level), and the table alone for
+// comparison. No request runs while the frames are measured.
+#include "app/Startup.h"
+#include "front/MainMenu.h"
+#include "front/Screens.h"
+#include "online/ConnectHighScoreWindow.h"
+#include "online/HighScoreChangeLevelWindow.h"
+#include "online/HighScoreProtocol.h"
+#include "online/HighScoreWindow.h"
+#include "platform/TEvent.h"
+#include "platform/TPlatform.h"
+#include "state/LevelProgress.h"
+#include "support/ScoreServer.h"
+#include "zgui/ui/Manager.h"
+
+#include "GameBenchPlatform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+void tick(ZGUI::Manager* manager) {
+    TPlatform::GetInstance()->AdvanceVirtualClock(16);
+    manager->update();
+    manager->draw();
+}
+
+// The game past its logo pages with every screen hidden, then the table
+// shown and filled; null when the rows did not arrive.
+HighScoreWindow* showTable(ScoreServer& server) {
+    for (int i = 0; i < 15; ++i) {
+        const int id = i == 7 ? 5 : 100 + i;
+        server.addProfile(i == 7 ? "Ann" : "Player" + std::to_string(i), id);
+        server.setScore("lab2", "one", id, 40000 + i * 1000);
+    }
+    TPlatform::GetInstance()->SetConfig(HighScoreProtocol::kServerSetting, server.baseUrl());
+    ZGUIinit();
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Window* menu = Screens::instance()->mainMenu;
+    for (int i = 0; i < 400 && !menu->isVisible(); ++i) {
+        TEvent release{TEvent::kMouseUp, 0, 400, 300, 0};
+        manager->handleEvent(release);
+        tick(manager);
+    }
+    for (int i = 0; i < 60; ++i) tick(manager);
+    for (ZGUI::Window* screen : manager->getRoot()->getChildren()) {
+        screen->setVisible(false);
+        screen->setAlwaysActive(false);
+    }
+    LevelProgressProfile* record = LevelProgress::instance()->getLevelProgressProfile();
+    record->highScoreName = "Ann";
+    record->highScoreProfileId = 5;
+    HighScoreWindow* table = Screens::instance()->highScoreWindow;
+    table->setAlwaysActive(true);
+    table->initVars();
+    table->setVisible(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (table->getRequestState() != 0 || table->getConnectWindow()->isVisible()) {
+        if (table->hasError() || std::chrono::steady_clock::now() > deadline) return nullptr;
+        tick(manager);
+    }
+    return table;
+}
+
+// Argument: 1 with the level choice open, 0 the table alone.
+void BM_OnlineTableUpdateAndDraw(benchmark::State& state) {
+    GameBenchPlatform platform;
+    ScoreServer server;
+    HighScoreWindow* table = showTable(server);
+    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    if (!table) {
+        state.SkipWithError("the table's rows did not arrive");
+    } else {
+        if (state.range(0) == 1) table->changeLevelAction();
+        for (int i = 0; i < 5; ++i) tick(manager);
+        for (auto _ : state) tick(manager);
+    }
+    ZGUIfini();
+    TPlatform::GetInstance()->SetConfig(HighScoreProtocol::kServerSetting, "");
+}
+BENCHMARK(BM_OnlineTableUpdateAndDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

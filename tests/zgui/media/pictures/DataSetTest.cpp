@@ -112,6 +112,15 @@ const std::vector<NameUse> kCellsUsedByCode = {
     {"level_future_active", "a chapter reached (LevelSelect)"},
     {"level_japan_active", "a chapter reached (LevelSelect)"},
     {"level_rome_active", "a chapter reached (LevelSelect)"},
+    {"tutorial_arrow", "the arrow toward the next button (ComicWindow)"},
+    {"tag_topleft", "the hover tag's frame (MouseOverTag)"},
+    {"tag_top", "the hover tag's frame (MouseOverTag)"},
+    {"tag_topright", "the hover tag's frame (MouseOverTag)"},
+    {"tag_right", "the hover tag's frame (MouseOverTag)"},
+    {"tag_bottomright", "the hover tag's frame (MouseOverTag)"},
+    {"tag_bottom", "the hover tag's frame (MouseOverTag)"},
+    {"tag_bottomleft", "the hover tag's frame (MouseOverTag)"},
+    {"tag_left", "the hover tag's frame (MouseOverTag)"},
 };
 
 // Maps asked for by name (not through a cell): none yet.

@@ -90,6 +90,13 @@ protected:
         }
         return out;
     }
+    // The strongest ink of the spans (0..255): the text's own alpha, the
+    // edges of its strokes being lighter.
+    static int maxAlpha(const std::vector<Span>& spans) {
+        int most = 0;
+        for (const Span& s : spans) most = std::max(most, s.alpha);
+        return most;
+    }
     // The index of the first record of the kind that the test accepts; -1 when none.
     static int firstIndex(const std::vector<TDrawRecord>& records, const std::function<bool(const TDrawRecord&)>& is) {
         for (size_t i = 0; i < records.size(); ++i)

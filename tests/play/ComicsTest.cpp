@@ -153,7 +153,8 @@ TEST_F(ComicsTest, TheLastAddedAreaUnderThePointerIsHovered) {
         {"the left and top edges are inside", 100, 100, false, 0},
         {"the right edge is outside", 200, 120, false, -1},
         {"the bottom edge is outside", 120, 200, false, -1},
-        {"just inside the bottom-right corner", 199, 199, false, 0},
+        {"just inside the right edge", 199, 140, false, 0},
+        {"just inside the bottom edge", 120, 199, false, 0},
         {"inside both: the last added", 175, 175, false, 1},
         {"over the button nothing", 175, 175, true, -1},
         {"an area with no width", 400, 150, false, -1},
@@ -204,10 +205,14 @@ TEST_F(ComicsTest, APageDrawsItsPictureCaptionsAndTag) {
     };
     EXPECT_NEAR(middle(first), 200.0f, 3.0f);
     EXPECT_NEAR(middle(second), 500.0f, 3.0f);
-    float secondBottom = 0;
-    for (const Span& s : second) secondBottom = std::max(secondBottom, s.y);
-    EXPECT_GT(secondBottom, 150.0f) << "five lines, not cut at the box";
-    for (const Span& s : first) EXPECT_EQ(s.alpha, 127) << "at the page's opacity";
+    float secondTop = 1e9f, secondBottom = 0;
+    for (const Span& s : second) secondTop = std::min(secondTop, s.y), secondBottom = std::max(secondBottom, s.y);
+    EXPECT_GT(secondBottom - secondTop, 30.0f) << "five lines, not cut at the 10 pixel box";
+    EXPECT_GE(secondTop, 97.0f) << "a taller block starts at the box's top";
+    float firstTop = 1e9f, firstBottom = 0;
+    for (const Span& s : first) firstTop = std::min(firstTop, s.y), firstBottom = std::max(firstBottom, s.y);
+    EXPECT_NEAR((firstTop + firstBottom) / 2, 120.0f, 4.0f) << "one line centred in its 40 pixel box";
+    EXPECT_EQ(maxAlpha(first), 127) << "at the page's opacity";
 
     // Hovered: the tag after the captions, anchored on the page.
     comics->messageMousePos(150, 350, false);

@@ -95,7 +95,7 @@ TEST_F(MouseOverTagTest, DrawsFrameCardAndTextAtTheirAlphas) {
     drawn = record([&] { tag.draw(0.5f); });
     const auto spans = textSpans(drawn);
     ASSERT_FALSE(spans.empty());
-    for (const Span& s : spans) EXPECT_EQ(s.alpha, 255 * 7 / 10) << "text colour alpha 0.7 at text alpha 1";
+    EXPECT_NEAR(maxAlpha(spans), 255 * 0.7, 1.0) << "the text colour's alpha 0.7 at text alpha 1";
     card = firstIndex(drawn, [](const TDrawRecord& r) { return isFill(r, 233, 225, 196); });
     EXPECT_LT(card, firstIndex(drawn, isText));
     l = layOut(tag, {400, 300}, w, h);
@@ -106,7 +106,7 @@ TEST_F(MouseOverTagTest, DrawsFrameCardAndTextAtTheirAlphas) {
     }
     // A quarter opacity: text at a half.
     drawn = record([&] { tag.draw(0.25f); });
-    for (const Span& s : textSpans(drawn)) EXPECT_NEAR(s.alpha, 255 * 0.7 * 0.5, 1.5);
+    EXPECT_NEAR(maxAlpha(textSpans(drawn)), 255 * 0.7 * 0.5, 1.5);
 
     // The empty text keeps the last layout.
     tag.setText("");

@@ -562,19 +562,13 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     EXPECT_TRUE(levelOpen(map, 40, 71));
 }
 
-// The data set linked entry by entry into a folder of the test's own, with a
-// "futurefull" of its own in the multi-levels: the open test level, won at
-// its first update, naming the shipped end comic.
+// A copy of the data set with a "futurefull" of its own in the
+// multi-levels: the open test level, won at its first update, naming the
+// shipped end comic.
 struct FinalLevelDataRoot {
     FinalLevelDataRoot() {
         namespace fs = std::filesystem;
-        const fs::path built = NOMLIX_DATA_DIR;
-        for (const auto& entry : fs::directory_iterator(built))
-            if (entry.path().filename() != "levels")
-                fs::create_directory_symlink(entry.path(), root.path() / entry.path().filename());
-        fs::create_directories(root.path() / "levels" / "multilevels");
-        for (const auto& entry : fs::directory_iterator(built / "levels"))
-            if (entry.is_regular_file()) fs::create_symlink(entry.path(), root.path() / "levels" / entry.path().filename());
+        fs::copy(fs::path(NOMLIX_DATA_DIR), root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         root.write("levels/multilevels/futurefull.xml",
                    R"(<multilevel victorytype="0" comicendfunction="comic_futurefull_end">)"
                    R"(<level name="testopen" triggerarea="0"/></multilevel>)");

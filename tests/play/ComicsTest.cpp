@@ -28,6 +28,8 @@ TEST_F(ComicsTest, TheScriptFunctionsBuildPagesAndTakeAnyArguments) {
         {"missing arguments", "createComic() addText(0) addMouseOver(0) addText() addMouseOver()", 1, 2, 2},
         {"arguments of the wrong kind", "createComic({}) addText(0, {}, 'x', nil, {}, 'y') "
                                         "addMouseOver(0, {}, 'x', {}, nil, 'y', {}, {})", 1, 1, 1},
+        {"numbers far out of range", "createComic('') addText(0, 'x', 0/0, -1e300, 1e300, 1/0) "
+                                     "addMouseOver(0, 'y', -1/0, 0/0, 1e300, 1e300, 1e300, -1e300)", 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -39,6 +41,9 @@ TEST_F(ComicsTest, TheScriptFunctionsBuildPagesAndTakeAnyArguments) {
         Comic* page = comics->getComicByIndex(0);
         EXPECT_EQ(page->getNumTexts(), c.texts);
         EXPECT_EQ(page->getNumMouseOvers(), c.mouseOvers);
+        // Whatever the numbers, the page draws with its area hovered.
+        page->messageMousePos(0, 0, false);
+        record([&] { comics->draw(0, 0, 1.0); });
     }
     // Missing and wrong arguments give empty texts and a box at 0.
     comics->clearComics();

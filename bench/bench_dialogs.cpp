@@ -1,7 +1,8 @@
 // The level-won dialog counting: one manager update and frame of the started
 // game with only the victory window shown, its grid holding 100 kinds, 99
 // counted and the last one climbing (160 entities an update, a click, three
-// particles a frame); against the same dialog with nothing eaten.
+// particles a frame); against the same dialog with nothing eaten. And one
+// comic page drawn: its 800 x 600 picture, ten captions and a hover tag.
 #include "app/Startup.h"
 #include "defs/EatenEntityDef.h"
 #include "defs/EatenEntityDefs.h"
@@ -10,7 +11,13 @@
 #include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
+#include "platform/TRenderer.h"
+#include "platform/TScript.h"
+#include "play/Comic.h"
+#include "play/ComicManager.h"
 #include "play/EatenEntities.h"
+#include "play/GameWindow.h"
+#include "play/ScriptManager.h"
 #include "play/VictoryWindow.h"
 #include "world/ElementEntity.h"
 #include "zgui/ui/Manager.h"
@@ -100,6 +107,41 @@ void BM_VictoryUpdateAndDraw(benchmark::State& state) {
     ZGUIfini();
 }
 BENCHMARK(BM_VictoryUpdateAndDraw)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// One comic page drawn on the software renderer: the shipped first page of
+// the laboratory's comic with ten captions of two lines each in the band
+// and over the picture, the pointer on a hover area so that its tag shows.
+// Argument: the captions (0: the picture and the tag alone).
+void BM_ComicPageDraw(benchmark::State& state) {
+    Platform platform;
+    ZGUIinit();
+    ComicManager* comics = Screens::instance()->gameWindow->getComicManager();
+    const int captions = int(state.range(0));
+    std::string script = "local p = createComic('comic_lab_1')\n";
+    for (int i = 0; i < captions; ++i) {
+        const std::string y = std::to_string(20 + 56 * i);
+        script += "addText(p, 'Caption number " + std::to_string(i) + "<br>and its second line', 40, " + y +
+                  ", 760, " + y + " + 50)\n";
+    }
+    script += "addMouseOver(p, 'The goo, our hero', 290, 260, 370, 420, 330, 260)\n";
+    if (!ScriptManager::instance()->getScript()->DoLuaString(script.c_str()) || comics->getNumComics() != 1)
+        state.SkipWithError("the page was not built");
+    comics->messageMousePos(330, 330, false);
+    if (comics->getActiveComic()->getHoveredMouseOver() != 0) state.SkipWithError("no area hovered");
+    // Every draw filled at once, so that the frame's pixels are timed.
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetFillEveryFrame(true);
+    for (auto _ : state) {
+        renderer->BeginFrame();
+        renderer->Begin2d();
+        comics->draw(0, 0, 1.0);
+        renderer->End2d();
+    }
+    renderer->SetFillEveryFrame(false);
+    comics->clearComics();
+    ZGUIfini();
+}
+BENCHMARK(BM_ComicPageDraw)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

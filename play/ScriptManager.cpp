@@ -6,6 +6,7 @@
 #include "play/LuaBinding.h"
 
 #include "platform/TScript.h"
+#include "play/ComicManager.h"
 #include "play/GameWindow.h"
 #include "world/ElementEntity.h"
 #include "zgui/core/Functions.h"
@@ -134,6 +135,14 @@ void ScriptManager::setGameWindow(GameWindow* window) {
     };
     lua_State* L = script->GetState();
     for (const Binding& binding : kBindings) registerOrClear(L, binding.global, window, binding.member);
+}
+
+void ScriptManager::setComicManager(ComicManager* manager) {
+    comicManager = manager;
+    lua_State* L = script->GetState();
+    registerOrClear(L, "createComic", manager, &ComicManager::luaCreateComic);
+    registerOrClear(L, "addText", manager, &ComicManager::luaAddText);
+    registerOrClear(L, "addMouseOver", manager, &ComicManager::luaAddMouseOver);
 }
 
 void ScriptManager::setLevelSelect(LevelSelect* select) {

@@ -42,9 +42,9 @@ public:
     void setLevelSelect(LevelSelect* levelSelect);
     LevelSelect* getLevelSelect() const { return levelSelect; }
 
-    // The comic script functions' manager; it is kept, and no comic
-    // function is offered.
-    void setComicManager(ComicManager* manager) { comicManager = manager; }
+    // Registers "createComic", "addText" and "addMouseOver" bound to the
+    // comic manager; null takes them away again.
+    void setComicManager(ComicManager* manager);
     ComicManager* getComicManager() const { return comicManager; }
 
     static int luaZASSERT(lua_State* L);

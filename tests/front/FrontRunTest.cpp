@@ -406,35 +406,55 @@ int changed(const Picture& a, const Picture& b, int x1, int y1, int x2, int y2) 
     return n;
 }
 
-// One run of a new profile: timed, one player, "lab2" from the map. Its tip
-// stands over the darkened level and the clock stays at its full limit until
-// the tip's continue; then play runs and the clock counts down. Left through
-// the pause dialog's main menu, two players start it again: their tip names
-// each player's keys, so its text differs.
-TEST(FrontRun, TheFirstLevelsTipHoldsThePlayUntilContinue) {
+// The comic window's next button, 110 x 36, 5 pixels in from the right and
+// bottom edges.
+constexpr int kNextComicX = 740, kNextComicY = 577;
+// The light band across the top of a comic page where its captions stand.
+bool comicPageShown(const Picture& p) { return p.count(24, 30, 30, 90, 255, 248, 224, 6) > 20; }
+
+// One run of a new profile: timed, one player, "lab2" from the map. Its
+// opening comic comes first: two pages, each turned by the next button.
+// Then its tip stands over the darkened level and the clock stays at its
+// full limit until the tip's continue; then play runs and the clock counts
+// down. Left through the pause dialog's main menu, two players start it
+// again: their tip names each player's keys, so its text differs.
+TEST(FrontRun, TheFirstLevelsComicAndTipHoldThePlayUntilContinue) {
     TempDir dir;
     const int m = menuTick();
     std::string events = skipLogos(), shots;
     events += clickAt(m, 400, 209);           // one player
     events += clickAt(m + 50, 298, 221);      // timed
     events += clickAt(m + 100, 149, 29);      // lab2
-    shots += shot(dir, m + 150, "tip") + shot(dir, m + 200, "tiplater");
-    events += clickAt(m + 210, kTipContinueX, kTipContinueY);
-    shots += shot(dir, m + 260, "play") + shot(dir, m + 320, "playlater");
-    events += keyPress(m + 330, 27);          // escape pauses
-    events += clickAt(m + 360, 400, 408);     // the pause dialog's main menu
-    events += clickAt(m + 470, 400, 244);     // two players
-    events += clickAt(m + 520, 298, 221);     // timed
-    events += clickAt(m + 570, 149, 29);      // lab2
-    shots += shot(dir, m + 620, "tiptwo");
-    const GameResult run = runGame(dir, events, m + 630, shots);
+    // The map fades out and the comic window in, about 65 ticks.
+    shots += shot(dir, m + 175, "page1");
+    events += clickAt(m + 180, kNextComicX, kNextComicY);
+    shots += shot(dir, m + 200, "page2");
+    events += clickAt(m + 210, kNextComicX, kNextComicY);
+    shots += shot(dir, m + 260, "tip") + shot(dir, m + 310, "tiplater");
+    events += clickAt(m + 320, kTipContinueX, kTipContinueY);
+    shots += shot(dir, m + 370, "play") + shot(dir, m + 430, "playlater");
+    events += keyPress(m + 440, 27);          // escape pauses
+    events += clickAt(m + 470, 400, 408);     // the pause dialog's main menu
+    events += clickAt(m + 580, 400, 244);     // two players
+    events += clickAt(m + 630, 298, 221);     // timed
+    events += clickAt(m + 680, 149, 29);      // lab2
+    events += clickAt(m + 760, kNextComicX, kNextComicY);
+    events += clickAt(m + 790, kNextComicX, kNextComicY);
+    shots += shot(dir, m + 850, "tiptwo");
+    const GameResult run = runGame(dir, events, m + 860, shots);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
     // The teal rim of the tip's left edge, 380 pixels wide and centred.
     auto tipShown = [](const Picture& p) { return p.count(208, 240, 216, 360, 58, 168, 138, 12) > 20; };
-    const Picture tip = picture("tip"), later = picture("tiplater"), play = picture("play"),
-                  playLater = picture("playlater"), two = picture("tiptwo");
+    const Picture page1 = picture("page1"), page2 = picture("page2"), tip = picture("tip"),
+                  later = picture("tiplater"), play = picture("play"), playLater = picture("playlater"),
+                  two = picture("tiptwo");
 
+    EXPECT_TRUE(comicPageShown(page1));
+    EXPECT_TRUE(comicPageShown(page2));
+    EXPECT_GT(changed(page1, page2, 0, 120, 800, 540), 10000) << "the next button turned the page";
+    EXPECT_FALSE(tipShown(page1)) << "the comic comes before the tip";
+    EXPECT_FALSE(comicPageShown(tip));
     EXPECT_TRUE(tipShown(tip));
     EXPECT_TRUE(tipShown(later));
     EXPECT_FALSE(tipShown(play)) << "continue slid it away";
@@ -448,10 +468,10 @@ TEST(FrontRun, TheFirstLevelsTipHoldsThePlayUntilContinue) {
 }
 
 // One run of a new profile through the first level, "lab2": started from
-// its button, its tip closed, won by steering with the arrow keys along a
+// its button, its comic turned and its tip closed, won by steering with the arrow keys along a
 // widening square spiral, the victory window's continue to the map with
-// "lab3" open and glowing, the result saved; then "lab2" again, its tip
-// closed, lost when its time runs out, retried (the tip closed once more),
+// "lab3" open and glowing, the result saved; then "lab2" again, its comic
+// turned and its tip closed, lost when its time runs out, retried (the tip closed once more),
 // and left through the pause dialog to the map.
 TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     TempDir dir;
@@ -460,10 +480,12 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     events += clickAt(m, 400, 209);           // one player
     events += clickAt(m + 50, 298, 221);      // timed
     events += clickAt(m + 100, 149, 29);      // lab2
-    events += clickAt(m + 140, kTipContinueX, kTipContinueY);  // its tip's continue
+    events += clickAt(m + 180, kNextComicX, kNextComicY);  // its comic's two pages
+    events += clickAt(m + 210, kNextComicX, kNextComicY);
+    events += clickAt(m + 260, kTipContinueX, kTipContinueY);  // its tip's continue
     // Each leg held longer than the last by 38 ticks; the
     // goo eats what it meets and reaches the goal in about 11 s.
-    int t = m + 150;
+    int t = m + 270;
     const int left = 28, right = 29, up = 30, down = 31;
     for (int leg = 1; leg <= 6; ++leg)
         for (int key : {leg % 2 ? right : left, leg % 2 ? down : up}) {
@@ -472,7 +494,7 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
                       " 12 " + std::to_string(key) + " 0 0 0\n";
             t += held + 1;
         }
-    const int won = m + 1100;
+    const int won = m + 1220;
     shots += shot(dir, won - 10, "won");
     events += clickAt(won, 518, 516);         // continue
     // The map's fade-in ends about 33 ticks after the click, the flash
@@ -488,8 +510,10 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     events += clickAt(next + 110, 400, 363);  // the pause dialog's level select
     const int again = next + 200;
     events += clickAt(again, 149, 29);        // lab2 again, left to run out of its 70 s
-    events += clickAt(again + 40, kTipContinueX, kTipContinueY);
-    const int lost = again + 60 + 4375 + 200;
+    events += clickAt(again + 80, kNextComicX, kNextComicY);
+    events += clickAt(again + 110, kNextComicX, kNextComicY);
+    events += clickAt(again + 160, kTipContinueX, kTipContinueY);
+    const int lost = again + 180 + 4375 + 200;
     shots += shot(dir, lost - 10, "lost");
     events += clickAt(lost, 507, 345);        // retry
     events += clickAt(lost + 40, kTipContinueX, kTipContinueY);
@@ -533,6 +557,63 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     const Picture map = picture("map");
     EXPECT_TRUE(mapShown(map));
     EXPECT_TRUE(levelOpen(map, 40, 71));
+}
+
+// A copy of the data set with a "futurefull" of its own in the
+// multi-levels: the open test level, won at its first update, naming the
+// shipped end comic.
+struct FinalLevelDataRoot {
+    FinalLevelDataRoot() {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(NOMLIX_DATA_DIR), root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        root.write("levels/multilevels/futurefull.xml",
+                   R"(<multilevel victorytype="0" comicendfunction="comic_futurefull_end">)"
+                   R"(<level name="testopen" triggerarea="0"/></multilevel>)");
+    }
+    TempDir root;
+};
+
+// The final level won, from the console on the map: its end comic of three
+// pages, turned by the next button, then the credits; the deadly variant
+// shows the same comic, then the victory window.
+TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
+    const FinalLevelDataRoot data;
+    // The teal rim of the victory window's left edge.
+    auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
+    for (bool deadly : {false, true}) {
+        SCOPED_TRACE(deadly ? "deadly" : "plain");
+        TempDir dir;
+        const int m = menuTick();
+        std::string events = skipLogos(), shots;
+        events += clickAt(m, 400, 209);       // one player
+        events += clickAt(m + 50, 298, 221);  // timed
+        int t = m + 130;
+        events += typed(t, "quimbar");        // developer mode, for the console
+        events += consoleLine(t + 1, deadly ? "loadLevel('futurefull', true)" : "loadLevel('futurefull')");
+        // Won at once; half a second later the level fades to black over a
+        // second and the comic fades in over another.
+        t += 200;
+        shots += shot(dir, t, "page1");
+        events += clickAt(t + 5, kNextComicX, kNextComicY);
+        shots += shot(dir, t + 20, "page2");
+        events += clickAt(t + 25, kNextComicX, kNextComicY);
+        shots += shot(dir, t + 40, "page3");
+        events += clickAt(t + 45, kNextComicX, kNextComicY);
+        shots += shot(dir, t + 200, "after");
+        const GameResult run = runGame(dir, events, t + 210, shots, "--data " + data.root.str());
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
+        const Picture page1 = picture("page1"), page2 = picture("page2"), page3 = picture("page3"),
+                      after = picture("after");
+        EXPECT_TRUE(comicPageShown(page1));
+        EXPECT_TRUE(comicPageShown(page2));
+        EXPECT_TRUE(comicPageShown(page3));
+        EXPECT_GT(changed(page1, page2, 0, 120, 800, 540), 10000);
+        EXPECT_GT(changed(page2, page3, 0, 120, 800, 540), 10000);
+        EXPECT_FALSE(comicPageShown(after)) << "the comic ended";
+        EXPECT_EQ(victoryShown(after), deadly) << "the victory window after the deadly variant only";
+        if (!deadly) EXPECT_TRUE(black(after)) << "the credits (an empty screen for now) over black";
+    }
 }
 
 }  // namespace

@@ -276,6 +276,7 @@ const KeyUse kKeysUsedByCode[] = {
     {"tipdevice_keyboard", 0, "the tips script"},
     {"tipdevice_all", 0, "the tips script"},
     {"tiplab2eat", 0, "the tips script"},
+    {"nextcomic", 0, "the comic window's button"},
     {"tiptimed", 0, "the tips script"},
     {"tipdinoegg1", 0, "the tips script"},
     {"tipdinowater1", 0, "the tips script"},

@@ -127,6 +127,15 @@ const std::vector<NameUse> kCellsUsedByCode = {
     {"arrow_button_down", "a paging arrow of the online table (HighScoreWindow)"},
     {"arrow_button_down_over", "a paging arrow of the online table (HighScoreWindow)"},
     {"arrow_button_down_down", "a paging arrow of the online table (HighScoreWindow)"},
+    {"tutorial_arrow", "the arrow toward the next button (ComicWindow)"},
+    {"tag_topleft", "the hover tag's frame (MouseOverTag)"},
+    {"tag_top", "the hover tag's frame (MouseOverTag)"},
+    {"tag_topright", "the hover tag's frame (MouseOverTag)"},
+    {"tag_right", "the hover tag's frame (MouseOverTag)"},
+    {"tag_bottomright", "the hover tag's frame (MouseOverTag)"},
+    {"tag_bottom", "the hover tag's frame (MouseOverTag)"},
+    {"tag_bottomleft", "the hover tag's frame (MouseOverTag)"},
+    {"tag_left", "the hover tag's frame (MouseOverTag)"},
 };
 
 // Maps asked for by name (not through a cell): none yet.

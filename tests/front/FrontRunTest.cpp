@@ -559,16 +559,18 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     EXPECT_TRUE(levelOpen(map, 40, 71));
 }
 
-// A copy of the data set with a "futurefull" of its own in the
-// multi-levels: the open test level, won at its first update, naming the
-// shipped end comic.
+// A data root of the built data set whose "futurefull", the final level, is
+// the open test level won at its first update, with or without the shipped
+// end comic: without it the gameplay screen hands straight over to the
+// credits.
 struct FinalLevelDataRoot {
-    FinalLevelDataRoot() {
+    explicit FinalLevelDataRoot(bool endComic) {
         namespace fs = std::filesystem;
-        fs::copy(fs::path(NOMLIX_DATA_DIR), root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(NOMLIX_DATA_DIR, root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         root.write("levels/multilevels/futurefull.xml",
-                   R"(<multilevel victorytype="0" comicendfunction="comic_futurefull_end">)"
-                   R"(<level name="testopen" triggerarea="0"/></multilevel>)");
+                   std::string("<multilevel victorytype=\"0\"") +
+                       (endComic ? " comicendfunction=\"comic_futurefull_end\"" : "") +
+                       "><level name=\"testopen\" triggerarea=\"0\"/></multilevel>");
     }
     TempDir root;
 };
@@ -577,7 +579,7 @@ struct FinalLevelDataRoot {
 // pages, turned by the next button, then the credits; the deadly variant
 // shows the same comic, then the victory window.
 TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
-    const FinalLevelDataRoot data;
+    const FinalLevelDataRoot data(true);
     // The teal rim of the victory window's left edge.
     auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
     for (bool deadly : {false, true}) {
@@ -600,7 +602,14 @@ TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
         shots += shot(dir, t + 40, "page3");
         events += clickAt(t + 45, kNextComicX, kNextComicY);
         shots += shot(dir, t + 200, "after");
-        const GameResult run = runGame(dir, events, t + 210, shots, "--data " + data.root.str());
+        int end = t + 210;
+        if (!deadly) {
+            // The credits run 8 times as fast to their end, then the victory window.
+            events += consoleLine(t + 50, "setSpeed(8)");
+            end = t + 830;
+            shots += shot(dir, end - 10, "victory");
+        }
+        const GameResult run = runGame(dir, events, end, shots, "--data " + data.root.str());
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
         const Picture page1 = picture("page1"), page2 = picture("page2"), page3 = picture("page3"),
@@ -612,24 +621,16 @@ TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
         EXPECT_GT(changed(page2, page3, 0, 120, 800, 540), 10000);
         EXPECT_FALSE(comicPageShown(after)) << "the comic ended";
         EXPECT_EQ(victoryShown(after), deadly) << "the victory window after the deadly variant only";
-        if (!deadly) EXPECT_TRUE(black(after)) << "the credits (an empty screen for now) over black";
+        if (!deadly) {
+            EXPECT_GT(after.count(0, 0, 800, 600, 255, 255, 255, 10), 200) << "the credits' lines rising";
+            EXPECT_TRUE(victoryShown(picture("victory"))) << "the victory window after the credits";
+            const std::string options = dir.read("user/options.xml");
+            EXPECT_NE(options.find("playedcredits=\"true\""), std::string::npos) << options;
+        }
     }
 }
 
 }  // namespace
-
-// A data root of the built data set whose "futurefull", the final level, is
-// won at its first update and has no closing comic: the gameplay screen
-// hands straight over to the credits.
-struct FinalLevelDataRoot {
-    FinalLevelDataRoot() {
-        namespace fs = std::filesystem;
-        fs::copy(NOMLIX_DATA_DIR, root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        root.write("levels/multilevels/futurefull.xml",
-                   R"(<multilevel victorytype="0"><level name="testopen" triggerarea="0"/></multilevel>)");
-    }
-    TempDir root;
-};
 
 // Two runs in one user folder. The first wins the final level from the map
 // (the console's "loadLevel"; once the credits are in, the console's
@@ -638,7 +639,7 @@ struct FinalLevelDataRoot {
 // the victory window follows, and "playedcredits" is saved. The second wins
 // it again: the skip button leaves the credits at once.
 TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
-    FinalLevelDataRoot data;
+    const FinalLevelDataRoot data(false);
     TempDir dir;
     const int m = menuTick();
     // The victory window's teal left edge; white credit text; the skip

@@ -2,8 +2,9 @@
 // starts here as the program starts it (the same start, data set, folders
 // and event loop, headless on the virtual clock), a new profile's main menu
 // is reached by skipping the logo pages, the all-levels switch is typed
-// when the level is not the first, one player and timed are chosen and the
-// level's button on the map is clicked; then the automatic player wins it.
+// when the level is not the first, one player and timed are chosen, the
+// level's button on the map is clicked and the pages of a comic before it
+// turned; then the automatic player wins it.
 // Every event this program sends goes through the platform's queue, as the
 // events file's lines go, and is written down with the update tick before
 // which it arrives, so `nomlix --headless --virtual-clock --silent --events
@@ -26,6 +27,7 @@
 #include "front/Screens.h"
 #include "platform/TPlatform.h"
 #include "platform/TWindowManager.h"
+#include "play/ComicWindow.h"
 #include "play/GameWindow.h"
 #include "play/TipWindow.h"
 #include "play/VictoryWindow.h"
@@ -76,10 +78,19 @@ public:
                 button = level->getButton();
         if (!button) return fail("the map has no button of \"" + gLevel + "\"");
         if (!click(button)) return false;
+        // A chapter's first level shows its comic first: its pages turned
+        // by the next button, each once the screen has settled.
         GameWindow* game = screens->gameWindow;
-        for (int i = 0; i < 600 && !(game->isVisible() && game->getLevel()); ++i)
-            if (!step()) return false;
-        if (!game->isVisible() || !game->getLevel()) return fail("the level did not start from its button");
+        ComicWindow* comic = screens->comicWindow;
+        for (int i = 0; i < 600 && !(game->isVisible() && game->getLevel() && !comic->isVisible()); ++i) {
+            if (!comic->isVisible()) {
+                if (!step()) return false;
+            } else if (!settle() || (comic->isVisible() && !click(comic->getNextButton()))) {
+                return false;
+            }
+        }
+        if (!game->isVisible() || !game->getLevel() || comic->isVisible())
+            return fail("the level did not start from its button");
         if (!settle()) return false;
         const uint64_t started = ticks();
 

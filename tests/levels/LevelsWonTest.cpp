@@ -1,5 +1,5 @@
-// Every variant the catalogue's lists hold of the laboratory and dinosaur
-// chapters, started as the level select starts it and played by the
+// Every variant the catalogue's lists hold of the laboratory, dinosaur and
+// Egypt chapters, started as the level select starts it and played by the
 // automatic player through the game's input alone, must be won inside its
 // time limit. One test per variant; a variant whose level the data set does
 // not hold yet is reported skipped, never left out quietly.
@@ -42,7 +42,7 @@ std::vector<Variant> chapterVariants() {
     std::vector<Variant> out;
     const auto add = [&](const auto& rows, int players) {
         for (const Row& r : rows)
-            if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino)
+            if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino || r.chapter == Chapter::Egypt)
                 out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
     };
     add(mainSingleRows, 1);

@@ -1,5 +1,5 @@
-// Every variant the catalogue's lists hold of the laboratory and dinosaur
-// chapters, started as the level select starts it and played by the
+// Every variant the catalogue's lists hold of the laboratory, dinosaur and
+// Egypt chapters, started as the level select starts it and played by the
 // automatic player through the game's input alone, must be won inside its
 // time limit. One test per variant; a variant whose level the data set does
 // not hold yet is reported skipped, never left out quietly.
@@ -29,12 +29,18 @@ struct Variant {
     bool deadly;
     int limit;
     int gold, silver, bronze;
+    // Untimed (time mode 0): the file the game reads instead, and the game
+    // time the player is given, as no limit ends the level.
+    std::string untimedFile = {};
 };
+
+// The game time an untimed variant is played for.
+constexpr int kUntimedBudget = 128;
 
 // How ctest and gtest name the parameter.
 void PrintTo(const Variant& v, std::ostream* os) {
-    *os << v.name << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "") << ", limit "
-        << v.limit << " s";
+    *os << v.name << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "")
+        << (v.untimedFile.empty() ? "" : ", untimed") << ", limit " << v.limit << " s";
 }
 
 std::vector<Variant> chapterVariants() {
@@ -42,19 +48,30 @@ std::vector<Variant> chapterVariants() {
     std::vector<Variant> out;
     const auto add = [&](const auto& rows, int players) {
         for (const Row& r : rows)
-            if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino)
+            if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino || r.chapter == Chapter::Egypt)
                 out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
     };
     add(mainSingleRows, 1);
     add(bonusSingleRows, 1);
     add(mainTwoRows, 2);
     add(bonusTwoRows, 2);
+    // The cattle market has a level of its own for untimed games, played in
+    // each of the variants the lists give its timed one.
+    const size_t timed = out.size();
+    for (size_t i = 0; i < timed; ++i)
+        if (out[i].name == "egyptcow1") {
+            Variant v = out[i];
+            v.limit = kUntimedBudget;
+            v.untimedFile = "egyptcowcas1";
+            out.push_back(v);
+        }
     return out;
 }
 
 std::string variantName(const testing::TestParamInfo<Variant>& info) {
     std::string s =
-        info.param.name + (info.param.players == 2 ? "_two" : "_one") + (info.param.deadly ? "_deadly" : "");
+        info.param.name + (info.param.players == 2 ? "_two" : "_one") + (info.param.deadly ? "_deadly" : "") +
+        (info.param.untimedFile.empty() ? "" : "_untimed");
     for (char& c : s)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return s;
@@ -78,11 +95,16 @@ class LevelWonTest : public LevelPlayTest, public testing::WithParamInterface<Va
 
 TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     const Variant& v = GetParam();
-    if (!std::filesystem::exists(std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels" / (v.name + ".xml")))
-        GTEST_SKIP() << v.name << " is not in the data set yet";
-    ASSERT_TRUE(play(v.name, 1, v.players, v.deadly));
+    const bool untimed = !v.untimedFile.empty();
+    const std::string file = untimed ? v.untimedFile : v.name;
+    if (!std::filesystem::exists(std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels" / (file + ".xml")))
+        GTEST_SKIP() << file << " is not in the data set yet";
+    ASSERT_TRUE(play(v.name, untimed ? 0 : 1, v.players, v.deadly));
     continuePastTip();
-    ASSERT_DOUBLE_EQ(game->getTimeLimit(), v.limit);
+    if (untimed)
+        ASSERT_EQ(game->getLevel()->getFilename(), v.untimedFile) << "the untimed game reads its own level";
+    else
+        ASSERT_DOUBLE_EQ(game->getTimeLimit(), v.limit);
     AutoPlayer p = player();
     p.setHints(AutoPlayer::hintsFor(v.name));
     const AutoPlayer::Result r = p.play(v.limit);

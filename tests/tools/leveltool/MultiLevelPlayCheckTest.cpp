@@ -239,14 +239,15 @@ TEST(LevelCatalogueCheck, NamesTheShippedChaptersWithTheirPlayerCounts) {
         bool two;
     };
     for (const Case& c : {Case{"lab2", true, true}, Case{"dinotwoflush1", false, true}, Case{"dinowater1", true, false},
-                          Case{"bone2", true, false}, Case{"labcatcompete1", true, true}}) {
+                          Case{"bone2", true, false}, Case{"labcatcompete1", true, true},
+                          Case{"egypttwopath1", false, true}, Case{"egyptcow1", true, true}}) {
         const auto it = names.find(c.name);
         ASSERT_NE(it, names.end()) << c.name;
         EXPECT_EQ(it->second.one, c.one) << c.name;
         EXPECT_EQ(it->second.two, c.two) << c.name;
     }
-    EXPECT_EQ(names.count("egyptpart1"), 0u) << "a chapter still to come";
-    EXPECT_EQ(names.size(), 25u) << "the lab's 11 names and the dinosaurs' 14";
+    EXPECT_EQ(names.count("romerat1"), 0u) << "a chapter still to come";
+    EXPECT_EQ(names.size(), 40u) << "the lab's 11 names, the dinosaurs' 14 and Egypt's 15";
 }
 
 TEST(LevelCatalogueCheck, SaysEachNameWithoutItsFile) {

@@ -1,5 +1,7 @@
 #include "PlayBench.h"
 
+#include "GameStart.h"
+
 #include "app/Startup.h"
 #include "front/MainMenu.h"
 #include "front/Screens.h"
@@ -12,16 +14,7 @@
 #include <fstream>
 
 PlayBench::PlayBench() {
-    ZGUIinit();
-    manager = ZGUI::Manager::instance();
-    ZGUI::Window* menu = Screens::instance()->mainMenu;
-    for (int i = 0; i < 400 && !menu->isVisible(); ++i) {
-        TEvent release{TEvent::kMouseUp, 0, 400, 300, 0};
-        manager->handleEvent(release);
-        tick();
-    }
-    // The menu's fade-in.
-    for (int i = 0; i < 60; ++i) tick();
+    manager = startToMainMenu();
     game = Screens::instance()->gameWindow;
 }
 
@@ -33,10 +26,7 @@ void PlayBench::writeMultiLevel(const std::string& name, const std::string& xml)
 
 GameWindow* PlayBench::play(const std::string& name, int timeMode, int numPlayers) {
     if (!game) return nullptr;
-    for (ZGUI::Window* screen : manager->getRoot()->getChildren()) {
-        screen->setVisible(false);
-        screen->setAlwaysActive(false);
-    }
+    hideEveryScreen(manager);
     if (!game->loadLevel(name, timeMode, numPlayers, false)) return nullptr;
     game->setTransition(nullptr);
     game->setVisible(true);

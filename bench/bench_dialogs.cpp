@@ -24,6 +24,7 @@
 #include "zgui/ui/Transition.h"
 
 #include "GameBenchPlatform.h"
+#include "GameStart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,11 +38,6 @@ namespace {
 // fresh platform with empty saved-file folders.
 using Platform = GameBenchPlatform;
 
-void tick(ZGUI::Manager* manager) {
-    TPlatform::GetInstance()->AdvanceVirtualClock(16);
-    manager->update();
-    manager->draw();
-}
 
 // kinds eatable kinds with plain prototypes added to the game's catalogue,
 // and the eaten list: each kind once but the last, lastCount times.
@@ -62,19 +58,8 @@ void fill(EatenEntities& eaten, int kinds, int lastCount) {
 // victory window brought in over the eaten list and counted up to its last
 // kind. ZGUIfini ends it.
 VictoryWindow* showVictory(EatenEntities& eaten, int kinds) {
-    ZGUIinit();
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Window* menu = Screens::instance()->mainMenu;
-    for (int i = 0; i < 400 && !menu->isVisible(); ++i) {
-        TEvent release{TEvent::kMouseUp, 0, 400, 300, 0};
-        manager->handleEvent(release);
-        tick(manager);
-    }
-    for (int i = 0; i < 60; ++i) tick(manager);
-    for (ZGUI::Window* screen : manager->getRoot()->getChildren()) {
-        screen->setVisible(false);
-        screen->setAlwaysActive(false);
-    }
+    ZGUI::Manager* manager = startToMainMenu();
+    hideEveryScreen(manager);
 
     fill(eaten, kinds, 100000000);
     VictoryWindow* victory = Screens::instance()->victoryWindow;
@@ -85,9 +70,9 @@ VictoryWindow* showVictory(EatenEntities& eaten, int kinds) {
     manager->moveChildToTopMes(victory);
     for (int i = 0; i < 20 * kinds + 100 && (victory->getTransition() || victory->getCurrentKind() < kinds - 1);
          ++i)
-        tick(manager);
+        tickGame(manager);
     // Past the last kind's pause: it climbs.
-    for (int i = 0; kinds > 0 && i < 15; ++i) tick(manager);
+    for (int i = 0; kinds > 0 && i < 15; ++i) tickGame(manager);
     return victory;
 }
 
@@ -101,7 +86,7 @@ void BM_VictoryUpdateAndDraw(benchmark::State& state) {
         state.SkipWithError("the count did not reach the last kind");
     ZGUI::Manager* manager = ZGUI::Manager::instance();
     const int countedBefore = victory->getTotalCount();
-    for (auto _ : state) tick(manager);
+    for (auto _ : state) tickGame(manager);
     state.counters["counted_per_update"] =
         double(victory->getTotalCount() - countedBefore) / double(std::max<int64_t>(state.iterations(), 1));
     ZGUIfini();

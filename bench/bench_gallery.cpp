@@ -18,6 +18,7 @@
 #include "zgui/ui/Manager.h"
 
 #include "GameBenchPlatform.h"
+#include "GameStart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,24 +26,12 @@ namespace {
 
 using Platform = GameBenchPlatform;
 
-void tick(ZGUI::Manager* manager) {
-    TPlatform::GetInstance()->AdvanceVirtualClock(16);
-    manager->update();
-    manager->draw();
-}
 
 // The started game past its logo pages, the gallery shown in place of the
 // menu with every kind counted as eaten. ZGUIfini ends it.
 EntityGallery* showGallery() {
-    ZGUIinit();
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
+    ZGUI::Manager* manager = startToMainMenu();
     MainMenu* menu = Screens::instance()->mainMenu;
-    for (int i = 0; i < 400 && !menu->isVisible(); ++i) {
-        TEvent release{TEvent::kMouseUp, 0, 400, 300, 0};
-        manager->handleEvent(release);
-        tick(manager);
-    }
-    for (int i = 0; i < 60; ++i) tick(manager);
     menu->ensureGameWindowInitialized();
     for (auto& entry : TotalEntitiesEaten::instance()->getGalleryEatenNumProfile()->entityNums) entry.second->num = 3;
     menu->setAlwaysActive(false);
@@ -50,7 +39,7 @@ EntityGallery* showGallery() {
     EntityGallery* gallery = Screens::instance()->entityGallery;
     gallery->setAlwaysActive(true);
     gallery->setVisible(true);
-    for (int i = 0; i < 5; ++i) tick(manager);
+    for (int i = 0; i < 5; ++i) tickGame(manager);
     return gallery;
 }
 
@@ -61,8 +50,8 @@ void BM_GalleryPageTurn(benchmark::State& state) {
     int ticks = 0;
     for (auto _ : state) {
         gallery->buttonReleased(gallery->getRightButton());
-        for (int i = 0; i < 100 && gallery->subWindowTransitioning(); ++i, ++ticks) tick(manager);
-        tick(manager);
+        for (int i = 0; i < 100 && gallery->subWindowTransitioning(); ++i, ++ticks) tickGame(manager);
+        tickGame(manager);
         ++ticks;
     }
     state.counters["ticks_per_turn"] = double(ticks) / double(std::max<int64_t>(state.iterations(), 1));
@@ -95,10 +84,10 @@ void BM_GalleryFrame(benchmark::State& state) {
     TEvent move{TEvent::kMouseMove, 0, (tile->getLeft() + tile->getRight()) / 2,
                 (tile->getTop() + tile->getBottom()) / 2, 0};
     manager->handleEvent(move);
-    for (int i = 0; i < 20; ++i) tick(manager);
+    for (int i = 0; i < 20; ++i) tickGame(manager);
     if (gallery->getPage(0)->getChildren().size() != 18 || tile->getHoverAmount() != 1.0)
         state.SkipWithError("not a full page with a hovered tile");
-    for (auto _ : state) tick(manager);
+    for (auto _ : state) tickGame(manager);
     ZGUIfini();
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMicrosecond);

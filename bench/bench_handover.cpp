@@ -14,6 +14,8 @@
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "world/SpriteCamera.h"
+#include "world/WorldTick.h"
+#include "zgui/core/Timer.h"
 
 #include "PlayBench.h"
 
@@ -93,7 +95,7 @@ void BM_ArrowSearchBesideWorldStep(benchmark::State& state) {
             arrow->update();
             found += arrow->getFoundTarget() ? 1 : 0;
         } else {
-            engine->update(game->getSpriteCamera());
+            engine->update(WorldTick{ZGUI::Timer::kFixedStep, game}, game->getSpriteCamera());
         }
     }
     if (search) state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);

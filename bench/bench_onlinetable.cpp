@@ -17,6 +17,7 @@
 #include "zgui/ui/Manager.h"
 
 #include "GameBenchPlatform.h"
+#include "GameStart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +26,6 @@
 
 namespace {
 
-void tick(ZGUI::Manager* manager) {
-    TPlatform::GetInstance()->AdvanceVirtualClock(16);
-    manager->update();
-    manager->draw();
-}
 
 // The game past its logo pages with every screen hidden, then the table
 // shown and filled; null when the rows did not arrive.
@@ -40,19 +36,8 @@ HighScoreWindow* showTable(ScoreServer& server) {
         server.setScore("lab2", "one", id, 40000 + i * 1000);
     }
     TPlatform::GetInstance()->SetConfig(HighScoreProtocol::kServerSetting, server.baseUrl());
-    ZGUIinit();
-    ZGUI::Manager* manager = ZGUI::Manager::instance();
-    ZGUI::Window* menu = Screens::instance()->mainMenu;
-    for (int i = 0; i < 400 && !menu->isVisible(); ++i) {
-        TEvent release{TEvent::kMouseUp, 0, 400, 300, 0};
-        manager->handleEvent(release);
-        tick(manager);
-    }
-    for (int i = 0; i < 60; ++i) tick(manager);
-    for (ZGUI::Window* screen : manager->getRoot()->getChildren()) {
-        screen->setVisible(false);
-        screen->setAlwaysActive(false);
-    }
+    ZGUI::Manager* manager = startToMainMenu();
+    hideEveryScreen(manager);
     LevelProgressProfile* record = LevelProgress::instance()->getLevelProgressProfile();
     record->highScoreName = "Ann";
     record->highScoreProfileId = 5;
@@ -63,7 +48,7 @@ HighScoreWindow* showTable(ScoreServer& server) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (table->getRequestState() != 0 || table->getConnectWindow()->isVisible()) {
         if (table->hasError() || std::chrono::steady_clock::now() > deadline) return nullptr;
-        tick(manager);
+        tickGame(manager);
     }
     return table;
 }
@@ -78,8 +63,8 @@ void BM_OnlineTableUpdateAndDraw(benchmark::State& state) {
         state.SkipWithError("the table's rows did not arrive");
     } else {
         if (state.range(0) == 1) table->changeLevelAction();
-        for (int i = 0; i < 5; ++i) tick(manager);
-        for (auto _ : state) tick(manager);
+        for (int i = 0; i < 5; ++i) tickGame(manager);
+        for (auto _ : state) tickGame(manager);
     }
     ZGUIfini();
     TPlatform::GetInstance()->SetConfig(HighScoreProtocol::kServerSetting, "");

@@ -3,6 +3,7 @@
 // console switching on the replay recording, and a data folder without the
 // game's data.
 #include "../front/ProgramRun.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 // higher one through an interface it declares and the higher one implements.
 // Each layer is a static library of its own that links only the libraries of
 // the layers before it, so that the linker refuses a call up the order.
+#include "support/BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 // the folders the platform derives from it when no option overrides them.
 // In process, headless, with a temporary XDG_DATA_HOME.
 #include "app/Startup.h"
+#include "support/BuildPaths.h"
 
 #include "platform/TFile.h"
 #include "platform/TPlatform.h"

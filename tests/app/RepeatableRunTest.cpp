@@ -1,6 +1,7 @@
 // A bug report's run of the real game: headless on the virtual clock, the
 // same events give the same frames, byte for byte.
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // phase with a picture or a look has its measured entry in
 // "entityintersections.xml".
 #include "DefsFixture.h"
+#include "support/BuildPaths.h"
 
 #include "world/ShapeDef.h"
 #include "world/ShapeDefs.h"
@@ -31,8 +32,9 @@ using DataSetTest = BuiltTable;
 // name them.
 std::map<std::string, std::set<std::string>> rowNames() {
     std::map<std::string, std::set<std::string>> out;
-    std::ifstream in(NOMLIX_ENTITY_ROW_NAMES);
-    EXPECT_TRUE(in) << NOMLIX_ENTITY_ROW_NAMES;
+    const std::string names = std::string(NOMLIX_TEST_SOURCE_DIR) + "/support/entity-row-names.txt";
+    std::ifstream in(names);
+    EXPECT_TRUE(in) << names;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);

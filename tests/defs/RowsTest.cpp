@@ -2,6 +2,7 @@
 // expected output, and the cases that show what the rows mean in play.
 #include "DefsFixture.h"
 #include "PrototypeDump.h"
+#include "support/BuildPaths.h"
 
 #include "../world/WorldFixture.h"
 
@@ -41,7 +42,7 @@ std::vector<std::string> lines(const std::string& text) {
 // tests/defs/expected/prototypes.txt.
 TEST_F(RowsTest, EveryPrototypeMatchesTheReviewedDump) {
     const std::string actual = dumpTable(*table());
-    const std::string expected = readFile(NOMLIX_DEFS_EXPECTED "/prototypes.txt");
+    const std::string expected = readFile(std::string(NOMLIX_TEST_SOURCE_DIR) + "/defs/expected/prototypes.txt");
     if (actual == expected) return;
     std::ofstream("prototypes.actual.txt", std::ios::binary) << actual;
     const std::vector<std::string> a = lines(actual), e = lines(expected);

@@ -6,6 +6,7 @@
 // after the final level. Screen positions are those of the screens' layouts
 // on the 800 x 600 screen.
 #include "ProgramRun.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // function "loadLevel" do; the play target after the mode select and after a
 // win; the level names the player reads.
 #include "LevelSelectFixture.h"
+#include "support/BuildPaths.h"
 
 #include "platform/TPlatform.h"
 #include "platform/TScript.h"

@@ -21,6 +21,7 @@
 #include "zgui/media/IntroLoop.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

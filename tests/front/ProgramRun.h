@@ -3,6 +3,7 @@
 // virtual clock, with its own folders, an events file and screenshots; and
 // the screenshots read back for pixel probes.
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -6,6 +6,7 @@
 // level or the game changed under the recording: screenshots/record-wins
 // records them again.
 #include "../front/ProgramRun.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

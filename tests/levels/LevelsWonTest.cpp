@@ -4,6 +4,7 @@
 // time limit. One test per variant; a variant whose level the data set does
 // not hold yet is reported skipped, never left out quietly.
 #include "../play/GameFixture.h"
+#include "support/BuildPaths.h"
 
 #include "AutoPlayer.h"
 #include "state/LevelDefinitionsTable.h"

@@ -5,6 +5,7 @@
 // itself, sees its green row, opens the level choice and goes back.
 #include "../front/ProgramRun.h"
 #include "support/ScoreServer.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "support/ScoreServer.h"
 #include "support/TempDir.h"
 #include "zgui/core/HttpPost.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Runs of real programs: the kit's demo and the game itself, headless.
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

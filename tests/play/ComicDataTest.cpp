@@ -2,6 +2,7 @@
 // whole game, builds 2 to 4 pages whose pictures load and whose captions and
 // tags the string table filled; the shipped multi-levels name only these.
 #include "ComicFixture.h"
+#include "support/BuildPaths.h"
 
 #include "text/TTextGraphic.h"
 #include "zgui/media/ChunkedImage.h"

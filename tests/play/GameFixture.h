@@ -7,6 +7,7 @@
 // built. A level is played as the level select starts one; the game steps
 // tick by tick.
 #include "../front/FrontFixture.h"
+#include "support/BuildPaths.h"
 
 #include "play/EatenDisplay.h"
 #include "play/GameWindow.h"

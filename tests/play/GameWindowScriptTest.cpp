@@ -4,6 +4,7 @@
 #include "play/GameWindow.h"
 #include "play/ScriptManager.h"
 #include "play/TipWindow.h"
+#include "support/BuildPaths.h"
 
 #include "platform/TFile.h"
 #include "platform/TScript.h"

@@ -4,6 +4,7 @@
 // table filled and a picture the data set has, for one and two players,
 // plain and deadly.
 #include "GameFixture.h"
+#include "support/BuildPaths.h"
 
 #include "play/TipWindow.h"
 #include "zgui/core/StringTable.h"

@@ -1,4 +1,5 @@
 #include "support/EntityRowNames.h"
+#include "support/BuildPaths.h"
 
 #include <fstream>
 #include <sstream>

@@ -3,6 +3,7 @@
 // silent sound, with temporary user, common and desktop folders. The data
 // root is the built data set unless a test gives its own.
 #include "support/TempDir.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

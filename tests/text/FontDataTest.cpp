@@ -5,6 +5,7 @@
 #include "platform/TTexture.h"
 #include "text/TFontData.h"
 #include "text/TPfMiniVecDraw.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "support/TestPlatform.h"
 #include "text/TFontData.h"
 #include "text/TTextGraphic.h"
+#include "support/BuildPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,11 +16,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
-const char* const kGoldenParagraph = NOMLIX_TEST_SOURCE_DIR "/text/golden/paragraph.png";
-const char* const kGoldenSheet = NOMLIX_TEST_SOURCE_DIR "/text/golden/sheet.png";
+const std::string kGoldenParagraph = std::string(NOMLIX_TEST_SOURCE_DIR) + "/text/golden/paragraph.png";
+const std::string kGoldenSheet = std::string(NOMLIX_TEST_SOURCE_DIR) + "/text/golden/sheet.png";
 
 struct GraphicDeleter {
     void operator()(TTextGraphic* g) const { TTextGraphic::Destroy(g); }
@@ -51,7 +53,8 @@ protected:
 
     // The top-left width x height pixels of the frame against a golden
     // picture, each channel within 3.
-    void expectFrameMatches(const char* golden, int width, int height) const {
+    void expectFrameMatches(const std::string& goldenPath, int width, int height) const {
+        const char* golden = goldenPath.c_str();
         int w = 0, h = 0;
         const auto all = tp.pixels(&w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

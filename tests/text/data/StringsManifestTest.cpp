@@ -6,6 +6,7 @@
 #include "support/TestPlatform.h"
 #include "text/TStringTable.h"
 #include "text/TextEngine.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"
+#include "support/BuildPaths.h"
 
 #include "LevelToolFixtures.h"
 

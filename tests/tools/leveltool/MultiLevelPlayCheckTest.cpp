@@ -5,6 +5,7 @@
 #include "LevelSource.h"
 #include "LevelWriter.h"
 #include "MultiLevelPlayCheck.h"
+#include "support/BuildPaths.h"
 
 #include "LevelToolFixtures.h"
 

@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "support/BuildPaths.h"
 
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"

@@ -10,6 +10,7 @@
 #include "zgui/ui/CursorDef.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/MouseCursor.h"
+#include "support/BuildPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

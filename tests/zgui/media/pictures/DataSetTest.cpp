@@ -14,6 +14,7 @@
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/ui/Manager.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "zgui/media/SoundSample.h"
 #include "zgui/media/SoundSampleLoop.h"
 #include "zgui/media/TSoundHelper.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>

@@ -87,8 +87,8 @@ TEST_F(DataSetTest, EveryNameTheRowsGiveResolvesAndIsShown) {
     EXPECT_EQ(cells, listed["cell"]);
     EXPECT_EQ(animations, listed["animation"]);
     EXPECT_EQ(sounds, listed["sound"]);
-    EXPECT_EQ(listed["cell"].size(), 117u);
-    EXPECT_EQ(listed["animation"].size(), 920u);
+    EXPECT_EQ(listed["cell"].size(), 120u);
+    EXPECT_EQ(listed["animation"].size(), 1115u);
 
     std::set<std::string> keyTexts;
     for (const std::string& key : listed["key"]) {
@@ -146,7 +146,7 @@ TEST_F(DataSetTest, EveryPrototypeWithAPictureIsMeasured) {
             EXPECT_LE(shape->getExtentY2(), 0.51 * height / width) << name;
         }
     }
-    EXPECT_EQ(measured, 188) << "every row of the first phase";
+    EXPECT_EQ(measured, 203) << "every row of the first phase";
     EXPECT_EQ(def("goo")->getShapeDefs()->getShapes().at(0)->getType(), ShapeDef::circle) << "the goo is round";
 }
 

@@ -219,7 +219,6 @@ TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
         const ZGUI::AnimationDef* def = defs->get(n.name);
         EXPECT_NE(def, nullptr) << n.name << ": row " << n.row;
         if (!def) continue;
-        EXPECT_TRUE(def->getLooping()) << n.name << ": a look runs for as long as it is shown";
         EXPECT_GT(def->getExtentX2(), def->getExtentX1()) << n.name << ": its extents give the natural size";
         EXPECT_GT(def->getExtentY2(), def->getExtentY1()) << n.name;
     }

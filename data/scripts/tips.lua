@@ -54,3 +54,11 @@ end
 function tip_ant_explode1()
     show(getString("tipantexplode1"), "tip_deadly")
 end
+
+-- The arena and the beast pens warn only in their deadly variants, where
+-- their lions swallow a smaller goo whole.
+function tip_romedeadly()
+    if isLevelDeadly() then
+        show(getString("tipdeadly"), "tip_deadly")
+    end
+end

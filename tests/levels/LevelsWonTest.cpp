@@ -1,5 +1,5 @@
-// Every variant the catalogue's lists hold of the laboratory, dinosaur and
-// Egypt chapters, started as the level select starts it and played by the
+// Every variant the catalogue's lists hold of the laboratory, dinosaur,
+// Egypt and Rome chapters, started as the level select starts it and played by the
 // automatic player through the game's input alone, must be won inside its
 // time limit. One test per variant; a variant whose level the data set does
 // not hold yet is reported skipped, never left out quietly.
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,7 +36,8 @@ struct Variant {
     std::string untimedFile = {};
 };
 
-// The game time an untimed variant is played for.
+// The game time an untimed variant of the cattle market is played for; the
+// others are given their timed variant's limit.
 constexpr int kUntimedBudget = 128;
 
 // How ctest and gtest name the parameter.
@@ -49,23 +51,31 @@ std::vector<Variant> chapterVariants() {
     std::vector<Variant> out;
     const auto add = [&](const auto& rows, int players) {
         for (const Row& r : rows)
-            if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino || r.chapter == Chapter::Egypt)
+            if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino || r.chapter == Chapter::Egypt ||
+                r.chapter == Chapter::Rome)
                 out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
     };
     add(mainSingleRows, 1);
     add(bonusSingleRows, 1);
     add(mainTwoRows, 2);
     add(bonusTwoRows, 2);
-    // The cattle market has a level of its own for untimed games, played in
-    // each of the variants the lists give its timed one.
+    // The levels with a level of their own for untimed games, each played in
+    // every variant the lists give its timed one.
+    const std::pair<const char*, const char*> untimed[] = {
+        {"egyptcow1", "egyptcowcas1"},
+        {"romelionfish1", "romelionfishcas1"},
+        {"romerat1", "romeratcas1"},
+        {"romeglad1", "romegladcas1"},
+    };
     const size_t timed = out.size();
-    for (size_t i = 0; i < timed; ++i)
-        if (out[i].name == "egyptcow1") {
-            Variant v = out[i];
-            v.limit = kUntimedBudget;
-            v.untimedFile = "egyptcowcas1";
-            out.push_back(v);
-        }
+    for (const auto& [name, file] : untimed)
+        for (size_t i = 0; i < timed; ++i)
+            if (out[i].name == name) {
+                Variant v = out[i];
+                if (v.name == "egyptcow1") v.limit = kUntimedBudget;
+                v.untimedFile = file;
+                out.push_back(v);
+            }
     return out;
 }
 

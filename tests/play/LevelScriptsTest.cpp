@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,7 +102,10 @@ TEST_F(LevelScriptsTest, EveryTipGivesATextAndAPictureOfTheDataSet) {
             game->setTipVisible(false);
             EXPECT_TRUE(ScriptManager::instance()->getScript()->DoLuaString((m.tip + "()").c_str()));
             const bool shows = game->isTipVisible();
-            EXPECT_EQ(shows, m.name != "lab4" || v.deadly) << "the burner room teaches only when deadly";
+            // The burner room, the arena and the beast pens teach only when deadly.
+            const std::set<std::string> deadlyOnly = {"lab4", "romeglad1", "romegladcas1", "romelionfish1",
+                                                      "romelionfishcas1"};
+            EXPECT_EQ(shows, !deadlyOnly.count(m.name) || v.deadly);
             if (shows) {
                 EXPECT_FALSE(tip->getTipText().empty());
                 EXPECT_FALSE(tip->getTextBox()->isVertBarShown()) << "the text fits its box";

@@ -20,7 +20,7 @@ void add(ElementEntityDefs& table, const Row& row) {
     e->setDirectedTravel(true);
     e->setMoveToTurn(false);
     e->setMaxAngularVel(row.turn);
-    e->setAngularAccel(4 * row.turn);
+    e->setAngularAccel(row.angularAccel.value_or(4 * row.turn));
     e->setAnimFeetDistFromCenter(row.feet);
     e->setFracDamage(row.damage);
     if (row.effectColour) e->setEffectColour(ZGUI::Colour(str(row.effectColour)));
@@ -40,6 +40,7 @@ void add(ElementEntityDefs& table, const Row& row) {
                 case Tint::start: look->addAnimationStartColour(name, row.startColour); break;
             }
         }
+        for (const Sound& s : l.sounds) look->addSound(s.name, s.time);
         e->addVisualRep(look.release());
     }
 

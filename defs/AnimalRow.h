@@ -21,9 +21,17 @@ struct Part {
     Tint tint = Tint::plain;
 };
 
+// A sound a look plays each time its first part's animation passes a time
+// (seconds from the start of its loop).
+struct Sound {
+    const char* name;
+    double time;
+};
+
 // One look: its stem, its parts (one sprite per part, named stem + part) in
 // drawing order, the speed multiplier (move speed / divisor within min..max
-// when scaled) and the move speeds it is shown at (widths per second).
+// when scaled), the move speeds it is shown at (widths per second) and the
+// sounds it plays, added after the parts.
 struct Look {
     const char* stem;
     std::span<const Part> parts;
@@ -33,12 +41,14 @@ struct Look {
     double multMax;
     double low;
     double high;
+    std::span<const Sound> sounds = {};
 };
 
 // One row. Its steps, in order: the name as a new category; the display
 // text; the eaten sound, the death sound, the attack sound; the draw colour
 // given early; directed travel without move-to-turn; the turn rate (degrees
-// per second; the angular acceleration is four times it); the feet distance
+// per second; the angular acceleration is four times it unless the row
+// gives its own); the feet distance
 // (a fraction of the half width); the damage fraction; the effect colour, or
 // the draw colour in its place; a random cat name; the looks in order; the
 // sprite; the catalogue kind of its own name; the registration. A missing
@@ -51,6 +61,7 @@ struct Row {
     const char* attackSound = nullptr;
     std::optional<ZGUI::Colour> colourAfterSounds = {};
     double turn;
+    std::optional<double> angularAccel = {};
     double feet;
     double damage;
     const char* effectColour = nullptr;  // six hex digits
@@ -68,9 +79,10 @@ constexpr Look stand(const char* stem, std::span<const Part> parts) {
     return {.stem = stem, .parts = parts, .scaled = false, .divisor = 1, .multMin = 0.01, .multMax = 100, .low = 0,
             .high = 0.03};
 }
-constexpr Look walk(const char* stem, std::span<const Part> parts, double divisor) {
+constexpr Look walk(const char* stem, std::span<const Part> parts, double divisor,
+                    std::span<const Sound> sounds = {}) {
     return {.stem = stem, .parts = parts, .scaled = true, .divisor = divisor, .multMin = 0.1, .multMax = 5,
-            .low = 0.005, .high = 1000000};
+            .low = 0.005, .high = 1000000, .sounds = sounds};
 }
 
 void add(ElementEntityDefs& table, const Row& row);

@@ -18,6 +18,7 @@ CopyOp smoothTurn(bool on) { return {.kind = CopyOp::smoothTurn, .flag = on}; }
 CopyOp maxAngularVel(double v) { return {.kind = CopyOp::maxAngularVel, .value = v}; }
 CopyOp angularAccel(double a) { return {.kind = CopyOp::angularAccel, .value = a}; }
 CopyOp ignoreIfBiggerArea(double r) { return {.kind = CopyOp::ignoreIfBiggerArea, .value = r}; }
+CopyOp initialAngularVel(double v) { return {.kind = CopyOp::initialAngularVel, .value = v}; }
 CopyOp goThroughEdge(bool on) { return {.kind = CopyOp::goThroughEdge, .flag = on}; }
 CopyOp destroySelfExplosion(bool on) { return {.kind = CopyOp::destroySelfExplosion, .flag = on}; }
 CopyOp normalDeathSound(const char* sound) { return {.kind = CopyOp::normalDeathSound, .text = sound}; }
@@ -81,6 +82,21 @@ CopyOp prioritised(CopyOp controller, double priority, double firstPriority) {
     return controller;
 }
 
+CopyOp prioritised(CopyOp controller, double priority) {
+    controller.controllerRow.priority = priority;
+    return controller;
+}
+
+CopyOp currentDist(CopyOp controller, double distance) {
+    controller.controllerRow.currentAffectDist = distance;
+    return controller;
+}
+
+CopyOp shooting(CopyOp attack, ShotRow shot) {
+    attack.controllerRow.shot = shot;
+    return attack;
+}
+
 }  // namespace copyop
 
 namespace {
@@ -113,6 +129,16 @@ std::shared_ptr<EntityController> makeController(const ControllerRow& c, const C
         if (d.first) controller->setFirstAffectDist(d.distance);
         else controller->setAffectDist(d.distance);
     }
+    if (c.currentAffectDist) controller->setCurrentAffectDist(true, *c.currentAffectDist);
+    if (c.shot) {
+        if (auto* attack = dynamic_cast<ControllerAttack*>(controller.get())) {
+            attack->setShot(c.shot->prototype);
+            attack->setShotWidth(c.shot->width);
+            attack->setShotSpeed(c.shot->speed);
+            attack->setShotPos(c.shot->x, c.shot->y);
+            attack->setShotPeriod(c.shot->period);
+        }
+    }
     return controller;
 }
 
@@ -125,6 +151,7 @@ void apply(ElementEntity& e, const std::shared_ptr<ElementEntity>& self, const C
         case CopyOp::maxAngularVel: e.setMaxAngularVel(op.value); break;
         case CopyOp::angularAccel: e.setAngularAccel(op.value); break;
         case CopyOp::ignoreIfBiggerArea: e.setIgnoreIfBiggerArea(op.value); break;
+        case CopyOp::initialAngularVel: e.setInitialAngularVel(op.value); break;
         case CopyOp::goThroughEdge: e.setGoThroughEdge(op.flag); break;
         case CopyOp::destroySelfExplosion: e.setDestroySelfExplosion(op.flag); break;
         case CopyOp::normalDeathSound: e.setNormalDeathSound(op.text); break;

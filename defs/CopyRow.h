@@ -32,6 +32,18 @@ struct AffectDistance {
     double distance;
 };
 
+// What an attack fires: the projectile's prototype, its width (times the
+// shooter's), its launch speed, the firing point (in shooter widths) and the
+// seconds between shots.
+struct ShotRow {
+    const char* prototype;
+    double width;
+    double speed;
+    double x;
+    double y;
+    double period;
+};
+
 struct ControllerRow {
     enum Kind { attack, evade, avoid };
     Kind kind;
@@ -44,6 +56,12 @@ struct ControllerRow {
     // the controller's own defaults when not given.
     std::optional<double> priority = {};
     std::optional<double> firstPriority = {};
+    // setCurrentAffectDist (true, distance): the distance while this
+    // controller is the one in charge.
+    std::optional<double> currentAffectDist = {};
+    // An attack's projectile (setShot, setShotWidth, setShotSpeed,
+    // setShotPos, setShotPeriod); other kinds take none.
+    std::optional<ShotRow> shot = {};
 };
 
 // One operation on the copy.
@@ -56,6 +74,7 @@ struct CopyOp {
         maxAngularVel,         // setMaxAngularVel (value)
         angularAccel,          // setAngularAccel (value)
         ignoreIfBiggerArea,    // setIgnoreIfBiggerArea (value)
+        initialAngularVel,     // setInitialAngularVel (value)
         goThroughEdge,         // setGoThroughEdge (flag)
         destroySelfExplosion,  // setDestroySelfExplosion (flag)
         normalDeathSound,      // setNormalDeathSound (text)
@@ -94,6 +113,7 @@ CopyOp smoothTurn(bool on);
 CopyOp maxAngularVel(double degreesPerSecond);
 CopyOp angularAccel(double degreesPerSecondSquared);
 CopyOp ignoreIfBiggerArea(double ratio);
+CopyOp initialAngularVel(double degreesPerSecond);
 CopyOp goThroughEdge(bool on);
 CopyOp destroySelfExplosion(bool on);
 CopyOp normalDeathSound(const char* sound);
@@ -119,6 +139,12 @@ AffectDistance firstDist(double distance);
 AffectDistance dist(double distance);
 // A controller given its priorities: setPriority then setFirstPriority.
 CopyOp prioritised(CopyOp controller, double priority, double firstPriority);
+// A controller given its priority alone.
+CopyOp prioritised(CopyOp controller, double priority);
+// A controller that keeps its distance while in charge.
+CopyOp currentDist(CopyOp controller, double distance);
+// An attack that fires the shot.
+CopyOp shooting(CopyOp attack, ShotRow shot);
 }  // namespace copyop
 
 // Copies the registered base (nothing when it is not registered), names the

@@ -7,8 +7,12 @@
 #include "defs/EgyptVariantRows.h"
 #include "defs/EntityIntersections.h"
 #include "defs/GooRow.h"
+#include "defs/JapanBaseRows.h"
+#include "defs/JapanVariantRows.h"
 #include "defs/LabBaseRows.h"
 #include "defs/LabVariantRows.h"
+#include "defs/RomeBaseRows.h"
+#include "defs/RomeVariantRows.h"
 #include "defs/StaticRows.h"
 #include "world/ControllerAvoid.h"
 #include "world/ControllerEvade.h"
@@ -41,12 +45,18 @@ ElementEntityDefs::ElementEntityDefs()
     addDinosaurBaseRows(*this);
     addEgyptBaseRows(*this);
     addLabBaseRows(*this);
+    // The future world's bases will come here.
+    addRomeBaseRows(*this);
+    addJapanBaseRows(*this);
     addStaticRows(*this);
     addGooRow(*this);
     readIntersectionsXML();
     addDinosaurVariantRows(*this);
     addEgyptVariantRows(*this);
     addLabVariantRows(*this);
+    // The future world's copies will come here.
+    addRomeVariantRows(*this);
+    addJapanVariantRows(*this);
     EatenEntityDefs::instance()->initDefs();
     setAICategoriesFromStrings();
 }

@@ -11,6 +11,8 @@
 #include "zgui/core/StringTable.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
+#include "zgui/media/AnimationDef.h"
+#include "zgui/media/AnimationDefs.h"
 #include "zgui/media/SoundEffect.h"
 #include "zgui/media/SoundEffectSystem.h"
 #include "zgui/media/Sprite.h"
@@ -87,8 +89,8 @@ TEST_F(DataSetTest, EveryNameTheRowsGiveResolvesAndIsShown) {
     EXPECT_EQ(cells, listed["cell"]);
     EXPECT_EQ(animations, listed["animation"]);
     EXPECT_EQ(sounds, listed["sound"]);
-    EXPECT_EQ(listed["cell"].size(), 117u);
-    EXPECT_EQ(listed["animation"].size(), 920u);
+    EXPECT_EQ(listed["cell"].size(), 120u);
+    EXPECT_EQ(listed["animation"].size(), 1115u);
 
     std::set<std::string> keyTexts;
     for (const std::string& key : listed["key"]) {
@@ -146,8 +148,30 @@ TEST_F(DataSetTest, EveryPrototypeWithAPictureIsMeasured) {
             EXPECT_LE(shape->getExtentY2(), 0.51 * height / width) << name;
         }
     }
-    EXPECT_EQ(measured, 188) << "every row of the first phase";
+    EXPECT_EQ(measured, 203) << "every row of the first phase";
     EXPECT_EQ(def("goo")->getShapeDefs()->getShapes().at(0)->getType(), ShapeDef::circle) << "the goo is round";
+}
+
+// A movement look shows for as long as the entity moves within its speeds,
+// so its animations run on; an action look (attack, spin, turn) stays until
+// its animations are done, so they play once: a looping one would hold it
+// for ever, as a ballista that never leaves its fire look.
+TEST_F(DataSetTest, MovementLooksRunOnAndActionLooksEnd) {
+    for (const auto& [name, e] : table()->getDefs()) {
+        if (name == "goo") continue;
+        for (const auto& rep : e->getVisualReps()) {
+            auto* look = dynamic_cast<const VisualRepAnimations*>(rep.get());
+            if (!look) continue;
+            const bool action = look->getType() != VisualRep::movement;
+            for (int i = 0; i < look->getNumSprites(); ++i) {
+                const str& animation = look->getSprite(i)->getCellOrAnimation().getAnimationDefName();
+                const ZGUI::AnimationDef* d = ZGUI::AnimationDefs::instance()->get(animation);
+                if (!d) continue;  // a missing name fails the names test
+                EXPECT_EQ(d->getLooping(), !action)
+                    << name << ": " << animation << (action ? " ends its action look" : " runs while it moves");
+            }
+        }
+    }
 }
 
 }  // namespace

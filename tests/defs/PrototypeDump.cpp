@@ -133,7 +133,11 @@ std::string dumpPrototype(const ElementEntity& e) {
     out << "  damage " << num(e.getSettings().fracDamageMin) << "@" << num(e.getSettings().fracDamageMinRatio) << " to "
         << num(e.getSettings().fracDamageMax) << "@" << num(e.getSettings().fracDamageMaxRatio) << " explosion "
         << yes(e.getSettings().destroySelfExplosion) << " groweat " << yes(e.getSettings().growEat) << " transfer "
-        << e.getTransferLevels() << "\n";
+        << e.getTransferLevels();
+    // A life and a starting spin only where a row gives them.
+    if (e.getSettings().hasLifeLength) out << " life " << num(e.getSettings().lifeLength);
+    if (e.getInitialAngularVel() != 0) out << " spin " << num(e.getInitialAngularVel());
+    out << "\n";
     out << "  colour " << colour(e.getColour()) << " effect " << colour(e.getEffectColour());
     if (e.getCustomAreaCoverage()) out << " coverage " << num(e.getAreaCoverage());
     out << "\n";
@@ -151,7 +155,14 @@ std::string dumpPrototype(const ElementEntity& e) {
         if (plain && (plain->getEffectivePriority() != c.getEffectivePriority() ||
                       plain->getFirstPriority() != c.getFirstPriority()))
             out << " priority " << num(c.getEffectivePriority()) << " firstpriority " << num(c.getFirstPriority());
+        // The distance while in charge, where it differs from the plain one.
+        if (c.getEffectiveAffectDistance(const_cast<EntityController*>(&c)) != c.getAffectDist())
+            out << " current " << num(c.getEffectiveAffectDistance(const_cast<EntityController*>(&c)));
         out << "\n";
+        if (auto* attack = dynamic_cast<const ControllerAttack*>(&c); attack && !attack->getShot().empty())
+            out << "    shot " << attack->getShot() << " width " << num(attack->getShotWidth()) << " speed "
+                << num(attack->getShotSpeed()) << " at " << num(attack->getShotPos().x) << ","
+                << num(attack->getShotPos().y) << " every " << num(attack->getShotPeriod()) << "\n";
         for (const auto& a : c.getAffectRules())
             out << "    " << (a->affectFlag ? "affect " : "not ") << target(a->all, a->categoryName, a->category)
                 << " if " << a->condition << "\n";

@@ -60,6 +60,17 @@ TEST_F(RowsTest, EveryPrototypeMatchesTheReviewedDump) {
 TEST_F(RowsTest, CreaturesTurnWithFourTimesTheirRateAsAcceleration) {
     for (const auto& [name, e] : table()->getDefs()) {
         if (!e->getDirectedTravel() || name == "bambiraptor_dino2") continue;
+        // The ninjas speed their turns up less; the bolts keep the defaults.
+        if (name.rfind("ninja_", 0) == 0) {
+            EXPECT_EQ(e->getSettings().angularAccel, 1400) << name;
+            EXPECT_EQ(e->getSettings().maxAngularVel, 450) << name;
+            continue;
+        }
+        if (name.rfind("ballistabolt", 0) == 0) {
+            EXPECT_EQ(e->getSettings().angularAccel, 1000) << name;
+            EXPECT_EQ(e->getSettings().maxAngularVel, 360) << name;
+            continue;
+        }
         EXPECT_EQ(e->getSettings().angularAccel, 4 * e->getSettings().maxAngularVel) << name;
     }
     EXPECT_EQ(def("bambiraptor_dino2")->getSettings().maxAngularVel, 900);
@@ -80,6 +91,9 @@ TEST_F(RowsTest, ControllersAccelerateWithFourTimesTheirSpeed) {
             } else if (name == "bambiraptor_dino2") {
                 EXPECT_EQ(c.getMaxSpeed(), 5) << name;
                 EXPECT_EQ(c.getAccel(), 50) << name;
+            } else if (name == "samurai_japan2" && i == 1) {
+                EXPECT_EQ(c.getMaxSpeed(), 2.4) << name;
+                EXPECT_EQ(c.getAccel(), 8) << name << ": not 9.6";
             } else {
                 EXPECT_DOUBLE_EQ(c.getAccel(), 4 * c.getMaxSpeed()) << name << " controller " << i;
             }
@@ -190,8 +204,17 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
         "croc_egypt2",         "mau_egypt1",          "mau_egypt2",        "mau_kitten_egypt1",
         "mau_egypt3",          "jackal_egypt1",       "watusi_egypt2",     "hippo_egypt1",
         "hippo_egypt2",        "hippo_baby1",         "cobra_egypt1",      "rat_egypt1",
-        "rat_lab1",            "rat_lab2",            "purrel_lab1",
+        "rat_lab1",            "rat_lab2",            "purrel_lab1",       "lion_rome1",
+        "lion_rome2",          "rat_rome1",           "japanmonster_japan1", "japanmonster_japan2",
+        "mouse_japan1",
     };
+    // The rows with no rule for the goo: a plain collision.
+    const std::vector<std::string> colliders = {"alamosaurus_dino1", "frog_lab1",      "roman_man_rome1",
+                                                "roman_woman_rome1", "ballista_rome1", "ballista_rome2",
+                                                "ballista_rome3"};
+    // The rows that hurt the goo and break on it: the explosive ant and the
+    // projectiles.
+    const std::vector<std::string> breakers = {"ant_explosive1", "ballistabolt1", "shuriken_throw1"};
     // The rows that eat a smaller goo in every game.
     const std::vector<std::string> alwaysEaters = {"croc_egypt3", "purrel_labfarattack"};
     RecordingHost host;
@@ -206,8 +229,9 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
             copy->setActualArea(1000);
             const bool eats = std::find(deadlyEaters.begin(), deadlyEaters.end(), name) != deadlyEaters.end();
             const int effect = copy->getReactionEffect(goo.get());
-            if (name == "ant_explosive1") EXPECT_EQ(effect, 5) << name;
-            else if (name.rfind("butterfly", 0) == 0 || name == "alamosaurus_dino1" || name == "frog_lab1")
+            if (std::find(breakers.begin(), breakers.end(), name) != breakers.end()) EXPECT_EQ(effect, 5) << name;
+            else if (name.rfind("butterfly", 0) == 0 ||
+                     std::find(colliders.begin(), colliders.end(), name) != colliders.end())
                 EXPECT_EQ(effect, 1) << name;
             else if (std::find(alwaysEaters.begin(), alwaysEaters.end(), name) != alwaysEaters.end())
                 EXPECT_EQ(effect, 2) << name;
@@ -220,7 +244,7 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
                         EXPECT_TRUE(r->deadlyEats) << name;
                     }
         }
-        EXPECT_EQ(eaters, deadly ? 29 : 2);
+        EXPECT_EQ(eaters, deadly ? 35 : 2);
     }
 }
 

@@ -19,8 +19,8 @@
 namespace {
 
 // The rows that register a category, in build order: the dinosaur world's
-// bases, the Egypt world's and the lab's, the static objects, the goo, then
-// the copies with categories of their own.
+// bases, the Egypt world's and the lab's, Rome's and Japan's, the static
+// objects, the goo, then the copies with categories of their own.
 const std::vector<std::string> kDinosaurBases = {
     "alamosaurus_base", "albertosaurus_base", "bambiraptor_base", "euoplocephalus_base", "corythosaurus_base",
     "maiasaura_base", "nanotyrannus_base", "triceratops_base", "struthiomimus_base", "parasaurolophus_base",
@@ -38,6 +38,11 @@ const std::vector<std::string> kEgyptAndLabBases = {
     "scientist_young_base", "scientist_young_shuffle", "candy_red", "candy_green", "candy_blue", "candy_brown",
     "candy_yellow", "candy_orange", "candy_purple", "candy_pink", "oscilloscope", "timemachine", "petridish",
     "stoneblock1_pushable",
+};
+const std::vector<std::string> kRomeAndJapanBases = {
+    "roman_glad_base", "roman_soldier_base", "roman_man_base", "roman_woman_base", "lion_base", "ballista_base",
+    "ballistabolt_base", "green_grape", "purple_grape", "green_olive", "purple_olive", "japanmonster_base",
+    "ninja_base", "samurai_base", "shuriken_base",
 };
 // The copies that register a category of their own.
 const std::vector<std::string> kOwnCategoryCopies = {"horse_baby_egypt1", "hippo_baby1", "scientist_old_lab2",
@@ -73,12 +78,16 @@ const std::vector<std::string> kVariants = {
     "egypt_peasant_egypt2", "egypt_noble_egypt1", "egypt_noble_egypt2", "egypt_soldier_egypt1",
     "egypt_soldier_egypt2", "rat_egypt1", "rat_lab1", "rat_lab2", "purrel_lab1", "purrel_labfarattack", "frog_lab1",
     "scientist_old_lab1", "scientist_old_lab2", "scientist_old_lab3", "scientist_young_lab1", "scientist_young_lab2",
-    "scientist_young_lab3",
+    "scientist_young_lab3", "roman_glad_rome1", "roman_glad_rome2", "roman_soldier_rome1", "roman_man_rome1",
+    "roman_woman_rome1", "lion_rome1", "lion_rome2", "ballista_rome1", "ballista_rome2", "ballista_rome3",
+    "ballistabolt1", "rat_rome1", "japanmonster_japan1", "japanmonster_japan2", "ninja_japan1", "ninja_japan2",
+    "shuriken_throw1", "samurai_japan1", "samurai_japan2", "mouse_japan1",
 };
 
 std::vector<std::string> registeringRows() {
     std::vector<std::string> rows = kDinosaurBases;
     rows.insert(rows.end(), kEgyptAndLabBases.begin(), kEgyptAndLabBases.end());
+    rows.insert(rows.end(), kRomeAndJapanBases.begin(), kRomeAndJapanBases.end());
     rows.insert(rows.end(), kStatics.begin(), kStatics.end());
     rows.push_back("goo");
     rows.insert(rows.end(), kOwnCategoryCopies.begin(), kOwnCategoryCopies.end());
@@ -96,24 +105,25 @@ using BuildTest = BuiltTable;
 TEST_F(BuildTest, HoldsEveryRowOnceAndNothingElse) {
     std::set<std::string> expected(kDinosaurBases.begin(), kDinosaurBases.end());
     expected.insert(kEgyptAndLabBases.begin(), kEgyptAndLabBases.end());
+    expected.insert(kRomeAndJapanBases.begin(), kRomeAndJapanBases.end());
     expected.insert(kStatics.begin(), kStatics.end());
     expected.insert("goo");
     expected.insert(kVariants.begin(), kVariants.end());
-    ASSERT_EQ(expected.size(), 274u) << "the names are distinct";
+    ASSERT_EQ(expected.size(), 309u) << "the names are distinct";
     std::set<std::string> built;
     for (const auto& [name, prototype] : table()->getDefs()) {
         built.insert(name);
         EXPECT_EQ(prototype->getName(), name) << "a prototype is registered under its own name";
     }
     EXPECT_EQ(built, expected);
-    EXPECT_EQ(table()->getNumDefs(), 274);
+    EXPECT_EQ(table()->getNumDefs(), 309);
 }
 
 TEST_F(BuildTest, IsBuiltOnceByTheFirstInstance) {
     ElementEntityDefs* first = ElementEntityDefs::instance();
     EXPECT_EQ(ElementEntityDefs::instance(), first);
-    EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), 192) << "a second instance() builds nothing";
-    EXPECT_EQ(EatenEntityDefs::instance()->eatenEntityDefs.size(), 183u);
+    EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), 207) << "a second instance() builds nothing";
+    EXPECT_EQ(EatenEntityDefs::instance()->eatenEntityDefs.size(), 197u);
     EXPECT_EQ(PrototypeSource::current(), first);
 }
 
@@ -131,11 +141,16 @@ TEST_F(BuildTest, RegistersTheCategoriesInBuildOrder) {
     EXPECT_EQ(def("scarab_base")->getAICategory(), 35);
     EXPECT_EQ(def("frog_base")->getAICategory(), 60);
     EXPECT_EQ(def("stoneblock1_pushable")->getAICategory(), 76);
-    EXPECT_EQ(def("tree_oak")->getAICategory(), 77);
-    EXPECT_EQ(def("shuriken")->getAICategory(), 186);
-    EXPECT_EQ(def("goo")->getAICategory(), 187);
-    EXPECT_EQ(def("horse_baby_egypt1")->getAICategory(), 188);
-    EXPECT_EQ(def("scientist_young_lab2")->getAICategory(), 191);
+    // The future world's bases will come between the lab's and Rome's.
+    EXPECT_EQ(def("roman_glad_base")->getAICategory(), 77);
+    EXPECT_EQ(def("purple_olive")->getAICategory(), 87);
+    EXPECT_EQ(def("japanmonster_base")->getAICategory(), 88);
+    EXPECT_EQ(def("shuriken_base")->getAICategory(), 91);
+    EXPECT_EQ(def("tree_oak")->getAICategory(), 92);
+    EXPECT_EQ(def("shuriken")->getAICategory(), 201);
+    EXPECT_EQ(def("goo")->getAICategory(), 202);
+    EXPECT_EQ(def("horse_baby_egypt1")->getAICategory(), 203);
+    EXPECT_EQ(def("scientist_young_lab2")->getAICategory(), 206);
 }
 
 TEST_F(BuildTest, CopiesKeepTheirBasesCategory) {
@@ -151,14 +166,18 @@ TEST_F(BuildTest, CopiesKeepTheirBasesCategory) {
         {"rat_lab2", "rat_base"},          {"purrel_labfarattack", "purrel_base"}, {"frog_lab1", "frog_base"},
         {"scientist_old_lab1", "scientist_old_shuffle"}, {"scientist_old_lab3", "scientist_old_base"},
         {"scientist_young_lab1", "scientist_young_shuffle"},
+        {"roman_glad_rome2", "roman_glad_base"}, {"lion_rome1", "lion_base"}, {"ballista_rome3", "ballista_base"},
+        {"ballistabolt1", "ballistabolt_base"}, {"rat_rome1", "rat_base"},      {"japanmonster_japan2", "japanmonster_base"},
+        {"ninja_japan2", "ninja_base"},      {"shuriken_throw1", "shuriken_base"}, {"samurai_japan1", "samurai_base"},
+        {"mouse_japan1", "rat_base"},
     };
     for (const auto& c : cases) EXPECT_EQ(def(c.copy)->getAICategory(), def(c.base)->getAICategory()) << c.copy;
-    const int firstOwnCopy = 188;
+    const int firstOwnCopy = 203;
     for (const std::string& name : kVariants) {
         const bool own =
             std::find(kOwnCategoryCopies.begin(), kOwnCategoryCopies.end(), name) != kOwnCategoryCopies.end();
         EXPECT_GE(def(name)->getAICategory(), own ? firstOwnCopy : 0) << name;
-        EXPECT_LT(def(name)->getAICategory(), own ? 192 : 77) << name << ": a copy of a base, or its own";
+        EXPECT_LT(def(name)->getAICategory(), own ? 207 : 92) << name << ": a copy of a base, or its own";
     }
 }
 
@@ -174,11 +193,14 @@ TEST_F(BuildTest, ARuleNamingABaseMatchesItsCopies) {
 
 TEST_F(BuildTest, RulesNamingRowsNotBuiltResolveToNoCategory) {
     // The goo's fixed rules name the lab's two scientists with categories of
-    // their own, built now, and projectiles of later worlds, not yet.
+    // their own, the ballista bolt and the shuriken, built now, and the
+    // future world's laser bolts, not yet.
+    const std::set<std::string> built = {"scientist_old_lab2", "scientist_young_lab2", "ballistabolt_base",
+                                         "shuriken_base"};
     int unresolved = 0;
     for (const auto& r : def("goo")->getEntityReactions()->getReactions()) {
         if (r->allEntities || r->categoryName == "goo") continue;
-        if (r->categoryName == "scientist_old_lab2" || r->categoryName == "scientist_young_lab2") {
+        if (built.count(r->categoryName)) {
             EXPECT_EQ(r->category, def(r->categoryName)->getAICategory()) << r->categoryName;
             EXPECT_GE(r->category, 0) << r->categoryName;
             continue;
@@ -186,10 +208,10 @@ TEST_F(BuildTest, RulesNamingRowsNotBuiltResolveToNoCategory) {
         EXPECT_EQ(r->category, -1) << r->categoryName;
         ++unresolved;
     }
-    EXPECT_EQ(unresolved, 6) << "the bolts and the shuriken";
+    EXPECT_EQ(unresolved, 4) << "the four laser bolts";
     // The sun's rules toward asteroids likewise.
     for (const auto& r : def("sun")->getEntityReactions()->getReactions())
-        EXPECT_EQ(r->category, r->categoryName == "goo" ? 187 : -1) << r->categoryName;
+        EXPECT_EQ(r->category, r->categoryName == "goo" ? 202 : -1) << r->categoryName;
 }
 
 TEST_F(BuildTest, CatalogueCopiesKeepTheirRulesUnresolved) {
@@ -209,7 +231,7 @@ TEST_F(BuildTest, CatalogueCopiesKeepTheirRulesUnresolved) {
 
 TEST_F(BuildTest, NumbersTheKindsInRegistrationOrder) {
     EatenEntityDefs* kinds = EatenEntityDefs::instance();
-    ASSERT_EQ(kinds->eatenEntityDefs.size(), 183u);
+    ASSERT_EQ(kinds->eatenEntityDefs.size(), 197u);
     EXPECT_EQ(kinds->getIndexFromName("alamosaurus_base"), 0);
     EXPECT_EQ(kinds->getIndexFromName("volcano"), 29) << "after the 30 bases with a kind";
     // The Egypt world's kinds, then the lab's, in each row list's order.
@@ -221,21 +243,30 @@ TEST_F(BuildTest, NumbersTheKindsInRegistrationOrder) {
         "candy_orange", "candy_purple", "candy_pink", "oscilloscope", "timemachine", "petridish"};
     for (int i = 0; i < int(std::size(egyptAndLab)); ++i)
         EXPECT_EQ(kinds->getIndexFromName(egyptAndLab[i]), 30 + i) << egyptAndLab[i];
-    EXPECT_EQ(kinds->getIndexFromName("tree_oak"), 59);
-    EXPECT_EQ(kinds->getIndexFromName("shuriken"), 168);
-    EXPECT_EQ(kinds->getIndexFromName("grasshopper"), 169);
-    EXPECT_EQ(kinds->getIndexFromName("deinosuchus"), 174);
-    const char* const copiesKinds[] = {"crocodile", "mau", "mau_kitten", "horse_baby", "watusi", "hippo_baby", "rat",
-                                       "labrat"};
+    // Rome's, then Japan's; neither projectile starts one.
+    const char* const romeAndJapan[] = {
+        "roman_glad_base", "roman_soldier_base", "roman_man_base", "roman_woman_base", "lion_base", "ballista_base",
+        "green_grape", "purple_grape", "green_olive", "purple_olive", "japanmonster_base", "ninja_base",
+        "samurai_base"};
+    for (int i = 0; i < int(std::size(romeAndJapan)); ++i)
+        EXPECT_EQ(kinds->getIndexFromName(romeAndJapan[i]), 59 + i) << romeAndJapan[i];
+    EXPECT_EQ(kinds->getIndexFromName("tree_oak"), 72);
+    EXPECT_EQ(kinds->getIndexFromName("shuriken"), 181);
+    EXPECT_EQ(kinds->getIndexFromName("grasshopper"), 182);
+    EXPECT_EQ(kinds->getIndexFromName("deinosuchus"), 187);
+    const char* const copiesKinds[] = {"crocodile", "mau",    "mau_kitten", "horse_baby", "watusi",
+                                       "hippo_baby", "rat", "labrat",     "mouse"};
     for (int i = 0; i < int(std::size(copiesKinds)); ++i)
-        EXPECT_EQ(kinds->getIndexFromName(copiesKinds[i]), 175 + i) << copiesKinds[i];
-    EXPECT_EQ(kinds->getDef(182)->getName(), "labrat");
-    EXPECT_EQ(kinds->getDef(183), nullptr);
+        EXPECT_EQ(kinds->getIndexFromName(copiesKinds[i]), 188 + i) << copiesKinds[i];
+    EXPECT_EQ(kinds->getDef(196)->getName(), "mouse");
+    EXPECT_EQ(kinds->getDef(197), nullptr);
     EXPECT_EQ(kinds->getDef(-1), nullptr);
     EXPECT_EQ(kinds->getIndexFromName("goo"), -1);
     EXPECT_EQ(kinds->getIndexFromName("stoneblock1_pushable"), -1) << "it joins the static block's kind";
-    EXPECT_EQ(kinds->getAddDefs().size(), 183u);
-    EXPECT_EQ(kinds->getSetDefs().size(), 80u);
+    EXPECT_EQ(kinds->getIndexFromName("ballistabolt_base"), -1);
+    EXPECT_EQ(kinds->getIndexFromName("shuriken_base"), -1);
+    EXPECT_EQ(kinds->getAddDefs().size(), 197u);
+    EXPECT_EQ(kinds->getSetDefs().size(), 97u);
 }
 
 TEST_F(BuildTest, EveryRowCountsAsItsKind) {
@@ -297,7 +328,23 @@ TEST_F(BuildTest, EveryRowCountsAsItsKind) {
         {"egypt_rich_house_four", "egypt_rich_house_four"},
         {"stoneblock1_pushable", "stoneblock1"},
         {"candy_pink", "candy_pink"},
+        // Rome and Japan: copies count as their bases' kinds, the rat and
+        // the mouse (copies of the Egypt rat) as kinds of copies.
+        {"roman_glad_rome2", "roman_glad_base"},
+        {"roman_woman_rome1", "roman_woman_base"},
+        {"lion_rome2", "lion_base"},
+        {"ballista_rome3", "ballista_base"},
+        {"rat_rome1", "rat"},
+        {"purple_olive", "purple_olive"},
+        {"japanmonster_japan2", "japanmonster_base"},
+        {"ninja_japan2", "ninja_base"},
+        {"samurai_japan2", "samurai_base"},
+        {"mouse_japan1", "mouse"},
         // No kind.
+        {"ballistabolt_base", ""},
+        {"ballistabolt1", ""},
+        {"shuriken_base", ""},
+        {"shuriken_throw1", ""},
         {"cat_base", ""},
         {"cow_base", ""},
         {"rat_base", ""},
@@ -322,7 +369,8 @@ TEST_F(BuildTest, EveryRowCountsAsItsKind) {
     }
     const std::set<std::string> noKind = {"goo",      "croc_base", "turtle_base",           "possum_base",
                                           "shrew_base", "grasshopper_base", "cat_base", "cow_base", "rat_base",
-                                          "scientist_old_shuffle", "scientist_young_shuffle"};
+                                          "scientist_old_shuffle", "scientist_young_shuffle", "ballistabolt_base",
+                                          "ballistabolt1", "shuriken_base", "shuriken_throw1"};
     for (const auto& [name, prototype] : table()->getDefs())
         if (prototype->getEatenEntityIndex() < 0) {
             EXPECT_TRUE(noKind.count(name)) << name << " has no kind";
@@ -357,7 +405,7 @@ TEST_F(BuildTest, FindsOnlyTheExactName) {
     EXPECT_EQ(table()->getDef("Goo"), nullptr);
     EXPECT_EQ(table()->getDef("goo "), nullptr);
     EXPECT_EQ(table()->getDef("ant_future1"), nullptr) << "a row of a later world";
-    EXPECT_EQ(table()->getDef("rat_rome1"), nullptr) << "a later world's copy of an Egypt base";
+    EXPECT_EQ(table()->getDef("rat_future1"), nullptr) << "a later world's copy of an Egypt base";
     EXPECT_EQ(table()->getDef("goo"), table()->getDef("goo")) << "the shared prototype, not a copy";
 }
 

@@ -5,93 +5,9 @@
 // thousands of units away, the scientist with a category of its own bites
 // even a bigger goo and is never eaten, and the goo pushes the movable block,
 // not its static twin.
-#include "defs/DefinitionSingletons.h"
-#include "defs/ElementEntityDefs.h"
-#include "world/CombineEffects.h"
-#include "world/ElementEngine.h"
-#include "world/SpriteCamera.h"
-#include "zgui/core/PhysicsUnits.h"
-
-#include "world/LifeFixture.h"
-
-#include <algorithm>
-#include <cmath>
-#include <string>
+#include "WorldRowsFixture.h"
 
 namespace {
-
-class WorldRowsLevelTest : public LifeTest {
-protected:
-    WorldRowsLevelTest() {
-        ZGUI::Random::deleteInstance();
-        ElementEntityDefs::instance();
-    }
-    ~WorldRowsLevelTest() override {
-        host.goos.clear();
-        host.level = nullptr;
-        goo.reset();
-        played.reset();
-        CombineEffects::deleteInstance();
-        deleteDefinitionSingletons();
-    }
-
-    // Loads the level with a clone of the table's goo of the area at the place.
-    void load(const char* level, ZGUI::Vector2d gooAt, double gooArea) {
-        ZGUI::Random::deleteInstance();  // the same draws for every load
-        goo.reset();
-        host.goos.clear();
-        played = std::make_unique<Level>();
-        played->setElementEngine(new ElementEngine(nullptr, &host));
-        host.level = played.get();
-        played->load(level, false);
-        const std::shared_ptr<ElementEntity> row = ElementEntityDefs::instance()->getDef("goo");
-        ASSERT_NE(row, nullptr);
-        goo = std::make_shared<ElementEntity>(*row);
-        goo->setActualArea(gooArea);
-        goo->setDisplayArea(gooArea);
-        goo->calcOtherVars();
-        goo->setPos(gooAt);
-        host.goos = {goo};
-        played->getElementEngine()->addElement(goo, 0);
-    }
-    // The one entity of that name the level placed.
-    std::shared_ptr<ElementEntity> only(const std::string& name) {
-        std::vector<std::shared_ptr<Element>> all;
-        played->getElementEngine()->getAllEntities(all);
-        std::shared_ptr<ElementEntity> found;
-        for (const auto& e : all) {
-            auto entity = std::static_pointer_cast<ElementEntity>(e);
-            if (entity->getName() != name) continue;
-            EXPECT_EQ(found, nullptr) << "one " << name;
-            found = entity;
-        }
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    // Plays the seconds; with a push, the goo is driven at that velocity
-    // (world units per second) every update.
-    void play(double seconds, ZGUI::Vector2d push = {}) {
-        const int updates = int(std::lround(seconds / dt()));
-        for (int i = 0; i < updates; ++i) {
-            if ((push.x != 0 || push.y != 0) && goo->getB2Body())
-                goo->getB2Body()->SetLinearVelocity(ZGUI::PhysicsUnits::spriteToBox2dVec2(push));
-            played->getElementEngine()->update(tick(), &camera);
-        }
-    }
-    // The bites the goo took: each tells the host to take growth away.
-    int bites() const { return int(std::count(host.calls.begin(), host.calls.end(), "removeSinglePlayerGrowth")); }
-    // Plays until the goo is dead or the seconds have passed; the seconds
-    // played.
-    double playUntilGooDead(double seconds) {
-        double t = 0;
-        for (; t < seconds && !goo->getDead(); t += dt()) played->getElementEngine()->update(tick(), &camera);
-        return t;
-    }
-
-    std::unique_ptr<Level> played;
-    std::shared_ptr<ElementEntity> goo;
-    SpriteCamera camera;
-};
 
 // Beside a bigger crocodile, a goo of 400: the one row eats it, the other
 // bites it, and eats it only in a deadly game.

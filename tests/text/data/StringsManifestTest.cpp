@@ -331,11 +331,11 @@ TEST_F(StringsManifestTest, EveryKeyTheCodeUsesHasAText) {
 }
 
 // The display names of the static objects and of the creatures, people and
-// objects of the dinosaur world, Egypt and the lab: plain names without
-// arguments.
+// objects of the dinosaur world, Egypt, the lab, Rome and Japan: plain names
+// without arguments.
 TEST_F(StringsManifestTest, EveryDisplayNameTheEntityRowsNameHasAText) {
     const std::vector<EntityRowName> keys = entityRowNames("key");
-    EXPECT_EQ(keys.size(), 166u);
+    EXPECT_EQ(keys.size(), 181u);
     for (const EntityRowName& k : keys) {
         SCOPED_TRACE(k.name + ", row " + k.row);
         ASSERT_EQ(table->GetTable().count(k.name), 1u);

@@ -206,18 +206,19 @@ TEST_F(DataSetTest, ThePicturesOfScreensThatLoadNothingAreAlwaysNeeded) {
     }
 }
 
-// The static objects' and houses' pictures and the part animations of the
-// dinosaur world, Egypt and the lab, as the entity-definition rows name them.
+// The static objects', houses', fruits' and bolt's pictures and the part
+// animations of the dinosaur world, Egypt, the lab, Rome and Japan, as the
+// entity-definition rows name them.
 TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
     const std::vector<EntityRowName> cells = entityRowNames("cell"), animations = entityRowNames("animation");
-    EXPECT_EQ(cells.size(), 117u) << "the static rows', houses' and candies' pictures";
-    EXPECT_EQ(animations.size(), 920u) << "the looks of the dinosaurs (589), Egypt (257) and the lab (74)";
+    EXPECT_EQ(cells.size(), 120u) << "the static rows', houses', candies', bolt's and fruits' pictures";
+    EXPECT_EQ(animations.size(), 1115u)
+        << "the looks of the dinosaurs (589), Egypt (257), the lab (74), Rome (135) and Japan (60)";
     for (const EntityRowName& n : cells) EXPECT_NE(maps->getPair(n.name), nullptr) << n.name << ": row " << n.row;
     for (const EntityRowName& n : animations) {
         const ZGUI::AnimationDef* def = defs->get(n.name);
         EXPECT_NE(def, nullptr) << n.name << ": row " << n.row;
         if (!def) continue;
-        EXPECT_TRUE(def->getLooping()) << n.name << ": a look runs for as long as it is shown";
         EXPECT_GT(def->getExtentX2(), def->getExtentX1()) << n.name << ": its extents give the natural size";
         EXPECT_GT(def->getExtentY2(), def->getExtentY1()) << n.name;
     }

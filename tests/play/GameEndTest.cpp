@@ -169,7 +169,7 @@ TEST_F(GameEndTest, TargetZeroOrTriggerZeroEndsAtOnce) {
 
 TEST_F(GameEndTest, ATimedLevelIsLostAfterNotAtItsLimit) {
     setSpeed(0.5 / 0.016);  // steps of 0.5 s, exact in binary
-    ASSERT_TRUE(play("romerat1"));
+    ASSERT_TRUE(play("fixturetimed"));
     ASSERT_DOUBLE_EQ(game->getTimeLimit(), 80.0);
     for (int i = 0; i < 160; ++i) {
         game->gooAteEntity(0, meal(0));  // something was eaten: not lost for want of food
@@ -186,7 +186,7 @@ TEST_F(GameEndTest, ATimedLevelIsLostAfterNotAtItsLimit) {
 
 TEST_F(GameEndTest, AnUntimedLevelNeverTimesOut) {
     setSpeed(0.5 / 0.016);
-    ASSERT_TRUE(play("romerat1", 0));
+    ASSERT_TRUE(play("fixturetimed", 0));
     game->gooAteEntity(0, meal(0));
     step(10);
     EXPECT_FALSE(game->getHasTimeLimit());
@@ -249,7 +249,7 @@ TEST_F(GameEndTest, AGooWithoutAUsableSizeLosesAndNeverWins) {
 TEST_F(GameEndTest, AStepPastTheTimeLimitLosesEvenAtTheTarget) {
     ASSERT_TRUE(ScriptManager::instance()->getScript()->DoLuaString("setSpeed(1e308)"));
     EXPECT_DOUBLE_EQ(ZGUI::Timer::instance()->getDeltaT(), 1.6) << "the speed is held to 100";
-    ASSERT_TRUE(play("romerat1"));
+    ASSERT_TRUE(play("fixturetimed"));
     ASSERT_DOUBLE_EQ(game->getTimeLimit(), 80.0);
     for (int i = 0; i < 50; ++i) {
         game->gooAteEntity(0, meal(0));

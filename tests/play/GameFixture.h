@@ -4,8 +4,11 @@
 // linked entry by entry, except that its level folder also holds the
 // multi-levels a test names (written by hand, as the shipped ones are) and
 // level files under other names linked to the test levels the level tool
-// built. A level is played as the level select starts one; the game steps
-// tick by tick.
+// built. The fixture's files take names the data set does not ship, so they
+// never stand in for a shipped file, and never write through the links to
+// the built one (TempDir::write refuses). Its timed level, "fixturetimed",
+// is catalogued by the test that plays it. A level is played as the level select
+// starts one; the game steps tick by tick.
 #include "../front/FrontFixture.h"
 
 #include "play/EatenDisplay.h"
@@ -16,6 +19,7 @@
 #include "play/ScriptManager.h"
 #include "play/TimerDisplay.h"
 #include "play/TipWindow.h"
+#include "state/LevelDefinitions.h"
 #include "support/TempDir.h"
 #include "world/ControllerGreyGoo.h"
 #include "world/ElementEntity.h"
@@ -51,9 +55,8 @@ struct FixtureDataRoot {
 
         // One level of the open test level, won by size.
         multiLevel("fixtureone", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
-        // A catalogued level and its untimed variant, told apart by their levels.
-        multiLevel("romerat1", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
-        multiLevel("romeratcas1", R"(<multilevel victorytype="0"><level name="testside" triggerarea="3000"/></multilevel>)");
+        // A level with a time limit: the fixture catalogues it (GameTest).
+        multiLevel("fixturetimed", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
         // The side-scrolling test level: one goo start.
         multiLevel("fixtureside", R"(<multilevel victorytype="0"><level name="testside" triggerarea="3000"/></multilevel>)");
         // Won by eating three special entities.
@@ -127,6 +130,8 @@ struct FixtureDataRoot {
         multiLevel("fixturenostart", R"(<multilevel><level name="nostarts" triggerarea="3000"/></multilevel>)");
     }
 
+    // A multi-level of the fixture's own; a name the data set ships throws
+    // (its link is there), so no shipped file is replaced or shadowed.
     void multiLevel(const std::string& name, const std::string& xml) const {
         root.write("levels/multilevels/" + name + ".xml", xml);
     }
@@ -188,6 +193,15 @@ protected:
         FrontTest::TearDown();
     }
 
+    // The fixture's timed level in the catalogue for the rest of the test
+    // (the level select then shows it too): 80 s alone, 60 s for two.
+    static void catalogueTimedLevel() {
+        LevelDefinitions* catalogue = LevelDefinitions::instance();
+        if (catalogue->getLevelDefinition("fixturetimed", 1, false)) return;
+        catalogue->addLevelDefinition(catalogue->mainSingleLevels, "fixturetimed", false, 0, 0, 1)->timeLimitSeconds = 80;
+        catalogue->addLevelDefinition(catalogue->mainTwoLevels, "fixturetimed", false, 0, 0, 2)->timeLimitSeconds = 60;
+    }
+
     // The game clock's speed, as the script function sets it: the step is 0.016 s times it.
     static void setSpeed(double speed) {
         if (ScriptManager::exists())
@@ -197,6 +211,7 @@ protected:
     // As the level select starts a level: the menu gone, the level loaded,
     // the gameplay screen shown, taking the input and not paused.
     bool play(const std::string& name, int timeMode = 1, int numPlayers = 1, bool deadly = false) {
+        if (name == "fixturetimed") catalogueTimedLevel();
         screen("mainmenu")->setVisible(false);
         screen("mainmenu")->setAlwaysActive(false);
         const bool loaded = game->loadLevel(name, timeMode, numPlayers, deadly);

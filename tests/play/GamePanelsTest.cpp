@@ -20,10 +20,10 @@ protected:
     std::string timerText() const { return game->getTimerDisplay()->getTimeLabel()->getText(); }
 };
 
-// The timed catalogued level (80 s): a goo grown to 1000 units eats the
+// The fixture's timed level (80 s): a goo grown to 1000 units eats the
 // still rock of 400 units and then the wandering one of 900.
 TEST_F(GamePanelsTest, TheBarRisesTheTimerCountsDownAndEachMealShows) {
-    ASSERT_TRUE(play("romerat1", 1, 1));
+    ASSERT_TRUE(play("fixturetimed", 1, 1));
     ASSERT_TRUE(game->getTimerDisplay()->isVisible());
     EXPECT_EQ(timerText(), "1:20") << "the full limit at the start";
     game->getGreyGoo(0)->setActualArea(1000);

@@ -99,7 +99,7 @@ TEST(TimeLeftTicks, EveryWholeSecondFromTenToOnePassedAndTheEnd) {
 }
 
 TEST_F(GameTest, TheClockAndTheBuzzerSound) {
-    ASSERT_TRUE(play("romerat1"));
+    ASSERT_TRUE(play("fixturetimed"));
     TSoundManager* sound = TPlatform::GetInstance()->GetSoundManager();
     int playing = sound->GetPlayingCount();
     game->timeLeftTickSound(9.5, 10.5);

@@ -16,6 +16,13 @@
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/XmlDocument.h"
+#include "zgui/core/XmlElement.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -82,27 +89,76 @@ TEST_F(GameTest, TwoPlayersTakeTheStartsInFileOrder) {
 }
 
 TEST_F(GameTest, TimedCataloguedLevelsTakeTheirLimitUntimedNone) {
-    ASSERT_TRUE(play("romerat1", 1, 1));
+    ASSERT_TRUE(play("fixturetimed", 1, 1));
     EXPECT_TRUE(game->getHasTimeLimit());
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), 80.0);
     EXPECT_TRUE(game->getTimerDisplay()->isVisible());
     EXPECT_DOUBLE_EQ(game->getTimerDisplay()->getTimeLeft(), 80.0);
-    EXPECT_EQ(game->getLevel()->getFilename(), "testopen") << "a timed start reads its own file";
+    EXPECT_EQ(game->getLevel()->getFilename(), "testopen");
 
-    ASSERT_TRUE(play("romerat1", 1, 2));
+    ASSERT_TRUE(play("fixturetimed", 1, 2));
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), 60.0) << "the two-player row";
 
-    ASSERT_TRUE(play("romerat1", 0, 1));
+    ASSERT_TRUE(play("fixturetimed", 0, 1));
     EXPECT_FALSE(game->getHasTimeLimit());
     EXPECT_FALSE(game->getTimerDisplay()->isVisible());
-    EXPECT_EQ(game->getLevel()->getFilename(), "testside") << "the untimed variant's file";
-    EXPECT_EQ(game->getMultiLevelFilename(), "romerat1");
+    EXPECT_EQ(game->getLevel()->getFilename(), "testopen") << "a level without an untimed variant reads its own file";
+    EXPECT_EQ(game->getMultiLevelFilename(), "fixturetimed");
 
-    ASSERT_TRUE(play("romerat1", 1, 1));
+    ASSERT_TRUE(play("fixturetimed", 1, 1));
     ASSERT_TRUE(play("fixtureone", 1, 1));
     EXPECT_FALSE(game->getHasTimeLimit()) << "not the previous start's limit";
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), 10.0);
     EXPECT_FALSE(game->getTimerDisplay()->isVisible());
+}
+
+// The names of the levels a shipped multi-level plays, in order; empty when
+// the data set does not ship it (the fixture's root links each shipped one).
+std::vector<std::string> shippedLevels(const std::string& multiLevel) {
+    std::vector<std::string> out;
+    if (!std::filesystem::exists(std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels" / (multiLevel + ".xml")))
+        return out;
+    ZGUI::XmlDocument doc;
+    doc.loadFile(ZGUI::Pathnames::instance()->getLevels() + "multilevels/" + multiLevel + ".xml");
+    if (!doc.isLoadOkay()) return out;
+    ZGUI::XmlElement root = doc.getRoot();
+    for (ZGUI::XmlElement e = root.iterateChildren("level"); e.isValid(); e = root.iterateChildren("level")) {
+        str name;
+        e.queryStringAttribute("name", name);
+        out.push_back(name);
+    }
+    return out;
+}
+
+// An untimed game of the five levels with an untimed variant plays the
+// variant's shipped file under the level's own name; a timed game plays the
+// level's own. Told apart by their first levels, for every pair the data set
+// ships.
+TEST_F(GameTest, AnUntimedGameOfALevelWithAnUntimedVariantPlaysTheVariant) {
+    const struct {
+        const char* asked;
+        const char* variant;
+    } pairs[] = {{"romelionfish1", "romelionfishcas1"},
+                 {"romerat1", "romeratcas1"},
+                 {"romeglad1", "romegladcas1"},
+                 {"japanmouse1", "japanmousecas1"},
+                 {"egyptcow1", "egyptcowcas1"}};
+    int shipped = 0;
+    for (const auto& p : pairs) {
+        const std::vector<std::string> own = shippedLevels(p.asked), variant = shippedLevels(p.variant);
+        if (own.empty() || variant.empty()) continue;  // a chapter still to come
+        SCOPED_TRACE(p.asked);
+        ++shipped;
+        ASSERT_NE(own.front(), variant.front()) << "the two open on different levels";
+        ASSERT_TRUE(play(p.asked, 1, 1));
+        EXPECT_EQ(game->getLevel()->getFilename(), own.front()) << "a timed game reads the level's own file";
+        EXPECT_TRUE(game->getHasTimeLimit());
+        ASSERT_TRUE(play(p.asked, 0, 1));
+        EXPECT_EQ(game->getLevel()->getFilename(), variant.front()) << "an untimed game reads the variant's";
+        EXPECT_EQ(game->getMultiLevelFilename(), p.asked) << "under the name asked for";
+        EXPECT_FALSE(game->getHasTimeLimit());
+    }
+    EXPECT_GE(shipped, 1) << "Egypt's cattle market ships both";
 }
 
 TEST_F(GameTest, ARestartResetsEveryPerLevelValue) {

@@ -30,9 +30,9 @@ protected:
     }
 };
 
-// The growth bar of the timed catalogued level, its timer and the rock just eaten.
+// The growth bar of the fixture's timed level, its timer and the rock just eaten.
 TEST_F(PanelPicturesTest, GrowthBar) {
-    eatThenSave("romerat1", 1, 1000, "rock1", 400, false, "play-growth-bar.png");
+    eatThenSave("fixturetimed", 1, 1000, "rock1", 400, false, "play-growth-bar.png");
 }
 
 // The badge of a level won by three special entities, after a rock made

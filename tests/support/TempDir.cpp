@@ -14,13 +14,23 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::permissions(mPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    // A link's target is not the folder's to change: only its own entries.
     for (auto& entry : std::filesystem::recursive_directory_iterator(mPath, ec))
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
+        if (!entry.is_symlink(ec))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(mPath, ec);
 }
 
 void TempDir::write(const std::string& relative, const std::string& bytes) const {
+    // Never through a link: a file or folder linked in from elsewhere (a
+    // built data set) would take the bytes in place of the folder.
+    std::filesystem::path at = mPath;
+    for (const auto& part : std::filesystem::path(relative)) {
+        at /= part;
+        if (std::filesystem::is_symlink(at))
+            throw std::runtime_error(at.string() + " is a link: writing there would change what it points to");
+    }
     const auto file = mPath / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);

@@ -164,7 +164,7 @@ TEST_F(DataSetTest, MovementLooksRunOnAndActionLooksEnd) {
             if (!look) continue;
             const bool action = look->getType() != VisualRep::movement;
             for (int i = 0; i < look->getNumSprites(); ++i) {
-                const str& animation = look->getSprite(i)->getCellOrAnimation().getAnimationDefName();
+                const str animation = look->getSprite(i)->getCellOrAnimation().getAnimationDefName();
                 const ZGUI::AnimationDef* d = ZGUI::AnimationDefs::instance()->get(animation);
                 if (!d) continue;  // a missing name fails the names test
                 EXPECT_EQ(d->getLooping(), !action)

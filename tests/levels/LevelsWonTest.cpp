@@ -1,5 +1,5 @@
 // Every variant the catalogue's lists hold of the laboratory, dinosaur,
-// Egypt and Rome chapters, started as the level select starts it and played by the
+// Egypt, Rome and Japan chapters, started as the level select starts it and played by the
 // automatic player through the game's input alone, must be won inside its
 // time limit. One test per variant; a variant whose level the data set does
 // not hold yet is reported skipped, never left out quietly.
@@ -36,9 +36,25 @@ struct Variant {
     std::string untimedFile = {};
 };
 
-// The game time an untimed variant of the cattle market is played for; the
-// others are given their timed variant's limit.
+// The game time an untimed variant is played for, where the level gives
+// none (0: the timed variant's limit).
 constexpr int kUntimedBudget = 128;
+
+// The levels with a level of their own for untimed games, each played in
+// every variant the lists give its timed one.
+struct Untimed {
+    const char* name;
+    const char* file;
+    int budget;
+};
+constexpr Untimed kUntimedLevels[] = {
+    {"egyptcow1", "egyptcowcas1", kUntimedBudget},
+    {"romelionfish1", "romelionfishcas1", 0},
+    {"romerat1", "romeratcas1", 0},
+    {"romeglad1", "romegladcas1", 0},
+    // The temple mice: no harder untimed than timed.
+    {"japanmouse1", "japanmousecas1", 0},
+};
 
 // How ctest and gtest name the parameter.
 void PrintTo(const Variant& v, std::ostream* os) {
@@ -52,28 +68,20 @@ std::vector<Variant> chapterVariants() {
     const auto add = [&](const auto& rows, int players) {
         for (const Row& r : rows)
             if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino || r.chapter == Chapter::Egypt ||
-                r.chapter == Chapter::Rome)
+                r.chapter == Chapter::Rome || r.chapter == Chapter::Japan)
                 out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
     };
     add(mainSingleRows, 1);
     add(bonusSingleRows, 1);
     add(mainTwoRows, 2);
     add(bonusTwoRows, 2);
-    // The levels with a level of their own for untimed games, each played in
-    // every variant the lists give its timed one.
-    const std::pair<const char*, const char*> untimed[] = {
-        {"egyptcow1", "egyptcowcas1"},
-        {"romelionfish1", "romelionfishcas1"},
-        {"romerat1", "romeratcas1"},
-        {"romeglad1", "romegladcas1"},
-    };
     const size_t timed = out.size();
-    for (const auto& [name, file] : untimed)
+    for (const Untimed& u : kUntimedLevels)
         for (size_t i = 0; i < timed; ++i)
-            if (out[i].name == name) {
+            if (out[i].name == u.name) {
                 Variant v = out[i];
-                if (v.name == "egyptcow1") v.limit = kUntimedBudget;
-                v.untimedFile = file;
+                if (u.budget > 0) v.limit = u.budget;
+                v.untimedFile = u.file;
                 out.push_back(v);
             }
     return out;

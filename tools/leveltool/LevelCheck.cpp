@@ -208,7 +208,7 @@ std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
 std::map<std::string, MultiLevelPlayCheck::Players> LevelCheck::catalogue() {
     using LevelTable::Chapter;
     // The chapters whose levels come with later work; shortened as each lands.
-    static constexpr Chapter toCome[] = {Chapter::Japan, Chapter::Future};
+    static constexpr Chapter toCome[] = {Chapter::Future};
     std::map<std::string, MultiLevelPlayCheck::Players> out;
     const auto add = [&](const auto& rows, bool two) {
         for (const LevelTable::Row& row : rows) {

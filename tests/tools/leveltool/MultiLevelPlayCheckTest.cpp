@@ -242,14 +242,15 @@ TEST(LevelCatalogueCheck, NamesTheShippedChaptersWithTheirPlayerCounts) {
     for (const Case& c : {Case{"lab2", true, true}, Case{"dinotwoflush1", false, true}, Case{"dinowater1", true, false},
                           Case{"bone2", true, false}, Case{"labcatcompete1", true, true},
                           Case{"egypttwopath1", false, true}, Case{"egyptcow1", true, true},
-                          Case{"romemosaik1", true, true}, Case{"romefull", true, true}}) {
+                          Case{"romemosaik1", true, true}, Case{"romefull", true, true},
+                          Case{"japanmonster1", true, true}, Case{"japantea1", true, true}}) {
         const auto it = names.find(c.name);
         ASSERT_NE(it, names.end()) << c.name;
         EXPECT_EQ(it->second.one, c.one) << c.name;
         EXPECT_EQ(it->second.two, c.two) << c.name;
     }
-    EXPECT_EQ(names.count("japanmouse1"), 0u) << "a chapter still to come";
-    EXPECT_EQ(names.size(), 49u) << "the lab's 11 names, the dinosaurs' 14, Egypt's 15 and Rome's 9";
+    EXPECT_EQ(names.count("futurefull"), 0u) << "a chapter still to come";
+    EXPECT_EQ(names.size(), 59u) << "the lab's 11 names, the dinosaurs' 14, Egypt's 15, Rome's 9 and Japan's 10";
 }
 
 TEST(LevelCatalogueCheck, SaysEachNameWithoutItsFile) {

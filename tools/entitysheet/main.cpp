@@ -12,7 +12,8 @@
 //               creature's centre, in the order of their priorities);
 //   prototypes  the entity prototypes as the game builds its table: every
 //               static object's picture and every prototype with looks in
-//               its first two looks, at the size of its measured picture,
+//               its first two looks, tinted by its draw colour as a level
+//               draws it, at the size of its measured picture,
 //               with the collision shapes of the intersections file
 //               outlined in yellow.
 //
@@ -209,6 +210,8 @@ public:
             sprite->setPos(at);
             sprite->setAngle(0);
             sprite->setScaleDraw(s.scale);
+            const ZGUI::Colour c = s.prototype->getColour();
+            sprite->setBlitColour(c.r, c.g, c.b, c.a);
             sprite->draw(screen);
         }
         drawShapes(s, at, screen);
@@ -223,6 +226,9 @@ public:
         rep->setAngle(0);
         rep->setScaleDraw(s.scale);
         rep->updateDontAnim(s.posed.get(), WorldTick{ZGUI::Timer::instance()->getDeltaT(), nullptr});
+        // Tinted by the prototype's draw colour, as a level draws it.
+        const ZGUI::Colour c = s.prototype->getColour();
+        rep->setBlitColour(c.r, c.g, c.b, c.a);
         rep->draw(screen);
         drawShapes(s, at, screen);
     }

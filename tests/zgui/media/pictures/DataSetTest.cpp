@@ -277,6 +277,38 @@ TEST_F(DataSetTest, PanelsHoldWhatTheCodePlacesOnThem) {
     }
 }
 
+// The grounds the level sources tile, world by world: each a whole square
+// in its world's map, untrimmed so the grid steps by the full cell, and
+// opaque over all of it, so nothing shows through a seam and the software
+// renderer copies it without blending.
+TEST_F(DataSetTest, EveryWorldsGroundIsAnOpaqueSquare) {
+    struct Ground {
+        const char* cell;
+        const char* map;
+    };
+    const Ground grounds[] = {
+        {"ground_earth", "ground_dino"},     {"ground_grass", "ground_dino"},   {"ground_moss", "ground_dino"},
+        {"ground_rock", "ground_dino"},      {"ground_lakebed", "ground_dino"}, {"ground_water", "ground_dino"},
+        {"ground_air", "ground_dino"},       {"ground_bench", "ground_lab"},    {"ground_labtiles", "ground_lab"},
+        {"ground_sand", "objects_egypt"},
+    };
+    for (const Ground& g : grounds) {
+        SCOPED_TRACE(g.cell);
+        const ZGUI::ImageMapCellPair* pair = maps->getPair(g.cell);
+        ASSERT_NE(pair, nullptr);
+        ASSERT_EQ(pair->imageMap, maps->get(g.map)) << "in " << g.map;
+        const ZGUI::Cell* c = pair->imageMap->getCell(pair->cell);
+        EXPECT_EQ(c->origWidth, c->origHeight) << "a square";
+        EXPECT_EQ(c->x2 - c->x1, c->origWidth) << "untrimmed";
+        EXPECT_EQ(c->y2 - c->y1, c->origHeight) << "untrimmed";
+        EXPECT_EQ(c->cropOffsetX, 0);
+        EXPECT_EQ(c->cropOffsetY, 0);
+        std::shared_ptr<TTexture> texture = pair->imageMap->loadBestGraphicType(std::string("graphics/") + g.map);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->IsOpaque(TRect(c->x1, c->y1, c->x2, c->y2))) << "opaque over the whole cell";
+    }
+}
+
 TEST_F(DataSetTest, EveryMapsPictureLoadsAndHoldsItsCells) {
     for (const auto& [name, map] : maps->getImageMaps()) {
         if (map->getNullPiece()) continue;

@@ -63,14 +63,14 @@ TEST(GameRun, TheLoadingScreenShowsItsBarAndTheDeveloperConsoleSwitchesOnTheRepl
     TempDir dir;
     // Typed once loading has finished (its steps take ticks, more as the
     // data set's always-needed pictures grow), while the logo screens show.
-    std::string events = typed(120, "quimbar");
-    events += "121 11 96 0 0 0\n121 12 96 0 0 0\n";  // back-quote opens the console
-    events += typed(122, "setReplaySaving(true)");
-    events += "122 11 13 0 0 0\n122 12 13 0 0 0\n";  // enter runs the line
-    events += "125 8 0 120 130 0\n126 8 0 125 131 0\n";
-    events += "140 3 0 0 0 0\n";
-    const GameResult run = runGame(dir, events, 200,
-                                   "--screenshot 1:" + dir.str() + "/loading.png --screenshot 130:" + dir.str() +
+    std::string events = typed(150, "quimbar");
+    events += "151 11 96 0 0 0\n151 12 96 0 0 0\n";  // back-quote opens the console
+    events += typed(152, "setReplaySaving(true)");
+    events += "152 11 13 0 0 0\n152 12 13 0 0 0\n";  // enter runs the line
+    events += "155 8 0 120 130 0\n156 8 0 125 131 0\n";
+    events += "170 3 0 0 0 0\n";
+    const GameResult run = runGame(dir, events, 230,
+                                   "--screenshot 1:" + dir.str() + "/loading.png --screenshot 160:" + dir.str() +
                                        "/console.png");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 

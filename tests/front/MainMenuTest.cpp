@@ -184,7 +184,7 @@ TEST_F(MainMenuTest, TheChangePlayerDialogOpensOnTheActiveProfile) {
 class MainMenuGalleryTest : public MainMenuTest {
 protected:
     void SetUp() override {
-        for (const char* kind : {"mouse", "ant", "cat"})
+        for (const char* kind : {"vole", "ant", "cat"})
             EatenEntityDefs::instance()->eatenEntityDefs.push_back(std::make_shared<EatenEntityDef>(nullptr, kind));
         MainMenuTest::SetUp();
     }
@@ -196,7 +196,7 @@ protected:
     static std::map<std::string, int> counts(const TotalEntitiesEatenProfile* p) {
         std::map<std::string, int> out;
         for (const auto& [name, entityNum] : p->entityNums)
-            if (name == "mouse" || name == "ant" || name == "cat") out[name] = entityNum->num;
+            if (name == "vole" || name == "ant" || name == "cat") out[name] = entityNum->num;
         return out;
     }
     // A profile whose save files hold these eaten totals.
@@ -234,7 +234,7 @@ TEST_F(MainMenuGalleryTest, TheGalleryMakesSureOfAProfileAndTakesItsSnapshotAtTh
     EXPECT_EQ(Profiles::instance()->activeProfile, "Player 1");
     EXPECT_TRUE(TotalEntitiesEaten::instance()->isInitialized());
     EXPECT_NE(menu->getTransition(), nullptr);
-    EXPECT_EQ(counts(gallery), (std::map<std::string, int>{{"ant", 0}, {"cat", 0}, {"mouse", 0}}))
+    EXPECT_EQ(counts(gallery), (std::map<std::string, int>{{"ant", 0}, {"cat", 0}, {"vole", 0}}))
         << "the snapshot copies the new profile's counts";
     std::vector<EntityNum*> after;
     for (auto& entry : gallery->entityNums) after.push_back(entry.second);
@@ -245,7 +245,7 @@ TEST_F(MainMenuGalleryTest, TheGalleryShowsTheTotalsOfTheMomentOfThePress) {
     Profiles* profiles = Profiles::instance();
     TotalEntitiesEatenProfile* gallery = TotalEntitiesEaten::instance()->getGalleryEatenNumProfile();
     addProfileWithTotals("Ada", "<eatenentities><eatenentity name=\"cat\" num=\"4\"/>"
-                                "<eatenentity name=\"mouse\" num=\"12\"/></eatenentities>");
+                                "<eatenentity name=\"vole\" num=\"12\"/></eatenentities>");
     profiles->setActiveProfile("Ada");
     ASSERT_EQ(TotalEntitiesEaten::instance()->getTotalEntitiesEaten(), 16);
     // An older snapshot, each kind at its own count.
@@ -253,7 +253,7 @@ TEST_F(MainMenuGalleryTest, TheGalleryShowsTheTotalsOfTheMomentOfThePress) {
     for (auto& entry : gallery->entityNums) entry.second->num = stale++;
 
     click(menu->getGalleryButton());
-    const std::map<std::string, int> ada = {{"ant", 0}, {"cat", 4}, {"mouse", 12}};
+    const std::map<std::string, int> ada = {{"ant", 0}, {"cat", 4}, {"vole", 12}};
     EXPECT_EQ(counts(gallery), ada) << "each kind takes its own count";
 
     // A profile that has eaten nothing becomes active after the press: the
@@ -266,7 +266,7 @@ TEST_F(MainMenuGalleryTest, TheGalleryShowsTheTotalsOfTheMomentOfThePress) {
     EXPECT_EQ(counts(gallery), ada);
     // ...until the next press.
     click(menu->getGalleryButton());
-    EXPECT_EQ(counts(gallery), (std::map<std::string, int>{{"ant", 0}, {"cat", 0}, {"mouse", 0}}));
+    EXPECT_EQ(counts(gallery), (std::map<std::string, int>{{"ant", 0}, {"cat", 0}, {"vole", 0}}));
 }
 
 TEST_F(MainMenuTest, TrophiesNeedGoldOnEveryLevelForTheirPlayerCount) {

@@ -167,15 +167,14 @@ TEST_F(GameTest, ARestartResetsEveryPerLevelValue) {
     game->gooAteEntity(0, meal(0, 100, 1));
     game->setCheated(true);
     game->getTipWindow()->setTipText("eat");
-    SpriteCamera* firstCamera = game->getSpriteCamera();
-    MultiLevel* firstMultiLevel = game->getMultiLevel();
+    // A zoom the level start never sets: a camera carried over would keep it.
+    game->getSpriteCamera()->setDesiredZoom(3.0);
     ASSERT_GT(game->getLevelTime(), 0.0);
     ASSERT_EQ(game->getNumSpecialEaten(), 1);
 
     ASSERT_TRUE(game->loadLevel(game->getMultiLevelFilename(), game->getTimeMode(), game->getNumPlayers(),
                                 game->getDeadly()));
-    EXPECT_NE(game->getSpriteCamera(), firstCamera);
-    EXPECT_NE(game->getMultiLevel(), firstMultiLevel);
+    EXPECT_EQ(game->getMultiLevel()->getCurrentLevelIndex(), 0);
     EXPECT_DOUBLE_EQ(game->getSpriteCamera()->getDesiredZoom(), 0.8);
     EXPECT_EQ(game->getNumSpecialEaten(), 0);
     EXPECT_EQ(game->getNumSpecialEatenInLevel(), 0);

@@ -9,7 +9,8 @@ namespace {
 
 using namespace copyop;
 
-// What the armed animals keep clear of but for the goo.
+// The debris and bolts the armed ant and rats never steer clear of, nor of
+// the goo.
 constexpr const char* kDebrisAndBolts[] = {"leaf", "solarpanel", "creditchip", "laserbolt_base"};
 
 // A laser bolt: it damages the goo and breaks on it, breaks on anything
@@ -121,7 +122,7 @@ std::vector<CopyOp> tank2Ops() {
     return ops;
 }
 
-// The armed animals keep clear of all but the goo and the listed kinds.
+// Keeping clear of all but the listed kinds.
 std::vector<AffectRule> allBut(std::initializer_list<AffectRule> exceptions) {
     std::vector<AffectRule> rules = {all(1)};
     rules.insert(rules.end(), exceptions);

@@ -22,6 +22,13 @@ CopyOp initialAngularVel(double v) { return {.kind = CopyOp::initialAngularVel, 
 CopyOp goThroughEdge(bool on) { return {.kind = CopyOp::goThroughEdge, .flag = on}; }
 CopyOp destroySelfExplosion(bool on) { return {.kind = CopyOp::destroySelfExplosion, .flag = on}; }
 CopyOp normalDeathSound(const char* sound) { return {.kind = CopyOp::normalDeathSound, .text = sound}; }
+CopyOp attackSound(const char* sound) { return {.kind = CopyOp::attackSound, .text = sound}; }
+CopyOp loopSound(const char* sound) { return {.kind = CopyOp::loopSound, .text = sound}; }
+CopyOp directedTravel(bool on) { return {.kind = CopyOp::directedTravel, .flag = on}; }
+CopyOp staticBody() { return {.kind = CopyOp::staticBody}; }
+CopyOp angularDamping(double d) { return {.kind = CopyOp::angularDamping, .value = d}; }
+CopyOp linearDamping(double d) { return {.kind = CopyOp::linearDamping, .value = d}; }
+CopyOp alwaysDeadlyToGoo() { return {.kind = CopyOp::alwaysDeadlyToGoo}; }
 
 CopyOp react(const char* category, int condition, int reaction, bool deadlyEats) {
     return {.kind = CopyOp::entityReaction, .text = category, .flag = deadlyEats, .condition = condition,
@@ -97,6 +104,17 @@ CopyOp shooting(CopyOp attack, ShotRow shot) {
     return attack;
 }
 
+CopyOp shooting(CopyOp attack, ShotRow shot, double maxShootDist) {
+    attack.controllerRow.shot = shot;
+    attack.controllerRow.maxShootDist = maxShootDist;
+    return attack;
+}
+
+CopyOp biggestEdible(CopyOp attack) {
+    attack.controllerRow.biggestEdible = true;
+    return attack;
+}
+
 }  // namespace copyop
 
 namespace {
@@ -125,20 +143,22 @@ std::shared_ptr<EntityController> makeController(const ControllerRow& c, const C
     controller->setAccel(c.accel.value_or(row.accel));
     if (c.priority) controller->setPriority(*c.priority);
     if (c.firstPriority) controller->setFirstPriority(*c.firstPriority);
+    auto* attack = dynamic_cast<ControllerAttack*>(controller.get());
+    // The shot and its reach first, the distances after them.
+    if (c.shot && attack) {
+        attack->setShot(c.shot->prototype);
+        attack->setShotWidth(c.shot->width);
+        attack->setShotSpeed(c.shot->speed);
+        attack->setShotPos(c.shot->x, c.shot->y);
+        attack->setShotPeriod(c.shot->period);
+    }
+    if (c.maxShootDist && attack) attack->setMaxShootDist(*c.maxShootDist);
     for (const AffectDistance& d : c.distances) {
         if (d.first) controller->setFirstAffectDist(d.distance);
         else controller->setAffectDist(d.distance);
     }
     if (c.currentAffectDist) controller->setCurrentAffectDist(true, *c.currentAffectDist);
-    if (c.shot) {
-        if (auto* attack = dynamic_cast<ControllerAttack*>(controller.get())) {
-            attack->setShot(c.shot->prototype);
-            attack->setShotWidth(c.shot->width);
-            attack->setShotSpeed(c.shot->speed);
-            attack->setShotPos(c.shot->x, c.shot->y);
-            attack->setShotPeriod(c.shot->period);
-        }
-    }
+    if (c.biggestEdible && attack) attack->setAffectBiggestEdible(true);
     return controller;
 }
 
@@ -155,6 +175,13 @@ void apply(ElementEntity& e, const std::shared_ptr<ElementEntity>& self, const C
         case CopyOp::goThroughEdge: e.setGoThroughEdge(op.flag); break;
         case CopyOp::destroySelfExplosion: e.setDestroySelfExplosion(op.flag); break;
         case CopyOp::normalDeathSound: e.setNormalDeathSound(op.text); break;
+        case CopyOp::attackSound: e.setAttackSound(op.text); break;
+        case CopyOp::loopSound: e.setLoopSound(op.text); break;
+        case CopyOp::directedTravel: e.setDirectedTravel(op.flag); break;
+        case CopyOp::staticBody: e.setStaticBody(true); break;
+        case CopyOp::angularDamping: e.setAngularDamping(op.value); break;
+        case CopyOp::linearDamping: e.setLinearDamping(op.value); break;
+        case CopyOp::alwaysDeadlyToGoo: e.setAlwaysDeadlyToGoo(true); break;
         case CopyOp::entityReaction: e.addEntityReaction(op.text, op.condition, op.reaction, op.flag); break;
         case CopyOp::entityReactionAll: e.addEntityReactionAllEntities(op.condition, op.reaction); break;
         case CopyOp::controller: e.addController(makeController(op.controllerRow, row)); break;

@@ -62,6 +62,11 @@ struct ControllerRow {
     // An attack's projectile (setShot, setShotWidth, setShotSpeed,
     // setShotPos, setShotPeriod); other kinds take none.
     std::optional<ShotRow> shot = {};
+    // An attack's farthest shot (setMaxShootDist), after the shot.
+    std::optional<double> maxShootDist = {};
+    // An attack that picks the biggest target it can eat
+    // (setAffectBiggestEdible), set after the distances.
+    bool biggestEdible = false;
 };
 
 // One operation on the copy.
@@ -78,6 +83,13 @@ struct CopyOp {
         goThroughEdge,         // setGoThroughEdge (flag)
         destroySelfExplosion,  // setDestroySelfExplosion (flag)
         normalDeathSound,      // setNormalDeathSound (text)
+        attackSound,           // setAttackSound (text)
+        loopSound,             // setLoopSound (text)
+        directedTravel,        // setDirectedTravel (flag)
+        staticBody,            // setStaticBody (true)
+        angularDamping,        // setAngularDamping (value)
+        linearDamping,         // setLinearDamping (value)
+        alwaysDeadlyToGoo,     // setAlwaysDeadlyToGoo (true)
         entityReaction,        // addEntityReaction (text, condition, reaction, flag)
         entityReactionAll,     // addEntityReactionAllEntities (condition, reaction)
         controller,            // a new controller, configured and added
@@ -117,6 +129,13 @@ CopyOp initialAngularVel(double degreesPerSecond);
 CopyOp goThroughEdge(bool on);
 CopyOp destroySelfExplosion(bool on);
 CopyOp normalDeathSound(const char* sound);
+CopyOp attackSound(const char* sound);
+CopyOp loopSound(const char* sound);
+CopyOp directedTravel(bool on);
+CopyOp staticBody();
+CopyOp angularDamping(double damping);
+CopyOp linearDamping(double damping);
+CopyOp alwaysDeadlyToGoo();
 CopyOp react(const char* category, int condition, int reaction, bool deadlyEats);
 CopyOp reactAll(int condition, int reaction);
 CopyOp attack(std::vector<AffectRule> rules, std::vector<AffectDistance> distances = {},
@@ -145,6 +164,10 @@ CopyOp prioritised(CopyOp controller, double priority);
 CopyOp currentDist(CopyOp controller, double distance);
 // An attack that fires the shot.
 CopyOp shooting(CopyOp attack, ShotRow shot);
+// An attack that fires the shot no farther than the distance.
+CopyOp shooting(CopyOp attack, ShotRow shot, double maxShootDist);
+// An attack that goes for the biggest target it can eat.
+CopyOp biggestEdible(CopyOp attack);
 }  // namespace copyop
 
 // Copies the registered base (nothing when it is not registered), names the

@@ -6,6 +6,8 @@
 #include "defs/EgyptBaseRows.h"
 #include "defs/EgyptVariantRows.h"
 #include "defs/EntityIntersections.h"
+#include "defs/FutureBaseRows.h"
+#include "defs/FutureVariantRows.h"
 #include "defs/GooRow.h"
 #include "defs/JapanBaseRows.h"
 #include "defs/JapanVariantRows.h"
@@ -45,7 +47,7 @@ ElementEntityDefs::ElementEntityDefs()
     addDinosaurBaseRows(*this);
     addEgyptBaseRows(*this);
     addLabBaseRows(*this);
-    // The future world's bases will come here.
+    addFutureBaseRows(*this);
     addRomeBaseRows(*this);
     addJapanBaseRows(*this);
     addStaticRows(*this);
@@ -54,7 +56,7 @@ ElementEntityDefs::ElementEntityDefs()
     addDinosaurVariantRows(*this);
     addEgyptVariantRows(*this);
     addLabVariantRows(*this);
-    // The future world's copies will come here.
+    addFutureVariantRows(*this);
     addRomeVariantRows(*this);
     addJapanVariantRows(*this);
     EatenEntityDefs::instance()->initDefs();

@@ -160,7 +160,7 @@ TEST_F(StartupTest, AFirstRunMakesPlayerOneAndSavesEverythingInOrderAtQuit) {
     size_t kinds = 0;
     for (size_t at = totals.find("<eatenentity\n"); at != std::string::npos; at = totals.find("<eatenentity\n", at + 1))
         ++kinds;
-    EXPECT_EQ(kinds, 197u);
+    EXPECT_EQ(kinds, 240u);
     EXPECT_EQ(totals.find("num=\"0\"") != std::string::npos, true);
     EXPECT_EQ(totals.find("num=\"1"), std::string::npos);
     EXPECT_EQ(saved(options).rfind("<options\n    lih=\"84219\"\n", 0), 0u) << saved(options);

@@ -8,6 +8,7 @@
 #include "world/ShapeDef.h"
 #include "world/ShapeDefs.h"
 #include "world/VisualRepAnimations.h"
+#include "world/VisualRepGoo.h"
 #include "world/VisualRepImages.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/XmlDocument.h"
@@ -65,8 +66,10 @@ TEST_F(DataSetTest, EveryNameTheRowsGiveResolvesAndIsShown) {
         addSound(sounds, e->getSettings().normalDeathSound);
         addSound(sounds, e->getAttackSound());
         if (!e->getDisplayName().empty()) texts.insert(e->getDisplayName());
-        if (name == "goo") continue;
         for (const auto& rep : e->getVisualReps()) {
+            // The goo's own look, the player's and the enemy goo's, names
+            // none of these.
+            if (dynamic_cast<const VisualRepGoo*>(rep.get())) continue;
             // Still pictures: their layers and mini picture are cells.
             if (auto* images = dynamic_cast<const VisualRepImages*>(rep.get())) {
                 for (int i = 0; i < images->getNumLayers(); ++i)
@@ -91,8 +94,8 @@ TEST_F(DataSetTest, EveryNameTheRowsGiveResolvesAndIsShown) {
     EXPECT_EQ(cells, listed["cell"]);
     EXPECT_EQ(animations, listed["animation"]);
     EXPECT_EQ(sounds, listed["sound"]);
-    EXPECT_EQ(listed["cell"].size(), 120u);
-    EXPECT_EQ(listed["animation"].size(), 1115u);
+    EXPECT_EQ(listed["cell"].size(), 150u);
+    EXPECT_EQ(listed["animation"].size(), 1170u);
 
     std::set<std::string> keyTexts;
     for (const std::string& key : listed["key"]) {
@@ -150,7 +153,7 @@ TEST_F(DataSetTest, EveryPrototypeWithAPictureIsMeasured) {
             EXPECT_LE(shape->getExtentY2(), 0.51 * height / width) << name;
         }
     }
-    EXPECT_EQ(measured, 203) << "every row of the first phase";
+    EXPECT_EQ(measured, 252) << "every row of the first phase";
     EXPECT_EQ(def("goo")->getShapeDefs()->getShapes().at(0)->getType(), ShapeDef::circle) << "the goo is round";
 }
 

@@ -227,7 +227,7 @@ TEST(IntersectionsFileTest, WithoutTheFileThePrototypesKeepTheEntityDefaults) {
     {
         TestPlatform platform(data.str());
         ElementEntityDefs* table = ElementEntityDefs::instance();
-        EXPECT_EQ(table->getNumDefs(), 309) << "every row, with or without pictures";
+        EXPECT_EQ(table->getNumDefs(), 423) << "every row, with or without pictures";
         for (const char* name : {"tree_oak", "alamosaurus_base", "goo", "alamosaurus_dino1"}) {
             std::shared_ptr<ElementEntity> e = table->getDef(name);
             ASSERT_NE(e, nullptr) << name;

@@ -15,6 +15,7 @@
 #include "world/VisualRepAnimations.h"
 #include "world/VisualRepImages.h"
 #include "zgui/media/SoundEffect.h"
+#include "zgui/media/SoundEffectLoop.h"
 #include "zgui/media/SoundEffectSystem.h"
 #include "zgui/media/Sprite.h"
 
@@ -38,6 +39,15 @@ std::string colour(const ZGUI::Colour& c) {
     std::snprintf(buf, sizeof buf, "%02x%02x%02x", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
                   int(std::lround(c.b * 255)));
     return c.a == 1 ? std::string(buf) : std::string(buf) + "@" + num(c.a);
+}
+
+// The registered name of a looping sound effect, "-" for none.
+std::string loopName(const SoundEffectLoop* s) {
+    if (!s) return "-";
+    SoundEffectSystem* sounds = SoundEffectSystem::instance();
+    for (const str& name : sounds->getSoundEffectLoopNames())
+        if (sounds->getSoundEffectLoop(name) == s) return name;
+    return "?";
 }
 
 // The registered name of a sound effect, "-" for none.
@@ -123,13 +133,18 @@ std::string dumpPrototype(const ElementEntity& e) {
         << " display \"" << e.getDisplayName() << "\" copy " << yes(e.getUseOthersInterVars()) << " player "
         << yes(e.isPlayer()) << "\n";
     out << "  sounds eaten " << soundName(e.getSettings().eatenSound) << " death " << soundName(e.getSettings().normalDeathSound)
-        << " attack " << soundName(e.getAttackSound()) << "\n";
+        << " attack " << soundName(e.getAttackSound());
+    // A looping sound only where a row gives one.
+    if (e.getSettings().loopSound) out << " loop " << loopName(e.getSettings().loopSound);
+    out << "\n";
     out << "  motion directed " << yes(e.getDirectedTravel()) << " movetoturn " << yes(e.getMoveToTurn())
         << " turn " << num(e.getSettings().maxAngularVel) << " accel " << num(e.getSettings().angularAccel) << " smooth "
         << yes(e.getSettings().smoothTurn) << " feet " << num(e.getSettings().animFeetDistFromCenter) << " static "
         << yes(e.getStaticBody()) << " damping " << num(e.getSettings().linearDamping) << "," << num(e.getSettings().angularDamping)
         << " edge " << (e.getGoThroughEdge() ? "through" : "stops") << " ignorebigger "
-        << num(e.getIgnoreIfBiggerArea()) << "\n";
+        << num(e.getIgnoreIfBiggerArea());
+    if (e.getWobble()) out << " wobble";
+    out << "\n";
     out << "  damage " << num(e.getSettings().fracDamageMin) << "@" << num(e.getSettings().fracDamageMinRatio) << " to "
         << num(e.getSettings().fracDamageMax) << "@" << num(e.getSettings().fracDamageMaxRatio) << " explosion "
         << yes(e.getSettings().destroySelfExplosion) << " groweat " << yes(e.getSettings().growEat) << " transfer "
@@ -137,6 +152,7 @@ std::string dumpPrototype(const ElementEntity& e) {
     // A life and a starting spin only where a row gives them.
     if (e.getSettings().hasLifeLength) out << " life " << num(e.getSettings().lifeLength);
     if (e.getInitialAngularVel() != 0) out << " spin " << num(e.getInitialAngularVel());
+    if (e.getSettings().alwaysDeadlyToGoo) out << " deadlytogoo";
     out << "\n";
     out << "  colour " << colour(e.getColour()) << " effect " << colour(e.getEffectColour());
     if (e.getCustomAreaCoverage()) out << " coverage " << num(e.getAreaCoverage());
@@ -162,7 +178,14 @@ std::string dumpPrototype(const ElementEntity& e) {
         if (auto* attack = dynamic_cast<const ControllerAttack*>(&c); attack && !attack->getShot().empty())
             out << "    shot " << attack->getShot() << " width " << num(attack->getShotWidth()) << " speed "
                 << num(attack->getShotSpeed()) << " at " << num(attack->getShotPos().x) << ","
-                << num(attack->getShotPos().y) << " every " << num(attack->getShotPeriod()) << "\n";
+                << num(attack->getShotPos().y) << " every " << num(attack->getShotPeriod())
+                // The farthest shot only where a row limits it.
+                << (attack->getMaxShootDist() != ControllerAttack().getMaxShootDist()
+                        ? " reach " + num(attack->getMaxShootDist())
+                        : std::string())
+                << "\n";
+        if (auto* attack = dynamic_cast<const ControllerAttack*>(&c); attack && attack->getAffectBiggestEdible())
+            out << "    biggest-edible\n";
         for (const auto& a : c.getAffectRules())
             out << "    " << (a->affectFlag ? "affect " : "not ") << target(a->all, a->categoryName, a->category)
                 << " if " << a->condition << "\n";

@@ -192,7 +192,7 @@ TEST_F(RomeJapanRowsTest, EveryShotNameResolves) {
             ++shooters;
             EXPECT_NE(table()->getDef(attack->getShot()), nullptr) << name << " fires " << attack->getShot();
         }
-    EXPECT_EQ(shooters, 5) << "three ballistas and two ninjas";
+    EXPECT_EQ(shooters, 15) << "three ballistas, two ninjas and the future world's ten shooters";
 
     const struct {
         const char* row;

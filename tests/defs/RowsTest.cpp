@@ -67,7 +67,8 @@ TEST_F(RowsTest, CreaturesTurnWithFourTimesTheirRateAsAcceleration) {
             EXPECT_EQ(e->getSettings().maxAngularVel, 450) << name;
             continue;
         }
-        if (name.rfind("ballistabolt", 0) == 0) {
+        // So do the vacuums, which set no turn rate.
+        if (name.rfind("ballistabolt", 0) == 0 || name.rfind("laserbolt", 0) == 0 || name.rfind("vacuum", 0) == 0) {
             EXPECT_EQ(e->getSettings().angularAccel, 1000) << name;
             EXPECT_EQ(e->getSettings().maxAngularVel, 360) << name;
             continue;
@@ -92,6 +93,9 @@ TEST_F(RowsTest, ControllersAccelerateWithFourTimesTheirSpeed) {
             } else if (name == "bambiraptor_dino2") {
                 EXPECT_EQ(c.getMaxSpeed(), 5) << name;
                 EXPECT_EQ(c.getAccel(), 50) << name;
+            } else if (name == "future_tank_2" && i > 0) {
+                EXPECT_EQ(c.getMaxSpeed(), 5.0) << name << " controller " << i;
+                EXPECT_EQ(c.getAccel(), 2.0) << name << " controller " << i << ": not 20";
             } else if (name == "samurai_japan2" && i == 1) {
                 EXPECT_EQ(c.getMaxSpeed(), 2.4) << name;
                 EXPECT_EQ(c.getAccel(), 8) << name << ": not 9.6";
@@ -208,16 +212,32 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
         "rat_lab1",            "rat_lab2",            "purrel_lab1",       "lion_rome1",
         "lion_rome2",          "rat_rome1",           "japanmonster_japan1", "japanmonster_japan2",
         "mouse_japan1",
+        // The future world's microbes, armed animals, first vacuum and tanks,
+        // and space's giant planets, nebulae, clusters and galaxies.
+        "bacteria1_future1",   "bacteria2_future1",   "bacteria3_future1", "nanobot_future1",
+        "amoeba1_future1",     "rat_future1",         "rat_future2",       "purrel_future1",
+        "purrel_future2",      "vacuum_future1",      "future_tank_1",     "future_tank_2",
+        "jupiter_future1",     "saturn_future1",      "uranus_future1",    "neptune_future1",
+        "nebula1_future1",     "nebula2_future1",     "starcluster_future1", "galaxyspiral_future1",
+        "galaxyelliptical_future1", "supercluster_future1", "galaxycluster_future1", "galaxygroup_future1",
     };
     // The rows with no rule for the goo: a plain collision.
-    const std::vector<std::string> colliders = {"alamosaurus_dino1", "frog_lab1",      "roman_man_rome1",
-                                                "roman_woman_rome1", "ballista_rome1", "ballista_rome2",
-                                                "ballista_rome3"};
+    const std::vector<std::string> colliders = {
+        "alamosaurus_dino1", "frog_lab1",         "roman_man_rome1",   "roman_woman_rome1",    "ballista_rome1",
+        "ballista_rome2",    "ballista_rome3",    "asteroid1_future1", "asteroid2_future1",    "asteroid1_future2",
+        "asteroid2_future2", "asteroid1_future3", "asteroid2_future3", "spacestation_future1", "earth_future1",
+        "earth_future2",     "moon_future1",      "mercury_future1",   "venus_future1",        "mars_future1",
+        "hovercar_float1",   "hovercar_stationary1"};
     // The rows that hurt the goo and break on it: the explosive ant and the
     // projectiles.
-    const std::vector<std::string> breakers = {"ant_explosive1", "ballistabolt1", "shuriken_throw1"};
-    // The rows that eat a smaller goo in every game.
-    const std::vector<std::string> alwaysEaters = {"croc_egypt3", "purrel_labfarattack"};
+    const std::vector<std::string> breakers = {
+        "ant_explosive1",    "ballistabolt1",     "shuriken_throw1", "laserbolt_ant1",  "laserbolt_rat1",
+        "laserbolt_rat2",    "laserbolt_purrel1", "laserbolt_purrel2", "laserbolt_purrel3", "laserbolt_tank1",
+        "laserbolt_tank2",   "laserbolt_ufo1",    "laserbolt_shuttle1"};
+    // The rows that eat a smaller goo in every game: the enemy goo eats all
+    // it is not smaller than.
+    const std::vector<std::string> alwaysEaters = {"croc_egypt3", "purrel_labfarattack", "vacuum_future2",
+                                                   "purrel_future3", "goo_enemy_future1"};
     RecordingHost host;
     std::shared_ptr<ElementEntity> goo = def("goo")->cloneEntity();
     goo->setActualArea(10);
@@ -245,7 +265,7 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
                         EXPECT_TRUE(r->deadlyEats) << name;
                     }
         }
-        EXPECT_EQ(eaters, deadly ? 35 : 2);
+        EXPECT_EQ(eaters, deadly ? 62 : 5);
     }
 }
 

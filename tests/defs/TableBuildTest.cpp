@@ -3,6 +3,7 @@
 // and the lookups.
 #include "DefsFixture.h"
 
+#include "world/AffectEntity.h"
 #include "world/EntityAICategories.h"
 #include "world/EntityReaction.h"
 #include "world/EntityReactions.h"
@@ -18,9 +19,10 @@
 
 namespace {
 
-// The rows that register a category, in build order: the dinosaur world's
-// bases, the Egypt world's and the lab's, Rome's and Japan's, the static
-// objects, the goo, then the copies with categories of their own.
+// The table in build order: the first phase (the dinosaur world's bases, the
+// Egypt world's and the lab's, the future world's and space's, Rome's and
+// Japan's, the static objects, the goo), every row of it registering a
+// category, then the copies, seven of them with categories of their own.
 const std::vector<std::string> kDinosaurBases = {
     "alamosaurus_base", "albertosaurus_base", "bambiraptor_base", "euoplocephalus_base", "corythosaurus_base",
     "maiasaura_base", "nanotyrannus_base", "triceratops_base", "struthiomimus_base", "parasaurolophus_base",
@@ -39,14 +41,26 @@ const std::vector<std::string> kEgyptAndLabBases = {
     "candy_yellow", "candy_orange", "candy_purple", "candy_pink", "oscilloscope", "timemachine", "petridish",
     "stoneblock1_pushable",
 };
+// Rows 78-126.
+const std::vector<std::string> kFutureBases = {
+    "amoeba1_base", "asteroid1_base", "asteroid2_base", "bacteria1_base", "bacteria2_base", "bacteria3_base",
+    "blackhole", "brain_base", "earth_base", "moon_base", "mercury_base", "venus_base", "mars_base", "jupiter_base",
+    "saturn_base", "uranus_base", "neptune_base", "future_person_white_base", "future_person_greyalien_base",
+    "future_person_blue_base", "future_person_green_base", "hoverguy_base", "galaxycluster_base", "galaxygroup_base",
+    "galaxyspiral_base", "galaxyelliptical_base", "hoverboard", "nanobot_base", "nebula1_base", "nebula2_base",
+    "pollen1_base", "pollen2_base", "laserbolt_base", "spacestation_base", "star", "redgiant", "supergiant",
+    "hypergiant", "hypergiant_moving", "starcluster_base", "supercluster_base", "future_tank_base", "fabricspace",
+    "ufo_base", "vacuum_base", "hovercar_base", "shuttlecraft_base", "shuttlecraft_stationary", "goo_enemy_base",
+};
 const std::vector<std::string> kRomeAndJapanBases = {
     "roman_glad_base", "roman_soldier_base", "roman_man_base", "roman_woman_base", "lion_base", "ballista_base",
     "ballistabolt_base", "green_grape", "purple_grape", "green_olive", "purple_olive", "japanmonster_base",
     "ninja_base", "samurai_base", "shuriken_base",
 };
 // The copies that register a category of their own.
-const std::vector<std::string> kOwnCategoryCopies = {"horse_baby_egypt1", "hippo_baby1", "scientist_old_lab2",
-                                                     "scientist_young_lab2"};
+const std::vector<std::string> kOwnCategoryCopies = {
+    "horse_baby_egypt1",  "hippo_baby1",     "scientist_old_lab2", "scientist_young_lab2",
+    "laserbolt_purrel3", "laserbolt_tank1", "laserbolt_tank2"};
 const std::vector<std::string> kStatics = {
     "tree_oak", "tree_maple", "tree_birch", "tree_redwood", "bone1", "bone2", "bone3", "bone4", "bone5", "egg1", "feather1",
     "feather2", "fern1", "lily1", "mushroom1", "mushroom3", "stick", "twig", "magnolia", "sheddedskin1", "rock1", "rock2",
@@ -78,18 +92,47 @@ const std::vector<std::string> kVariants = {
     "egypt_peasant_egypt2", "egypt_noble_egypt1", "egypt_noble_egypt2", "egypt_soldier_egypt1",
     "egypt_soldier_egypt2", "rat_egypt1", "rat_lab1", "rat_lab2", "purrel_lab1", "purrel_labfarattack", "frog_lab1",
     "scientist_old_lab1", "scientist_old_lab2", "scientist_old_lab3", "scientist_young_lab1", "scientist_young_lab2",
-    "scientist_young_lab3", "roman_glad_rome1", "roman_glad_rome2", "roman_soldier_rome1", "roman_man_rome1",
+    "scientist_young_lab3",
+    // The future world's and space's, rows 339-403.
+    "bacteria1_future1", "bacteria2_future1", "bacteria3_future1", "nanobot_future1", "pollen1_future1",
+    "pollen2_future1", "amoeba1_future1", "ant_future1", "laserbolt_ant1", "rat_future1", "laserbolt_rat1",
+    "rat_future2", "laserbolt_rat2", "purrel_future1", "laserbolt_purrel1", "purrel_future2", "laserbolt_purrel2",
+    "purrel_future3", "laserbolt_purrel3", "brain_watch1", "brain_future1", "vacuum_future1", "vacuum_future2",
+    "future_person_white_1", "future_person_greyalien_1", "future_person_blue_1", "future_person_green_1",
+    "hovercar_float1", "hovercar_stationary1", "hovercar_future1", "hoverguy_future1", "future_tank_1",
+    "laserbolt_tank1", "future_tank_2", "laserbolt_tank2", "asteroid1_future1", "asteroid2_future1",
+    "asteroid1_future2", "asteroid2_future2", "asteroid1_future3", "asteroid2_future3", "spacestation_future1",
+    "ufo_future1", "laserbolt_ufo1", "earth_future1", "earth_future2", "moon_future1", "mercury_future1",
+    "venus_future1", "mars_future1", "jupiter_future1", "saturn_future1", "uranus_future1", "neptune_future1",
+    "nebula1_future1", "nebula2_future1", "starcluster_future1", "galaxyspiral_future1", "galaxyelliptical_future1",
+    "supercluster_future1", "galaxycluster_future1", "galaxygroup_future1", "shuttlecraft_fight1",
+    "laserbolt_shuttle1", "goo_enemy_future1",
+    "roman_glad_rome1", "roman_glad_rome2", "roman_soldier_rome1", "roman_man_rome1",
     "roman_woman_rome1", "lion_rome1", "lion_rome2", "ballista_rome1", "ballista_rome2", "ballista_rome3",
     "ballistabolt1", "rat_rome1", "japanmonster_japan1", "japanmonster_japan2", "ninja_japan1", "ninja_japan2",
     "shuriken_throw1", "samurai_japan1", "samurai_japan2", "mouse_japan1",
 };
 
-std::vector<std::string> registeringRows() {
+// Rows 1-252.
+std::vector<std::string> firstPhase() {
     std::vector<std::string> rows = kDinosaurBases;
     rows.insert(rows.end(), kEgyptAndLabBases.begin(), kEgyptAndLabBases.end());
+    rows.insert(rows.end(), kFutureBases.begin(), kFutureBases.end());
     rows.insert(rows.end(), kRomeAndJapanBases.begin(), kRomeAndJapanBases.end());
     rows.insert(rows.end(), kStatics.begin(), kStatics.end());
     rows.push_back("goo");
+    return rows;
+}
+
+// All 423 rows, row r at r - 1.
+std::vector<std::string> buildOrder() {
+    std::vector<std::string> rows = firstPhase();
+    rows.insert(rows.end(), kVariants.begin(), kVariants.end());
+    return rows;
+}
+
+std::vector<std::string> registeringRows() {
+    std::vector<std::string> rows = firstPhase();
     rows.insert(rows.end(), kOwnCategoryCopies.begin(), kOwnCategoryCopies.end());
     return rows;
 }
@@ -103,27 +146,51 @@ struct KindCase {
 using BuildTest = BuiltTable;
 
 TEST_F(BuildTest, HoldsEveryRowOnceAndNothingElse) {
-    std::set<std::string> expected(kDinosaurBases.begin(), kDinosaurBases.end());
-    expected.insert(kEgyptAndLabBases.begin(), kEgyptAndLabBases.end());
-    expected.insert(kRomeAndJapanBases.begin(), kRomeAndJapanBases.end());
-    expected.insert(kStatics.begin(), kStatics.end());
-    expected.insert("goo");
-    expected.insert(kVariants.begin(), kVariants.end());
-    ASSERT_EQ(expected.size(), 309u) << "the names are distinct";
+    const std::vector<std::string> rows = buildOrder();
+    ASSERT_EQ(firstPhase().size(), 252u);
+    ASSERT_EQ(rows.size(), 423u);
+    const std::set<std::string> expected(rows.begin(), rows.end());
+    ASSERT_EQ(expected.size(), 423u) << "the names are distinct";
     std::set<std::string> built;
     for (const auto& [name, prototype] : table()->getDefs()) {
         built.insert(name);
         EXPECT_EQ(prototype->getName(), name) << "a prototype is registered under its own name";
     }
     EXPECT_EQ(built, expected);
-    EXPECT_EQ(table()->getNumDefs(), 309);
+    EXPECT_EQ(table()->getNumDefs(), 423);
+    // Every name resolves: a copy left out for want of its base shows here.
+    for (const std::string& name : rows) EXPECT_NE(table()->getDef(name), nullptr) << name;
+}
+
+// The build order as the registrations show it: the categories (every row
+// of the first phase and seven copies), the kinds started and the kinds
+// joined each come in the order of the rows that register them.
+TEST_F(BuildTest, RegistersInBuildOrder) {
+    const std::vector<std::string> rows = buildOrder();
+    EatenEntityDefs* kinds = EatenEntityDefs::instance();
+    for (const auto* registrations : {&kinds->getAddDefs(), &kinds->getSetDefs()}) {
+        std::vector<std::string> registered, inOrder;
+        std::set<std::string> names;
+        for (const NameEntityDef& r : *registrations) {
+            registered.push_back(r.def->getName());
+            names.insert(r.def->getName());
+        }
+        for (const std::string& name : rows)
+            if (names.count(name)) inOrder.push_back(name);
+        EXPECT_EQ(registered, inOrder);
+    }
+    // A row registers at most once, starting or joining a kind.
+    std::set<std::string> once;
+    for (const auto* registrations : {&kinds->getAddDefs(), &kinds->getSetDefs()})
+        for (const NameEntityDef& r : *registrations) EXPECT_TRUE(once.insert(r.def->getName()).second) << r.def->getName();
+    EXPECT_EQ(once.size(), 397u) << "all but the 26 rows of no kind";
 }
 
 TEST_F(BuildTest, IsBuiltOnceByTheFirstInstance) {
     ElementEntityDefs* first = ElementEntityDefs::instance();
     EXPECT_EQ(ElementEntityDefs::instance(), first);
-    EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), 207) << "a second instance() builds nothing";
-    EXPECT_EQ(EatenEntityDefs::instance()->eatenEntityDefs.size(), 197u);
+    EXPECT_EQ(EntityAICategories::instance()->getNumCategories(), 259) << "a second instance() builds nothing";
+    EXPECT_EQ(EatenEntityDefs::instance()->eatenEntityDefs.size(), 240u);
     EXPECT_EQ(PrototypeSource::current(), first);
 }
 
@@ -135,22 +202,27 @@ TEST_F(BuildTest, RegistersTheCategoriesInBuildOrder) {
         EXPECT_EQ(categories->getCategoryFromName(rows[i]), int(i)) << rows[i];
         EXPECT_EQ(def(rows[i])->getAICategory(), int(i)) << rows[i];
     }
-    EXPECT_EQ(def("alamosaurus_base")->getAICategory(), 0);
-    EXPECT_EQ(def("croc_base")->getAICategory(), 18);
-    EXPECT_EQ(def("volcano")->getAICategory(), 34);
-    EXPECT_EQ(def("scarab_base")->getAICategory(), 35);
-    EXPECT_EQ(def("frog_base")->getAICategory(), 60);
-    EXPECT_EQ(def("stoneblock1_pushable")->getAICategory(), 76);
-    // The future world's bases will come between the lab's and Rome's.
-    EXPECT_EQ(def("roman_glad_base")->getAICategory(), 77);
-    EXPECT_EQ(def("purple_olive")->getAICategory(), 87);
-    EXPECT_EQ(def("japanmonster_base")->getAICategory(), 88);
-    EXPECT_EQ(def("shuriken_base")->getAICategory(), 91);
-    EXPECT_EQ(def("tree_oak")->getAICategory(), 92);
-    EXPECT_EQ(def("shuriken")->getAICategory(), 201);
-    EXPECT_EQ(def("goo")->getAICategory(), 202);
-    EXPECT_EQ(def("horse_baby_egypt1")->getAICategory(), 203);
-    EXPECT_EQ(def("scientist_young_lab2")->getAICategory(), 206);
+    ASSERT_EQ(rows.size(), 259u);
+    // Row r of the first phase has category r - 1.
+    const std::vector<std::string> first = firstPhase();
+    for (size_t r = 1; r <= first.size(); ++r) EXPECT_EQ(def(first[r - 1])->getAICategory(), int(r - 1)) << first[r - 1];
+    const struct {
+        const char* row;
+        int category;
+    } cases[] = {
+        {"alamosaurus_base", 0},     {"croc_base", 18},          {"volcano", 34},
+        {"scarab_base", 35},         {"frog_base", 60},          {"stoneblock1_pushable", 76},
+        // The future world's and space's bases, between the lab's and Rome's.
+        {"amoeba1_base", 77},        {"blackhole", 83},          {"future_person_white_base", 94},
+        {"future_person_green_base", 97}, {"hoverguy_base", 98}, {"laserbolt_base", 109},
+        {"hypergiant_moving", 115},  {"shuttlecraft_stationary", 124}, {"goo_enemy_base", 125},
+        {"roman_glad_base", 126},    {"purple_olive", 136},      {"japanmonster_base", 137},
+        {"shuriken_base", 140},      {"tree_oak", 141},          {"shuriken", 250},
+        {"goo", 251},                {"horse_baby_egypt1", 252}, {"scientist_young_lab2", 255},
+        // The seven copies of their own category come last.
+        {"laserbolt_purrel3", 256},  {"laserbolt_tank1", 257},   {"laserbolt_tank2", 258},
+    };
+    for (const auto& c : cases) EXPECT_EQ(def(c.row)->getAICategory(), c.category) << c.row;
 }
 
 TEST_F(BuildTest, CopiesKeepTheirBasesCategory) {
@@ -170,14 +242,19 @@ TEST_F(BuildTest, CopiesKeepTheirBasesCategory) {
         {"ballistabolt1", "ballistabolt_base"}, {"rat_rome1", "rat_base"},      {"japanmonster_japan2", "japanmonster_base"},
         {"ninja_japan2", "ninja_base"},      {"shuriken_throw1", "shuriken_base"}, {"samurai_japan1", "samurai_base"},
         {"mouse_japan1", "rat_base"},
+        {"bacteria2_future1", "bacteria2_base"}, {"ant_future1", "ant_laser_base"}, {"rat_future2", "rat_laser_base"},
+        {"purrel_future3", "purrel_laser_base"}, {"laserbolt_ant1", "laserbolt_base"},
+        {"laserbolt_shuttle1", "laserbolt_base"}, {"future_person_green_1", "future_person_green_base"},
+        {"hovercar_stationary1", "hovercar_base"}, {"earth_future2", "earth_base"},
+        {"galaxygroup_future1", "galaxygroup_base"}, {"goo_enemy_future1", "goo_enemy_base"},
     };
     for (const auto& c : cases) EXPECT_EQ(def(c.copy)->getAICategory(), def(c.base)->getAICategory()) << c.copy;
-    const int firstOwnCopy = 203;
+    const int firstOwnCopy = 252;
     for (const std::string& name : kVariants) {
         const bool own =
             std::find(kOwnCategoryCopies.begin(), kOwnCategoryCopies.end(), name) != kOwnCategoryCopies.end();
         EXPECT_GE(def(name)->getAICategory(), own ? firstOwnCopy : 0) << name;
-        EXPECT_LT(def(name)->getAICategory(), own ? 207 : 92) << name << ": a copy of a base, or its own";
+        EXPECT_LT(def(name)->getAICategory(), own ? 259 : 141) << name << ": a copy of a base, or its own";
     }
 }
 
@@ -187,31 +264,37 @@ TEST_F(BuildTest, ARuleNamingABaseMatchesItsCopies) {
     eater.setAICategoriesFromStrings();
     for (const char* ant : {"ant_base", "ant_dino1", "ant_dino2", "ant_explosive1"})
         EXPECT_EQ(eater.getReactionEffect(def(ant)->cloneEntity().get()), 2) << ant;
-    EXPECT_EQ(eater.getReactionEffect(def("ant_laser_base")->cloneEntity().get()), 1)
-        << "the laser ant is a category of its own";
+    for (const char* laserAnt : {"ant_laser_base", "ant_future1"})
+        EXPECT_EQ(eater.getReactionEffect(def(laserAnt)->cloneEntity().get()), 1)
+            << laserAnt << ": the laser ant is a category of its own";
 }
 
-TEST_F(BuildTest, RulesNamingRowsNotBuiltResolveToNoCategory) {
-    // The goo's fixed rules name the lab's two scientists with categories of
-    // their own, the ballista bolt and the shuriken, built now, and the
-    // future world's laser bolts, not yet.
-    const std::set<std::string> built = {"scientist_old_lab2", "scientist_young_lab2", "ballistabolt_base",
-                                         "shuriken_base"};
-    int unresolved = 0;
-    for (const auto& r : def("goo")->getEntityReactions()->getReactions()) {
-        if (r->allEntities || r->categoryName == "goo") continue;
-        if (built.count(r->categoryName)) {
-            EXPECT_EQ(r->category, def(r->categoryName)->getAICategory()) << r->categoryName;
-            EXPECT_GE(r->category, 0) << r->categoryName;
-            continue;
+// With the whole table built, every category a reaction rule or a
+// controller's affect rule names is some row's: the goo's rules toward the
+// laser bolts and the sun's toward the asteroids among them.
+TEST_F(BuildTest, EveryCategoryARuleNamesResolves) {
+    EntityAICategories* categories = EntityAICategories::instance();
+    int named = 0;
+    for (const auto& [name, e] : table()->getDefs()) {
+        for (const auto& r : e->getEntityReactions()->getReactions()) {
+            if (r->allEntities) continue;
+            ++named;
+            EXPECT_GE(r->category, 0) << name << " reacts to " << r->categoryName;
+            EXPECT_EQ(r->category, categories->getCategoryFromName(r->categoryName)) << name;
         }
-        EXPECT_EQ(r->category, -1) << r->categoryName;
-        ++unresolved;
+        for (int i = 0; i < e->getNumControllers(); ++i)
+            for (const auto& a : e->getController(i)->getAffectRules()) {
+                if (a->all) continue;
+                ++named;
+                EXPECT_GE(a->category, 0) << name << " controller " << i << " names " << a->categoryName;
+                EXPECT_EQ(a->category, categories->getCategoryFromName(a->categoryName)) << name;
+            }
     }
-    EXPECT_EQ(unresolved, 4) << "the four laser bolts";
-    // The sun's rules toward asteroids likewise.
+    EXPECT_GT(named, 0);
+    for (const char* bolt : {"laserbolt_base", "laserbolt_tank1", "laserbolt_tank2", "laserbolt_purrel3"})
+        EXPECT_EQ(categories->getCategoryFromName(bolt), def(bolt)->getAICategory()) << bolt;
     for (const auto& r : def("sun")->getEntityReactions()->getReactions())
-        EXPECT_EQ(r->category, r->categoryName == "goo" ? 202 : -1) << r->categoryName;
+        EXPECT_EQ(r->category, def(r->categoryName)->getAICategory()) << r->categoryName;
 }
 
 TEST_F(BuildTest, CatalogueCopiesKeepTheirRulesUnresolved) {
@@ -231,7 +314,7 @@ TEST_F(BuildTest, CatalogueCopiesKeepTheirRulesUnresolved) {
 
 TEST_F(BuildTest, NumbersTheKindsInRegistrationOrder) {
     EatenEntityDefs* kinds = EatenEntityDefs::instance();
-    ASSERT_EQ(kinds->eatenEntityDefs.size(), 197u);
+    ASSERT_EQ(kinds->eatenEntityDefs.size(), 240u);
     EXPECT_EQ(kinds->getIndexFromName("alamosaurus_base"), 0);
     EXPECT_EQ(kinds->getIndexFromName("volcano"), 29) << "after the 30 bases with a kind";
     // The Egypt world's kinds, then the lab's, in each row list's order.
@@ -243,30 +326,48 @@ TEST_F(BuildTest, NumbersTheKindsInRegistrationOrder) {
         "candy_orange", "candy_purple", "candy_pink", "oscilloscope", "timemachine", "petridish"};
     for (int i = 0; i < int(std::size(egyptAndLab)); ++i)
         EXPECT_EQ(kinds->getIndexFromName(egyptAndLab[i]), 30 + i) << egyptAndLab[i];
+    // The future world's and space's: the four people one kind, the bolt
+    // none, the moving hypergiant and the parked shuttlecraft joining.
+    const char* const future[] = {
+        "amoeba1_base", "asteroid1_base", "asteroid2_base", "bacteria1_base", "bacteria2_base", "bacteria3_base",
+        "blackhole", "brain_base", "earth_base", "moon_base", "mercury_base", "venus_base", "mars_base", "jupiter_base",
+        "saturn_base", "uranus_base", "neptune_base", "future_person", "hoverguy_base", "galaxycluster_base",
+        "galaxygroup_base", "galaxyspiral_base", "galaxyelliptical_base", "hoverboard", "nanobot_base",
+        "nebula1_base", "nebula2_base", "pollen1_base", "pollen2_base", "spacestation_base", "star", "redgiant",
+        "supergiant", "hypergiant", "starcluster_base", "supercluster_base", "future_tank_base", "fabricspace",
+        "ufo_base", "vacuum_base", "hovercar_base", "shuttlecraft_base", "goo_enemy_base"};
+    for (int i = 0; i < int(std::size(future)); ++i) EXPECT_EQ(kinds->getIndexFromName(future[i]), 59 + i) << future[i];
+    EXPECT_EQ(kinds->getIndexFromName("future_person"), 76);
     // Rome's, then Japan's; neither projectile starts one.
     const char* const romeAndJapan[] = {
         "roman_glad_base", "roman_soldier_base", "roman_man_base", "roman_woman_base", "lion_base", "ballista_base",
         "green_grape", "purple_grape", "green_olive", "purple_olive", "japanmonster_base", "ninja_base",
         "samurai_base"};
     for (int i = 0; i < int(std::size(romeAndJapan)); ++i)
-        EXPECT_EQ(kinds->getIndexFromName(romeAndJapan[i]), 59 + i) << romeAndJapan[i];
-    EXPECT_EQ(kinds->getIndexFromName("tree_oak"), 72);
-    EXPECT_EQ(kinds->getIndexFromName("shuriken"), 181);
-    EXPECT_EQ(kinds->getIndexFromName("grasshopper"), 182);
-    EXPECT_EQ(kinds->getIndexFromName("deinosuchus"), 187);
+        EXPECT_EQ(kinds->getIndexFromName(romeAndJapan[i]), 102 + i) << romeAndJapan[i];
+    EXPECT_EQ(kinds->getIndexFromName("tree_oak"), 115);
+    EXPECT_EQ(kinds->getIndexFromName("shuriken"), 224);
+    EXPECT_EQ(kinds->getIndexFromName("grasshopper"), 225);
+    EXPECT_EQ(kinds->getIndexFromName("deinosuchus"), 230);
     const char* const copiesKinds[] = {"crocodile", "mau",    "mau_kitten", "horse_baby", "watusi",
                                        "hippo_baby", "rat", "labrat",     "mouse"};
     for (int i = 0; i < int(std::size(copiesKinds)); ++i)
-        EXPECT_EQ(kinds->getIndexFromName(copiesKinds[i]), 188 + i) << copiesKinds[i];
-    EXPECT_EQ(kinds->getDef(196)->getName(), "mouse");
-    EXPECT_EQ(kinds->getDef(197), nullptr);
+        EXPECT_EQ(kinds->getIndexFromName(copiesKinds[i]), 231 + i) << copiesKinds[i];
+    EXPECT_EQ(kinds->getDef(239)->getName(), "mouse");
+    EXPECT_EQ(kinds->getDef(240), nullptr);
     EXPECT_EQ(kinds->getDef(-1), nullptr);
     EXPECT_EQ(kinds->getIndexFromName("goo"), -1);
     EXPECT_EQ(kinds->getIndexFromName("stoneblock1_pushable"), -1) << "it joins the static block's kind";
     EXPECT_EQ(kinds->getIndexFromName("ballistabolt_base"), -1);
     EXPECT_EQ(kinds->getIndexFromName("shuriken_base"), -1);
-    EXPECT_EQ(kinds->getAddDefs().size(), 197u);
-    EXPECT_EQ(kinds->getSetDefs().size(), 97u);
+    // No kind is named after a future person's base, a joining row or a bolt.
+    for (const char* name : {"future_person_white_base", "future_person_greyalien_base", "future_person_blue_base",
+                             "future_person_green_base", "hypergiant_moving", "shuttlecraft_stationary"})
+        EXPECT_EQ(kinds->getIndexFromName(name), -1) << name;
+    for (const auto& kind : kinds->eatenEntityDefs)
+        EXPECT_NE(kind->getName().rfind("laserbolt", 0), 0u) << kind->getName() << ": a bolt is no kind";
+    EXPECT_EQ(kinds->getAddDefs().size(), 240u);
+    EXPECT_EQ(kinds->getSetDefs().size(), 157u);
 }
 
 TEST_F(BuildTest, EveryRowCountsAsItsKind) {
@@ -340,7 +441,34 @@ TEST_F(BuildTest, EveryRowCountsAsItsKind) {
         {"ninja_japan2", "ninja_base"},
         {"samurai_japan2", "samurai_base"},
         {"mouse_japan1", "mouse"},
+        // The future world and space: the four people and their four
+        // playable copies one kind; the moving hypergiant a hypergiant, the
+        // parked shuttlecraft a shuttlecraft; copies their bases' kinds.
+        {"future_person_white_base", "future_person"},
+        {"future_person_greyalien_base", "future_person"},
+        {"future_person_blue_base", "future_person"},
+        {"future_person_green_base", "future_person"},
+        {"future_person_white_1", "future_person"},
+        {"future_person_greyalien_1", "future_person"},
+        {"future_person_blue_1", "future_person"},
+        {"future_person_green_1", "future_person"},
+        {"hypergiant_moving", "hypergiant"},
+        {"shuttlecraft_stationary", "shuttlecraft_base"},
+        {"shuttlecraft_fight1", "shuttlecraft_base"},
+        {"goo_enemy_base", "goo_enemy_base"},
+        {"goo_enemy_future1", "goo_enemy_base"},
+        {"ant_future1", "ant_laser_base"},
+        {"rat_future2", "rat_laser_base"},
+        {"purrel_future3", "purrel_laser_base"},
+        {"brain_watch1", "brain_base"},
+        {"hovercar_stationary1", "hovercar_base"},
+        {"earth_future2", "earth_base"},
+        {"galaxygroup_future1", "galaxygroup_base"},
+        {"asteroid2_future3", "asteroid2_base"},
         // No kind.
+        {"laserbolt_base", ""},
+        {"laserbolt_tank2", ""},
+        {"laserbolt_shuttle1", ""},
         {"ballistabolt_base", ""},
         {"ballistabolt1", ""},
         {"shuriken_base", ""},
@@ -370,7 +498,11 @@ TEST_F(BuildTest, EveryRowCountsAsItsKind) {
     const std::set<std::string> noKind = {"goo",      "croc_base", "turtle_base",           "possum_base",
                                           "shrew_base", "grasshopper_base", "cat_base", "cow_base", "rat_base",
                                           "scientist_old_shuffle", "scientist_young_shuffle", "ballistabolt_base",
-                                          "ballistabolt1", "shuriken_base", "shuriken_throw1"};
+                                          "ballistabolt1", "shuriken_base", "shuriken_throw1", "laserbolt_base",
+                                          "laserbolt_ant1", "laserbolt_rat1", "laserbolt_rat2", "laserbolt_purrel1",
+                                          "laserbolt_purrel2", "laserbolt_purrel3", "laserbolt_tank1",
+                                          "laserbolt_tank2", "laserbolt_ufo1", "laserbolt_shuttle1"};
+    ASSERT_EQ(noKind.size(), 26u);
     for (const auto& [name, prototype] : table()->getDefs())
         if (prototype->getEatenEntityIndex() < 0) {
             EXPECT_TRUE(noKind.count(name)) << name << " has no kind";
@@ -385,7 +517,10 @@ TEST_F(BuildTest, CopiesShareTheirBasesGeometry) {
     } cases[] = {{"ant_dino1", "ant_base"}, {"triceratops_dino1", "triceratops_base"},
                  {"deinosuchus_dino1", "croc_base"}, {"locust_egypt1", "grasshopper_base"},
                  {"croc_egypt2", "croc_base"},       {"horse_baby_egypt1", "horse_base"},
-                 {"scientist_old_lab1", "scientist_old_shuffle"}, {"rat_lab1", "rat_base"}};
+                 {"scientist_old_lab1", "scientist_old_shuffle"}, {"rat_lab1", "rat_base"},
+                 {"laserbolt_tank1", "laserbolt_base"}, {"future_person_blue_1", "future_person_blue_base"},
+                 {"saturn_future1", "saturn_base"},  {"goo_enemy_future1", "goo_enemy_base"},
+                 {"hovercar_float1", "hovercar_base"}};
     for (const auto& c : cases) {
         std::shared_ptr<ElementEntity> copy = def(c.copy), base = def(c.base);
         EXPECT_EQ(copy->getShapeDefs(), base->getShapeDefs()) << c.copy << ": the very same list";
@@ -404,8 +539,9 @@ TEST_F(BuildTest, FindsOnlyTheExactName) {
     EXPECT_EQ(table()->getDef(""), nullptr);
     EXPECT_EQ(table()->getDef("Goo"), nullptr);
     EXPECT_EQ(table()->getDef("goo "), nullptr);
-    EXPECT_EQ(table()->getDef("ant_future1"), nullptr) << "a row of a later world";
-    EXPECT_EQ(table()->getDef("rat_future1"), nullptr) << "a later world's copy of an Egypt base";
+    EXPECT_NE(table()->getDef("laserbolt_tank1"), nullptr);
+    EXPECT_EQ(table()->getDef("Laserbolt_tank1"), nullptr);
+    EXPECT_EQ(table()->getDef("laserbolt"), nullptr) << "no prefix";
     EXPECT_EQ(table()->getDef("goo"), table()->getDef("goo")) << "the shared prototype, not a copy";
 }
 

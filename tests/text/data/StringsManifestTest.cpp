@@ -332,11 +332,11 @@ TEST_F(StringsManifestTest, EveryKeyTheCodeUsesHasAText) {
 }
 
 // The display names of the static objects and of the creatures, people and
-// objects of the dinosaur world, Egypt, the lab, Rome and Japan: plain names
-// without arguments.
+// objects of the dinosaur world, Egypt, the lab, the future world and space,
+// Rome and Japan: plain names without arguments.
 TEST_F(StringsManifestTest, EveryDisplayNameTheEntityRowsNameHasAText) {
     const std::vector<EntityRowName> keys = entityRowNames("key");
-    EXPECT_EQ(keys.size(), 181u);
+    EXPECT_EQ(keys.size(), 221u);
     for (const EntityRowName& k : keys) {
         SCOPED_TRACE(k.name + ", row " + k.row);
         ASSERT_EQ(table->GetTable().count(k.name), 1u);

@@ -207,14 +207,16 @@ TEST_F(DataSetTest, ThePicturesOfScreensThatLoadNothingAreAlwaysNeeded) {
     }
 }
 
-// The static objects', houses', fruits' and bolt's pictures and the part
-// animations of the dinosaur world, Egypt, the lab, Rome and Japan, as the
-// entity-definition rows name them.
+// The static objects', houses', fruits', bolts', space bodies' and machines'
+// pictures and the part animations of the dinosaur world, Egypt, the lab, the
+// future world and space, Rome and Japan, as the entity-definition rows name
+// them.
 TEST_F(DataSetTest, EveryPictureTheEntityRowsNameExists) {
     const std::vector<EntityRowName> cells = entityRowNames("cell"), animations = entityRowNames("animation");
-    EXPECT_EQ(cells.size(), 120u) << "the static rows', houses', candies', bolt's and fruits' pictures";
-    EXPECT_EQ(animations.size(), 1115u)
-        << "the looks of the dinosaurs (589), Egypt (257), the lab (74), Rome (135) and Japan (60)";
+    EXPECT_EQ(cells.size(), 150u)
+        << "the static rows', houses', candies', bolts', fruits' and the future's (30) pictures";
+    EXPECT_EQ(animations.size(), 1170u)
+        << "the looks of the dinosaurs (589), Egypt (257), the lab (74), the future (55), Rome (135) and Japan (60)";
     for (const EntityRowName& n : cells) EXPECT_NE(maps->getPair(n.name), nullptr) << n.name << ": row " << n.row;
     for (const EntityRowName& n : animations) {
         const ZGUI::AnimationDef* def = defs->get(n.name);

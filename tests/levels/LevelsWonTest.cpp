@@ -1,8 +1,8 @@
-// Every variant the catalogue's lists hold of the laboratory, dinosaur,
-// Egypt, Rome and Japan chapters, started as the level select starts it and played by the
-// automatic player through the game's input alone, must be won inside its
-// time limit. One test per variant; a variant whose level the data set does
-// not hold yet is reported skipped, never left out quietly.
+// Every variant the catalogue's lists hold, of every chapter, started as the
+// level select starts it and played by the automatic player through the
+// game's input alone, must be won inside its time limit. One test per
+// variant; a variant whose level the data set does not hold yet is reported
+// skipped, never left out quietly.
 #include "../play/GameFixture.h"
 #include "support/BuildPaths.h"
 
@@ -67,9 +67,7 @@ std::vector<Variant> chapterVariants() {
     std::vector<Variant> out;
     const auto add = [&](const auto& rows, int players) {
         for (const Row& r : rows)
-            if (r.chapter == Chapter::Lab || r.chapter == Chapter::Dino || r.chapter == Chapter::Egypt ||
-                r.chapter == Chapter::Rome || r.chapter == Chapter::Japan)
-                out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
+            out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
     };
     add(mainSingleRows, 1);
     add(bonusSingleRows, 1);

@@ -292,7 +292,8 @@ TEST_F(DataSetTest, EveryWorldsGroundIsAnOpaqueSquare) {
         {"ground_earth", "ground_dino"},     {"ground_grass", "ground_dino"},   {"ground_moss", "ground_dino"},
         {"ground_rock", "ground_dino"},      {"ground_lakebed", "ground_dino"}, {"ground_water", "ground_dino"},
         {"ground_air", "ground_dino"},       {"ground_bench", "ground_lab"},    {"ground_labtiles", "ground_lab"},
-        {"ground_sand", "objects_egypt"},
+        {"ground_sand", "objects_egypt"},    {"ground_gardenmoss", "objects_japan"},
+        {"ground_futuredeck", "objects_future"}, {"ground_space", "objects_space"},
     };
     for (const Ground& g : grounds) {
         SCOPED_TRACE(g.cell);

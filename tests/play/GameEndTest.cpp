@@ -223,6 +223,25 @@ TEST_F(GameEndTest, ADeadGooLosesAfterMoreThanFifteenHundredths) {
     }
 }
 
+// A goo that destroys itself (a bolt that ends it at a touch) is taken out
+// of its world with its controller: the screen goes on without it, handing
+// input to the goo left, and the level is lost.
+TEST_F(GameEndTest, AGooThatDestroysItselfLosesAndTheScreenGoesOn) {
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        ASSERT_TRUE(play("fixtureone", 1, players));
+        step(2);
+        game->getGreyGoo(players - 1)->destroySelf(game);
+        ASSERT_NO_THROW(step());
+        EXPECT_TRUE(game->getGreyGoo(players - 1)->getDead());
+        ASSERT_NO_THROW(game->setGooInputDevices());
+        ASSERT_TRUE(stepUntil([&] { return game->getLevelFailed(); }, 20));
+        EXPECT_FALSE(game->getVictoryAchieved());
+        stepUntilRoute();
+        screen("failurewindow")->setAlwaysActive(false);
+    }
+}
+
 // A goo whose size is no positive finite number (a damaged start, a growth
 // rate "nan") once won at once with a NaN size; it dies, and the level is
 // lost as by any goo's death.

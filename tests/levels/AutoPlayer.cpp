@@ -43,6 +43,8 @@ constexpr double kStuckSpeed = 40.0;
 constexpr double kShotWarning = 1.5;
 constexpr double kShotClearance = 50.0;
 constexpr double kShotDodge = 8.0;
+// How near (goo widths) something that ends the goo must come to be chased.
+constexpr double kDeadlyChase = 2.0;
 
 ZGUI::Vector2d unit(ZGUI::Vector2d v) {
     const double r = v.getR();
@@ -179,6 +181,10 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
             // Both goos stay on the one screen: a meal far from the other goo cannot be reached.
             if (tethered && mate && (e->getPos() - mate->getPos()).getR() > tether(*goo)) continue;
             const double travel = std::max(0.0, gap(*e, *goo));
+            // Something smaller that is deadly to a goo whatever the sizes
+            // (without a world to ask, only that counts), whose shots end the
+            // goo, is eaten only when it comes close: chased, it fires back.
+            if (travel > kDeadlyChase * goo->getWidth() && e->deadlyToGoo(nullptr)) continue;
             double worth = e->getActualArea();
             if ((bySpecial || levelBySpecial) && e->getSpecial() > 0) worth = worth * 20.0 + goo->getActualArea() * 5.0;
             double value = worth / (travel / kTravelSpeed + kMealOverhead);
@@ -346,6 +352,14 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
         for (int i = 0; i < numGoos; ++i) {
             const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(i);
             if (!goo || !goo->getAlive()) {
+                // The trace says once what was by a goo that died.
+                if (trace && goo && !goos[size_t(i)].deathTraced) {
+                    goos[size_t(i)].deathTraced = true;
+                    for (const auto& e : all)
+                        if (gap(*e, *goo) < goo->getWidth())
+                            std::fprintf(stderr, "%7.2f goo %d died by %s area %.0f\n", now, i, e->getName().c_str(),
+                                         e->getActualArea());
+                }
                 press(i, devices[size_t(i)], {}, false);
                 continue;
             }

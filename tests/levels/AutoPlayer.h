@@ -71,6 +71,7 @@ private:
         std::set<int> held;  // keys down for this goo
         bool buttonDown = false;
         double stuck = 0.0;  // seconds pushing without moving
+        bool deathTraced = false;
     };
 
     std::vector<std::shared_ptr<ElementEntity>> entities() const;

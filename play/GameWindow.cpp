@@ -266,7 +266,7 @@ void GameWindow::setGreyGoo(int index, std::shared_ptr<ElementEntity> goo) {
 void GameWindow::setGooInputDevices() {
     const size_t count = greyGoos.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!greyGoos[i]) continue;
+        if (!greyGoos[i] || greyGoos[i]->getNumControllers() == 0) continue;
         auto controller = std::dynamic_pointer_cast<ControllerGreyGoo>(greyGoos[i]->getController(0));
         if (!controller) continue;
         int device = 0;

@@ -81,7 +81,9 @@ void feedGooInput(const std::vector<std::shared_ptr<ElementEntity>>& goos) {
     const GooInput input =
         ControllerGreyGoo::readInput(*ZGUI::Input::instance(), ZGUI::Manager::instance()->getConsolePromptOpen());
     for (const auto& goo : goos) {
-        if (!goo) continue;
+        // A goo that destroyed itself has been taken out of its world, its
+        // controller with it.
+        if (!goo || goo->getNumControllers() == 0) continue;
         if (auto controller = std::dynamic_pointer_cast<ControllerGreyGoo>(goo->getController(0)))
             controller->setInput(input);
     }

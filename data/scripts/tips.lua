@@ -62,3 +62,12 @@ function tip_romedeadly()
         show(getString("tipdeadly"), "tip_deadly")
     end
 end
+
+-- The recycling deck and the boulevard warn only in their deadly variants,
+-- where their rats, cats and tanks swallow a smaller goo whole and every
+-- bolt bites five times as deep.
+function tip_futuredeadly()
+    if isLevelDeadly() then
+        show(getString("tipdeadly"), "tip_deadly")
+    end
+end

@@ -6,6 +6,7 @@
 #include "world/ElementEntity.h"
 #include "world/ElementWall.h"
 #include "world/EntityOnGround.h"
+#include "world/EntityReactions.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "zgui/core/PhysicsUnits.h"
@@ -37,6 +38,13 @@ constexpr double kTetherLeast = 600.0;
 constexpr double kTetherWidths = 12.0;
 // Pushing and moving slower than this (units per second) counts as stuck.
 constexpr double kStuckSpeed = 40.0;
+// Shots that end the goo at a touch: how far ahead (seconds) the goo looks
+// for one, the room it leaves beside it (units) and how hard it steps aside.
+constexpr double kShotWarning = 1.5;
+constexpr double kShotClearance = 50.0;
+constexpr double kShotDodge = 8.0;
+// How near (goo widths) something that ends the goo must come to be chased.
+constexpr double kDeadlyChase = 2.0;
 
 ZGUI::Vector2d unit(ZGUI::Vector2d v) {
     const double r = v.getR();
@@ -173,6 +181,10 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
             // Both goos stay on the one screen: a meal far from the other goo cannot be reached.
             if (tethered && mate && (e->getPos() - mate->getPos()).getR() > tether(*goo)) continue;
             const double travel = std::max(0.0, gap(*e, *goo));
+            // Something smaller that is deadly to a goo whatever the sizes
+            // (without a world to ask, only that counts), whose shots end the
+            // goo, is eaten only when it comes close: chased, it fires back.
+            if (travel > kDeadlyChase * goo->getWidth() && e->deadlyToGoo(nullptr)) continue;
             double worth = e->getActualArea();
             if ((bySpecial || levelBySpecial) && e->getSpecial() > 0) worth = worth * 20.0 + goo->getActualArea() * 5.0;
             double value = worth / (travel / kTravelSpeed + kMealOverhead);
@@ -218,6 +230,24 @@ ZGUI::Vector2d AutoPlayer::steer(int index, const std::vector<std::shared_ptr<El
         const double g = gap(*e, *goo);
         if (g > reach) continue;
         want += unit(pos - e->getPos()) * (3.0 * (reach - g) / reach);
+    }
+
+    // A shot that would end the goo at a touch: step out of its line while
+    // it is on its way, toward the side it would pass anyway.
+    for (const auto& e : all) {
+        if (goo->getReactionEffect(e.get()) != EntityReactions::destroySelf) continue;
+        const ZGUI::Vector2d d = e->getPos() - pos;
+        const ZGUI::Vector2d w = e->getVel() - goo->getVel();
+        const double w2 = w.x * w.x + w.y * w.y;
+        if (w2 < 1.0) continue;
+        const double t = -(d.x * w.x + d.y * w.y) / w2;
+        if (t < 0.0 || t > kShotWarning) continue;
+        const ZGUI::Vector2d closest = d + w * t;
+        const double clear = goo->getWidth() * 0.5 + e->getWidth() + kShotClearance;
+        const double miss = closest.getR();
+        if (miss > clear) continue;
+        const ZGUI::Vector2d aside = miss > 1.0 ? closest * (-1.0 / miss) : unit(ZGUI::Vector2d(-w.y, w.x));
+        want += aside * (kShotDodge * (1.5 - miss / clear) * (1.0 - 0.5 * t / kShotWarning));
     }
 
     // Stuck against something: slide along it for a moment.
@@ -322,6 +352,14 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
         for (int i = 0; i < numGoos; ++i) {
             const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(i);
             if (!goo || !goo->getAlive()) {
+                // The trace says once what was by a goo that died.
+                if (trace && goo && !goos[size_t(i)].deathTraced) {
+                    goos[size_t(i)].deathTraced = true;
+                    for (const auto& e : all)
+                        if (gap(*e, *goo) < goo->getWidth())
+                            std::fprintf(stderr, "%7.2f goo %d died by %s area %.0f\n", now, i, e->getName().c_str(),
+                                         e->getActualArea());
+                }
                 press(i, devices[size_t(i)], {}, false);
                 continue;
             }

@@ -3,7 +3,8 @@
 // reads the world (positions, sizes, kinds, special marks) through the
 // public getters, picks a meal for each goo and steers it there with the
 // keys or the mouse the goo's control option names, as a person at the
-// keyboard would, keeping clear of what could bite or eat it. It jumps with
+// keyboard would, keeping clear of what could bite or eat it and stepping
+// out of the line of a shot that would end it at a touch. It jumps with
 // the left button in side-scrolling levels and closes a tip with its
 // "continue" button. It never touches an entity, the cheats, the script or
 // the console: all it changes goes through the events it sends.
@@ -71,6 +72,7 @@ private:
         std::set<int> held;  // keys down for this goo
         bool buttonDown = false;
         double stuck = 0.0;  // seconds pushing without moving
+        bool deathTraced = false;
     };
 
     std::vector<std::shared_ptr<ElementEntity>> entities() const;

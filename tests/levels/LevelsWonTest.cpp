@@ -13,6 +13,7 @@
 #include "world/ElementEntity.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
+#include "zgui/core/Functions.h"
 
 #include <cctype>
 #include <cstdio>
@@ -183,6 +184,37 @@ TEST_F(LevelPlayTest, KeepsClearOfTheKindsItIsToldToShun) {
     const AutoPlayer::Result r = p.play(game->getTimeLimit());
     EXPECT_TRUE(r.won) << r.describe();
     EXPECT_EQ(batteries(), before);
+}
+
+// Bolts that end the goo at a touch (the deadly cats'), fired at it from
+// all round while it eats, each from close by and aimed where it is: the
+// player steps out of each one's line and the goo lives on.
+TEST_F(LevelPlayTest, StepsOutOfTheLineOfBoltsThatWouldEndTheGoo) {
+    ASSERT_TRUE(play("fixtureunwinnable", 0, 1));
+    continuePastTip();
+    constexpr int kBolts = 16;
+    int ticks = 0, fired = 0;
+    AutoPlayer p(
+        *game, [this](const TEvent& e) { send(e); },
+        [&] {
+            step();
+            const std::shared_ptr<ElementEntity> goo = game->getGreyGoo(0);
+            if (++ticks % 25 != 0 || fired == kBolts || !goo || !goo->getAlive()) return;
+            const double angle = 67.5 * fired;
+            ZGUI::Vector2d from;
+            from.setPolar(160.0, angle);
+            Level* level = game->getLevel();
+            game->shoot("laserbolt_purrel3", level, level->getElementEngine()->findElementLayer(goo.get()),
+                        goo->getDrawPriority() + 1, goo->getPos() + from, ZGUI::change0To360(angle + 180.0), 10.0,
+                        30.0);
+            ++fired;
+        },
+        [this] { continuePastTip(); });
+    const AutoPlayer::Result r = p.play(8.0, 0.0);
+    EXPECT_EQ(fired, kBolts);
+    EXPECT_FALSE(r.failed) << r.describe();
+    ASSERT_TRUE(game->getGreyGoo(0));
+    EXPECT_TRUE(game->getGreyGoo(0)->getAlive());
 }
 
 // Through a hand-over: the open test level hands over at once to the

@@ -223,6 +223,28 @@ TEST_F(GameEndTest, ADeadGooLosesAfterMoreThanFifteenHundredths) {
     }
 }
 
+// A goo that destroys itself (a bolt that ends it at a touch) is taken out
+// of its world, its controller with it, at the world's next sweep of the
+// removed (every 10 s): the screen goes on without it, handing input to the
+// goo left, and the level is lost.
+TEST_F(GameEndTest, AGooThatDestroysItselfLosesAndTheScreenGoesOn) {
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        ASSERT_TRUE(play("fixtureone", 1, players));
+        step(615);  // 9.84 s: the sweep falls within the loss's first updates
+        ASSERT_FALSE(game->getVictoryAchieved() || game->getLevelFailed());
+        const std::shared_ptr<ElementEntity> goo = game->getGreyGoo(players - 1);
+        goo->destroySelf(game);
+        ASSERT_NO_THROW(step(20));
+        EXPECT_EQ(goo->getNumControllers(), 0) << "taken out of its world";
+        ASSERT_NO_THROW(game->setGooInputDevices());
+        EXPECT_TRUE(game->getLevelFailed());
+        EXPECT_FALSE(game->getVictoryAchieved());
+        ASSERT_NO_THROW(stepUntilRoute());
+        screen("failurewindow")->setAlwaysActive(false);
+    }
+}
+
 // A goo whose size is no positive finite number (a damaged start, a growth
 // rate "nan") once won at once with a NaN size; it dies, and the level is
 // lost as by any goo's death.

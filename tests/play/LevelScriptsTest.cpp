@@ -102,9 +102,10 @@ TEST_F(LevelScriptsTest, EveryTipGivesATextAndAPictureOfTheDataSet) {
             game->setTipVisible(false);
             EXPECT_TRUE(ScriptManager::instance()->getScript()->DoLuaString((m.tip + "()").c_str()));
             const bool shows = game->isTipVisible();
-            // The burner room, the arena and the beast pens teach only when deadly.
+            // The burner room, the arena, the beast pens, the recycling deck
+            // and the boulevard teach only when deadly.
             const std::set<std::string> deadlyOnly = {"lab4", "romeglad1", "romegladcas1", "romelionfish1",
-                                                      "romelionfishcas1"};
+                                                      "romelionfishcas1", "futurecatrat1", "futuretank2"};
             EXPECT_EQ(shows, !deadlyOnly.count(m.name) || v.deadly);
             if (shows) {
                 EXPECT_FALSE(tip->getTipText().empty());

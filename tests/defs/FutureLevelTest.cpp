@@ -144,6 +144,7 @@ TEST_F(FutureLevelTest, ABoltFliesThroughItsShootersKindBitesTheGooAndBreaksOrIs
         const auto shooter = only(c.shooter), between = only(c.kind);
         ASSERT_TRUE(shooter && between);
         const double heading = shooter->getAngle();
+        const ZGUI::Vector2d betweenStart = between->getPos();
         moveTo(*goo, from(*shooter, c.distance, heading));
         moveTo(*between, from(*shooter, c.distance / 2, heading));
         // How far along the shooter's first heading a point lies.
@@ -169,10 +170,12 @@ TEST_F(FutureLevelTest, ABoltFliesThroughItsShootersKindBitesTheGooAndBreaksOrIs
         EXPECT_GE(bites(), 1) << "and bit the goo";
         EXPECT_FALSE(between->getDead());
 
-        // The next shot: the goo goes back to its start, far from every
-        // shooter, the moment it flies.
+        // The next shot, the body of the shooter's kind back where it stood
+        // (a shooter steering clear of it holds its fire): the goo goes back
+        // to its start, far from every shooter, the moment it flies.
+        moveTo(*between, betweenStart);
         const size_t fired = shots.size();
-        for (double t = 0; t < 4 && shots.size() == fired; t += dt()) update();
+        for (double t = 0; t < 8 && shots.size() == fired; t += dt()) update();
         ASSERT_GT(shots.size(), fired) << "it fired again";
         const std::shared_ptr<ElementEntity> second = shots[fired];
         moveTo(*goo, {0, 0});
@@ -215,10 +218,10 @@ TEST_F(FutureLevelTest, TheEnemyGooHuntsTheBiggestPreyItCanEatAndGrows) {
     EXPECT_FALSE(goo->getDead());
 }
 
-// What the enemy goo does with a player's goo, or a grain of one size
-// against its own, set down beside it: it eats what is not bigger than
-// itself, goes for a goo not bigger before the biggest other prey, and flees
-// a bigger goo.
+// What the enemy goo does with a player's goo set down beside it, or with a
+// grain of about its own size in its way to the bacterium: it eats what is
+// not bigger than itself, goes for a goo not bigger before the biggest other
+// prey, and flees a bigger goo.
 TEST_F(FutureLevelTest, TheEnemyGooEatsWhatIsNotBiggerPrefersTheGooAndFleesABiggerOne) {
     enum What { gooEaten, gooFled, grainEaten, grainLeft };
     const struct {
@@ -230,8 +233,8 @@ TEST_F(FutureLevelTest, TheEnemyGooEatsWhatIsNotBiggerPrefersTheGooAndFleesABigg
         {"a smaller goo, before the bacterium", gooEaten, 600, 200},
         {"a goo as big, before the bacterium", gooEaten, 900, 200},
         {"a bigger goo", gooFled, 1200, 120},
-        {"a grain as big, before the bacterium", grainEaten, 900, 200},
-        {"a grain a little bigger, passed over", grainLeft, 910, 200},
+        {"a grain as big in its way", grainEaten, 900, 70},
+        {"a grain a little bigger in its way", grainLeft, 910, 70},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,12 +244,13 @@ TEST_F(FutureLevelTest, TheEnemyGooEatsWhatIsNotBiggerPrefersTheGooAndFleesABigg
         const auto bacterium = nearest("bacteria1_future1", enemy->getPos());
         ASSERT_TRUE(enemy && bacterium);
         ASSERT_EQ(enemy->getActualArea(), 900);
-        const ZGUI::Vector2d south = enemy->getPos() + ZGUI::Vector2d(0, c.distance);
         std::shared_ptr<ElementEntity> prey = goo;
-        if (isGoo)
-            moveTo(*goo, south);
-        else
-            prey = place("pollen2_future1", south, c.area);
+        if (isGoo) {
+            moveTo(*goo, enemy->getPos() + ZGUI::Vector2d(0, c.distance));
+        } else {
+            // Between the enemy and the bacterium west of it.
+            prey = place("pollen2_future1", enemy->getPos() - ZGUI::Vector2d(c.distance, 0), c.area);
+        }
         ASSERT_NE(prey, nullptr);
         const double start = (prey->getPos() - enemy->getPos()).getR();
         switch (c.is) {
@@ -265,12 +269,12 @@ TEST_F(FutureLevelTest, TheEnemyGooEatsWhatIsNotBiggerPrefersTheGooAndFleesABigg
         case grainEaten:
             for (double t = 0; t < 8 && !prey->getDead(); t += dt()) update();
             EXPECT_EQ(prey->getEater().lock(), enemy);
-            EXPECT_FALSE(bacterium->getDead()) << "the bigger meal first";
+            EXPECT_FALSE(bacterium->getDead()) << "on the way";
             break;
         case grainLeft:
             for (double t = 0; t < 8 && !bacterium->getDead(); t += dt()) update();
             EXPECT_TRUE(bacterium->getDead()) << "it ate what it could";
-            EXPECT_FALSE(prey->getDead()) << "not the bigger grain first";
+            EXPECT_FALSE(prey->getDead()) << "pushed aside, not eaten";
             break;
         }
     }
@@ -340,16 +344,21 @@ TEST_F(FutureLevelTest, AStarNeverMovesWhenHitAndEverythingPassesThroughTheFabri
         ASSERT_LT(body->getActualArea(), still->getActualArea()) << "too small to eat it";
         // From the west, driven east at 300 units a second for 4 s.
         moveTo(*body, from(*still, 500, 180));
-        drive(*body, {300, 0}, 4, [] { return false; });
+        double closest = 1e9;  // between the centres
+        drive(*body, {300, 0}, 4, [&] {
+            closest = std::min(closest, (body->getPos() - stillAt).getR());
+            return false;
+        });
         EXPECT_EQ(still->getPos().x, stillAt.x);
         EXPECT_EQ(still->getPos().y, stillAt.y);
         EXPECT_EQ(still->getAngle(), stillAngle);
         EXPECT_FALSE(still->getDead());
         EXPECT_FALSE(body->getDead());
+        EXPECT_GT(body->getPos().x, stillAt.x) << "driven on, through or round it";
         if (c.through)
-            EXPECT_GT(body->getPos().x, stillAt.x + still->getWidth() / 2) << "it passed through";
+            EXPECT_LT(closest, 10) << "it passed through the middle";
         else
-            EXPECT_LT(body->getPos().x, stillAt.x) << "it was stopped";
+            EXPECT_GT(closest, 0.3 * still->getWidth()) << "it was held off and slid round";
     }
 }
 

@@ -126,20 +126,23 @@ TEST_F(FutureLevelTest, ShootersCloseInAndFireOnlyFacingTheGooWithinReach) {
 
 // A bolt flies through a body of its shooter's kind set between the shooter
 // and the goo, bites the goo and breaks on it; the next, the goo taken out of
-// its way at once, flies on its 6 s and is gone.
+// its way at once, flies on its 6 s and is gone. A body of another kind in
+// its way breaks it, and the goo behind is never bitten.
 TEST_F(FutureLevelTest, ABoltFliesThroughItsShootersKindBitesTheGooAndBreaksOrIsGoneAfterSixSeconds) {
     const struct {
         const char* shooter;
-        const char* kind;  // a body of its kind without controllers
+        const char* kind;  // a body without controllers
         double distance;
+        bool through;      // of the shooter's kind
     } cases[] = {
-        {"future_tank_1", "future_tank_base", 450},
-        {"ufo_future1", "ufo_base", 450},
-        {"purrel_future2", "purrel_laser_base", 400},
-        {"rat_future1", "rat_laser_base", 250},
+        {"future_tank_1", "future_tank_base", 450, true},
+        {"ufo_future1", "ufo_base", 450, true},
+        {"purrel_future2", "purrel_laser_base", 400, true},
+        {"rat_future1", "rat_laser_base", 250, true},
+        {"future_tank_1", "ufo_base", 450, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shooter);
+        SCOPED_TRACE(std::string(c.shooter) + " past " + c.kind);
         load("testfuture", ZGUI::Vector2d(0, 0), 400);
         const auto shooter = only(c.shooter), between = only(c.kind);
         ASSERT_TRUE(shooter && between);
@@ -164,8 +167,14 @@ TEST_F(FutureLevelTest, ABoltFliesThroughItsShootersKindBitesTheGooAndBreaksOrIs
             update();
             farthest = std::max(farthest, along(first->getPos()));
         }
-        EXPECT_TRUE(first->getDead()) << "broken on the goo";
+        EXPECT_TRUE(first->getDead()) << "broken";
         EXPECT_LT(first->getLivedFor(), 5) << "before its 6 s";
+        if (!c.through) {
+            EXPECT_LT(farthest, betweenAt) << "on the body in its way";
+            EXPECT_EQ(bites(), 0);
+            EXPECT_FALSE(between->getDead());
+            continue;
+        }
         EXPECT_GT(farthest, betweenAt + between->getWidth() / 2) << "it flew through its shooter's kind";
         EXPECT_GE(bites(), 1) << "and bit the goo";
         EXPECT_FALSE(between->getDead());

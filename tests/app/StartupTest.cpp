@@ -47,6 +47,8 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,60 @@ TEST_F(StartupTest, AFirstRunMakesPlayerOneAndSavesEverythingInOrderAtQuit) {
     EXPECT_EQ(totals.find("num=\"0\"") != std::string::npos, true);
     EXPECT_EQ(totals.find("num=\"1"), std::string::npos);
     EXPECT_EQ(saved(options).rfind("<options\n    lih=\"84219\"\n", 0), 0u) << saved(options);
+}
+
+// The kinds and counts of an eaten-totals file as written, in file order.
+std::vector<std::pair<std::string, int>> totalsIn(const std::string& file) {
+    std::vector<std::pair<std::string, int>> out;
+    const std::string nameAt = "name=\"", numAt = "num=\"";
+    for (size_t at = file.find(nameAt); at != std::string::npos; at = file.find(nameAt, at + 1)) {
+        const size_t nameEnd = file.find('"', at + nameAt.size());
+        const size_t num = file.find(numAt, nameEnd);
+        if (nameEnd == std::string::npos || num == std::string::npos) break;
+        out.emplace_back(file.substr(at + nameAt.size(), nameEnd - at - nameAt.size()),
+                         std::stoi(file.substr(num + numAt.size())));
+    }
+    return out;
+}
+
+// A profile's totals from before the future world and space, whose kinds are
+// missing from its file: the next run reads what it holds, counts every new
+// kind at 0 and writes all 240 kinds back in byte order, nothing lost.
+TEST_F(StartupTest, TotalsWrittenWithFewerKindsReadBackWithTheNewKindsAtZero) {
+    runOnce();
+    const std::string eaten = "842190210365ea.xml";
+    const auto fresh = totalsIn(saved(eaten));
+    ASSERT_EQ(fresh.size(), 240u);
+    for (size_t i = 1; i < fresh.size(); ++i)
+        EXPECT_LT(fresh[i - 1].first, fresh[i].first) << "byte order, each kind once, at " << i;
+
+    // The kinds the future world's and space's rows started.
+    const std::set<std::string> newKinds = {
+        "amoeba1_base", "asteroid1_base", "asteroid2_base", "bacteria1_base", "bacteria2_base", "bacteria3_base",
+        "blackhole", "brain_base", "earth_base", "moon_base", "mercury_base", "venus_base", "mars_base",
+        "jupiter_base", "saturn_base", "uranus_base", "neptune_base", "future_person", "hoverguy_base",
+        "galaxycluster_base", "galaxygroup_base", "galaxyspiral_base", "galaxyelliptical_base", "hoverboard",
+        "nanobot_base", "nebula1_base", "nebula2_base", "pollen1_base", "pollen2_base", "spacestation_base", "star",
+        "redgiant", "supergiant", "hypergiant", "starcluster_base", "future_tank_base", "supercluster_base",
+        "fabricspace", "ufo_base", "vacuum_base", "hovercar_base", "shuttlecraft_base", "goo_enemy_base"};
+    std::string older = "<eatenentities>";
+    std::vector<std::pair<std::string, int>> expected;
+    int count = 0;
+    for (const auto& [name, num] : fresh) {
+        if (newKinds.count(name)) {
+            expected.emplace_back(name, 0);
+            continue;
+        }
+        ++count;
+        older += "<eatenentity name=\"" + name + "\" num=\"" + std::to_string(count) + "\"/>";
+        expected.emplace_back(name, count);
+    }
+    older += "</eatenentities>";
+    ASSERT_EQ(expected.size() - size_t(count), newKinds.size()) << "every new kind is in the catalogue";
+    platform.userDir().write(eaten, older);
+
+    runOnce();
+    EXPECT_EQ(totalsIn(saved(eaten)), expected);
 }
 
 // Each screen's typed handle, as the screens reach one another.

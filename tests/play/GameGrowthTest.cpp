@@ -107,8 +107,11 @@ TEST_F(GameTest, AShotIsLaunchedAlongItsAngle) {
         return all;
     };
     const size_t before = entitiesOf(0).size();
-    game->shoot("nosuchprototype", game->getLevel(), 0, 7, {10, 20}, 90, 30, 100);
-    EXPECT_EQ(entitiesOf(0).size(), before) << "a name no prototype has fires nothing";
+    // A name no prototype has, or no level to put the shot in, fires nothing.
+    for (const char* name : {"nosuchprototype", "", "laserbolt_tank3"})
+        game->shoot(name, game->getLevel(), 0, 7, {10, 20}, 90, 30, 100);
+    game->shoot("goo", nullptr, 0, 7, {10, 20}, 90, 30, 100);
+    EXPECT_EQ(entitiesOf(0).size(), before);
 
     game->shoot("goo", game->getLevel(), 0, 7, {10, 20}, 90, 30, 100);
     const auto after = entitiesOf(0);

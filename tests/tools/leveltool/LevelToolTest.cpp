@@ -71,7 +71,8 @@ const std::filesystem::path kBuiltLevels = std::filesystem::path(NOMLIX_DATA_DIR
 TEST_F(LevelToolTest, EachTestLevelLoadedAndWrittenAgainGivesTheSameBytes) {
     TestPlatform platform;
     PrototypeTable table;
-    for (const char* name : {"testopen", "testside", "testbehave", "testegypt", "testlab", "testrome", "testjapan"}) {
+    for (const char* name : {"testopen", "testside", "testbehave", "testegypt", "testlab", "testrome", "testjapan",
+                             "testfuture", "testspace"}) {
         std::unique_ptr<Level> level = loadLevel(name);
         ASSERT_TRUE(LevelWriter::write(*level, str("user:") + name + ".xml", str("user:") + name + ".bin")) << name;
         EXPECT_EQ(platform.userDir().read(std::string(name) + ".xml"), fileBytes(kBuiltLevels / (std::string(name) + ".xml")))

@@ -76,13 +76,12 @@ void playEffect(const char* name) {
 }
 
 // Each goo's controller is handed this update's input; it steers by the keys
-// of its own device.
+// of its own device. A goo eaten and already dropped by the world (which
+// clears its controllers) takes none.
 void feedGooInput(const std::vector<std::shared_ptr<ElementEntity>>& goos) {
     const GooInput input =
         ControllerGreyGoo::readInput(*ZGUI::Input::instance(), ZGUI::Manager::instance()->getConsolePromptOpen());
     for (const auto& goo : goos) {
-        // A goo that destroyed itself has been taken out of its world, its
-        // controller with it.
         if (!goo || goo->getNumControllers() == 0) continue;
         if (auto controller = std::dynamic_pointer_cast<ControllerGreyGoo>(goo->getController(0)))
             controller->setInput(input);

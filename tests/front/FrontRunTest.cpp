@@ -631,6 +631,46 @@ TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
     }
 }
 
+// The shipped final journey played from the map: the console hands it on
+// through its eight hand-overs (the city's last level into space through
+// black among them) and grows the goo past the last level's target; the end
+// comic's three pages, the credits, then the victory window.
+TEST(FrontRun, TheShippedFinalJourneyWonReachesTheVictoryWindow) {
+    auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
+    TempDir dir;
+    const int m = menuTick();
+    std::string events = skipLogos(), shots;
+    events += clickAt(m, 400, 209);       // one player
+    events += clickAt(m + 50, 298, 221);  // timed
+    int t = m + 130;
+    events += typed(t, "quimbar");  // developer mode, for the console
+    events += consoleLine(t + 1, "loadLevel('futurefull')");
+    // Each hand-over's half-second cross-fade ends before the next.
+    for (int level = 1; level <= 8; ++level) events += consoleLine(t + 1 + 40 * level, "nextInMultiLevel()");
+    shots += shot(dir, t + 360, "universe");
+    t += 370;
+    events += consoleLine(t, "mult(100)");
+    // Half a second later the level fades to black over a second and the
+    // comic fades in over another.
+    t += 200;
+    shots += shot(dir, t, "comic");
+    for (int page = 0; page < 3; ++page) events += clickAt(t + 5 + 20 * page, kNextComicX, kNextComicY);
+    // The credits run 8 times as fast to their end, then the victory window.
+    events += consoleLine(t + 70, "setSpeed(8)");
+    const int end = t + 850;
+    shots += shot(dir, t + 150, "credits") + shot(dir, end - 10, "victory");
+    const GameResult run = runGame(dir, events, end, shots);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
+    const Picture universe = picture("universe");
+    EXPECT_GT(changed(universe, picture("comic"), 0, 120, 800, 540), 10000);
+    EXPECT_FALSE(comicPageShown(universe));
+    EXPECT_FALSE(victoryShown(universe)) << "still playing the last level";
+    EXPECT_TRUE(comicPageShown(picture("comic")));
+    EXPECT_GT(picture("credits").count(0, 0, 800, 600, 255, 255, 255, 10), 200) << "the credits' lines rising";
+    EXPECT_TRUE(victoryShown(picture("victory"))) << "the victory window after the credits";
+}
+
 }  // namespace
 
 // Two runs in one user folder. The first wins the final level from the map

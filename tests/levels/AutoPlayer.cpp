@@ -140,6 +140,9 @@ bool AutoPlayer::edible(const ElementEntity& e, const ElementEntity& goo) const 
 bool AutoPlayer::threat(ElementEntity& e, const ElementEntity& goo) const {
     if (std::find(hints.shun.begin(), hints.shun.end(), e.getName()) != hints.shun.end()) return true;
     if (e.getActualArea() <= goo.getActualArea()) return false;
+    // A fixed body that would swallow the goo (a star in a deadly game) is
+    // gone round like a hunter.
+    if (!movable(e) && e.getReactionEffect(&goo) == 2) return true;
     return e.deadlyToGoo(&game) || (movable(e) && e.getNumControllers() > 0);
 }
 

@@ -17,6 +17,7 @@
 #include "world/ElementEngine.h"
 #include "world/EntityEmitter.h"
 #include "world/Level.h"
+#include "world/MultiLevel.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
 #include "world/ParticleOverlay.h"
@@ -285,6 +286,25 @@ TEST_F(GameEndTest, AStepPastTheTimeLimitLosesEvenAtTheTarget) {
     EXPECT_EQ(failureText(), text("failuretimeout"));
 }
 
+// A goo swallowed in a deadly game is dropped by the world (its controllers
+// cleared) while the lost level still runs its half second: the updates go
+// on without it, with one player or two.
+TEST_F(GameEndTest, AGooTheWorldHasDroppedGoesOnLosingWithoutAFault) {
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        ASSERT_TRUE(play("fixtureone", 1, players));
+        const std::shared_ptr<ElementEntity> goo = game->getGreyGoo(players - 1);
+        goo->setDead();
+        goo->clearReferences();
+        ASSERT_EQ(goo->getNumControllers(), 0);
+        EXPECT_NO_THROW(stepUntilRoute());
+        EXPECT_TRUE(game->getLevelFailed());
+        ASSERT_NE(game->getTransition(), nullptr);
+        EXPECT_EQ(game->getTransition()->getNextWindow(), screen("failurewindow"));
+        screen("failurewindow")->setAlwaysActive(false);
+    }
+}
+
 TEST_F(GameEndTest, ALossJustBeforeAWinOpensNoFailureWindow) {
     ASSERT_TRUE(play("fixtureone", 1, 2));
     game->getGreyGoo(1)->setDead();
@@ -363,17 +383,88 @@ TEST_F(GameEndTest, SomethingSmallerLeftKeepsTheLevelGoing) {
     }
 }
 
-TEST_F(GameEndTest, TheCreditsFollowTheLastLevelButNotItsDeadlyVariant) {
-    multiLevel("futurefull", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
-    ASSERT_TRUE(play("futurefull"));
-    EXPECT_TRUE(game->hasCreditsAtEndOfLevel());
-    game->getGreyGoo(0)->setActualArea(3000);
-    step();
+// The shipped final journey, "futurefull", brought to its last level as its
+// hand-overs bring it, and won there.
+class FinalJourneyTest : public GameEndTest {
+protected:
+    void winTheLastLevel(bool deadly) {
+        ASSERT_TRUE(play("futurefull", 1, 1, deadly));
+        continuePastTip();
+        MultiLevel* multi = game->getMultiLevel();
+        while (multi->hasNextLevel()) {
+            game->nextInMultiLevel();
+            ASSERT_TRUE(stepUntil([&] { return !multi->getTransitioningLevel(); }, 300));
+        }
+        EXPECT_EQ(game->getLevel()->getFilename(), "futurefull") << "the whole universe comes last";
+        EXPECT_EQ(game->hasCreditsAtEndOfLevel(), !deadly);
+        game->getGreyGoo(0)->setActualArea(multi->getCurrentLevel()->targetArea);
+        step();
+        ASSERT_TRUE(game->getVictoryAchieved());
+    }
+    // Turns every page of the comic window with its next button.
+    void turnThePages(ComicWindow* comic) {
+        for (int page = 0; page < 10 && comic->isVisible() && !comic->getTransition(); ++page) {
+            click(comic->getNextButton());
+            step(5);
+        }
+    }
+};
+
+// Won, the journey fades to black into its end comic; after the comic the
+// credits rise to their end, count as played and hand over to the victory
+// window. The deadly variant shows the same comic, then the victory window.
+TEST_F(FinalJourneyTest, ItsEndComicLeadsToTheCreditsOrInTheDeadlyGameToTheVictoryWindow) {
+    for (const bool deadly : {false, true}) {
+        SCOPED_TRACE(deadly ? "deadly" : "plain");
+        Options::instance()->setPlayedCredits(false);
+        winTheLastLevel(deadly);
+        stepUntilRoute();
+        expectTransition(game->getTransition(), ZGUI::transitionFadeOut, 0, 1.0);
+        EXPECT_TRUE(game->getEndComicPending());
+        EXPECT_FALSE(game->getCreditsPending());
+        auto* comic = screenAs<ComicWindow>("comicwindow");
+        ASSERT_TRUE(stepUntil([&] { return comic->isVisible() && !comic->getTransition(); }, 300));
+        EXPECT_EQ(comic->getNextWindow(), deadly ? 1 : 2) << "credits after the plain game only";
+        turnThePages(comic);
+        auto* credits = screenAs<CreditsWindow>("creditswindow");
+        auto* victory = screenAs<VictoryWindow>("victorywindow");
+        if (!deadly) {
+            ASSERT_TRUE(stepUntil([&] { return credits->isVisible() && !credits->getTransition(); }, 300));
+            EXPECT_FALSE(comic->isVisible());
+            EXPECT_FALSE(credits->getSkipButton()->isVisible()) << "the first showing";
+            setSpeed(8);  // the text rises 6.4 pixels an update
+            ASSERT_TRUE(stepUntil([&] { return credits->isLeaving(); }, 1000));
+            setSpeed(1);
+            EXPECT_TRUE(Options::instance()->getPlayedCredits());
+        }
+        ASSERT_TRUE(stepUntil([&] { return victory->isVisible() && !victory->getTransition(); }, 300));
+        EXPECT_FALSE(comic->isVisible());
+        EXPECT_FALSE(credits->isVisible());
+        EXPECT_EQ(Options::instance()->getPlayedCredits(), !deadly);
+        EXPECT_EQ(victory->getLevelName(), "futurefull");
+        victory->setVisible(false);
+        victory->setAlwaysActive(false);
+    }
+}
+
+// Where the end comic's script builds no comic, the plain game fades to the
+// credits at once (to the default background colour over a second, then the
+// credits fade in over another) and the deadly game to the victory window.
+TEST_F(FinalJourneyTest, WithoutAnEndComicTheCreditsFollowTheLastLevelButNotItsDeadlyVariant) {
+    TScript* script = ScriptManager::instance()->getScript();
+    ASSERT_TRUE(script->DoLuaString("shipped_end_comic = comic_futurefull_end; comic_futurefull_end = function() end"));
+    struct Restore {
+        TScript* script;
+        ~Restore() { script->DoLuaString("comic_futurefull_end = shipped_end_comic"); }
+    } restore{script};
+
+    winTheLastLevel(false);
     stepUntilRoute();
     const ZGUI::Transition* out = game->getTransition();
     expectTransition(out, ZGUI::transitionFadeOut, 0, 1.0);
     EXPECT_EQ(out->getNextWindow(), nullptr);
     EXPECT_TRUE(game->getCreditsPending());
+    EXPECT_FALSE(game->getEndComicPending());
     EXPECT_EQ(screenAs<VictoryWindow>("victorywindow")->getLevelName(), "futurefull") << "prepared for later";
     ASSERT_TRUE(stepUntil([&] { return !game->getTransition(); }, 200));
     EXPECT_FALSE(game->getCreditsPending());
@@ -382,37 +473,12 @@ TEST_F(GameEndTest, TheCreditsFollowTheLastLevelButNotItsDeadlyVariant) {
     expectTransition(credits->getTransition(), ZGUI::transitionFadeIn, 0, 1.0);
     credits->setTransition(nullptr);
     credits->setAlwaysActive(false);
+    credits->setVisible(false);
 
-    ASSERT_TRUE(play("futurefull", 1, 1, true));
-    EXPECT_FALSE(game->hasCreditsAtEndOfLevel());
-    game->getGreyGoo(0)->setActualArea(3000);
-    step();
+    winTheLastLevel(true);
     stepUntilRoute();
     ASSERT_NE(game->getTransition(), nullptr);
     EXPECT_EQ(game->getTransition()->getNextWindow(), screen("victorywindow"));
-}
-
-// The whole way after the final level, the first time: the credits rise to
-// their end, count as played, and hand over to the victory window of the
-// level; the front-end loop comes back and the jukebox stops.
-TEST_F(GameEndTest, TheCreditsAfterTheLastLevelRunToTheVictoryWindow) {
-    Options::instance()->setPlayedCredits(false);
-    multiLevel("futurefull", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="3000"/></multilevel>)");
-    ASSERT_TRUE(play("futurefull"));
-    game->getGreyGoo(0)->setActualArea(3000);
-    auto* credits = screenAs<CreditsWindow>("creditswindow");
-    ASSERT_TRUE(stepUntil([&] { return credits->isVisible() && !credits->getTransition(); }, 300));
-    EXPECT_FALSE(credits->getSkipButton()->isVisible());
-    EXPECT_FALSE(Options::instance()->getPlayedCredits());
-    setSpeed(8);  // the text rises 6.4 pixels an update
-    ASSERT_TRUE(stepUntil([&] { return credits->isLeaving(); }, 1000));
-    EXPECT_TRUE(Options::instance()->getPlayedCredits());
-    EXPECT_FALSE(MusicSystem::instance()->isJukeboxOn());
-    auto* victory = screenAs<VictoryWindow>("victorywindow");
-    ASSERT_TRUE(stepUntil([&] { return victory->isVisible() && !victory->getTransition(); }, 200));
-    EXPECT_TRUE(victory->isAlwaysActive());
-    EXPECT_FALSE(credits->isVisible());
-    EXPECT_EQ(victory->getLevelName(), "futurefull");
 }
 
 TEST_F(GameEndTest, TheBurstAndTheVictorySounds) {

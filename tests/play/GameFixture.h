@@ -2,11 +2,11 @@
 // The whole game started in process over the built data set, with fixture
 // multi-levels beside the shipped ones: the data root is the built one
 // linked entry by entry, except that its level folder also holds the
-// multi-levels a test names (written by hand, as the shipped ones are) and
-// level files under other names linked to the test levels the level tool
-// built. The fixture's files take names the data set does not ship, so they
-// never stand in for a shipped file, and never write through the links to
-// the built one (TempDir::write refuses). Its timed level, "fixturetimed",
+// multi-levels a test names (written by hand, as the shipped ones are), over
+// the test levels and the shipped levels the level tool built. The fixture's
+// files take names the data set does not ship, so they never stand in for a
+// shipped file, and never write through the links to the built one
+// (TempDir::write refuses). Its timed level, "fixturetimed",
 // is catalogued by the test that plays it. A level is played as the level select
 // starts one; the game steps tick by tick.
 #include "../front/FrontFixture.h"
@@ -70,12 +70,12 @@ struct FixtureDataRoot {
         // Its own nothing-smaller message.
         multiLevel("fixturesmallfail",
                    R"(<multilevel victorytype="0" smallfailstring="failureeaten2"><level name="testopen" triggerarea="3000"/></multilevel>)");
-        // A multi-level of two levels whose hand-over fades through black.
-        linkLevel("future1zk", "testopen");
-        linkLevel("future1zl", "testside");
+        // The two shipped levels whose hand-over fades through black (the
+        // city's last level and the first of space), at their scales in the
+        // whole journey, handing over early.
         multiLevel("fixturefade", R"(<multilevel victorytype="0">)"
-                                  R"(<level name="future1zk" meterperpix="100" triggerarea="3000"/>)"
-                                  R"(<level name="future1zl" meterperpix="50" triggerarea="6000" gootostart="true"/>)"
+                                  R"(<level name="future1zk" meterperpix="0.4" triggerarea="3000"/>)"
+                                  R"(<level name="future1zl" meterperpix="0.8" triggerarea="6000" gootostart="true"/>)"
                                   R"(</multilevel>)");
         // An ordinary hand-over at one scale: the open level placed at
         // (-200, 750) on the side-scrolling one.
@@ -135,13 +135,6 @@ struct FixtureDataRoot {
     // (its link is there), so no shipped file is replaced or shadowed.
     void multiLevel(const std::string& name, const std::string& xml) const {
         root.write("levels/multilevels/" + name + ".xml", xml);
-    }
-    // The level files of a built level under another name.
-    void linkLevel(const std::string& alias, const std::string& builtName) const {
-        namespace fs = std::filesystem;
-        const fs::path built = fs::path(NOMLIX_DATA_DIR) / "levels";
-        for (const char* ext : {".xml", ".bin"})
-            fs::create_symlink(built / (builtName + ext), root.path() / "levels" / (alias + ext));
     }
 
     TempDir root;

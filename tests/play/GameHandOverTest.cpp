@@ -481,4 +481,28 @@ TEST_F(HandOverTest, TheFadeThroughBlackFollowsARealHandOver) {
     EXPECT_FALSE(game->requireFadingToBlackLevelTransition());
 }
 
+// The shipped whole journey goes dark once, where the city's last level
+// hands over to the first of space, and cross-fades everywhere else; each
+// level is entered at its goo start, a quarter as large at each doubling of
+// the scale.
+TEST_F(HandOverTest, TheWholeJourneyFadesThroughBlackOnlyFromTheCityIntoSpace) {
+    ASSERT_TRUE(play("futurefull"));
+    continuePastTip();
+    MultiLevel* multi = game->getMultiLevel();
+    std::vector<std::string> dark;
+    while (multi->hasNextLevel()) {
+        const std::string from = game->getLevel()->getFilename();
+        game->getGreyGoo(0)->setActualArea(multi->getCurrentLevel()->targetArea);
+        game->nextInMultiLevel();
+        const std::string to = game->getLevel()->getFilename();
+        SCOPED_TRACE(from + " to " + to);
+        ASSERT_TRUE(multi->getTransitioningLevel());
+        if (game->requireFadingToBlackLevelTransition()) dark.push_back(from + " to " + to);
+        EXPECT_NEAR(game->getGreyGoo(0)->getActualArea(), multi->getLastLevel()->targetArea / 4.0, 1e-6);
+        ASSERT_TRUE(stepUntil([&] { return !multi->getTransitioningLevel(); }, 300));
+        EXPECT_FALSE(game->requireFadingToBlackLevelTransition());
+    }
+    EXPECT_EQ(dark, std::vector<std::string>{"future1zk to future1zl"});
+}
+
 }  // namespace

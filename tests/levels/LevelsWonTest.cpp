@@ -1,8 +1,7 @@
 // Every variant the catalogue's lists hold, of every chapter, started as the
 // level select starts it and played by the automatic player through the
 // game's input alone, must be won inside its time limit. One test per
-// variant; a variant whose level the data set does not hold yet is reported
-// skipped, never left out quietly.
+// variant; a variant whose level the data set does not hold fails as such.
 #include "../play/GameFixture.h"
 #include "support/BuildPaths.h"
 
@@ -115,8 +114,8 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     const Variant& v = GetParam();
     const bool untimed = !v.untimedFile.empty();
     const std::string file = untimed ? v.untimedFile : v.name;
-    if (!std::filesystem::exists(std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels" / (file + ".xml")))
-        GTEST_SKIP() << file << " is not in the data set yet";
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "multilevels" / (file + ".xml")))
+        << file << " is not in the data set";
     ASSERT_TRUE(play(v.name, untimed ? 0 : 1, v.players, v.deadly));
     continuePastTip();
     if (untimed)

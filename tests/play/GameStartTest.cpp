@@ -132,8 +132,7 @@ std::vector<std::string> shippedLevels(const std::string& multiLevel) {
 
 // An untimed game of the five levels with an untimed variant plays the
 // variant's shipped file under the level's own name; a timed game plays the
-// level's own. Told apart by their first levels, for every pair the data set
-// ships.
+// level's own. Told apart by their first levels.
 TEST_F(GameTest, AnUntimedGameOfALevelWithAnUntimedVariantPlaysTheVariant) {
     const struct {
         const char* asked;
@@ -143,12 +142,11 @@ TEST_F(GameTest, AnUntimedGameOfALevelWithAnUntimedVariantPlaysTheVariant) {
                  {"romeglad1", "romegladcas1"},
                  {"japanmouse1", "japanmousecas1"},
                  {"egyptcow1", "egyptcowcas1"}};
-    int shipped = 0;
     for (const auto& p : pairs) {
-        const std::vector<std::string> own = shippedLevels(p.asked), variant = shippedLevels(p.variant);
-        if (own.empty() || variant.empty()) continue;  // a chapter still to come
         SCOPED_TRACE(p.asked);
-        ++shipped;
+        const std::vector<std::string> own = shippedLevels(p.asked), variant = shippedLevels(p.variant);
+        ASSERT_FALSE(own.empty()) << "the data set ships the level";
+        ASSERT_FALSE(variant.empty()) << "and its untimed variant";
         ASSERT_NE(own.front(), variant.front()) << "the two open on different levels";
         ASSERT_TRUE(play(p.asked, 1, 1));
         EXPECT_EQ(game->getLevel()->getFilename(), own.front()) << "a timed game reads the level's own file";
@@ -158,7 +156,6 @@ TEST_F(GameTest, AnUntimedGameOfALevelWithAnUntimedVariantPlaysTheVariant) {
         EXPECT_EQ(game->getMultiLevelFilename(), p.asked) << "under the name asked for";
         EXPECT_FALSE(game->getHasTimeLimit());
     }
-    EXPECT_GE(shipped, 1) << "Egypt's cattle market ships both";
 }
 
 TEST_F(GameTest, ARestartResetsEveryPerLevelValue) {

@@ -206,13 +206,9 @@ std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
 }
 
 std::map<std::string, MultiLevelPlayCheck::Players> LevelCheck::catalogue() {
-    using LevelTable::Chapter;
-    // The chapters whose levels come with later work; shortened as each lands.
-    static constexpr Chapter toCome[] = {Chapter::Future};
     std::map<std::string, MultiLevelPlayCheck::Players> out;
     const auto add = [&](const auto& rows, bool two) {
         for (const LevelTable::Row& row : rows) {
-            if (std::find(std::begin(toCome), std::end(toCome), row.chapter) != std::end(toCome)) continue;
             auto [it, added] = out.try_emplace(row.name, MultiLevelPlayCheck::Players{false, false});
             (two ? it->second.two : it->second.one) = true;
         }

@@ -29,8 +29,7 @@ public:
     // A multi-level the catalogue names is asked for the starts of the
     // player counts its lists give it; any other for all of them.
     static std::vector<std::string> run(const std::string& levelsFolder);
-    // The catalogue's level names of the chapters the data set holds (all
-    // but the chapters still to come), each with the player counts its lists
+    // The catalogue's level names, each with the player counts its lists
     // give it.
     static std::map<std::string, MultiLevelPlayCheck::Players> catalogue();
     // One problem for each of those names without its multi-level file in

@@ -230,9 +230,9 @@ TEST_F(MultiLevelPlayCheckTest, StartsAreAskedForThePlayerCountsThatPlayTheLevel
         EXPECT_EQ(check({{"a", level(c.starts + meals)}}, multi, c.players), c.problems) << c.name;
 }
 
-// The catalogue's names of the shipped chapters, with their player counts
-// as its lists give them; the chapters still to come are left out.
-TEST(LevelCatalogueCheck, NamesTheShippedChaptersWithTheirPlayerCounts) {
+// The catalogue's names of every chapter, with their player counts as its
+// lists give them.
+TEST(LevelCatalogueCheck, NamesEveryChapterWithItsPlayerCounts) {
     const auto names = LevelCheck::catalogue();
     struct Case {
         const char* name;
@@ -243,14 +243,15 @@ TEST(LevelCatalogueCheck, NamesTheShippedChaptersWithTheirPlayerCounts) {
                           Case{"bone2", true, false}, Case{"labcatcompete1", true, true},
                           Case{"egypttwopath1", false, true}, Case{"egyptcow1", true, true},
                           Case{"romemosaik1", true, true}, Case{"romefull", true, true},
-                          Case{"japanmonster1", true, true}, Case{"japantea1", true, true}}) {
+                          Case{"japanmonster1", true, true}, Case{"japantea1", true, true},
+                          Case{"futurebrain1", true, true}, Case{"futurefull", true, true}}) {
         const auto it = names.find(c.name);
         ASSERT_NE(it, names.end()) << c.name;
         EXPECT_EQ(it->second.one, c.one) << c.name;
         EXPECT_EQ(it->second.two, c.two) << c.name;
     }
-    EXPECT_EQ(names.count("futurefull"), 0u) << "a chapter still to come";
-    EXPECT_EQ(names.size(), 59u) << "the lab's 11 names, the dinosaurs' 14, Egypt's 15, Rome's 9 and Japan's 10";
+    EXPECT_EQ(names.size(), 75u)
+        << "the lab's 11 names, the dinosaurs' 14, Egypt's 15, Rome's 9, Japan's 10 and the future's 16";
 }
 
 TEST(LevelCatalogueCheck, SaysEachNameWithoutItsFile) {

@@ -73,6 +73,7 @@ private:
         bool buttonDown = false;
         double stuck = 0.0;  // seconds pushing without moving
         bool deathTraced = false;
+        ZGUI::Vector2d flee;  // its last step away from what could bite
     };
 
     std::vector<std::shared_ptr<ElementEntity>> entities() const;

@@ -43,6 +43,14 @@ constexpr double kStuckSpeed = 40.0;
 constexpr double kShotWarning = 1.5;
 constexpr double kShotClearance = 50.0;
 constexpr double kShotDodge = 8.0;
+// Fleeing: how near (units beyond its rim) a wall stops the goo's flight,
+// and how far along it the goo looks for room.
+constexpr double kWallFeel = 40.0;
+constexpr double kWallRoom = 600.0;
+// The widest the two goos' screen zooms out, and how much of it (on an
+// axis) lies between the goos when one follows the other's flight.
+constexpr double kTwoGooWidestZoom = 1.5;
+constexpr double kMateFleeSpan = 0.6;
 // How near (goo widths) something that ends the goo must come to be chased.
 constexpr double kDeadlyChase = 2.0;
 
@@ -227,13 +235,55 @@ ZGUI::Vector2d AutoPlayer::steer(int index, const std::vector<std::shared_ptr<El
     }
 
     // Away from what could bite, the harder the closer.
+    ZGUI::Vector2d flee;
     for (const auto& e : all) {
         if (!threat(*e, *goo)) continue;
         const double reach = goo->getWidth() + e->getWidth() * (e->deadlyToGoo(&game) ? 1.0 : 0.6) + 60.0;
         const double g = gap(*e, *goo);
         if (g > reach) continue;
-        want += unit(pos - e->getPos()) * (3.0 * (reach - g) / reach);
+        const ZGUI::Vector2d away = unit(pos - e->getPos()) * (3.0 * (reach - g) / reach);
+        want += away;
+        flee += away;
     }
+    // Fleeing into a wall: the goo runs along it instead, toward the side
+    // with more room when the flight is square to the wall.
+    if (flee.x != 0.0 || flee.y != 0.0) {
+        const Level* level = game.getLevel();
+        b2World* world = level && level->getElementEngine() ? level->getElementEngine()->getB2World().get() : nullptr;
+        const double feel = goo->getWidth() * 0.5 + kWallFeel;
+        if (world) {
+            const ZGUI::Vector2d ex(1.0, 0.0), ey(0.0, 1.0);
+            for (const bool alongX : {false, true}) {
+                // The axis the flight runs into and the one along the wall.
+                const ZGUI::Vector2d into = alongX ? ey : ex, along = alongX ? ex : ey;
+                const double in = want.x * into.x + want.y * into.y;
+                if (std::abs(in) < 0.05 || !wallBetween(*world, pos, pos + into * (in > 0 ? feel : -feel))) continue;
+                double side = want.x * along.x + want.y * along.y;
+                const double r = want.getR();
+                if (std::abs(side) < 0.5 * r) {
+                    const bool plus = !wallBetween(*world, pos, pos + along * kWallRoom);
+                    const bool minus = !wallBetween(*world, pos, pos - along * kWallRoom);
+                    if (plus != minus) side = plus ? r : -r;
+                    else side = side < 0 ? -r : r;
+                }
+                want = along * side;
+                break;
+            }
+        }
+    }
+    // Two goos share one screen, at most its size times the widest zoom:
+    // while the other flees toward the screen's edge away from this one,
+    // this one, when nothing is after it too, goes that way as well, so the
+    // edge does not hold the other back.
+    if (const auto mate = partner(index); mate && flee.x == 0.0 && flee.y == 0.0) {
+        const ZGUI::Vector2d theirs = goos[size_t(1 - index)].flee;
+        const ZGUI::Vector2d apart = mate->getPos() - pos;
+        const double viewW = Options::instance()->getWidth() * kTwoGooWidestZoom;
+        const double viewH = Options::instance()->getHeight() * kTwoGooWidestZoom;
+        if (std::abs(apart.x) > kMateFleeSpan * viewW && theirs.x * apart.x > 0.0) want.x = want.x * 0.3 + theirs.x;
+        if (std::abs(apart.y) > kMateFleeSpan * viewH && theirs.y * apart.y > 0.0) want.y = want.y * 0.3 + theirs.y;
+    }
+    s.flee = flee;
 
     // A shot that would end the goo at a touch: step out of its line while
     // it is on its way, toward the side it would pass anyway.

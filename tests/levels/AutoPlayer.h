@@ -3,8 +3,10 @@
 // reads the world (positions, sizes, kinds, special marks) through the
 // public getters, picks a meal for each goo and steers it there with the
 // keys or the mouse the goo's control option names, as a person at the
-// keyboard would, keeping clear of what could bite or eat it and stepping
-// out of the line of a shot that would end it at a touch. It jumps with
+// keyboard would, keeping clear of what could bite or eat it (running along
+// a wall it would flee into; with two goos far apart on their one screen,
+// the one nothing is after goes the way the other flees) and stepping out
+// of the line of a shot that would end it at a touch. It jumps with
 // the left button in side-scrolling levels and closes a tip with its
 // "continue" button. It never touches an entity, the cheats, the script or
 // the console: all it changes goes through the events it sends.
@@ -73,6 +75,7 @@ private:
         bool buttonDown = false;
         double stuck = 0.0;  // seconds pushing without moving
         bool deathTraced = false;
+        ZGUI::Vector2d flee;  // its last step away from what could bite
     };
 
     std::vector<std::shared_ptr<ElementEntity>> entities() const;

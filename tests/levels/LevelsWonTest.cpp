@@ -14,6 +14,7 @@
 #include "world/MultiLevel.h"
 #include "zgui/core/Functions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -214,6 +215,40 @@ TEST_F(LevelPlayTest, StepsOutOfTheLineOfBoltsThatWouldEndTheGoo) {
     EXPECT_FALSE(r.failed) << r.describe();
     ASSERT_TRUE(game->getGreyGoo(0));
     EXPECT_TRUE(game->getGreyGoo(0)->getAlive());
+}
+
+// Something big and deadly closes in from above and to the left on a goo
+// resting by the bottom wall near a corner: fleeing, the goo runs along the
+// wall, away from the corner, and keeps clear of it, instead of pressing
+// into the wall and sliding into the corner, where it is caught.
+TEST_F(LevelPlayTest, RunsAlongAWallItIsChasedInto) {
+    ASSERT_TRUE(play("fixtureunwinnable", 0, 1, true));
+    continuePastTip();
+    const std::shared_ptr<ElementEntity> goo = game->getGreyGoo(0);
+    moveGoo(goo, {700.0, 760.0});
+    auto hunter = std::make_shared<ElementEntity>();
+    hunter->setName("rock1", false);
+    hunter->setActualArea(goo->getActualArea() * 40.0);
+    hunter->setWidth(200.0);
+    hunter->setAlwaysDeadlyToGoo(true);
+    hunter->setPos({450.0, 450.0});
+    game->getLevel()->getElementEngine()->addElement(hunter, 0);
+    // The hunter, moved with its body, closes in at a speed the goo can outrun.
+    constexpr double kHunterSpeed = 250.0;
+    double closest = 1e9;
+    AutoPlayer p(
+        *game, [this](const TEvent& e) { send(e); },
+        [&] {
+            step();
+            if (!goo->getAlive()) return;
+            const ZGUI::Vector2d to = goo->getPos() - hunter->getPos();
+            const double r = to.getR();
+            if (r > 1.0) moveGoo(hunter, hunter->getPos() + to * (kHunterSpeed * 0.016 / r));
+            closest = std::min(closest, r - (goo->getWidth() + hunter->getWidth()) / 2);
+        },
+        [this] { continuePastTip(); });
+    p.play(5.0, 0.0);
+    EXPECT_GT(closest, 0.0) << "the hunter caught the goo";
 }
 
 // Through a hand-over: the open test level hands over at once to the

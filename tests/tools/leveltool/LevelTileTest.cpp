@@ -15,6 +15,9 @@
 #include "world/ElementEngine.h"
 #include "world/Layer.h"
 #include "world/Level.h"
+#include "zgui/core/Pathnames.h"
+#include "zgui/core/XmlDocument.h"
+#include "zgui/core/XmlElement.h"
 #include "zgui/media/CellOrAnimation.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,9 +203,29 @@ TEST_F(LevelTileTest, ABadAttributeIsSaidWithItsPlace) {
     }
 }
 
+// Every level a catalogue name's multi-level plays, each once (the journeys
+// share theirs, and a journey need not open on a level of its own name).
+std::set<std::string> catalogueLevels() {
+    std::set<std::string> out;
+    for (const auto& entry : LevelCheck::catalogue()) {
+        ZGUI::XmlDocument doc;
+        doc.loadFile(ZGUI::Pathnames::instance()->getLevels() + "multilevels/" + entry.first + ".xml");
+        ZGUI::XmlElement root = doc.getRoot();
+        if (!doc.isLoadOkay() || !root.isValid()) continue;
+        for (ZGUI::XmlElement e = root.iterateChildren("level"); e.isValid(); e = root.iterateChildren("level")) {
+            str level;
+            e.queryStringAttribute("name", level);
+            out.insert(level);
+        }
+    }
+    return out;
+}
+
 TEST_F(LevelTileTest, EveryChaptersLevelLiesOnAGroundThatCoversItsEdges) {
     PrototypeTable table;
-    for (const auto& [name, players] : LevelCheck::catalogue()) {
+    const std::set<std::string> levels = catalogueLevels();
+    ASSERT_GE(levels.size(), LevelCheck::catalogue().size()) << "every name's multi-level read";
+    for (const std::string& name : levels) {
         Level shipped;
         shipped.setElementEngine(new ElementEngine);
         shipped.load(name, false);

@@ -49,7 +49,7 @@ static_assert(std::size(kBolts) == 10);
 CopyRow bolt(const char* name) {
     for (const BoltRow& b : kBolts)
         if (str(b.name) == name) return boltRow(b);
-    return {.name = name, .base = ""};
+    return {.name = name, .base = "", .ops = {}};
 }
 
 // A shot: its prototype, width (times the shooter's), launch speed, firing

@@ -75,7 +75,10 @@ TEST_P(LevelReplay, WinsTheLevelInTheRealProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, LevelReplay,
-                         testing::Values(Replay{"lab2"}, Replay{"lab1"}, Replay{"dinopart1"}, Replay{"dinofull"}),
+                         testing::Values(Replay{"lab2"}, Replay{"lab1"}, Replay{"dinopart1"}, Replay{"dinofull"},
+                                         Replay{"egyptpart1"}, Replay{"egyptfull"}, Replay{"romepart1"},
+                                         Replay{"romefull"}, Replay{"japanpart1"}, Replay{"japanfull"},
+                                         Replay{"futurepart1"}),
                          [](const testing::TestParamInfo<Replay>& info) { return info.param.level; });
 
 }  // namespace

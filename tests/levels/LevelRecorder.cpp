@@ -50,6 +50,10 @@ std::string gLevel;
 std::string gOut;
 int gStatus = 1;
 
+// Ticks from a win to its victory window at most: after the last level its
+// end comic and the credits come between (about 2,200 ticks).
+constexpr int kCreditsTicks = 6000;
+
 class Recorder {
 public:
     // Runs the game from its start to the victory window; false, saying
@@ -103,9 +107,17 @@ public:
                      game->getTimeLimit());
         if (!result.won) return fail("the automatic player did not win: " + result.describe());
         const uint64_t wonAt = ticks();
+        // The last level's end comic, its pages turned as the first level's
+        // were, and the credits run to their end lie between the win and the
+        // victory window.
         ZGUI::Window* victory = screens->victoryWindow;
-        for (int i = 0; i < 600 && !victory->isVisible(); ++i)
-            if (!step()) return false;
+        for (int i = 0; i < kCreditsTicks && !victory->isVisible(); ++i) {
+            if (!comic->isVisible()) {
+                if (!step()) return false;
+            } else if (!settle() || (comic->isVisible() && !click(comic->getNextButton()))) {
+                return false;
+            }
+        }
         if (!victory->isVisible()) return fail("no victory window after the win");
         if (!settle()) return false;
         // The count's first kinds in, as a person sees it.

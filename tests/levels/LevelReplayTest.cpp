@@ -2,9 +2,10 @@
 // program from this build: headless on the virtual clock over fresh folders,
 // each file's events from a new profile's start to its "# won:" tick. The
 // victory window must stand shown then, and the progress file must hold the
-// level won, timed, for one player. A replay that no longer wins means the
-// level or the game changed under the recording: screenshots/record-wins
-// records them again.
+// level won, timed, for one player ("futurefull" after its end comic and
+// the credits, which the options then remember). A replay that no longer
+// wins means the level or the game changed under the recording:
+// screenshots/record-wins records them again.
 #include "../front/ProgramRun.h"
 #include "support/BuildPaths.h"
 
@@ -72,13 +73,19 @@ TEST_P(LevelReplay, WinsTheLevelInTheRealProgram) {
     EXPECT_NE(item.find("numplayers=\"1\""), std::string::npos) << item;
     EXPECT_NE(item.find("deadly=\"false\""), std::string::npos) << item;
     EXPECT_NE(item.find("completed=\"true\""), std::string::npos) << item;
+    // The last level's win ran the credits to their end before the victory
+    // window, and the options remember they were played.
+    if (level == "futurefull") {
+        const std::string options = dir.read("user/options.xml");
+        EXPECT_NE(options.find("playedcredits=\"true\""), std::string::npos) << options;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, LevelReplay,
                          testing::Values(Replay{"lab2"}, Replay{"lab1"}, Replay{"dinopart1"}, Replay{"dinofull"},
                                          Replay{"egyptpart1"}, Replay{"egyptfull"}, Replay{"romepart1"},
                                          Replay{"romefull"}, Replay{"japanpart1"}, Replay{"japanfull"},
-                                         Replay{"futurepart1"}),
+                                         Replay{"futurepart1"}, Replay{"futurefull"}),
                          [](const testing::TestParamInfo<Replay>& info) { return info.param.level; });
 
 }  // namespace

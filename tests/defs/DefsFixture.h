@@ -14,10 +14,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The prototype of that name; a failed expectation (and a throw-away
 // entity) when there is none.
 std::shared_ptr<ElementEntity> def(const std::string& name);
+
+// A rule as its list holds it: a category name ("" for all entities), the
+// condition and the reaction.
+struct Rule {
+    std::string category;
+    int condition;
+    int reaction;
+    bool operator==(const Rule&) const = default;
+};
+
+// The rules of the prototype of that name, in its list's order.
+std::vector<Rule> rules(const std::string& row);
+
+// A rule naming that category reaches the prototypes matched (a copy of a
+// base, the base itself) and none of those not matched.
+void expectRuleReaches(const char* category, const std::vector<const char*>& matched,
+                       const std::vector<const char*>& notMatched);
 
 class BuiltTable : public ::testing::Test {
 protected:

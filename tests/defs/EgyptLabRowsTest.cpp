@@ -42,15 +42,7 @@ TEST_F(EgyptLabRowsTest, ARuleNamingABaseReachesTheCopiesThatKeepItsCategory) {
         {"croc_base", {"croc_egypt1", "croc_egypt2", "croc_egypt3", "deinosuchus_dino1"}, {}},
         {"stoneblock1", {"stoneblock1"}, {"stoneblock1_pushable"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.rule);
-        ElementEntity eater;
-        eater.addEntityReaction(c.rule, 1, 2, false);
-        eater.setAICategoriesFromStrings();
-        for (const char* name : c.matched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 2) << name;
-        for (const char* name : c.notMatched)
-            EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 1) << name;
-    }
+    for (const auto& c : cases) expectRuleReaches(c.rule, c.matched, c.notMatched);
 }
 
 // The category a rule of a built row resolved to; -2 when the row has no

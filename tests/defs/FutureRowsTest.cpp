@@ -26,22 +26,6 @@ namespace {
 
 using FutureRowsTest = BuiltTable;
 
-// A rule as its list holds it: a category name ("" for all entities), the
-// condition and the reaction.
-struct Rule {
-    std::string category;
-    int condition;
-    int reaction;
-    bool operator==(const Rule&) const = default;
-};
-
-std::vector<Rule> rules(const std::string& row) {
-    std::vector<Rule> out;
-    for (const auto& r : def(row)->getEntityReactions()->getReactions())
-        out.push_back({r->allEntities ? "" : std::string(r->categoryName), r->condition, r->reaction});
-    return out;
-}
-
 bool sameColour(const ZGUI::Colour& a, const ZGUI::Colour& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -86,15 +70,7 @@ TEST_F(FutureRowsTest, ARuleNamingABaseReachesItsCopies) {
         {"brain_base", {"brain_watch1", "brain_future1"}, {}},
         {"future_tank_base", {"future_tank_1", "future_tank_2"}, {"laserbolt_tank1"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.rule);
-        ElementEntity eater;
-        eater.addEntityReaction(c.rule, 1, 2, false);
-        eater.setAICategoriesFromStrings();
-        for (const char* name : c.matched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 2) << name;
-        for (const char* name : c.notMatched)
-            EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 1) << name;
-    }
+    for (const auto& c : cases) expectRuleReaches(c.rule, c.matched, c.notMatched);
 }
 
 // The ten bolts: each passes through its shooter's kind (and the kinds its

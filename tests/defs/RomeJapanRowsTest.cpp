@@ -43,31 +43,7 @@ TEST_F(RomeJapanRowsTest, ARuleNamingABaseReachesItsCopies) {
         {"samurai_base", {"samurai_japan1", "samurai_japan2"}, {"ninja_japan2"}},
         {"japanmonster_base", {"japanmonster_japan1", "japanmonster_japan2"}, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.rule);
-        ElementEntity eater;
-        eater.addEntityReaction(c.rule, 1, 2, false);
-        eater.setAICategoriesFromStrings();
-        for (const char* name : c.matched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 2) << name;
-        for (const char* name : c.notMatched)
-            EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 1) << name;
-    }
-}
-
-// A rule as its list holds it: a category name ("" for all entities), the
-// condition and the reaction.
-struct Rule {
-    std::string category;
-    int condition;
-    int reaction;
-    bool operator==(const Rule&) const = default;
-};
-
-std::vector<Rule> rules(const std::string& row) {
-    std::vector<Rule> out;
-    for (const auto& r : def(row)->getEntityReactions()->getReactions())
-        out.push_back({r->allEntities ? "" : std::string(r->categoryName), r->condition, r->reaction});
-    return out;
+    for (const auto& c : cases) expectRuleReaches(c.rule, c.matched, c.notMatched);
 }
 
 // The projectiles' category rules stand before their all-entities rule, the

@@ -560,6 +560,18 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     EXPECT_TRUE(levelOpen(map, 40, 71));
 }
 
+// From the logos to the timed one-player map, developer mode typed there for
+// the console: the events, and in t the tick the console opens from.
+std::string toTheConsoleOnTheMap(int& t) {
+    const int m = menuTick();
+    std::string events = skipLogos();
+    events += clickAt(m, 400, 209);       // one player
+    events += clickAt(m + 50, 298, 221);  // timed
+    t = m + 130;
+    events += typed(t, "quimbar");  // developer mode, for the console
+    return events;
+}
+
 // A data root of the built data set whose "futurefull", the final level, is
 // the open test level won at its first update, with or without the shipped
 // end comic: without it the gameplay screen hands straight over to the
@@ -586,12 +598,8 @@ TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
     for (bool deadly : {false, true}) {
         SCOPED_TRACE(deadly ? "deadly" : "plain");
         TempDir dir;
-        const int m = menuTick();
-        std::string events = skipLogos(), shots;
-        events += clickAt(m, 400, 209);       // one player
-        events += clickAt(m + 50, 298, 221);  // timed
-        int t = m + 130;
-        events += typed(t, "quimbar");        // developer mode, for the console
+        int t = 0;
+        std::string events = toTheConsoleOnTheMap(t), shots;
         events += consoleLine(t + 1, deadly ? "loadLevel('futurefull', true)" : "loadLevel('futurefull')");
         // Won at once; half a second later the level fades to black over a
         // second and the comic fades in over another.
@@ -638,12 +646,8 @@ TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
 TEST(FrontRun, TheShippedFinalJourneyWonReachesTheVictoryWindow) {
     auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
     TempDir dir;
-    const int m = menuTick();
-    std::string events = skipLogos(), shots;
-    events += clickAt(m, 400, 209);       // one player
-    events += clickAt(m + 50, 298, 221);  // timed
-    int t = m + 130;
-    events += typed(t, "quimbar");  // developer mode, for the console
+    int t = 0;
+    std::string events = toTheConsoleOnTheMap(t), shots;
     events += consoleLine(t + 1, "loadLevel('futurefull')");
     // Each hand-over's half-second cross-fade ends before the next.
     for (int level = 1; level <= 8; ++level) events += consoleLine(t + 1 + 40 * level, "nextInMultiLevel()");

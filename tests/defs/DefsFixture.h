@@ -32,6 +32,15 @@ struct Rule {
 // The rules of the prototype of that name, in its list's order.
 std::vector<Rule> rules(const std::string& row);
 
+// What a prototype's entity does to another's when they meet, as a table
+// of cases says it.
+struct Effect {
+    const char* what;
+    ElementEntity* self;
+    ElementEntity* other;
+    int reaction;
+};
+
 // A rule naming that category reaches the prototypes matched (a copy of a
 // base, the base itself) and none of those not matched.
 void expectRuleReaches(const char* category, const std::vector<const char*>& matched,

@@ -111,12 +111,7 @@ TEST_F(FutureRowsTest, BoltsPassTheirShootersAndBreakOnTheRest) {
                board = def("hoverboard")->cloneEntity(), pad = def("writingpad")->cloneEntity(),
                car = def("hovercar_float1")->cloneEntity();
     goo->setActualArea(1e6);
-    const struct {
-        const char* what;
-        ElementEntity* self;
-        ElementEntity* other;
-        int reaction;
-    } effects[] = {
+    const Effect effects[] = {
         {"tank bolt to a tank: passes", tankBolt.get(), tank.get(), 0},
         {"tank bolt to a hoverboard: passes", tankBolt.get(), board.get(), 0},
         {"tank bolt to a writing pad: breaks", tankBolt.get(), pad.get(), 4},
@@ -410,12 +405,7 @@ TEST_F(FutureRowsTest, SpaceBodiesReactAsTheirRowsSay) {
     rock->setActualArea(100);
     goo->setActualArea(100);
     car->setActualArea(100);
-    const struct {
-        const char* what;
-        ElementEntity* self;
-        ElementEntity* other;
-        int reaction;
-    } effects[] = {
+    const Effect effects[] = {
         {"black hole to a smaller goo: damage", hole.get(), goo.get(), 3},
         {"black hole to a smaller asteroid: eat", hole.get(), rock.get(), 2},
         {"smaller Saturn to an asteroid: eat", saturn.get(), rock.get(), 2},

@@ -75,12 +75,7 @@ TEST_F(RomeJapanRowsTest, TheProjectilesCategoryRulesWinOverTheirRuleForAll) {
                star = def("shuriken_throw1")->cloneEntity(), ninja = def("ninja_japan1")->cloneEntity(),
                samurai = def("samurai_japan2")->cloneEntity(), still = def("shuriken")->cloneEntity(),
                rock = def("rock1")->cloneEntity();
-    const struct {
-        const char* what;
-        ElementEntity* self;
-        ElementEntity* other;
-        int reaction;
-    } cases[] = {
+    const Effect cases[] = {
         {"bolt to ballista: passes", bolt.get(), ballista.get(), 0},
         {"bolt to goo: hurts and breaks", bolt.get(), goo.get(), 5},
         {"bolt to lion: breaks", bolt.get(), lion.get(), 4},

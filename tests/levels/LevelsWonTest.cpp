@@ -32,29 +32,24 @@ struct Variant {
     bool deadly;
     int limit;
     int gold, silver, bronze;
-    // Untimed (time mode 0): the file the game reads instead, and the game
-    // time the player is given, as no limit ends the level.
+    // Untimed (time mode 0): the file the game reads instead; the player is
+    // still given the limit, as no limit ends the level.
     std::string untimedFile = {};
 };
 
-// The game time an untimed variant is played for, where the level gives
-// none (0: the timed variant's limit).
-constexpr int kUntimedBudget = 128;
-
 // The levels with a level of their own for untimed games, each played in
-// every variant the lists give its timed one.
+// every variant the lists give its timed one and given that variant's limit
+// (no limit ends an untimed game: the test stops it there).
 struct Untimed {
     const char* name;
     const char* file;
-    int budget;
 };
 constexpr Untimed kUntimedLevels[] = {
-    {"egyptcow1", "egyptcowcas1", kUntimedBudget},
-    {"romelionfish1", "romelionfishcas1", 0},
-    {"romerat1", "romeratcas1", 0},
-    {"romeglad1", "romegladcas1", 0},
-    // The temple mice: no harder untimed than timed.
-    {"japanmouse1", "japanmousecas1", 0},
+    {"egyptcow1", "egyptcowcas1"},
+    {"romelionfish1", "romelionfishcas1"},
+    {"romerat1", "romeratcas1"},
+    {"romeglad1", "romegladcas1"},
+    {"japanmouse1", "japanmousecas1"},
 };
 
 // How ctest and gtest name the parameter.
@@ -79,7 +74,6 @@ std::vector<Variant> chapterVariants() {
         for (size_t i = 0; i < timed; ++i)
             if (out[i].name == u.name) {
                 Variant v = out[i];
-                if (u.budget > 0) v.limit = u.budget;
                 v.untimedFile = u.file;
                 out.push_back(v);
             }

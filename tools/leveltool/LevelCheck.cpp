@@ -181,6 +181,10 @@ void checkMultiLevel(const fs::path& levels, const std::string& name, std::vecto
         previousSideScroll = l->sideScroll;
     }
     if (index == 0) problems.push_back(shown + ": no level");
+    // A "part" or "full" of a chapter is a journey across scales, handed
+    // over from level to level: one of a single level has lost its stages.
+    const bool journey = name.find("part") != std::string::npos || name.find("full") != std::string::npos;
+    if (journey && index == 1) problems.push_back(shown + ": a journey (\"part\" or \"full\") of a single level");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // layers, ends exactly at its last byte; every goo start and every entity a
 // level places lies inside its edges; a multi-level's first level has a goo
 // start, and a later level entered with "gootostart" or a change of side
-// scroll has one flagged for one player; with a current prototype source,
+// scroll has one flagged for one player; a multi-level named as a journey
+// ("part" or "full" in its name) plays two levels or more; with a current prototype source,
 // every entity a ".bin" places names one of its prototypes (the game drops
 // the others); no entity follows a path its level lacks or of a type other
 // than 0, 1 or 2, and no emitter makes copies of no size or has a negative

@@ -247,6 +247,9 @@ struct Times {
     double update = 0, step = 0, frame = 0, updateCpu = 0, frameCpu = 0;
     // The way the goo went, in the level's units, and the rounds.
     double gooPath = 0;
+    // The physics bodies after each update, summed: all, and the moving
+    // ones (dynamic and awake), which are what the step integrates.
+    double bodies = 0, movingBodies = 0;
     int ticks = 0, ended = 0, tipsLeft = 0, rounds = 0;
 
     void report(benchmark::State& state) const {
@@ -260,6 +263,8 @@ struct Times {
         state.counters["rounds_ended_early"] = ended;
         state.counters["tips_left_open"] = tipsLeft;
         state.counters["goo_path_per_round"] = gooPath / std::max(rounds, 1);
+        state.counters["bodies"] = bodies / n;
+        state.counters["moving_bodies"] = movingBodies / n;
     }
 };
 
@@ -329,6 +334,10 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
         roundTime += t2 - t0;
         ++times.ticks;
         if (theGoo) times.gooPath += (theGoo->getPos() - from).getR();
+        for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+            ++times.bodies;
+            if (body->GetType() == b2_dynamicBody && body->IsAwake()) ++times.movingBodies;
+        }
     }
     if (held) sendKey(bench, TEvent::kKeyUp, held);
     return roundTime;

@@ -86,7 +86,7 @@ struct CountedLevel {
     std::string level;  // the level's own file
     int place = 0;      // its place in the journey, from 0
     int chapter = 0;
-    // The level's own entities as loaded, and the goo who enters it.
+    // The level's own entities as loaded, and the goo that enters it.
     int entities = 0;
     // A multi-level of this level alone, with its journey's settings and its
     // own scale and goal: the level played from its goo start.
@@ -95,8 +95,8 @@ struct CountedLevel {
     // "futurepart1b (2nd of futurepart1)" or "lab1".
     std::string describe() const {
         if (place == 0 && entry == level) return level;
-        return level + " (" + std::to_string(place + 1) + (place == 0 ? "st" : place == 1 ? "nd" : place == 2 ? "rd" : "th") +
-               " of " + entry + ")";
+        const char* ordinal = place == 0 ? "st" : place == 1 ? "nd" : place == 2 ? "rd" : "th";
+        return level + " (" + std::to_string(place + 1) + ordinal + " of " + entry + ")";
     }
     std::string aloneName() const { return "benchalone_" + level; }
 };
@@ -402,8 +402,8 @@ void BM_BusiestLevelOfChapter(benchmark::State& state) {
 BENCHMARK(BM_BusiestLevelOfChapter)->DenseRange(0, 5)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The dinosaur journey "dinofull" from its start (its first level, the fern
-// meadow), the goo standing (0) or steered (1): the rounds the figures of
-// earlier revisions were taken with, and the same steered.
+// meadow), the goo standing (0) as in the rounds of earlier revisions, or
+// steered (1) as on the busiest levels.
 void BM_DinosaurJourneyAgainstItsStep(benchmark::State& state) {
     PlayBench bench;
     const Goo goo = state.range(0) ? Goo::kSteered : Goo::kStanding;

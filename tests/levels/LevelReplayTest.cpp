@@ -93,6 +93,9 @@ struct PathStep {
     std::string screen;
 };
 
+// Far beyond any recorded win (the longest is some 44,000 ticks).
+constexpr long kMostTicks = 10'000'000;
+
 // The steps of the file's "# path:" line, their ticks rising; empty with
 // *error saying why when the line is missing or a step is not TICK:SCREEN
 // of a known screen.
@@ -103,7 +106,7 @@ std::vector<PathStep> readPath(const std::string& events, std::string* error) {
         const size_t colon = token.find(':');
         char* end = nullptr;
         const long tick = colon == std::string::npos ? 0 : std::strtol(token.c_str(), &end, 10);
-        if (colon == std::string::npos || end != token.c_str() + colon || tick <= 0 ||
+        if (colon == std::string::npos || end != token.c_str() + colon || tick <= 0 || tick > kMostTicks ||
             !screenOf(token.substr(colon + 1))) {
             *error = "the path's step \"" + token + "\" is not TICK:SCREEN of a known screen";
             return {};
@@ -136,13 +139,16 @@ std::string offPath(const PathStep& step, const Picture& frame) {
            ", the frame shows " + shows;
 }
 
-std::string frameFile(const TempDir& dir, const PathStep& step) { return dir.str() + "/" + std::to_string(step.tick) + ".png"; }
+std::string frameFile(const TempDir& dir, const PathStep& step) {
+    return dir.str() + "/" + std::to_string(step.tick) + ".png";
+}
 
 // The events replayed over a fresh folder in one run of the program, to
 // the path's last tick, with a frame at each step.
 GameResult replay(const TempDir& dir, const std::string& events, const std::vector<PathStep>& path) {
     std::string shots;
-    for (const PathStep& step : path) shots += " --screenshot " + std::to_string(step.tick) + ":" + frameFile(dir, step);
+    for (const PathStep& step : path)
+        shots += " --screenshot " + std::to_string(step.tick) + ":" + frameFile(dir, step);
     return runGame(dir, events, path.back().tick, shots);
 }
 
@@ -223,6 +229,7 @@ TEST(ReplayPath, ReadsTheHeadsPathLine) {
         {"# path: 5:menu 9\n", {}, "\"9\" is not TICK:SCREEN"},
         {"# path: 5x:menu\n", {}, "\"5x:menu\" is not TICK:SCREEN"},
         {"# path: 0:menu\n", {}, "\"0:menu\" is not TICK:SCREEN"},
+        {"# path: 99999999999:menu\n", {}, "\"99999999999:menu\" is not TICK:SCREEN"},
         {"# path: 9:menu 9:modes\n", {}, "\"9:modes\" does not come after"},
     };
     for (const auto& c : cases) {

@@ -15,11 +15,16 @@
 //
 // The file's head says, on lines the replay reads: "# level: NAME" and
 // "# won: TICK" (the update tick after which the victory window stands
-// shown), and "# shots: TICK:play" (a frame in the middle of play, which
-// screenshots/make keeps).
+// shown); "# path: TICK:SCREEN ..." (the screens on the way, each at an
+// update tick after which it stands settled: menu, modes, map, comic, tip,
+// play, credits, victory; the replay checks its frames); and "# shots:
+// TICK:SUFFIX ..." (frames screenshots/make keeps: the middle of play, the
+// first page of the level's opening comic and of the end comic, the middle
+// of the credits).
 #include "AutoPlayer.h"
 
 #include "app/Startup.h"
+#include "front/CreditsWindow.h"
 #include "front/LevelButton.h"
 #include "front/LevelSelect.h"
 #include "front/MainMenu.h"
@@ -42,6 +47,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +74,7 @@ public:
         }
         if (!screens->mainMenu->isVisible()) return fail("the main menu never showed");
         if (!settle()) return false;
+        mark("menu");
         if (gLevel != LevelTable::mainSingleRows[0].name) {
             for (char c : std::string("pardix")) {
                 send({TEvent::kChar, int32_t(c), 0, 0, 0});
@@ -75,7 +82,9 @@ public:
             }
         }
         if (!click(screens->mainMenu->getSinglePlayerButton()) || !settle()) return false;
+        mark("modes");
         if (!click(screens->modeSelect->getTimedButton()) || !settle()) return false;
+        mark("map");
         ZGUI::Window* button = nullptr;
         for (const auto& level : screens->levelSelect->getLevels())
             if (level->name == gLevel && level->players == 1 && !level->deadly && !level->bonus)
@@ -86,21 +95,34 @@ public:
         // by the next button, each once the screen has settled.
         GameWindow* game = screens->gameWindow;
         ComicWindow* comic = screens->comicWindow;
-        for (int i = 0; i < 600 && !(game->isVisible() && game->getLevel() && !comic->isVisible()); ++i) {
-            if (!comic->isVisible()) {
-                if (!step()) return false;
-            } else if (!settle() || (comic->isVisible() && !click(comic->getNextButton()))) {
-                return false;
-            }
-        }
+        for (int i = 0; i < 600 && !(game->isVisible() && game->getLevel() && !comic->isVisible()); ++i)
+            if (!(comic->isVisible() ? turnPage(comicShot) : step())) return false;
         if (!game->isVisible() || !game->getLevel() || comic->isVisible())
             return fail("the level did not start from its button");
         if (!settle()) return false;
         const uint64_t started = ticks();
+        if (!game->isTipVisible()) mark("play");
 
+        // A tip is marked where it stands still before its continue is
+        // clicked, play where it stands settled again after.
+        bool afterTip = false;
         AutoPlayer player(
-            *game, [this](const TEvent& e) { send(e); }, [this] { step(); },
-            [this, game] { click(game->getTipWindow()->getContinueButton()); });
+            *game, [this](const TEvent& e) { send(e); },
+            [this, game, &afterTip] {
+                step();
+                if (afterTip && !game->isTipVisible() && settled()) {
+                    mark("play");
+                    afterTip = false;
+                }
+            },
+            [this, game, &afterTip] {
+                TipWindow* tip = game->getTipWindow();
+                if (!afterTip && !inTransition(tip)) {
+                    mark("tip");
+                    afterTip = true;
+                }
+                click(tip->getContinueButton());
+            });
         player.setHints(AutoPlayer::hintsFor(gLevel));
         const AutoPlayer::Result result = player.play(game->getTimeLimit());
         std::fprintf(stderr, "%s: %s (limit %.0f s)\n", gLevel.c_str(), result.describe().c_str(),
@@ -111,19 +133,27 @@ public:
         // were, and the credits run to their end lie between the win and the
         // victory window.
         ZGUI::Window* victory = screens->victoryWindow;
+        ZGUI::Window* credits = screens->creditsWindow;
+        uint64_t creditsFrom = 0, creditsTo = 0;
         for (int i = 0; i < kCreditsTicks && !victory->isVisible(); ++i) {
-            if (!comic->isVisible()) {
-                if (!step()) return false;
-            } else if (!settle() || (comic->isVisible() && !click(comic->getNextButton()))) {
-                return false;
+            if (!(comic->isVisible() ? turnPage(endComicShot) : step())) return false;
+            if (credits && credits->isVisible()) {
+                if (!creditsFrom) creditsFrom = ticks();
+                creditsTo = ticks();
             }
         }
         if (!victory->isVisible()) return fail("no victory window after the win");
+        // The credits are marked halfway through, their lines in view.
+        if (creditsFrom) {
+            creditsShot = (creditsFrom + creditsTo) / 2;
+            path.emplace_back(creditsShot, "credits");
+        }
         if (!settle()) return false;
         // The count's first kinds in, as a person sees it.
         for (int i = 0; i < 30; ++i)
             if (!step()) return false;
         shown = ticks();
+        mark("victory");
         playShot = (started + wonAt) / 2;
         return true;
     }
@@ -133,9 +163,17 @@ public:
         out << "# A win of \"" << gLevel << "\" by the automatic player, one player, timed, from a new\n"
             << "# profile's main menu through the map to its victory window; recorded by\n"
             << "# screenshots/record-wins (tests/levels/LevelRecorder.cpp) and replayed by the\n"
-            << "# levels' test LevelReplay.* with --ticks of the \"won\" line.\n"
+            << "# levels' test LevelReplay.* with --ticks of the \"won\" line, which checks that\n"
+            << "# the frame at each tick of the \"path\" line shows the screen it names.\n"
             << "# TICK CODE VALUE X Y MODIFIERS; see the options in the top README.\n"
-            << "# level: " << gLevel << "\n# won: " << shown << "\n# shots: " << playShot << ":play\n";
+            << "# level: " << gLevel << "\n# won: " << shown << "\n# path:";
+        for (const auto& [tick, screen] : path) out << ' ' << tick << ':' << screen;
+        out << "\n# shots:";
+        if (comicShot) out << ' ' << comicShot << ":comic";
+        out << ' ' << playShot << ":play";
+        if (endComicShot) out << ' ' << endComicShot << ":endcomic";
+        if (creditsShot) out << ' ' << creditsShot << ":credits";
+        out << '\n';
         for (const std::string& line : lines) out << line << '\n';
         out.close();
         return bool(out);
@@ -173,15 +211,30 @@ private:
             if (inTransition(child)) return true;
         return false;
     }
+    static bool settled() {
+        ZGUI::Manager* manager = ZGUI::Manager::instance();
+        return !manager->hasQueuedTransitions() && !inTransition(manager->getRoot());
+    }
     // Steps until no screen change runs.
     bool settle() {
-        ZGUI::Manager* manager = ZGUI::Manager::instance();
         for (int i = 0; i < 300; ++i) {
             if (!step()) return false;
-            if (!manager->hasQueuedTransitions() && !inTransition(manager->getRoot())) return true;
+            if (settled()) return true;
         }
         return fail("a screen change still runs after 300 ticks");
     }
+    // The shown comic's page, once the screen has settled, marked and turned
+    // by the next button; the first page's tick kept in *first.
+    bool turnPage(uint64_t& first) {
+        ComicWindow* comic = Screens::instance()->comicWindow;
+        if (!settle()) return false;
+        if (!comic->isVisible()) return true;
+        mark("comic");
+        if (!first) first = ticks();
+        return click(comic->getNextButton());
+    }
+    // The screen that stands settled after the current tick, on the path.
+    void mark(const char* screen) { path.emplace_back(ticks(), screen); }
     // The pointer to the middle of a widget, a press and a release, each in a tick.
     bool click(ZGUI::Window* w) {
         if (!w) return fail("no widget to click");
@@ -199,8 +252,9 @@ private:
     }
 
     std::vector<std::string> lines;
+    std::vector<std::pair<uint64_t, std::string>> path;
     bool ended = false;
-    uint64_t shown = 0, playShot = 0;
+    uint64_t shown = 0, playShot = 0, comicShot = 0, endComicShot = 0, creditsShot = 0;
 };
 
 void recordMain(TPlatform*, const char*) {

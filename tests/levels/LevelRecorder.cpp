@@ -2,18 +2,21 @@
 // starts here as the program starts it (the same start, data set, folders
 // and event loop, headless on the virtual clock), a new profile's main menu
 // is reached by skipping the logo pages, the all-levels switch is typed
-// when the level is not the first, one player and timed are chosen, the
-// level's button on the map is clicked and the pages of a comic before it
-// turned; then the automatic player wins it.
+// when the level is not the first or is a bonus level, one player and timed are chosen (timed
+// bonus levels for a bonus level), the level's button on the map is clicked
+// and the pages of a comic before it turned; then the automatic player wins
+// it. A level named NAME-deadly is the deadly variant of NAME, a bonus
+// level with a button of its own on the bonus levels' map.
 // Every event this program sends goes through the platform's queue, as the
 // events file's lines go, and is written down with the update tick before
 // which it arrives, so `nomlix --headless --virtual-clock --silent --events
 // FILE --ticks N` over a fresh user folder plays the same game to the same
 // victory window, drawing the same random numbers.
 //
-//   level_recorder LEVEL OUT.events [--data DIR]
+//   level_recorder LEVEL[-deadly] OUT.events [--data DIR]
 //
-// The file's head says, on lines the replay reads: "# level: NAME" and
+// The file's head says, on lines the replay reads: "# level: LEVEL" (as
+// asked for, "-deadly" and all) and
 // "# won: TICK" (the update tick after which the victory window stands
 // shown); "# path: TICK:SCREEN ..." (the screens on the way, each at an
 // update tick after which it stands settled: menu, modes, map, comic, tip,
@@ -36,6 +39,8 @@
 #include "play/GameWindow.h"
 #include "play/TipWindow.h"
 #include "play/VictoryWindow.h"
+#include "state/LevelDefinition.h"
+#include "state/LevelDefinitions.h"
 #include "state/LevelDefinitionsTable.h"
 #include "text/TextEngine.h"
 #include "zgui/ui/GraphicButton.h"
@@ -52,12 +57,15 @@
 
 namespace {
 
-std::string gLevel;
+std::string gLevel;    // as asked for: the level's name, "-deadly" after it for that variant
+std::string gName;     // the level's name alone
+bool gDeadly = false;  // the deadly variant
 std::string gOut;
 int gStatus = 1;
 
 // Ticks from a win to its victory window at most: after the last level its
-// end comic and the credits come between (about 2,200 ticks).
+// end comic and the credits come between (about 2,200 ticks; the deadly
+// game's end comic leads straight to the victory window).
 constexpr int kCreditsTicks = 6000;
 
 class Recorder {
@@ -75,7 +83,11 @@ public:
         if (!screens->mainMenu->isVisible()) return fail("the main menu never showed");
         if (!settle()) return false;
         mark("menu");
-        if (gLevel != LevelTable::mainSingleRows[0].name) {
+        const LevelDefinition* definition = LevelDefinitions::instance()->getLevelDefinition(gName, 1, gDeadly);
+        if (!definition) return fail("no such level for one player in the catalogue");
+        bonus = definition->bonus;
+        // The bonus levels' map stays shut to a new profile without it.
+        if (definition->bonus || gName != LevelTable::mainSingleRows[0].name) {
             for (char c : std::string("pardix")) {
                 send({TEvent::kChar, int32_t(c), 0, 0, 0});
                 if (!step()) return false;
@@ -83,13 +95,17 @@ public:
         }
         if (!click(screens->mainMenu->getSinglePlayerButton()) || !settle()) return false;
         mark("modes");
-        if (!click(screens->modeSelect->getTimedButton()) || !settle()) return false;
+        ModeSelectWindow* modes = screens->modeSelect;
+        if (!click(definition->bonus ? modes->getTimedBonusButton() : modes->getTimedButton()) || !settle())
+            return false;
         mark("map");
-        ZGUI::Window* button = nullptr;
+        ZGUI::GraphicButton* button = nullptr;
         for (const auto& level : screens->levelSelect->getLevels())
-            if (level->name == gLevel && level->players == 1 && !level->deadly && !level->bonus)
+            if (level->name == gName && level->players == 1 && level->deadly == gDeadly &&
+                level->bonus == definition->bonus)
                 button = level->getButton();
         if (!button) return fail("the map has no button of \"" + gLevel + "\"");
+        if (!button->isEnabled()) return fail("the map's button of \"" + gLevel + "\" is shut");
         if (!click(button)) return false;
         // A chapter's first level shows its comic first: its pages turned
         // by the next button, each once the screen has settled.
@@ -123,7 +139,7 @@ public:
                 }
                 click(tip->getContinueButton());
             });
-        player.setHints(AutoPlayer::hintsFor(gLevel));
+        player.setHints(AutoPlayer::hintsFor(gName));
         const AutoPlayer::Result result = player.play(game->getTimeLimit());
         std::fprintf(stderr, "%s: %s (limit %.0f s)\n", gLevel.c_str(), result.describe().c_str(),
                      game->getTimeLimit());
@@ -160,8 +176,10 @@ public:
 
     bool write() const {
         std::ofstream out(gOut);
-        out << "# A win of \"" << gLevel << "\" by the automatic player, one player, timed, from a new\n"
-            << "# profile's main menu through the map to its victory window; recorded by\n"
+        out << "# A win of \"" << gName << "\"" << (gDeadly ? " deadly" : "")
+            << " by the automatic player, one player, timed, from a new\n"
+            << "# profile's main menu through the " << (bonus ? "bonus levels' " : "")
+            << "map to its victory window; recorded by\n"
             << "# screenshots/record-wins (tests/levels/LevelRecorder.cpp) and replayed by the\n"
             << "# levels' test LevelReplay.* with --ticks of the \"won\" line, which checks that\n"
             << "# the frame at each tick of the \"path\" line shows the screen it names.\n"
@@ -254,6 +272,7 @@ private:
     std::vector<std::string> lines;
     std::vector<std::pair<uint64_t, std::string>> path;
     bool ended = false;
+    bool bonus = false;  // the level's button is on the bonus levels' map
     uint64_t shown = 0, playShot = 0, comicShot = 0, endComicShot = 0, creditsShot = 0;
 };
 
@@ -279,10 +298,17 @@ void recordMain(TPlatform*, const char*) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s LEVEL OUT.events [--data DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s LEVEL[-deadly] OUT.events [--data DIR]\n", argv[0]);
         return 2;
     }
     gLevel = argv[1];
+    gName = gLevel;
+    const std::string deadlySuffix = "-deadly";
+    if (gName.size() > deadlySuffix.size() &&
+        gName.compare(gName.size() - deadlySuffix.size(), deadlySuffix.size(), deadlySuffix) == 0) {
+        gName.erase(gName.size() - deadlySuffix.size());
+        gDeadly = true;
+    }
     gOut = argv[2];
     // A first start: fresh folders of its own, as the replay has.
     char folder[] = "/tmp/level_recorder.XXXXXX";

@@ -6,7 +6,10 @@
 // menu, the mode select, the map, a comic page, a tip, play, the credits),
 // and at the "won" tick the victory window. Then the progress file must hold
 // the level won, timed, for one player ("futurefull" after its end comic and
-// the credits, which the options then remember). A replay that leaves its
+// the credits, which the options then remember), in its plain or deadly
+// variant: "futurefull-deadly" is the deadly one, started from the bonus
+// levels' map, whose end comic leads straight to the victory window and
+// leaves the credits unplayed. A replay that leaves its
 // path or no longer wins means the level or the game changed under the
 // recording: screenshots/record-wins records them again.
 #include "../front/ProgramRun.h"
@@ -67,10 +70,12 @@ const Screen kScreens[] = {
     // The left rim of the tip, 380 pixels wide and centred.
     {"tip", "a tip", [](const Picture& p) { return teal(p, 208, 240, 216, 360, 20); }},
     // The light panels of the growth bar at the top left and of the clock at
-    // the top right, at full brightness.
+    // the top right, at full brightness. The growth bar's is counted across
+    // its whole width: in a deadly level the warning signs of the dangers
+    // beyond the edges stand over its left end.
     {"play", "play",
      [](const Picture& p) {
-         return p.count(14, 14, 24, 60, 224, 223, 214, 16) > 200 && p.count(702, 14, 712, 36, 224, 223, 214, 16) > 100;
+         return p.count(14, 14, 225, 70, 224, 223, 214, 16) > 1200 && p.count(702, 14, 712, 36, 224, 223, 214, 16) > 100;
      }},
     // White lines on black, no frame.
     {"credits", "the credits",
@@ -160,7 +165,9 @@ std::string firstOffPath(const TempDir& dir, const std::vector<PathStep>& path) 
 }
 
 struct Replay {
-    std::string level;
+    std::string level;  // the recording's name: the level's, "-deadly" after it for that variant
+    std::string name;   // the level's
+    bool deadly = false;
 };
 
 void PrintTo(const Replay& r, std::ostream* os) { *os << r.level; }
@@ -187,34 +194,42 @@ TEST_P(LevelReplay, FollowsItsPathToTheWinInTheRealProgram) {
     const std::string off = firstOffPath(dir, path);
     ASSERT_TRUE(off.empty()) << level << " " << off;
 
-    // The profile's progress file: one for the new profile, "...pr.xml".
+    // The profile's progress file: one for the new profile, "...pr.xml",
+    // with the one level it won.
     std::string progress;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "user")) {
         const std::string name = entry.path().filename().string();
         if (name.size() > 6 && name.compare(name.size() - 6, 6, "pr.xml") == 0) progress = dir.read("user/" + name);
     }
-    const std::string record = "name=\"" + level + "\"";
+    const std::string record = "name=\"" + GetParam().name + "\"";
     const size_t at = progress.find(record);
     ASSERT_NE(at, std::string::npos) << "no progress of " << level << " saved:\n" << progress;
-    const std::string item = progress.substr(at, progress.find("/>", at) - at);
+    ASSERT_EQ(progress.find(record, at + 1), std::string::npos) << "two progress items of " << level << ":\n" << progress;
+    const std::string item = progress.substr(at, progress.find(">", at) - at);
     EXPECT_NE(item.find("leveltype=\"timed\""), std::string::npos) << item;
     EXPECT_NE(item.find("numplayers=\"1\""), std::string::npos) << item;
-    EXPECT_NE(item.find("deadly=\"false\""), std::string::npos) << item;
+    EXPECT_NE(item.find(GetParam().deadly ? "deadly=\"true\"" : "deadly=\"false\""), std::string::npos) << item;
     EXPECT_NE(item.find("completed=\"true\""), std::string::npos) << item;
     // The last level's win ran the credits to their end before the victory
-    // window, and the options remember they were played.
-    if (level == "futurefull") {
+    // window, and the options remember they were played; its deadly
+    // variant's win showed no credits and leaves them unplayed.
+    if (GetParam().name == "futurefull") {
         const std::string options = dir.read("user/options.xml");
-        EXPECT_NE(options.find("playedcredits=\"true\""), std::string::npos) << options;
+        EXPECT_EQ(options.find("playedcredits=\"true\"") != std::string::npos, !GetParam().deadly) << options;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, LevelReplay,
-                         testing::Values(Replay{"lab2"}, Replay{"lab1"}, Replay{"dinopart1"}, Replay{"dinofull"},
-                                         Replay{"egyptpart1"}, Replay{"egyptfull"}, Replay{"romepart1"},
-                                         Replay{"romefull"}, Replay{"japanpart1"}, Replay{"japanfull"},
-                                         Replay{"futurepart1"}, Replay{"futurefull"}),
-                         [](const testing::TestParamInfo<Replay>& info) { return info.param.level; });
+                         testing::Values(Replay{"lab2", "lab2"}, Replay{"lab1", "lab1"},
+                                         Replay{"dinopart1", "dinopart1"}, Replay{"dinofull", "dinofull"},
+                                         Replay{"egyptpart1", "egyptpart1"}, Replay{"egyptfull", "egyptfull"},
+                                         Replay{"romepart1", "romepart1"}, Replay{"romefull", "romefull"},
+                                         Replay{"japanpart1", "japanpart1"}, Replay{"japanfull", "japanfull"},
+                                         Replay{"futurepart1", "futurepart1"}, Replay{"futurefull", "futurefull"},
+                                         Replay{"futurefull-deadly", "futurefull", true}),
+                         [](const testing::TestParamInfo<Replay>& info) {
+                             return info.param.name + (info.param.deadly ? "_deadly" : "");
+                         });
 
 TEST(ReplayPath, ReadsTheHeadsPathLine) {
     const struct {

@@ -2,11 +2,11 @@
 // starts here as the program starts it (the same start, data set, folders
 // and event loop, headless on the virtual clock), a new profile's main menu
 // is reached by skipping the logo pages, the all-levels switch is typed
-// when the level is not the first or is a bonus level, one player and timed are chosen (timed
-// bonus levels for a bonus level), the level's button on the map is clicked
-// and the pages of a comic before it turned; then the automatic player wins
-// it. A level named NAME-deadly is the deadly variant of NAME, a bonus
-// level with a button of its own on the bonus levels' map.
+// when the level is not the first or is a bonus level, one player and timed
+// are chosen (timed bonus levels for a bonus level), the level's button on
+// the map is clicked and the pages of a comic before it turned; then the
+// automatic player wins it. A level named NAME-deadly is the deadly variant
+// of NAME, a bonus level with a button of its own on the bonus levels' map.
 // Every event this program sends goes through the platform's queue, as the
 // events file's lines go, and is written down with the update tick before
 // which it arrives, so `nomlix --headless --virtual-clock --silent --events
@@ -16,9 +16,8 @@
 //   level_recorder LEVEL[-deadly] OUT.events [--data DIR]
 //
 // The file's head says, on lines the replay reads: "# level: LEVEL" (as
-// asked for, "-deadly" and all) and
-// "# won: TICK" (the update tick after which the victory window stands
-// shown); "# path: TICK:SCREEN ..." (the screens on the way, each at an
+// asked for, "-deadly" and all) and "# won: TICK" (the update tick after
+// which the victory window stands shown); "# path: TICK:SCREEN ..." (the screens on the way, each at an
 // update tick after which it stands settled: menu, modes, map, comic, tip,
 // play, credits, victory; the replay checks its frames); and "# shots:
 // TICK:SUFFIX ..." (frames screenshots/make keeps: the middle of play, the

@@ -170,6 +170,13 @@ struct Replay {
     bool deadly = false;
 };
 
+// A recording's name read as the recorder reads it.
+Replay recorded(const std::string& level) {
+    const std::string deadly = "-deadly";
+    const bool isDeadly = level.size() > deadly.size() && level.ends_with(deadly);
+    return {level, isDeadly ? level.substr(0, level.size() - deadly.size()) : level, isDeadly};
+}
+
 void PrintTo(const Replay& r, std::ostream* os) { *os << r.level; }
 
 class LevelReplay : public testing::TestWithParam<Replay> {};
@@ -220,13 +227,11 @@ TEST_P(LevelReplay, FollowsItsPathToTheWinInTheRealProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, LevelReplay,
-                         testing::Values(Replay{"lab2", "lab2"}, Replay{"lab1", "lab1"},
-                                         Replay{"dinopart1", "dinopart1"}, Replay{"dinofull", "dinofull"},
-                                         Replay{"egyptpart1", "egyptpart1"}, Replay{"egyptfull", "egyptfull"},
-                                         Replay{"romepart1", "romepart1"}, Replay{"romefull", "romefull"},
-                                         Replay{"japanpart1", "japanpart1"}, Replay{"japanfull", "japanfull"},
-                                         Replay{"futurepart1", "futurepart1"}, Replay{"futurefull", "futurefull"},
-                                         Replay{"futurefull-deadly", "futurefull", true}),
+                         testing::Values(recorded("lab2"), recorded("lab1"), recorded("dinopart1"),
+                                         recorded("dinofull"), recorded("egyptpart1"), recorded("egyptfull"),
+                                         recorded("romepart1"), recorded("romefull"), recorded("japanpart1"),
+                                         recorded("japanfull"), recorded("futurepart1"), recorded("futurefull"),
+                                         recorded("futurefull-deadly")),
                          [](const testing::TestParamInfo<Replay>& info) {
                              return info.param.name + (info.param.deadly ? "_deadly" : "");
                          });

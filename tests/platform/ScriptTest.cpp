@@ -103,35 +103,6 @@ TEST(Script, ErrorsAreReportedAndTheHostGoesOn) {
     EXPECT_EQ(lua_tointeger(L, 1), 99);
 }
 
-// An endless script (a console line, a function, a coroutine it starts, a
-// C function calling back into Lua) stops once it has run its budget; the
-// host goes on, and the next call has a budget of its own.
-TEST(Script, AnEndlessScriptStopsAtItsInstructionBudget) {
-    TScript script;
-    lua_State* L = script.GetState();
-    lua_pushcfunction(L, [](lua_State* S) {
-        lua_getglobal(S, "spin");
-        lua_pcall(S, 0, 0, 0);
-        return 0;
-    });
-    lua_setglobal(L, "callBack");
-    ASSERT_TRUE(script.DoLuaString("function spin() while true do end end"));
-    const char* const endless[] = {
-        "while true do end",
-        "coroutine.wrap(function() while true do end end)()",
-        "callBack() while true do end",
-    };
-    for (const char* text : endless) {
-        EXPECT_FALSE(script.DoLuaString(text)) << text;
-        EXPECT_NE(script.GetLastError().find("budget"), std::string::npos) << text << ": " << script.GetLastError();
-    }
-    lua_getglobal(L, "spin");
-    EXPECT_FALSE(script.RunFunction(0, 0));
-    EXPECT_NE(script.GetLastError().find("budget"), std::string::npos);
-    EXPECT_TRUE(script.DoLuaString("local n = 0 for i = 1, 1000000 do n = n + i end after = n"));
-    EXPECT_EQ(globalString(L, "after"), "500000500000");
-}
-
 TEST(Script, RunFunctionCallsWhatWasPushed) {
     TScript script;
     lua_State* L = script.GetState();

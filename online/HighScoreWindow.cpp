@@ -302,15 +302,7 @@ void HighScoreWindow::messageActivate() { ZGUI::FancyWindow::messageActivate(); 
 
 void HighScoreWindow::messageCallback(ZGUI::ZEvent& event) { ZGUI::FancyWindow::messageCallback(event); }
 
-str HighScoreWindow::plainText(const str& name) {
-    str out;
-    out.reserve(name.size());
-    for (char c : name) {
-        if (c == '<' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
+str HighScoreWindow::plainText(const str& name) { return ZGUI::markupLiteral(name); }
 
 void HighScoreWindow::draw() {
     if (!isVisible()) return;

@@ -241,6 +241,16 @@ str intToCommaString(int n) {
     return out;
 }
 
+str markupLiteral(const str& text) {
+    str out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 str intToFrancs(int n) {
     return StringTable::instance()->getString(n == 1 ? "numfrancssingular" : "numfrancsplural", intToCommaString(n));
 }

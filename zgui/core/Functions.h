@@ -90,6 +90,9 @@ str intToCommaString(int n);
 // The string table's "numfrancssingular" (n = 1) or "numfrancsplural" text
 // with intToCommaString(n) as its argument.
 str intToFrancs(int n);
+// The text as the text engine shows it letter for letter: its markup
+// characters ('<' and '\\') escaped.
+str markupLiteral(const str& text);
 
 // Colours. Only lower-case hex digits are understood: '1'..'9' and 'a'..'f'
 // give 1..15, any other character 0.

@@ -115,9 +115,12 @@ SavedFile::Load SavedFile::load(ZGUI::XmlDocument& doc, const str& path, const s
         return Load::Damaged;
     }
     doc.loadFile(path);
-    if (doc.isLoadOkay() && doc.getRoot(rootName).isValid()) return Load::Loaded;
+    const bool rooted = rootName.empty() ? doc.getRoot().isValid() : doc.getRoot(rootName).isValid();
+    if (doc.isLoadOkay() && rooted) return Load::Loaded;
 
-    const str problem = doc.isLoadOkay() ? "no root element \"" + rootName + "\"" : str("does not parse");
+    const str problem = !doc.isLoadOkay()  ? str("does not parse")
+                        : rootName.empty() ? str("no root element")
+                                           : "no root element \"" + rootName + "\"";
     const str rescue = keepAside(path, bytes);
     if (!rescue.empty())
         WriteDbg("%s: %s; starting from defaults, the old file is kept as %s", shown(path).c_str(), problem.c_str(),

@@ -29,8 +29,9 @@ public:
 
     // Loads path (a prefixed name such as "user:x.xml") into doc. The file is
     // Damaged when it does not parse or when it has no top-level element
-    // named rootName; its bytes are then kept as a rescue (not for an empty
-    // file: there is nothing to recover), so the save that replaces it later
+    // named rootName (none at all for an empty rootName: then any name
+    // will do); its bytes are then kept as a rescue (not for an empty file:
+    // there is nothing to recover), so the save that replaces it later
     // cannot destroy them, and that is said once, naming the rescue.
     static Load load(ZGUI::XmlDocument& doc, const str& path, const str& rootName);
 

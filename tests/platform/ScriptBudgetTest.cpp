@@ -88,11 +88,13 @@ protected:
     lua_State* L = nullptr;
 };
 
+// A script, and what it is.
+struct Case {
+    const char* what;
+    const char* text;
+};
+
 TEST_F(ScriptBudget, NothingInsideTheScriptOutlastsItsInstructions) {
-    struct Case {
-        const char* what;
-        const char* text;
-    };
     const Case cases[] = {
         {"a loop", "while true do end"},
         {"protected calls in a loop", "while true do pcall(function() while true do end end) end escaped = 1"},
@@ -136,10 +138,6 @@ TEST_F(ScriptBudget, NothingInsideTheScriptOutlastsItsInstructions) {
 }
 
 TEST_F(ScriptBudget, MemoryHasItsCap) {
-    struct Case {
-        const char* what;
-        const char* text;
-    };
     const Case cases[] = {
         {"a 2^30 repetition", "escaped = string.rep('x', 2^30)"},
         {"repetitions in a loop", "while true do pcall(string.rep, 'x', 2^30) end"},
@@ -200,26 +198,6 @@ TEST_F(ScriptBudget, TheGuardedFunctionsKeepTheirResults) {
     EXPECT_EQ(globalString(L, "yielded"), "1true");
     EXPECT_EQ(globalString(L, "plain"), "7");
     EXPECT_EQ(globalString(L, "loaded"), "42");
-
-    struct Refused {
-        const char* text;
-        const char* message;
-    };
-    const Refused refused[] = {
-        // Finalizers run with the hooks off, also when the state closes.
-        {"setmetatable({}, {__gc = function() while true do end end})", "finalizers (__gc) are not allowed"},
-        // Lua does not check precompiled chunks.
-        {"assert(load(string.dump(function() return 1 end)))", "attempt to load a binary chunk"},
-        {"assert(load(string.dump(function() return 1 end), 'x', 'b'))", "attempt to load a binary chunk"},
-        {"xpcall(print)", "bad argument #2 to 'xpcall'"},
-        {"table.sort({}, 5)", "bad argument #2 to 'sort'"},
-        {"local t = {} for i = 1, 100 do t[i] = i end table.sort(t, function() return true end)",
-         "invalid order function"},
-    };
-    for (const Refused& r : refused) {
-        EXPECT_FALSE(script.DoLuaString(r.text)) << r.text;
-        EXPECT_NE(script.GetLastError().find(r.message), std::string::npos) << r.text << ": " << script.GetLastError();
-    }
 }
 
 }  // namespace

@@ -90,6 +90,15 @@ TEST(Script, ErrorsAreReportedAndTheHostGoesOn) {
         {"undefinedFunction()", "attempt to call"},
         {"coroutine.yield(1)", "outside a coroutine"},
         {"error({})", "not a string"},
+        // Finalizers run with the hooks off, also when the state closes.
+        {"setmetatable({}, {__gc = function() while true do end end})", "finalizers (__gc) are not allowed"},
+        // Lua does not check precompiled chunks.
+        {"assert(load(string.dump(function() return 1 end)))", "attempt to load a binary chunk"},
+        {"assert(load(string.dump(function() return 1 end), 'x', 'b'))", "attempt to load a binary chunk"},
+        {"xpcall(print)", "bad argument #2 to 'xpcall'"},
+        {"table.sort({}, 5)", "bad argument #2 to 'sort'"},
+        {"local t = {} for i = 1, 100 do t[i] = i end table.sort(t, function() return true end)",
+         "invalid order function"},
         {"\x1bLua", "binary"},
     };
     for (const Case& c : cases) {

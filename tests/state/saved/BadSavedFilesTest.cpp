@@ -61,7 +61,9 @@ TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
         {"list empty", List, "", false, 1},
         {"list truncated", List, kGoodList.substr(0, 30), true, 1},
         {"list not xml", List, "\x01\x02garbage", true, 1},
-        {"list wrong root", List, "<options><display width=\"800\"/><control/><sound/></options>", true, 1},
+        // Read whatever its root is called: here three nameless profiles,
+        // dropped, which keeps the list aside.
+        {"list of another root", List, "<options><display width=\"800\"/><control/><sound/></options>", true, 1},
         {"progress missing", Progress, "", false, 0},
         {"progress empty", Progress, "", false, 0},
         {"progress truncated", Progress, kGoodProgress.substr(0, 80), true, 0},
@@ -70,7 +72,8 @@ TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
         {"eaten missing", Eaten, "", false, 1},
         {"eaten empty", Eaten, "", false, 1},
         {"eaten truncated", Eaten, "<eatenentities><eaten", true, 1},
-        {"eaten wrong root", Eaten, kGoodProgress, true, 1},
+        // Read whatever its root is called: here nothing to count.
+        {"eaten of another root", Eaten, kGoodProgress, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
 // The tests' score server itself: its stateful answers, its canned replies
 // and faults, and the command that serves it to a separate program.
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 #include "support/TempDir.h"
 #include "zgui/core/HttpPost.h"
 #include "support/BuildPaths.h"

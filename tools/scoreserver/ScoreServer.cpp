@@ -1,4 +1,4 @@
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 
 #include <pugixml.hpp>
 
@@ -65,7 +65,7 @@ bool toInt(const std::string& text, int& value) {
 
 }  // namespace
 
-ScoreServer::ScoreServer() : server([this](TinyHttpServer::Connection& c) { handle(c); }) {}
+ScoreServer::ScoreServer(int port) : server([this](TinyHttpServer::Connection& c) { handle(c); }, port) {}
 
 std::string ScoreServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(server.port()); }
 

@@ -1,7 +1,7 @@
 // The developer console: typing and editing the line, the history, lines run
 // as Lua on a thread of the game's script state, and the script functions
 // "cout", "reload" and "load".
-#include "UiFixture.h"
+#include "zgui/ui/UiFixture.h"
 
 #include "platform/TEvent.h"
 #include "platform/TScript.h"

@@ -2,7 +2,7 @@
 // reaching the console or the windows and the application's hook, the frame
 // rate switch, the loading steps and the game window during loading; what
 // the manager asks of the game through its hooks.
-#include "UiFixture.h"
+#include "zgui/ui/UiFixture.h"
 
 #include "app/AppHooks.h"
 #include "front/LogoScreens.h"

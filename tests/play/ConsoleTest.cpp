@@ -7,6 +7,7 @@
 #include "platform/TScript.h"
 #include "play/ScriptManager.h"
 #include "state/LevelProgress.h"
+#include "state/Options.h"
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
 #include "zgui/ui/ConsolePrompt.h"
@@ -27,6 +28,7 @@ protected:
         LevelProgress::deleteInstance();
         TotalEntitiesEaten::deleteInstance();
         Profiles::deleteInstance();
+        Options::deleteInstance();
         UiTest::TearDown();
     }
     ZGUI::ConsolePrompt* console() { return manager()->getConsolePrompt(); }

@@ -90,7 +90,7 @@ std::string ScoreServer::profileName(int id) {
 
 void ScoreServer::addLevel(const std::string& level, const std::string& type) {
     std::lock_guard<std::mutex> lock(mutex);
-    levels.push_back({level, type});
+    if (std::find(levels.begin(), levels.end(), Level{level, type}) == levels.end()) levels.push_back({level, type});
 }
 
 void ScoreServer::setScore(const std::string& level, const std::string& type, int id, int ms) {

@@ -8,16 +8,21 @@
 //   nomlix_scoreserver [--port PORT] [--profile NAME ID] [--level LEVEL TYPE]
 //                      [--score LEVEL TYPE ID MS] [--limit LEVEL TYPE BEFORE MS]
 //                      [--gold LEVEL TYPE]
-// Without --port it takes a free port. Each other option may be given
-// again; they fill the server's tables before the first request. The tests
-// start it the same way.
+// Without --port it takes a free port. It lists a table for every level and
+// level type of the game's catalogue, as a server for the game would, so the
+// game uploads a player's best times; each other option may be given again,
+// and fills the tables before the first request. The tests start it the
+// same way.
+#include "state/LevelDefinitionsTable.h"
 #include "tools/scoreserver/ScoreServer.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -35,6 +40,22 @@ int portOf(const char* text) {
     char* end = nullptr;
     const long port = std::strtol(text, &end, 10);
     return end != text && *end == '\0' && port >= 1 && port <= 65535 ? int(port) : 0;
+}
+
+// Every level and level type the game's catalogue holds ("one", "two",
+// "one_deadly", "two_deadly"), as the game names its tables.
+void listTheCatalogue(ScoreServer& server) {
+    std::set<std::pair<std::string, std::string>> listed;
+    const auto add = [&](const auto& rows, const std::string& players) {
+        for (const LevelTable::Row& row : rows) {
+            const std::string type = players + (row.deadly ? "_deadly" : "");
+            if (listed.insert({row.name, type}).second) server.addLevel(row.name, type);
+        }
+    };
+    add(LevelTable::mainSingleRows, "one");
+    add(LevelTable::bonusSingleRows, "one");
+    add(LevelTable::mainTwoRows, "two");
+    add(LevelTable::bonusTwoRows, "two");
 }
 
 }  // namespace
@@ -62,6 +83,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "nomlix_scoreserver: could not listen on 127.0.0.1\n");
         return 1;
     }
+    listTheCatalogue(server);
     auto need = [&](int i, int n) {
         if (i + n >= argc) {
             std::fprintf(stderr, "nomlix_scoreserver: %s needs %d values\n", argv[i], n);

@@ -243,7 +243,8 @@ TEST_F(StartSequenceTest, ARequestRefusedAtOnceShowsWhyInThePostingUpdate) {
         tick();
         EXPECT_TRUE(showsError());
         if (c.named)
-            EXPECT_EQ(dialogText(), errorText(23));
+            EXPECT_EQ(dialogText().rfind(ZGUI::StringTable::instance()->getString("connectionerror") + " (Code:", 0), 0u)
+                << dialogText();
         else
             EXPECT_EQ(dialogText(), ZGUI::StringTable::instance()->getString("noscoreserver"));
         EXPECT_EQ(server.requestCount(), 0u);

@@ -8,7 +8,7 @@
 #include "platform/TScriptBudget.h"
 #include "state/Options.h"
 #include "support/TestPlatform.h"
-#include "support/TinyHttpServer.h"
+#include "tools/scoreserver/TinyHttpServer.h"
 #include "zgui/core/SaveReplay.h"
 #include "zgui/core/Timer.h"
 #include "zgui/ui/ConsolePrompt.h"

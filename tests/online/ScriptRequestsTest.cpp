@@ -30,6 +30,8 @@ protected:
         SavedFile::setObserver([this](const str& path, bool) { touched.push_back(path); });
     }
     void TearDown() override {
+        // A test may have changed the scripts' limits or their clock.
+        TScriptBudget::Reset();
         SavedFile::setObserver(nullptr);
         TPlatform::GetInstance()->SetConfig(P::kServerSetting, "");
         ScriptManager::deleteInstance();
@@ -135,7 +137,6 @@ TEST_F(ScriptRequestsTest, AHangingServerHoldsACallNoLongerThanTheCallMayLast) {
     EXPECT_EQ(eval("submitScores(7)"), "");
     EXPECT_EQ(server.requestCount(), 1u) << "no upload after a wait that ran out";
     EXPECT_TRUE(server.waitForClientClosed());
-    TScriptBudget::Reset();
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ class ScriptManagerTest : public ::testing::Test {
 protected:
     ScriptManagerTest() : platform(data.str()) {}
     void TearDown() override {
+        // A test may have changed the scripts' limits or their clock.
+        TScriptBudget::Reset();
         ScriptManager::deleteInstance();
         ZGUI::SaveReplay::deleteInstance();
         ZGUI::Manager::deleteInstance();
@@ -130,7 +132,6 @@ TEST_F(ScriptManagerTest, AStartUpScriptThatNeverEndsIsStoppedAndTheNextRun) {
     EXPECT_EQ(eval("type(tip_lab2)"), "nil");
     EXPECT_EQ(eval("type(comic_start)"), "function");
     EXPECT_EQ(eval("type(levelmusic_default)"), "function");
-    TScriptBudget::Reset();
 }
 
 TEST_F(ScriptManagerTest, ThreadsShareTheStateAndAreOwnedByTheirCaller) {
@@ -277,7 +278,6 @@ TEST_F(ScriptManagerTest, BlockingRequestsShareTheTimeOfTheirCall) {
     // The next call has its own time.
     server.release();
     EXPECT_EQ(eval("1 + 1"), "2");
-    TScriptBudget::Reset();
     TPlatform::GetInstance()->SetConfig("scoreserver", "");
 }
 

@@ -10,6 +10,7 @@
 #include "world/EntityEmitter.h"
 #include "world/Layer.h"
 #include "world/Level.h"
+#include "world/LevelReadCheck.h"
 #include "world/MultiLevel.h"
 #include "world/PathEngine.h"
 #include "world/PrototypeSource.h"
@@ -121,6 +122,8 @@ void checkBehaviours(const std::string& shown, Level& level, std::vector<std::st
 void checkBinary(const std::string& name, std::vector<std::string>& problems) {
     EveryName prototypes;
     std::unique_ptr<Level> level = readLevelXml(name);
+    // The records' values out of the game's ranges are problems too.
+    LevelReadCheck::Scope scope(ZGUI::Pathnames::instance()->getLevels() + name + ".bin");
     ZGUI::BinaryFile file;
     if (!file.openReadFile(ZGUI::Pathnames::instance()->getLevels() + name + ".bin")) {
         problems.push_back("levels/" + name + ".bin: missing");
@@ -193,19 +196,36 @@ std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
     std::vector<std::string> problems;
     const fs::path levels(levelsFolder);
     const std::map<std::string, MultiLevelPlayCheck::Players> players = catalogue();
-    for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
+    {
+        // Every value the game's readers would mend, leave out or refuse a
+        // level for (LevelReadCheck's ranges) is a problem.
+        LevelReadCheck::Collecting collecting(problems);
+        for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
+    }
     for (const std::string& name : xmlStems((levels / "multilevels").string())) {
         const size_t before = problems.size();
         checkMultiLevel(levels, name, problems);
         // Loaded whole as a level start loads it, with the prototypes' sizes
-        // and eating rules; a sequence already found broken is not played.
+        // and eating rules; a sequence already found broken is not played,
+        // nor one the game would refuse.
         if (problems.size() != before || !PrototypeSource::current()) continue;
         MultiLevel multiLevel(nullptr);
-        multiLevel.loadCustomForCasual(name, 1);
+        {
+            LevelReadCheck::Collecting collecting(problems);
+            multiLevel.loadCustomForCasual(name, 1);
+        }
+        if (!multiLevel.getLoadProblem().empty()) problems.push_back(multiLevel.getLoadProblem());
+        if (problems.size() != before) continue;
         const auto it = players.find(name);
         MultiLevelPlayCheck::run(multiLevel, "levels/multilevels/" + name + ".xml", problems,
                                  it == players.end() ? MultiLevelPlayCheck::Players{} : it->second);
     }
+    // A level's problem is said again by each sequence that loads it: once
+    // is enough.
+    std::set<std::string> seen;
+    problems.erase(std::remove_if(problems.begin(), problems.end(),
+                                  [&](const std::string& p) { return !seen.insert(p).second; }),
+                   problems.end());
     return problems;
 }
 

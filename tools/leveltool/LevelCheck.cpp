@@ -79,8 +79,8 @@ std::string edgesOf(const Level& l) {
 
 // What the game would silently make nothing of: an entity placed outside
 // its level's edges (a meal no player can reach), a path follower naming no
-// path of its level or of an unknown type, an emitter whose copies have no
-// size or whose periods are negative.
+// path of its level, an emitter whose copies have no size. (A path type or
+// an emitter's period out of range is mended as it is read, and said.)
 void checkBehaviours(const std::string& shown, Level& level, std::vector<std::string>& problems) {
     std::vector<std::shared_ptr<Element>> all;
     ElementEngine& engine = *level.getElementEngine();
@@ -96,8 +96,6 @@ void checkBehaviours(const std::string& shown, Level& level, std::vector<std::st
             if (const std::shared_ptr<ContVarPathFollow> p = e.getContVarPathFollow()) {
                 if (!level.getPathEngine()->getPath(p->pathName))
                     problems.push_back(where + "pathfol/pathname: no path \"" + p->pathName + "\" in the level");
-                if (p->type < 0 || p->type > 2)
-                    problems.push_back(where + "pathfol/type: " + std::to_string(p->type) + " is not 0, 1 or 2");
             }
             if (const std::shared_ptr<EntityEmitter> m = e.getEntityEmitter()) {
                 const std::pair<const char*, double> factors[] = {{"minsizemult", m->minSizeMult},
@@ -106,11 +104,6 @@ void checkBehaviours(const std::string& shown, Level& level, std::vector<std::st
                     if (!(value > 0.0))
                         problems.push_back(where + "entemit/" + attribute + ": " + number(value) +
                                            " makes copies of no size");
-                const std::pair<const char*, double> periods[] = {{"emitminperiod", m->emitMinPeriod},
-                                                                  {"emitmaxperiod", m->emitMaxPeriod}};
-                for (const auto& [attribute, value] : periods)
-                    if (value < 0.0)
-                        problems.push_back(where + "entemit/" + attribute + ": " + number(value) + " is negative");
             }
         }
     }
@@ -131,7 +124,8 @@ void checkBinary(const std::string& name, std::vector<std::string>& problems) {
     }
     const int version = file.readInt();
     level->getElementEngine()->readBinary(file, version, level.get());
-    if (file.isFailed())
+    // A file the reader refused is said by it (the collector has it).
+    if (file.isFailed() && scope.refusal().empty())
         problems.push_back("levels/" + name + ".bin: ends inside a record of its layers");
     else if (file.bytesLeft() != 0)
         problems.push_back("levels/" + name + ".bin: " + std::to_string(file.bytesLeft()) +

@@ -573,9 +573,10 @@ std::string toTheConsoleOnTheMap(int& t) {
 }
 
 // A data root of the built data set whose "futurefull", the final level, is
-// the open test level won at its first update, with or without the shipped
-// end comic: without it the gameplay screen hands straight over to the
-// credits.
+// the open test level, won at its first update once the console's
+// "mult(100)" has grown the goo past its target (a level with a target of
+// nothing is refused), with or without the shipped end comic: without it
+// the gameplay screen hands straight over to the credits.
 struct FinalLevelDataRoot {
     explicit FinalLevelDataRoot(bool endComic) {
         namespace fs = std::filesystem;
@@ -583,7 +584,7 @@ struct FinalLevelDataRoot {
         root.write("levels/multilevels/futurefull.xml",
                    std::string("<multilevel victorytype=\"0\"") +
                        (endComic ? " comicendfunction=\"comic_futurefull_end\"" : "") +
-                       "><level name=\"testopen\" triggerarea=\"0\"/></multilevel>");
+                       "><level name=\"testopen\" triggerarea=\"3000\"/></multilevel>");
     }
     TempDir root;
 };
@@ -600,7 +601,7 @@ TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
         TempDir dir;
         int t = 0;
         std::string events = toTheConsoleOnTheMap(t), shots;
-        events += consoleLine(t + 1, deadly ? "loadLevel('futurefull', true)" : "loadLevel('futurefull')");
+        events += consoleLine(t + 1, deadly ? "loadLevel('futurefull', true) mult(100)" : "loadLevel('futurefull') mult(100)");
         // Won at once; half a second later the level fades to black over a
         // second and the comic fades in over another.
         t += 200;
@@ -697,7 +698,7 @@ TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
         events += clickAt(m, 400, 209);       // one player
         events += clickAt(m + 50, 298, 221);  // timed
         events += typed(m + 130, "quimbar");  // developer mode, for the console
-        events += consoleLine(m + 131, "loadLevel('futurefull')");
+        events += consoleLine(m + 131, "loadLevel('futurefull') mult(100)");
     };
     // Won at once, half a second, the 1 s fade to the credits and their 1 s fade-in.
     const int creditsIn = m + 135 + 31 + 63 + 63;

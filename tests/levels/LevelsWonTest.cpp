@@ -2,10 +2,18 @@
 // level select starts it and played by the automatic player through the
 // game's input alone, must be won inside its time limit. One test per
 // variant; a variant whose level the data set does not hold fails as such.
+// Each timed game is then played again by the aimless spiral, and its row
+// of the results (the automatic player's share of the gold time, the
+// spiral's medal) is written out for the results table
+// (tests/levels/results-table); in a chapter held to the medal bounds
+// (ChapterChecks) the automatic player must win at 55 % to 95 % of the gold
+// time and the spiral must not win gold.
 #include "../play/GameFixture.h"
 #include "support/BuildPaths.h"
 
 #include "AutoPlayer.h"
+#include "ChapterChecks.h"
+#include "state/LevelDefinitions.h"
 #include "state/LevelDefinitionsTable.h"
 #include "state/Options.h"
 #include "world/ElementEngine.h"
@@ -28,6 +36,7 @@ namespace {
 // A variant as a list of the catalogue holds it.
 struct Variant {
     std::string name;
+    LevelTable::Chapter chapter;
     int players;
     bool deadly;
     int limit;
@@ -52,6 +61,12 @@ constexpr Untimed kUntimedLevels[] = {
     {"japanmouse1", "japanmousecas1"},
 };
 
+// The share of the gold time the automatic player's win must take in a
+// chapter held to the medal bounds: a purposeful route wins gold, with room
+// to spare for a person.
+constexpr double kLeastShareOfGold = 0.55;
+constexpr double kMostShareOfGold = 0.95;
+
 // How ctest and gtest name the parameter.
 void PrintTo(const Variant& v, std::ostream* os) {
     *os << v.name << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "")
@@ -63,7 +78,7 @@ std::vector<Variant> chapterVariants() {
     std::vector<Variant> out;
     const auto add = [&](const auto& rows, int players) {
         for (const Row& r : rows)
-            out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
+            out.push_back({r.name, r.chapter, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
     };
     add(mainSingleRows, 1);
     add(bonusSingleRows, 1);
@@ -125,6 +140,30 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     EXPECT_TRUE(r.won) << r.describe();
     EXPECT_FALSE(r.failed) << r.describe();
     EXPECT_LE(r.time, v.limit) << r.describe();
+    if (untimed) {
+        std::printf("sweep row\t%s\t%s\t%d\t%s\t%s\t%.3f\t%d\t-\t-\t-\t-\t-\n", chapterChecks(v.chapter).name,
+                    (v.name + " (untimed: " + v.untimedFile + ")").c_str(), v.players, v.deadly ? "yes" : "",
+                    r.won ? "won" : "not won", r.time, v.limit);
+        return;
+    }
+
+    // The spiral, from a fresh start, until it wins or its time passes bronze.
+    ASSERT_TRUE(play(v.name, 1, v.players, v.deadly));
+    continuePastTip();
+    const AutoPlayer::Result s = player().spiral(v.bronze);
+    const char* const medals[] = {"gold", "silver", "bronze", "none"};
+    const int medal = s.won ? LevelDefinitions::getMedalType(ZGUI::roundToInt(s.time * 1000.0), v.gold * 1000,
+                                                             v.silver * 1000, v.bronze * 1000)
+                            : 3;
+    const double share = r.time / v.gold;
+    std::printf("spiral: %s, %s\n", s.describe().c_str(), medals[medal]);
+    std::printf("sweep row\t%s\t%s\t%d\t%s\t%s\t%.3f\t%d\t%d\t%d\t%d\t%.0f\t%s\n", chapterChecks(v.chapter).name,
+                v.name.c_str(), v.players, v.deadly ? "yes" : "", r.won ? "won" : "not won", r.time, v.limit, v.gold,
+                v.silver, v.bronze, share * 100.0, medals[medal]);
+    if (!chapterChecks(v.chapter).medals) return;
+    EXPECT_GE(share, kLeastShareOfGold) << "won too easily: " << r.describe() << " against a gold time of " << v.gold;
+    EXPECT_LE(share, kMostShareOfGold) << "won too slowly: " << r.describe() << " against a gold time of " << v.gold;
+    EXPECT_NE(medal, 0) << "the aimless spiral wins gold: " << s.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelWonTest, testing::ValuesIn(chapterVariants()), variantName);

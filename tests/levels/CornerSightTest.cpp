@@ -1,22 +1,28 @@
-// The first level of each chapter, played as the level select starts it:
-// the goo is steered with the arrow keys into each corner of the level in
-// turn and held there for 10 s, and every half second the frame is probed:
-// the goo's disc must be wholly in the frame and seen, nothing drawn over
-// it (the size panel, the clock, the card of the last meal). The probe
-// draws the same moment a second time with the goo taken out of the
-// picture: wherever the goo is seen the two frames differ. A chapter held
-// to the goo-in-sight check (ChapterChecks) fails on a frame where it is
-// not; the others only say what was found. The first frame missing the most
-// of the goo is saved as corner-LEVEL-CORNER.png in the working folder.
+// The first level of each chapter, started as the level select starts a
+// timed game for one player, once for each corner: the goo is steered with
+// the arrow keys into the corner and held there for 10 s, and every half
+// second the frame is probed: the goo's disc must be wholly in the frame and
+// seen, nothing drawn over it (the size panel, the clock, the card of the
+// last meal). The probe draws the same moment a second time with the goo
+// hidden from the camera: wherever the goo is seen the two frames differ.
+// So that the level goes on while the goo is held, its target is put out of
+// reach and the goo kept to the growth cap of its real target (1.25 times
+// it), the largest the level lets it grow. A chapter held to the
+// goo-in-sight check (ChapterChecks) fails on a frame where the goo is not
+// wholly seen; the others only say what was found. The frame missing the
+// most of the goo is saved as corner-LEVEL-CORNER.png in the working folder.
 #include "../play/GameFixture.h"
 
 #include "ChapterChecks.h"
 #include "platform/TEvent.h"
 #include "platform/TRenderer.h"
 #include "world/ElementEntity.h"
+#include "world/Level.h"
+#include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
@@ -27,6 +33,8 @@
 namespace {
 
 constexpr double kTick = 0.016;
+// A goo grows to at most this times its level's target.
+constexpr double kGrowthCap = 1.25;
 // Seconds to reach a corner at most, and how still (units per second, for
 // how long) the goo must be to have come to rest against it.
 constexpr double kMostTravel = 25.0;
@@ -39,6 +47,17 @@ constexpr double kProbeEvery = 0.5;
 // share of its radius (its very rim is antialiased into the ground).
 constexpr int kRimPoints = 16;
 constexpr double kRimShare = 0.85;
+
+// A pixel shows the goo when hiding it changes a colour channel by this
+// much (what lies over a panel, the goo's eat warnings, tints the panel a
+// little where the goo is under it).
+constexpr int kShowsGoo = 20;
+
+bool shows(uint32_t a, uint32_t b) {
+    for (const int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) >= kShowsGoo) return true;
+    return false;
+}
 
 struct Corner {
     const char* name;
@@ -82,15 +101,16 @@ protected:
         view.setIsLevelEditor(false);
         view.setToCamera(game->getSpriteCamera(), 1.0, 1.0, 0, 0, 800, 600);
         const double x = view.spriteToScreenX(goo.getPos().x), y = view.spriteToScreenY(goo.getPos().y);
-        const double r = view.spriteToScreenWidth(goo.getRadius());
+        // The goo's disc spans its width (getRadius is half the diagonal of its picture).
+        const double r = view.spriteToScreenWidth(goo.getWidth() * 0.5);
         const std::vector<uint32_t> with = readFrame();
-        // The same moment drawn with the goo far from the view, then put back.
-        const ZGUI::Vector2d at = goo.getPos();
-        goo.setPos(at + ZGUI::Vector2d(1e7, 1e7));
+        // The same moment drawn with the goo hidden, then shown again.
+        SpriteCamera* camera = game->getSpriteCamera();
+        camera->setHiddenElements({game->getGreyGoo(0)});
         TRenderer::GetInstance()->BeginFrame();
         ZGUI::Manager::instance()->draw();
         const std::vector<uint32_t> without = readFrame();
-        goo.setPos(at);
+        camera->setHiddenElements({});
         TRenderer::GetInstance()->BeginFrame();
         ZGUI::Manager::instance()->draw();
 
@@ -105,7 +125,7 @@ protected:
                 for (int dx = -1; dx <= 1 && !seen; ++dx) {
                     const int qx = px + dx, qy = py + dy;
                     if (qx < 0 || qy < 0 || qx >= 800 || qy >= 600) continue;
-                    seen = with[size_t(qy) * 800 + size_t(qx)] != without[size_t(qy) * 800 + size_t(qx)];
+                    seen = shows(with[size_t(qy) * 800 + size_t(qx)], without[size_t(qy) * 800 + size_t(qx)]);
                 }
             if (px < 0 || py < 0 || px >= 800 || py >= 600 || !seen) ++hidden;
         }
@@ -120,22 +140,37 @@ protected:
 TEST_P(CornerSightTest, TheGooHeldInEachCornerIsWhollySeen) {
     const Chapter& c = GetParam();
     const ChapterChecks& checks = chapterChecks(c.chapter);
-    ASSERT_TRUE(play(c.level, 1, 1));
-    continuePastTip();
     int failingFrames = 0;
     for (const Corner& corner : kCorners) {
+        ASSERT_TRUE(play(c.level, 1, 1));
+        continuePastTip();
+        Level* level = game->getLevel();
+        ASSERT_TRUE(level);
+        const double cap = kGrowthCap * level->targetArea;
+        level->targetArea = 1e12;
+        level->targetSpecialCount = -1;
+        // One tick: the goo kept to the cap.
+        const auto tick = [&] {
+            step();
+            const auto goo = game->getGreyGoo(0);
+            if (goo && goo->getActualArea() > cap) goo->setActualArea(cap);
+        };
+
         hold(corner.across, corner.down, true);
         double still = 0.0, travelled = 0.0;
+        ZGUI::Vector2d last = game->getGreyGoo(0)->getPos();
         while (travelled < kMostTravel && still < kRestFor && !game->getLevelFailed()) {
-            step();
+            tick();
             travelled += kTick;
             const auto goo = game->getGreyGoo(0);
-            still = goo && goo->getVel().getR() < kRestSpeed ? still + kTick : 0.0;
+            if (!goo) break;
+            still = (goo->getPos() - last).getR() < kRestSpeed * kTick ? still + kTick : 0.0;
+            last = goo->getPos();
         }
         int frames = 0, worst = 0, seenWhole = 0;
         double worstAt = 0.0;
-        for (double t = 0.0; t < kHold && !game->getLevelFailed() && !game->getVictoryAchieved(); t += kProbeEvery) {
-            step(int(std::lround(kProbeEvery / kTick)));
+        for (double t = 0.0; t < kHold && !game->getLevelFailed(); t += kProbeEvery) {
+            for (int i = 0; i < int(std::lround(kProbeEvery / kTick)); ++i) tick();
             const auto goo = game->getGreyGoo(0);
             ASSERT_TRUE(goo);
             const int hidden = hiddenPoints(*goo);
@@ -154,10 +189,13 @@ TEST_P(CornerSightTest, TheGooHeldInEachCornerIsWhollySeen) {
         if (worst)
             std::snprintf(worstText, sizeof worstText, ", at worst %d of %d points unseen %.1f s in", worst,
                           kRimPoints + 1, worstAt);
-        std::printf("%s %s: the goo (area %.0f) at (%.0f, %.0f) after %.1f s, wholly seen in %d of %d frames%s\n",
-                    c.level, corner.name, goo ? goo->getActualArea() : 0.0, goo ? goo->getPos().x : 0.0,
-                    goo ? goo->getPos().y : 0.0, travelled, seenWhole, frames, worstText);
+        std::printf("%s %s: the goo (area %.0f, %.0f units across) at (%.0f, %.0f) after %.1f s, wholly seen in %d "
+                    "of %d frames%s\n",
+                    c.level, corner.name, goo ? goo->getActualArea() : 0.0, goo ? goo->getWidth() : 0.0,
+                    goo ? goo->getPos().x : 0.0, goo ? goo->getPos().y : 0.0, travelled, seenWhole, frames,
+                    worstText);
         failingFrames += frames - seenWhole;
+        EXPECT_FALSE(game->getLevelFailed()) << c.level << " " << corner.name << ": the goo was lost";
         if (checks.inSight) EXPECT_EQ(seenWhole, frames) << c.level << " " << corner.name;
     }
     if (!checks.inSight && failingFrames)

@@ -53,19 +53,55 @@ constexpr double kOneGooZooms[] = {0.8, 1.3};
 constexpr double kTwoGooZooms[] = {1.2, 1.5};
 // The growth cap: a goo grows to at most this times the level's target.
 constexpr double kGrowthCap = 1.25;
-// How many goo sizes and zooms are tried between the least and the greatest.
-constexpr int kAreaSamples = 4;
-constexpr int kZoomSamples = 5;
+// How many goo sizes and zooms are tried between the least and the greatest
+// (a disc's distance from a screen edge is least at one end of the zooms:
+// where the camera stops at the edge at the widest, elsewhere at the
+// narrowest, the goo then largest on the screen).
+constexpr int kAreaSamples = 3;
+constexpr int kZoomSamples = 3;
 // The grid's step, as a share of the goo's radius, and its bounds (world units).
-constexpr double kStepPerRadius = 0.5;
-constexpr double kLeastStep = 3.0;
+constexpr double kStepPerRadius = 0.75;
+constexpr double kLeastStep = 4.0;
 constexpr double kMostStep = 40.0;
 // Halvings that bring a place on the grid out to the wall's face.
-constexpr int kRefineSteps = 10;
+constexpr int kRefineSteps = 7;
 // Less than this (pixels) is rounding, not a goo out of sight.
 constexpr double kTolerance = 0.5;
 // One update of the fixed tick: the camera comes to rest in it.
 constexpr double kTick = 0.016;
+// The gameplay screen's camera: it closes this many times its distance to
+// the goo each second, and accelerates its zoom as zoom type 0 (one goo) or
+// 1 (two).
+constexpr double kCameraGain = 8.0;
+// Seconds a zoom from the widest to the narrowest takes at most.
+constexpr double kZoomInSeconds = 20.0;
+
+// How far (world units, across and down) the view falls back from a level
+// edge it stood at while the camera zooms in from the widest to the
+// narrowest: the view shrinks away from the edge, and the camera, slowed
+// near the edge, follows the goo there only gradually. Measured on the
+// game's camera itself.
+ZGUI::Vector2d zoomInLag(int zoomType, double zoomFrom, double zoomTo, double width, double height) {
+    ZGUI::Vector2d lag;
+    if (!(zoomFrom > zoomTo)) return lag;
+    const WorldRect level{-100000.0, -100000.0, 100000.0, 100000.0};
+    SpriteCamera camera;
+    camera.setZoomType(zoomType);
+    camera.setZoom(zoomFrom);
+    camera.setDesiredZoom(zoomTo);
+    // The view at the bottom-right corner, the goo pressed into it.
+    camera.setPos({level.right - width * zoomFrom / 2, level.bottom - height * zoomFrom / 2});
+    const Vector2d goo(level.right, level.bottom);
+    for (double t = 0.0; t < kZoomInSeconds && camera.getZoom() != zoomTo; t += kTick) {
+        camera.setVel((goo - camera.getPos()) * kCameraGain);
+        camera.update(kTick, level);
+        SpriteToScreen view;
+        view.setToCamera(&camera, 1.0, 1.0, 0, 0, int(width), int(height));
+        lag.x = std::max(lag.x, level.right - view.getSpriteRight());
+        lag.y = std::max(lag.y, level.bottom - view.getSpriteBottom());
+    }
+    return lag;
+}
 
 ZGUI::Vector2d gridDirections[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
@@ -78,6 +114,16 @@ std::string zoomText(double v) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;
+}
+
+// "is cut 12 px by the screen's left edge", "lies 40 px under the clock",
+// or within the margin "touches ...".
+std::string said(const SightCheck::Finding& f) {
+    const double beyond = f.pixels - SightCheck::kMarginPixels;
+    const bool cut = f.what.starts_with("cut by ");
+    const std::string thing = cut ? f.what.substr(7) : f.what.substr(6);
+    if (beyond < 0.5) return "touches " + thing + " (" + whole(SightCheck::kMarginPixels) + " px of room wanted)";
+    return (cut ? "is cut " : "lies ") + whole(std::ceil(beyond)) + " px " + (cut ? "by " : "under ") + thing;
 }
 
 SightCheck::ScreenRect panelRect(const PanelCell& p, double width, double height) {
@@ -95,18 +141,14 @@ SightCheck::ScreenRect panelRect(const PanelCell& p, double width, double height
     return {};
 }
 
-// The goo's disc of an area: the goo prototype's diameter at that area (a
-// round disc of the area without one).
+// The goo's disc at an area: as wide as the goo prototype's picture is at
+// that area (its body's circle spans the same width); a round disc of the
+// area without a prototype.
 class GooSize {
 public:
-    GooSize() {
-        if (std::shared_ptr<ElementEntity> prototype = PrototypeSource::find("goo")) goo = prototype->cloneEntity();
-    }
-    double diameter(double area) const {
-        if (!goo) return 2.0 * std::sqrt(area / std::numbers::pi);
-        goo->setWidth(goo->areaToWidth(area));
-        goo->calcOtherVars();
-        return goo->getDiameter();
+    GooSize() : goo(PrototypeSource::find("goo")) {}
+    double width(double area) const {
+        return goo ? goo->areaToWidth(area) : 2.0 * std::sqrt(area / std::numbers::pi);
     }
 
 private:
@@ -211,21 +253,27 @@ public:
 
     // The reached cells' centres, and beside a wall the farthest place
     // toward it (and into a corner of two walls).
+    // Away from the walls the screen shows a goo as it shows it a cell
+    // further out (where the camera stops at an edge, the goo nearer the
+    // edge is nearer the screen's edge too), so of the cells with no wall
+    // beside them only every kSparse-th across and down is visited.
     template <typename Visit>
     void places(Visit visit) {
         for (const int i : reachedCells) {
             const Vector2d centre = centreOf(i);
-            visit(centre);
             const int c = i % columns, r = i / columns;
             std::array<std::optional<Vector2d>, 4> toward;  // left, right, up, down
+            bool beside = false;
             for (size_t d = 0; d < std::size(gridDirections); ++d) {
                 const Vector2d dir = gridDirections[d];
                 const int n = (r + int(dir.y)) * columns + c + int(dir.x);
                 if (isFree(n)) continue;
+                beside = true;
                 const Vector2d far = farthest(centre, centre + dir * step);
                 visit(far);
                 if (d < toward.size()) toward[d] = far;
             }
+            if (beside || (c % kSparse == 0 && r % kSparse == 0)) visit(centre);
             for (const auto& across : {toward[0], toward[1]})
                 for (const auto& down : {toward[2], toward[3]})
                     if (across && down) {
@@ -236,6 +284,7 @@ public:
     }
 
 private:
+    static constexpr int kSparse = 4;
     static constexpr unsigned char kUnknown = 0, kFree = 1, kBlocked = 2, kReached = 4;
 
     Vector2d centreOf(int i) const { return {left + (i % columns + 0.5) * step, top + (i / columns + 0.5) * step}; }
@@ -268,7 +317,7 @@ double gapToRect(double x, double y, double radius, const SightCheck::ScreenRect
     const double dx = std::max({r.left - x, 0.0, x - r.right});
     const double dy = std::max({r.top - y, 0.0, y - r.bottom});
     if (dx == 0.0 && dy == 0.0) return -radius - std::min({x - r.left, r.right - x, y - r.top, r.bottom - y});
-    return std::hypot(dx, dy) - radius;
+    return std::sqrt(dx * dx + dy * dy) - radius;
 }
 
 }  // namespace
@@ -289,6 +338,8 @@ SightCheck::Seen SightCheck::zoomsFor(int players) {
     Seen seen;
     seen.zoomLow = zooms[0];
     seen.zoomHigh = zooms[1];
+    seen.zoomType = players == 1 ? 0 : 1;
+    seen.zoomEntered = zooms[0];
     return seen;
 }
 
@@ -299,20 +350,21 @@ SightCheck::LevelResult SightCheck::check(Level& level, const Seen& seen, const 
     const WorldRect edges = level.getEdges();
     const double fit = std::min((edges.right - edges.left) / screen.width, (edges.bottom - edges.top) / screen.height);
     const double zoomLow = std::min(seen.zoomLow, fit), zoomHigh = std::min(seen.zoomHigh, fit);
+    const double zoomEntered = std::min(seen.zoomEntered, zoomLow);
+    const Vector2d lag = zoomInLag(seen.zoomType, zoomHigh, zoomLow, screen.width, screen.height);
 
     // The kinds of place out of sight, each with its worst finding.
-    std::vector<Finding> worst = {{"cut by the screen's left edge"},
-                                  {"cut by the screen's top edge"},
-                                  {"cut by the screen's right edge"},
-                                  {"cut by the screen's bottom edge"}};
-    for (const Panel& p : screen.panels) worst.push_back({"under " + p.name});
+    std::vector<Finding> worst;
+    for (const char* side : {"left", "top", "right", "bottom"})
+        worst.push_back(Finding{.what = std::string("cut by the screen's ") + side + " edge"});
+    for (const Panel& p : screen.panels) worst.push_back(Finding{.what = "under " + p.name});
 
     std::vector<Vector2d> starts;
     for (const auto& s : level.gooStarts) starts.push_back(s->getPos());
 
     for (int a = 0; a < kAreaSamples; ++a) {
         const double area = seen.areaLow * std::pow(seen.areaHigh / seen.areaLow, double(a) / (kAreaSamples - 1));
-        const double width = gooSize.diameter(area);
+        const double width = gooSize.width(area);
         const double radius = width * 0.5;
         Reach reach(walls, level, radius);
         Vector2d escape;
@@ -324,26 +376,60 @@ SightCheck::LevelResult SightCheck::check(Level& level, const Seen& seen, const 
             result.escape = escape;
             return result;
         }
+        // The goo's box the camera keeps in view (half its width each way, as
+        // the gameplay screen gives it).
+        const double boxHalf = radius * 0.5;
         reach.places([&](const Vector2d& centre) {
-            for (int z = 0; z < kZoomSamples; ++z) {
-                const double zoom = zoomLow + (zoomHigh - zoomLow) * z / (kZoomSamples - 1);
-                SpriteCamera camera;
-                camera.setPos(centre);
-                camera.setZoom(zoom);
-                camera.setDesiredZoom(zoom);
-                camera.update(kTick, edges);
+            // How far short of its margin the disc is of each side and panel
+            // in the camera's view.
+            const auto look = [&](SpriteCamera& camera) {
                 SpriteToScreen view;
                 view.setToCamera(&camera, 1.0, 1.0, 0, 0, int(screen.width), int(screen.height));
                 const double x = view.spriteToScreenX(centre.x), y = view.spriteToScreenY(centre.y);
                 const double r = view.spriteToScreenWidth(radius);
-                // How far short of its margin the disc is of each side and panel.
-                std::vector<double> shortBy = {kMarginPixels - (x - r), kMarginPixels - (y - r),
-                                               kMarginPixels - (screen.width - x - r),
-                                               kMarginPixels - (screen.height - y - r)};
-                for (const Panel& p : screen.panels) shortBy.push_back(kMarginPixels - gapToRect(x, y, r, p.rect));
-                for (size_t k = 0; k < worst.size(); ++k)
-                    if (shortBy[k] > kTolerance && shortBy[k] > worst[k].pixels)
-                        worst[k] = {worst[k].what, shortBy[k], centre, area, width, camera.getZoom()};
+                for (size_t k = 0; k < worst.size(); ++k) {
+                    double shortBy = 0.0;
+                    switch (k) {
+                    case 0: shortBy = kMarginPixels - (x - r); break;
+                    case 1: shortBy = kMarginPixels - (y - r); break;
+                    case 2: shortBy = kMarginPixels - (screen.width - x - r); break;
+                    case 3: shortBy = kMarginPixels - (screen.height - y - r); break;
+                    default: shortBy = kMarginPixels - gapToRect(x, y, r, screen.panels[k - 4].rect);
+                    }
+                    if (shortBy > kTolerance && shortBy > worst[k].pixels)
+                        worst[k] = {worst[k].what, shortBy, centre, area, width, camera.getZoom()};
+                }
+            };
+            const WorldRect box = WorldRect::around(centre.x, centre.y, boxHalf);
+            // The goo enters at its least size, with the zoom it brings along.
+            const double least = a == 0 ? zoomEntered : zoomLow;
+            for (int z = 0; z < kZoomSamples; ++z) {
+                const double zoom = least + (zoomHigh - least) * z / (kZoomSamples - 1);
+                // At rest on the goo ...
+                SpriteCamera rest;
+                rest.setPos(centre);
+                rest.setZoom(zoom);
+                rest.setDesiredZoom(zoom);
+                rest.update(kTick, edges);
+                look(rest);
+                // ... and, where an edge stopped it short of the goo, fallen
+                // back from that edge toward the level's middle while zooming
+                // in, still keeping the goo's box in view.
+                SpriteToScreen at;
+                at.setToCamera(&rest, 1.0, 1.0, 0, 0, int(screen.width), int(screen.height));
+                const double reach = kTolerance * zoom;
+                const double across = at.getSpriteLeft() <= edges.left + reach     ? lag.x
+                                      : at.getSpriteRight() >= edges.right - reach ? -lag.x
+                                                                                  : 0.0;
+                const double down = at.getSpriteTop() <= edges.top + reach         ? lag.y
+                                    : at.getSpriteBottom() >= edges.bottom - reach ? -lag.y
+                                                                                   : 0.0;
+                // (Below the least zoom, after a hand-over, it only zooms out.)
+                if ((across == 0.0 && down == 0.0) || zoom < zoomLow) continue;
+                SpriteCamera behind = rest;
+                behind.setPos(rest.getPos() + Vector2d(across, down));
+                behind.update(kTick, edges, box);
+                look(behind);
             }
         });
     }
@@ -352,7 +438,9 @@ SightCheck::LevelResult SightCheck::check(Level& level, const Seen& seen, const 
     return result;
 }
 
-SightCheck::ScreenRect SightCheck::insets(const Screen& screen, double zoomHigh) {
+SightCheck::ScreenRect SightCheck::insets(const Screen& screen, const Seen& seen, double fit) {
+    const double zoomHigh = std::min(seen.zoomHigh, fit);
+    const Vector2d lag = zoomInLag(seen.zoomType, zoomHigh, std::min(seen.zoomLow, fit), screen.width, screen.height);
     ScreenRect in{kMarginPixels, kMarginPixels, kMarginPixels, kMarginPixels};
     for (const Panel& p : screen.panels) {
         // Each panel is kept clear from the nearer of the two sides it lies against.
@@ -365,7 +453,8 @@ SightCheck::ScreenRect SightCheck::insets(const Screen& screen, double zoomHigh)
         else
             (topSide ? in.top : in.bottom) = std::max(topSide ? in.top : in.bottom, down);
     }
-    return {in.left * zoomHigh, in.top * zoomHigh, in.right * zoomHigh, in.bottom * zoomHigh};
+    return {in.left * zoomHigh + lag.x, in.top * zoomHigh + lag.y, in.right * zoomHigh + lag.x,
+            in.bottom * zoomHigh + lag.y};
 }
 
 void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, bool timed, PlayerCounts players,
@@ -385,8 +474,9 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
         for (const int count : {1, 2}) {
             if ((count == 1 && !players.one) || (count == 2 && !players.two)) continue;
             Seen seen = zoomsFor(count);
-            // Right after a hand-over the camera keeps its zoom, in the new level's units.
-            seen.zoomLow = std::min(seen.zoomLow, seen.zoomLow * ratio);
+            // Right after a hand-over the camera keeps its zoom, in the new
+            // level's units, while the goo is as large as it entered.
+            seen.zoomEntered = std::min(seen.zoomLow, seen.zoomLow * ratio);
             seen.zoomHigh = std::max(seen.zoomHigh, seen.zoomHigh * ratio);
             seen.areaLow = areaLow;
             seen.areaHigh = std::max(areaLow, level.targetArea * kGrowthCap);
@@ -402,11 +492,11 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
             for (const Finding& f : r.findings)
                 problems.push_back(where + ": a goo of area " + whole(f.area) + " (" + whole(f.width) +
                                    " units across) at (" + whole(f.centre.x) + ", " + whole(f.centre.y) +
-                                   "), zoom " + zoomText(f.zoom) + ", is " + whole(std::ceil(f.pixels)) + " px " + f.what);
+                                   "), zoom " + zoomText(f.zoom) + ", " + said(f));
             if (!r.findings.empty()) {
                 const WorldRect e = level.getEdges();
                 const double fit = std::min((e.right - e.left) / screen.width, (e.bottom - e.top) / screen.height);
-                const ScreenRect in = insets(screen, std::min(seen.zoomHigh, fit));
+                const ScreenRect in = insets(screen, seen, fit);
                 problems.push_back(where + ": in sight with the goo's disc kept " + whole(std::ceil(in.left)) +
                                    " units inside the left edge, " + whole(std::ceil(in.top)) + " inside the top, " +
                                    whole(std::ceil(in.right)) + " inside the right and " +

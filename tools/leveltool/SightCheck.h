@@ -14,7 +14,13 @@
 //   level's edges by SpriteCamera itself, at zooms from the least to the
 //   greatest the player count gives (one goo 0.8 to 1.3 world units a pixel,
 //   two 1.2 to 1.5), never wider or taller than the level, and right after
-//   a hand-over from a level of another scale, the zoom it brings along;
+//   a hand-over from a level of another scale, while the goo is as large as
+//   it entered, the zoom it brings along;
+//   and fallen back from the level's edges as far as the game's camera falls
+//   back while it zooms in from the widest to the narrowest (the view
+//   shrinks away from an edge faster than the camera, slowed near the edge,
+//   follows), still keeping the goo's box in view as the gameplay screen
+//   has it do;
 // - the panels: their pictures' own sizes, 10 pixels in from their corners.
 // A goo must keep kMarginPixels clear of every panel and of the screen's
 // edges. What the check cannot see: two goos spread further apart than the
@@ -54,6 +60,11 @@ public:
     // How a level of a multi-level is met.
     struct Seen {
         double zoomLow = 0.8, zoomHigh = 1.3;
+        // The camera's zoom type (its zoom accelerations): 0 for one goo, 1 for two.
+        int zoomType = 0;
+        // The least zoom while the goo is as large as it entered (a hand-over
+        // brings the last level's zoom along, in this level's units).
+        double zoomEntered = 0.8;
         double areaLow = 1000.0, areaHigh = 1000.0;
         // Entered where the goo was in the level before: it may be anywhere
         // inside the edges, not only at the starts.
@@ -103,8 +114,12 @@ public:
     };
     static std::vector<Group> runFolder(const std::string& levelsFolder);
 
-    // The walls that keep a goo in sight on that screen at that greatest
-    // zoom: how far inside the level's edges (left, top, right, bottom,
-    // world units) the goo's disc must stay.
-    static ScreenRect insets(const Screen& screen, double zoomHigh);
+    // The walls that keep a goo in sight on that screen, seen so in a level
+    // whose zoom is cut to `fit` (the level's width over the screen's, or
+    // height over height, whichever is less): how far inside the level's
+    // edges (left, top, right, bottom, world units) the goo's disc must stay.
+    // Each panel is cleared from the nearer side of the screen it lies
+    // against, at the greatest zoom, with the camera's fall-back while
+    // zooming in besides.
+    static ScreenRect insets(const Screen& screen, const Seen& seen, double fit = 1e9);
 };

@@ -104,9 +104,10 @@ protected:
 };
 
 TEST_F(SightCheckTest, FindsTheGooOutOfSightWhereItsWallsLetItGo) {
-    const SightCheck::ScreenRect one = SightCheck::insets(testScreen(), 1.3);
-    const SightCheck::ScreenRect two = SightCheck::insets(testScreen(), 1.5);
-    const SightCheck::ScreenRect small = SightCheck::insets(testScreen(), 1.0);
+    const SightCheck::ScreenRect one = SightCheck::insets(testScreen(), SightCheck::zoomsFor(1));
+    const SightCheck::ScreenRect two = SightCheck::insets(testScreen(), SightCheck::zoomsFor(2));
+    // A level of 800 x 600: the zoom is held at 1.
+    const SightCheck::ScreenRect small = SightCheck::insets(testScreen(), SightCheck::zoomsFor(1), 1.0);
     const std::set<std::string> everything = {"cut by the screen's left edge",     "cut by the screen's top edge",
                                               "cut by the screen's right edge",    "cut by the screen's bottom edge",
                                               "under the size panel",              "under the clock",
@@ -153,8 +154,7 @@ TEST_F(SightCheckTest, FindsTheGooOutOfSightWhereItsWallsLetItGo) {
                walls(-2000 + one.left, -1500 + one.top, 2000 - one.right, 1500 - one.bottom)),
          1,
          1.0e6,
-         {"cut by the screen's top edge", "cut by the screen's bottom edge", "under the size panel", "under the clock",
-          "under the card of the last meal"}},
+         everything},
     };
     for (const Case& c : cases) {
         const SightCheck::LevelResult r = check(c.source, seen(c.players, c.areaHigh));
@@ -180,16 +180,31 @@ TEST_F(SightCheckTest, AGooThatNoWallHoldsLeavesTheLevel) {
 }
 
 // Where the goo is found out of sight: the worst place of each kind, in
-// the corner the panel lies over, with the zoom that shows it worst.
+// the corner of the level that its panel's corner of the screen shows.
 TEST_F(SightCheckTest, SaysWhereAndHowBadly) {
     const SightCheck::LevelResult r = check(level(-800, -600, 800, 600, walls(-800, -600, 800, 600)), seen(1));
+    ASSERT_EQ(r.findings.size(), 7u);
     for (const auto& f : r.findings) {
-        if (f.what != "under the size panel") continue;
-        EXPECT_LT(f.centre.x, -500) << "the top-left corner";
-        EXPECT_LT(f.centre.y, -400);
-        EXPECT_DOUBLE_EQ(f.zoom, 1.3) << "the widest view covers the most under the panel";
-        // Pressed into the corner the disc lies wholly under the panel.
-        EXPECT_GT(f.pixels, f.width / f.zoom);
+        SCOPED_TRACE(f.what);
+        const bool left = f.what == "under the size panel" || f.what == "under the card of the last meal";
+        const bool top = f.what == "under the size panel" || f.what == "under the clock";
+        if (f.what.starts_with("under ")) {
+            EXPECT_EQ(f.centre.x < -500, left);
+            EXPECT_EQ(f.centre.y < -400, top);
+            EXPECT_EQ(f.centre.y > 400, !top);
+            // Pressed into the corner, most of the disc lies under the panel.
+            EXPECT_GT(f.pixels, 0.5 * f.width / f.zoom);
+        } else {
+            // Against a wall on the edge the disc touches the screen's edge,
+            // and while the camera zooms in it falls back: the disc is cut by
+            // at most the half of it outside the box the camera keeps in view.
+            EXPECT_GT(f.pixels, SightCheck::kMarginPixels + 5.0);
+            EXPECT_LE(f.pixels, SightCheck::kMarginPixels + 0.25 * f.width / f.zoom + 0.5);
+        }
+        EXPECT_GE(f.area, 1000.0);
+        EXPECT_LE(f.area, 1250.0);
+        EXPECT_GE(f.zoom, 0.8);
+        EXPECT_LE(f.zoom, 1.3);
     }
 }
 

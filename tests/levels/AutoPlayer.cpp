@@ -393,9 +393,18 @@ AutoPlayer::Result AutoPlayer::spiral(double untilSeconds) {
     const std::vector<int> controls = devices();
     const ZGUI::Vector2d legs[] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
     const int most = int(untilSeconds / kTick) + 2000;
+    double grown = 0.0, grownAt = 0.0;
+    int levelIndex = -1;
     int updates = 0;
     for (; updates < most; ++updates) {
         if (game.getVictoryAchieved() || game.getLevelFailed() || game.getLevelTime() > untilSeconds) break;
+        const Result now = result(updates);
+        if (now.area > grown * 1.01 || now.levelIndex != levelIndex) {
+            grown = now.area;
+            grownAt = now.time;
+            levelIndex = now.levelIndex;
+        }
+        if (now.time - grownAt > kSpiralStall) break;
         if (game.isTipVisible()) {
             releaseAll();
             continueTip();

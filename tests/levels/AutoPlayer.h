@@ -63,9 +63,11 @@ public:
     // The aimless player, to weigh a level's medal times against: each goo
     // steered right, down, left and up, kSpiralLeg seconds each, over and
     // over, whatever lies about, until the level is won or lost or its time
-    // passes the given seconds.
+    // passes the given seconds, or its goos have not grown by a hundredth
+    // for kSpiralStall seconds (going round a square it has emptied).
     Result spiral(double untilSeconds);
     static constexpr double kSpiralLeg = 1.5;
+    static constexpr double kSpiralStall = 60.0;
 
     // The control option numbers the goo controller knows.
     static constexpr int kDeviceMouse = 1, kDeviceArrows = 2, kDeviceAsdf = 3;

@@ -60,8 +60,8 @@ constexpr double kGrowthCap = 1.25;
 constexpr int kAreaSamples = 3;
 constexpr int kZoomSamples = 3;
 // The grid's step, as a share of the goo's radius, and its bounds (world units).
-constexpr double kStepPerRadius = 0.75;
-constexpr double kLeastStep = 4.0;
+constexpr double kStepPerRadius = 1.0;
+constexpr double kLeastStep = 6.0;
 constexpr double kMostStep = 40.0;
 // Halvings that bring a place on the grid out to the wall's face.
 constexpr int kRefineSteps = 7;
@@ -103,7 +103,8 @@ ZGUI::Vector2d zoomInLag(int zoomType, double zoomFrom, double zoomTo, double wi
     return lag;
 }
 
-ZGUI::Vector2d gridDirections[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+// Left, right, up and down.
+const ZGUI::Vector2d gridDirections[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 std::string whole(double v) { return std::to_string(std::llround(v)); }
 
@@ -253,16 +254,16 @@ public:
 
     // The reached cells' centres, and beside a wall the farthest place
     // toward it (and into a corner of two walls).
-    // Away from the walls the screen shows a goo as it shows it a cell
-    // further out (where the camera stops at an edge, the goo nearer the
-    // edge is nearer the screen's edge too), so of the cells with no wall
-    // beside them only every kSparse-th across and down is visited.
+    // Only the cells beside a wall: away from the walls the screen shows a
+    // goo no worse than at a wall further out (where the camera stops at an
+    // edge, a goo nearer the edge is nearer the screen's edge too; where it
+    // does not, the goo is in the middle of the screen, wherever it is).
     template <typename Visit>
     void places(Visit visit) {
         for (const int i : reachedCells) {
             const Vector2d centre = centreOf(i);
             const int c = i % columns, r = i / columns;
-            std::array<std::optional<Vector2d>, 4> toward;  // left, right, up, down
+            std::array<std::optional<Vector2d>, 4> toward;
             bool beside = false;
             for (size_t d = 0; d < std::size(gridDirections); ++d) {
                 const Vector2d dir = gridDirections[d];
@@ -271,9 +272,9 @@ public:
                 beside = true;
                 const Vector2d far = farthest(centre, centre + dir * step);
                 visit(far);
-                if (d < toward.size()) toward[d] = far;
+                toward[d] = far;
             }
-            if (beside || (c % kSparse == 0 && r % kSparse == 0)) visit(centre);
+            if (beside) visit(centre);
             for (const auto& across : {toward[0], toward[1]})
                 for (const auto& down : {toward[2], toward[3]})
                     if (across && down) {
@@ -284,7 +285,6 @@ public:
     }
 
 private:
-    static constexpr int kSparse = 4;
     static constexpr unsigned char kUnknown = 0, kFree = 1, kBlocked = 2, kReached = 4;
 
     Vector2d centreOf(int i) const { return {left + (i % columns + 0.5) * step, top + (i / columns + 0.5) * step}; }
@@ -322,6 +322,36 @@ double gapToRect(double x, double y, double radius, const SightCheck::ScreenRect
 
 }  // namespace
 
+WorldRect SightCheck::cameraView(const Vector2d& at, double zoom, const WorldRect& edges, double width, double height,
+                                 const std::optional<WorldRect>& keep) {
+    // One axis: the view [lo, hi] shifted to show [showLo, showHi], then to
+    // lie inside [edgeLo, edgeHi] (a span wider than the other gets both
+    // pushes, which partly cancel).
+    const auto axis = [](double lo, double hi, std::optional<std::pair<double, double>> show, double edgeLo,
+                         double edgeHi) {
+        if (show) {
+            double d = 0.0;
+            if (lo > show->first) d = show->first - lo;
+            if (show->second > hi) d += show->second - hi;
+            lo += d;
+            hi += d;
+        }
+        double d = 0.0;
+        if (edgeLo > lo) d = edgeLo - lo;
+        if (hi > edgeHi) d += edgeHi - hi;
+        return std::pair(lo + d, hi + d);
+    };
+    zoom = std::clamp(zoom, 0.0, std::min((edges.right - edges.left) / width, (edges.bottom - edges.top) / height));
+    const double halfW = width * zoom / 2, halfH = height * zoom / 2;
+    const auto [left, right] = axis(at.x - halfW, at.x + halfW,
+                                    keep ? std::optional(std::pair(keep->left, keep->right)) : std::nullopt,
+                                    edges.left, edges.right);
+    const auto [top, bottom] = axis(at.y - halfH, at.y + halfH,
+                                    keep ? std::optional(std::pair(keep->top, keep->bottom)) : std::nullopt,
+                                    edges.top, edges.bottom);
+    return {left, top, right, bottom};
+}
+
 SightCheck::Screen SightCheck::gameScreen(int victoryType, bool timed) {
     Screen s;
     s.width = ZGUI::Settings::current().width;
@@ -343,10 +373,31 @@ SightCheck::Seen SightCheck::zoomsFor(int players) {
     return seen;
 }
 
-SightCheck::LevelResult SightCheck::check(Level& level, const Seen& seen, const Screen& screen) {
-    LevelResult result;
+std::vector<SightCheck::Places> SightCheck::reach(Level& level, const Seen& seen) {
+    std::vector<Places> out;
     const WallShapes walls(level.getElementEngine());
     const GooSize gooSize;
+    std::vector<Vector2d> starts;
+    for (const auto& s : level.gooStarts) starts.push_back(s->getPos());
+    for (int a = 0; a < kAreaSamples; ++a) {
+        Places p;
+        p.area = seen.areaLow * std::pow(seen.areaHigh / seen.areaLow, double(a) / (kAreaSamples - 1));
+        p.width = gooSize.width(p.area);
+        Reach reach(walls, level, p.width * 0.5);
+        bool held = reach.spread(seen.anywhere || starts.empty() ? reach.everywhereInside(level) : starts, p.escape);
+        // Starts inside walls reach nothing: the goo may then be anywhere.
+        if (held && reach.none()) held = reach.spread(reach.everywhereInside(level), p.escape);
+        p.escapes = !held;
+        if (held) reach.places([&](const Vector2d& centre) { p.at.push_back(centre); });
+        out.push_back(std::move(p));
+        if (!held) break;
+    }
+    return out;
+}
+
+SightCheck::LevelResult SightCheck::look(const Level& level, const std::vector<Places>& places, const Seen& seen,
+                                         const Screen& screen) {
+    LevelResult result;
     const WorldRect edges = level.getEdges();
     const double fit = std::min((edges.right - edges.left) / screen.width, (edges.bottom - edges.top) / screen.height);
     const double zoomLow = std::min(seen.zoomLow, fit), zoomHigh = std::min(seen.zoomHigh, fit);
@@ -358,84 +409,72 @@ SightCheck::LevelResult SightCheck::check(Level& level, const Seen& seen, const 
     for (const char* side : {"left", "top", "right", "bottom"})
         worst.push_back(Finding{.what = std::string("cut by the screen's ") + side + " edge"});
     for (const Panel& p : screen.panels) worst.push_back(Finding{.what = "under " + p.name});
+    // How far short of its margin a disc at (x, y) on the screen, of that
+    // radius, is of each side and panel.
+    const auto judge = [&](double x, double y, double r, const Vector2d& centre, const Places& p, double zoom) {
+        for (size_t k = 0; k < worst.size(); ++k) {
+            double shortBy = 0.0;
+            switch (k) {
+            case 0: shortBy = kMarginPixels - (x - r); break;
+            case 1: shortBy = kMarginPixels - (y - r); break;
+            case 2: shortBy = kMarginPixels - (screen.width - x - r); break;
+            case 3: shortBy = kMarginPixels - (screen.height - y - r); break;
+            default: shortBy = kMarginPixels - gapToRect(x, y, r, screen.panels[k - 4].rect);
+            }
+            if (shortBy > kTolerance && shortBy > worst[k].pixels)
+                worst[k] = {worst[k].what, shortBy, centre, p.area, p.width, zoom};
+        }
+    };
 
-    std::vector<Vector2d> starts;
-    for (const auto& s : level.gooStarts) starts.push_back(s->getPos());
-
-    for (int a = 0; a < kAreaSamples; ++a) {
-        const double area = seen.areaLow * std::pow(seen.areaHigh / seen.areaLow, double(a) / (kAreaSamples - 1));
-        const double width = gooSize.width(area);
-        const double radius = width * 0.5;
-        Reach reach(walls, level, radius);
-        Vector2d escape;
-        bool held = reach.spread(seen.anywhere || starts.empty() ? reach.everywhereInside(level) : starts, escape);
-        // Starts inside walls reach nothing: the goo may then be anywhere.
-        if (held && reach.none()) held = reach.spread(reach.everywhereInside(level), escape);
-        if (!held) {
+    for (size_t a = 0; a < places.size(); ++a) {
+        const Places& p = places[a];
+        if (p.escapes) {
             result.escapes = true;
-            result.escape = escape;
+            result.escape = p.escape;
             return result;
         }
-        // The goo's box the camera keeps in view (half its width each way, as
-        // the gameplay screen gives it).
-        const double boxHalf = radius * 0.5;
-        reach.places([&](const Vector2d& centre) {
-            // How far short of its margin the disc is of each side and panel
-            // in the camera's view.
-            const auto look = [&](SpriteCamera& camera) {
-                SpriteToScreen view;
-                view.setToCamera(&camera, 1.0, 1.0, 0, 0, int(screen.width), int(screen.height));
-                const double x = view.spriteToScreenX(centre.x), y = view.spriteToScreenY(centre.y);
-                const double r = view.spriteToScreenWidth(radius);
-                for (size_t k = 0; k < worst.size(); ++k) {
-                    double shortBy = 0.0;
-                    switch (k) {
-                    case 0: shortBy = kMarginPixels - (x - r); break;
-                    case 1: shortBy = kMarginPixels - (y - r); break;
-                    case 2: shortBy = kMarginPixels - (screen.width - x - r); break;
-                    case 3: shortBy = kMarginPixels - (screen.height - y - r); break;
-                    default: shortBy = kMarginPixels - gapToRect(x, y, r, screen.panels[k - 4].rect);
-                    }
-                    if (shortBy > kTolerance && shortBy > worst[k].pixels)
-                        worst[k] = {worst[k].what, shortBy, centre, area, width, camera.getZoom()};
-                }
-            };
-            const WorldRect box = WorldRect::around(centre.x, centre.y, boxHalf);
-            // The goo enters at its least size, with the zoom it brings along.
-            const double least = a == 0 ? zoomEntered : zoomLow;
-            for (int z = 0; z < kZoomSamples; ++z) {
-                const double zoom = least + (zoomHigh - least) * z / (kZoomSamples - 1);
+        const double radius = p.width * 0.5;
+        // The goo enters at its least size, with the zoom it brings along.
+        const double least = a == 0 ? zoomEntered : zoomLow;
+        for (int z = 0; z < kZoomSamples; ++z) {
+            const double zoom = least + (zoomHigh - least) * z / (kZoomSamples - 1);
+            const double r = radius / zoom;
+            // Away from the edges the camera stands on the goo, in the middle
+            // of the screen.
+            judge(screen.width / 2, screen.height / 2, r, level.gooStarts.empty() ? Vector2d() : level.gooStarts[0]->getPos(),
+                  p, zoom);
+            for (const Vector2d& centre : p.at) {
                 // At rest on the goo ...
-                SpriteCamera rest;
-                rest.setPos(centre);
-                rest.setZoom(zoom);
-                rest.setDesiredZoom(zoom);
-                rest.update(kTick, edges);
-                look(rest);
+                const WorldRect rest = cameraView(centre, zoom, edges, screen.width, screen.height);
+                judge((centre.x - rest.left) / zoom, (centre.y - rest.top) / zoom, r, centre, p, zoom);
                 // ... and, where an edge stopped it short of the goo, fallen
                 // back from that edge toward the level's middle while zooming
-                // in, still keeping the goo's box in view.
-                SpriteToScreen at;
-                at.setToCamera(&rest, 1.0, 1.0, 0, 0, int(screen.width), int(screen.height));
+                // in, still keeping the goo's box (half its width each way, as
+                // the gameplay screen gives it) in view. Below the least
+                // zoom, after a hand-over, it only zooms out.
+                if (zoom < zoomLow) continue;
                 const double reach = kTolerance * zoom;
-                const double across = at.getSpriteLeft() <= edges.left + reach     ? lag.x
-                                      : at.getSpriteRight() >= edges.right - reach ? -lag.x
-                                                                                  : 0.0;
-                const double down = at.getSpriteTop() <= edges.top + reach         ? lag.y
-                                    : at.getSpriteBottom() >= edges.bottom - reach ? -lag.y
-                                                                                   : 0.0;
-                // (Below the least zoom, after a hand-over, it only zooms out.)
-                if ((across == 0.0 && down == 0.0) || zoom < zoomLow) continue;
-                SpriteCamera behind = rest;
-                behind.setPos(rest.getPos() + Vector2d(across, down));
-                behind.update(kTick, edges, box);
-                look(behind);
+                const double across = rest.left <= edges.left + reach     ? lag.x
+                                      : rest.right >= edges.right - reach ? -lag.x
+                                                                          : 0.0;
+                const double down = rest.top <= edges.top + reach         ? lag.y
+                                    : rest.bottom >= edges.bottom - reach ? -lag.y
+                                                                          : 0.0;
+                if (across == 0.0 && down == 0.0) continue;
+                const Vector2d moved((rest.left + rest.right) / 2 + across, (rest.top + rest.bottom) / 2 + down);
+                const WorldRect behind = cameraView(moved, zoom, edges, screen.width, screen.height,
+                                                    WorldRect::around(centre.x, centre.y, radius * 0.5));
+                judge((centre.x - behind.left) / zoom, (centre.y - behind.top) / zoom, r, centre, p, zoom);
             }
-        });
+        }
     }
     for (Finding& f : worst)
         if (f.pixels > 0.0) result.findings.push_back(std::move(f));
     return result;
+}
+
+SightCheck::LevelResult SightCheck::check(Level& level, const Seen& seen, const Screen& screen) {
+    return look(level, reach(level, seen), seen, screen);
 }
 
 SightCheck::ScreenRect SightCheck::insets(const Screen& screen, const Seen& seen, double fit) {
@@ -471,6 +510,8 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
             for (const auto& s : level.gooStarts)
                 areaLow = areaLow > 0.0 ? std::min(areaLow, s->getArea()) : s->getArea();
         if (!(areaLow > 0.0)) continue;
+        // Where the goo can go is the same for one player and for two.
+        std::vector<Places> places;
         for (const int count : {1, 2}) {
             if ((count == 1 && !players.one) || (count == 2 && !players.two)) continue;
             Seen seen = zoomsFor(count);
@@ -481,7 +522,8 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
             seen.areaLow = areaLow;
             seen.areaHigh = std::max(areaLow, level.targetArea * kGrowthCap);
             seen.anywhere = previous && !level.gooToStart && level.sideScroll == previous->sideScroll;
-            const LevelResult r = check(level, seen, screen);
+            if (places.empty()) places = reach(level, seen);
+            const LevelResult r = look(level, places, seen, screen);
             const std::string where = shown + ": level " + std::to_string(i) + " (" + level.getFilename() + "), " +
                                       (count == 1 ? "one player" : "two players");
             if (r.escapes) {
@@ -506,10 +548,11 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
     }
 }
 
-std::vector<SightCheck::Group> SightCheck::runFolder(const std::string& levelsFolder) {
+std::vector<SightCheck::Group> SightCheck::runFolder(
+    const std::string& levelsFolder, const std::function<bool(const std::string&, const std::string&)>& wanted) {
     std::vector<Group> groups;
-    for (const ChapterChecks& c : kChapterChecks) groups.push_back({c.name, c.title, c.inSight, {}, {}, {}});
-    groups.push_back({"test", "the test levels", false, {}, {}, {}});
+    for (const ChapterChecks& c : kChapterChecks) groups.push_back({c.name, c.title, c.inSight, {}, {}, {}, {}});
+    groups.push_back({"test", "the test levels", false, {}, {}, {}, {}});
 
     // Which group, player counts and time mode each file is played in.
     struct Played {
@@ -542,11 +585,13 @@ std::vector<SightCheck::Group> SightCheck::runFolder(const std::string& levelsFo
         const auto it = played.find(stem);
         const Played p = it != played.end() ? it->second : Played{groups.size() - 1, {}, false};
         Group& g = groups[p.group];
+        g.multiLevels.push_back(stem);
+        if (!wanted(g.name, stem)) continue;
+        g.checked.push_back(stem);
         MultiLevel multiLevel(nullptr);
         multiLevel.readXML(ZGUI::Pathnames::instance()->getLevels() + "multilevels/" + stem + ".xml");
         const size_t before = g.problems.size();
         run(multiLevel, "levels/multilevels/" + stem + ".xml", p.timed, p.players, g.problems);
-        g.multiLevels.push_back(stem);
         if (g.problems.size() != before) g.failing.push_back(stem);
     }
     return groups;

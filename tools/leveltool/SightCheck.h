@@ -28,7 +28,11 @@
 // are), and a camera still catching up with a goo that has just stopped.
 #include "MultiLevelPlayCheck.h"
 
+#include "world/WorldRect.h"
 #include "zgui/core/Vector2d.h"
+
+#include <functional>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -90,29 +94,54 @@ public:
         bool escapes = false;
         ZGUI::Vector2d escape;
     };
-    // The level's places out of sight, seen so, on that screen.
+    // The level's places out of sight, seen so, on that screen: reach, then look.
     static LevelResult check(Level& level, const Seen& seen, const Screen& screen);
+    // Where goos of the areas seen (the least, the greatest and between)
+    // can be: the places beside the walls their discs reach, or that one
+    // reaches the grid's rim.
+    struct Places {
+        double area = 0.0;
+        double width = 0.0;
+        std::vector<ZGUI::Vector2d> at;
+        bool escapes = false;
+        ZGUI::Vector2d escape;
+    };
+    static std::vector<Places> reach(Level& level, const Seen& seen);
+    // Those places, and a goo in the middle of the screen, as the camera shows them.
+    static LevelResult look(const Level& level, const std::vector<Places>& places, const Seen& seen,
+                            const Screen& screen);
 
     // Every level of a loaded multi-level, played by the player counts
     // given, each problem said as shown + ": level N (NAME), one player: ...".
     static void run(const MultiLevel& multiLevel, const std::string& shown, bool timed, PlayerCounts players,
                     std::vector<std::string>& problems);
 
-    // The check of every multi-level file of a data root's levels folder
-    // (the platform running over that data root), grouped by chapter: each
-    // catalogue name played timed by the player counts its lists give it,
-    // each untimed variant untimed by those of its name, and the test levels
-    // (a group of their own, "test") by both, untimed. In chapter order,
-    // then the test levels.
+    // The check of the multi-level files of a data root's levels folder
+    // (the platform running over that data root) that `wanted` asks for
+    // (given the group's name and the file's, without ".xml"), grouped by
+    // chapter: each catalogue name played timed by the player counts its
+    // lists give it, each untimed variant untimed by those of its name, and
+    // the test levels (a group of their own, "test") by both, untimed. Every
+    // group, in chapter order, then the test levels, lists all its files.
     struct Group {
         std::string name;   // "lab" ... "future", "test"
         std::string title;  // "the laboratory" ...
         bool held = false;  // the chapter is held to the check (ChapterChecks)
-        std::vector<std::string> multiLevels;  // the files checked
+        std::vector<std::string> multiLevels;  // its files
+        std::vector<std::string> checked;      // those checked
         std::vector<std::string> failing;      // those with a problem
         std::vector<std::string> problems;
     };
-    static std::vector<Group> runFolder(const std::string& levelsFolder);
+    static std::vector<Group> runFolder(const std::string& levelsFolder,
+                                        const std::function<bool(const std::string&, const std::string&)>& wanted);
+
+    // The view (world units) of the game's camera (SpriteCamera) standing
+    // at `at` with no motion left, at that zoom (cut to the level's size),
+    // after its update has shifted it to show the box `keep` and to lie
+    // inside the level's edges, on a screen of width x height pixels. The
+    // check asks it for every place and zoom; a test holds it to the camera.
+    static WorldRect cameraView(const ZGUI::Vector2d& at, double zoom, const WorldRect& edges, double width,
+                                double height, const std::optional<WorldRect>& keep = std::nullopt);
 
     // The walls that keep a goo in sight on that screen, seen so in a level
     // whose zoom is cut to `fit` (the level's width over the screen's, or

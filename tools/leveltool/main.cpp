@@ -15,11 +15,12 @@
 // stops. The second reports what the game would trip on (LevelCheck, with
 // the same table, and the catalogue's levels without their files) and fails
 // when it finds anything; the build runs it after writing the levels. It
-// also checks that every level keeps its goo in sight (SightCheck): a
-// chapter held to that (ChapterChecks) fails on a problem, and of each other
-// chapter it only says how many multi-levels would fail. WHAT lists the
-// goo-in-sight problems of a chapter ("lab" ... "future", "test" for the
-// test levels), of one multi-level by name, or of "all", and fails on them.
+// also checks that the levels of each chapter held to it (ChapterChecks)
+// keep their goo in sight (SightCheck), and names the chapters not yet
+// held. WHAT asks for the goo-in-sight check of a chapter ("lab" ...
+// "future", "test" for the test levels), of one multi-level by name, or of
+// "all", and fails on what it finds.
+#include "ChapterChecks.h"
 #include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"
@@ -37,6 +38,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -93,25 +95,28 @@ int build(const fs::path& sources, const fs::path& data) {
 }
 
 // The goo-in-sight problems that fail the check: those of the chapters held
-// to it and those asked for; of the other chapters, how many would fail.
+// to it and those asked for (a chapter, "test", "all" or one multi-level);
+// the other chapters are not checked, only named.
 void checkSight(const fs::path& data, const std::string& asked, std::vector<std::string>& problems) {
     bool found = asked.empty() || asked == "all";
-    for (SightCheck::Group& g : SightCheck::runFolder((data / "levels").string())) {
-        const bool named = std::find(g.multiLevels.begin(), g.multiLevels.end(), asked) != g.multiLevels.end();
-        found = found || named || asked == g.name;
-        if (g.held || asked == "all" || asked == g.name) {
-            for (std::string& p : g.problems) problems.push_back(std::move(p));
-        } else if (named) {
-            const std::string prefix = "levels/multilevels/" + asked + ".xml:";
-            for (std::string& p : g.problems)
-                if (p.starts_with(prefix)) problems.push_back(std::move(p));
-        } else if (!g.failing.empty()) {
-            std::printf("goo in sight: %s not yet held to it: %zu of %zu multi-levels would fail (--sight %s lists "
-                        "them)\n",
-                        g.title.c_str(), g.failing.size(), g.multiLevels.size(), g.name.c_str());
-        }
+    const auto wanted = [&](const std::string& group, const std::string& multiLevel) {
+        if (asked == group || asked == multiLevel) found = true;
+        if (asked == "all" || asked == group || asked == multiLevel) return true;
+        const auto* held = std::find_if(std::begin(kChapterChecks), std::end(kChapterChecks),
+                                        [&](const ChapterChecks& c) { return group == c.name; });
+        return held != std::end(kChapterChecks) && held->inSight;
+    };
+    for (SightCheck::Group& g : SightCheck::runFolder((data / "levels").string(), wanted)) {
+        for (std::string& p : g.problems) problems.push_back(std::move(p));
+        if (!g.checked.empty() && !g.held)
+            std::printf("goo in sight: %s: %zu of the %zu multi-levels checked keep their goo in sight\n",
+                        g.title.c_str(), g.checked.size() - g.failing.size(), g.checked.size());
+        else if (g.checked.empty())
+            std::printf("goo in sight: %s not yet held to it (--sight %s lists what its levels would need)\n",
+                        g.title.c_str(), g.name.c_str());
     }
-    if (!found) problems.push_back("--sight " + asked + ": no chapter, \"test\", \"all\" or multi-level of that name");
+    if (!found)
+        problems.push_back("--sight " + asked + ": no chapter, \"test\", \"all\" or multi-level of that name");
 }
 
 int check(const fs::path& data, const std::string& sight) {

@@ -14,9 +14,12 @@
 #include "world/ElementEngine.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
+#include "world/SpriteCamera.h"
+#include "world/SpriteToScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -205,6 +208,44 @@ TEST_F(SightCheckTest, SaysWhereAndHowBadly) {
         EXPECT_LE(f.area, 1250.0);
         EXPECT_GE(f.zoom, 0.8);
         EXPECT_LE(f.zoom, 1.3);
+    }
+}
+
+// The check's view of the camera is the camera's own: a SpriteCamera at
+// rest, updated once, shows the same rectangle, in the middle of a level,
+// against each edge and corner, zoomed past the level's size, and shifted
+// to keep a box in view.
+TEST(SightCheckCameraTest, SeesWhatTheGamesCameraShows) {
+    const WorldRect edges{-1000, -700, 1400, 900};
+    struct Case {
+        const char* name;
+        ZGUI::Vector2d at;
+        double zoom;
+        std::optional<WorldRect> keep;
+    };
+    const Case cases[] = {
+        {"the middle", {100, 50}, 0.8, std::nullopt},
+        {"the left edge", {-950, 0}, 1.3, std::nullopt},
+        {"the right edge", {1390, 0}, 1.3, std::nullopt},
+        {"the top-left corner", {-990, -690}, 1.0, std::nullopt},
+        {"the bottom-right corner", {1390, 890}, 1.5, std::nullopt},
+        {"a zoom wider than the level", {0, 0}, 4.0, std::nullopt},
+        {"a box left of the view", {200, 100}, 0.8, WorldRect{-400, 80, -300, 120}},
+        {"a box below, by the edge", {200, 100}, 0.8, WorldRect{150, 850, 250, 900}},
+    };
+    for (const Case& c : cases) {
+        SpriteCamera camera;
+        camera.setPos(c.at);
+        camera.setZoom(c.zoom);
+        camera.setDesiredZoom(c.zoom);
+        camera.update(0.016, edges, c.keep);
+        SpriteToScreen view;
+        view.setToCamera(&camera, 1.0, 1.0, 0, 0, 800, 600);
+        const WorldRect seen = SightCheck::cameraView(c.at, c.zoom, edges, 800, 600, c.keep);
+        EXPECT_NEAR(seen.left, view.getSpriteLeft(), 1e-6) << c.name;
+        EXPECT_NEAR(seen.top, view.getSpriteTop(), 1e-6) << c.name;
+        EXPECT_NEAR(seen.right, view.getSpriteRight(), 1e-6) << c.name;
+        EXPECT_NEAR(seen.bottom, view.getSpriteBottom(), 1e-6) << c.name;
     }
 }
 

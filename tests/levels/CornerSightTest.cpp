@@ -10,7 +10,8 @@
 // it), the largest the level lets it grow. A chapter held to the
 // goo-in-sight check (ChapterChecks) fails on a frame where the goo is not
 // wholly seen; the others only say what was found. The frame missing the
-// most of the goo is saved as corner-LEVEL-CORNER.png in the working folder.
+// most of the goo (or the last, when none does) is saved as
+// corner-LEVEL-CORNER.png in the working folder.
 #include "../play/GameFixture.h"
 
 #include "ChapterChecks.h"
@@ -21,6 +22,7 @@
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -176,8 +178,9 @@ TEST_P(CornerSightTest, TheGooHeldInEachCornerIsWhollySeen) {
             const int hidden = hiddenPoints(*goo);
             ++frames;
             if (hidden == 0) ++seenWhole;
-            if (hidden > worst) {
-                worst = hidden;
+            // The frame that hides the most of the goo, or the last, for a person to look at.
+            if (hidden > worst || (worst == 0 && t + kProbeEvery >= kHold)) {
+                worst = std::max(worst, hidden);
                 worstAt = t;
                 const std::string file = std::string("corner-") + c.level + "-" + corner.name + ".png";
                 EXPECT_TRUE(TRenderer::GetInstance()->SaveScreenshot(file));

@@ -130,10 +130,9 @@ void MultiLevel::readLevel(ZGUI::XmlElement& child) {
     // The goal, whole numbers read as numbers so that no text passes for 0.
     child.queryDoubleAttribute("triggerarea", triggerArea);
     child.queryDoubleAttribute("triggerspecial", triggerSpecial);
-    if (!(triggerArea >= Check::kMinArea && triggerArea <= Check::kMaxArea))
-        Check::refuse(where + "/triggerarea", Check::number(triggerArea) + " is no target area (" +
-                                                  Check::number(Check::kMinArea) + ".." +
-                                                  Check::number(Check::kMaxArea) + ")");
+    // A target below the least area (0 when missing) is weighed once the
+    // sequence is read: only a level whose goal is an area needs one.
+    if (!(triggerArea >= 0.0 && triggerArea <= Check::kMaxArea)) refuseTarget(where, triggerArea);
     if (triggerSpecial == 0 || !(triggerSpecial <= Check::kMaxCount))
         Check::refuse(where + "/triggerspecial", Check::number(triggerSpecial) +
                                                      " is no count of special entities (1.." +
@@ -169,6 +168,15 @@ void MultiLevel::readLevel(ZGUI::XmlElement& child) {
 // goo's area is followed through the levels it would pass unfed.
 void MultiLevel::refuseUnwinnable() {
     using Check = LevelReadCheck;
+    // A level whose goal is an area (no count of special entities) needs a
+    // target, except the last of a sequence won by special entities, whose
+    // area moves on to nothing.
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Level& level = *levels[i];
+        if (level.targetSpecialCount < 0 && level.targetArea < Check::kMinArea &&
+            (victoryType == kVictoryBySize || i + 1 < levels.size()))
+            refuseTarget("level \"" + level.getFilename() + "\"", level.targetArea);
+    }
     const Level& first = *levels.front();
     if (!first.getLoadProblem().empty()) return;
     if (first.gooStarts.empty()) return Check::refuse("level \"" + first.getFilename() + "\"", "no usable goo start");
@@ -186,6 +194,13 @@ void MultiLevel::refuseUnwinnable() {
         const double r = level.meterPerPix / levels[i + 1]->meterPerPix;
         area = std::max(area, level.targetArea) * r * r;
     }
+}
+
+void MultiLevel::refuseTarget(const str& where, double triggerArea) {
+    using Check = LevelReadCheck;
+    Check::refuse(where + "/triggerarea", Check::number(triggerArea) + " is no target area (" +
+                                              Check::number(Check::kMinArea) + ".." +
+                                              Check::number(Check::kMaxArea) + ")");
 }
 
 Level* MultiLevel::getLevel(int index) const {

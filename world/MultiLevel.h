@@ -106,6 +106,7 @@ private:
     void readSettings(ZGUI::XmlElement& root);
     void readLevel(ZGUI::XmlElement& child);
     void refuseUnwinnable();
+    static void refuseTarget(const str& where, double triggerArea);
 
     str loadProblem;
     // The ratio of the conversions; false without two levels to convert between.

@@ -275,6 +275,35 @@ TEST_F(LevelFilesTest, TheMultiLevelFileAndItsDefaults) {
     EXPECT_EQ(defaults.getCurrentLevelIndex(), -1) << "no levels";
 }
 
+// A level whose goal is an area needs a target of one; the last level of a
+// sequence won by special entities moves on to nothing and needs none.
+TEST_F(LevelFilesTest, OnlyALevelWhoseGoalIsAnAreaNeedsATargetArea) {
+    level("a", "<level/>");
+    const struct {
+        const char* what;
+        const char* file;
+        bool refused;
+    } cases[] = {
+        {"by size, the last without", "<multilevel><level name=\"a\" triggerarea=\"50\"/><level name=\"a\"/></multilevel>",
+         true},
+        {"by special, the first without", "<multilevel victorytype=\"1\"><level name=\"a\"/><level name=\"a\"/></multilevel>",
+         true},
+        {"by special, the last without",
+         "<multilevel victorytype=\"1\"><level name=\"a\" triggerspecial=\"2\"/><level name=\"a\"/></multilevel>", false},
+        {"by size, a count of special entities instead",
+         "<multilevel><level name=\"a\" triggerspecial=\"2\"/><level name=\"a\" triggerarea=\"50\"/></multilevel>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        multiLevel("targets", c.file);
+        MultiLevel ml(nullptr);
+        ml.loadCustomForCasual("targets", 1);
+        // The level's records are missing: that refuses it too, after the
+        // sequence's own reasons.
+        EXPECT_EQ(ml.getLoadProblem().find("triggerarea") != std::string::npos, c.refused) << ml.getLoadProblem();
+    }
+}
+
 TEST_F(LevelFilesTest, AMissingMultiLevelFileLeavesNoLevels) {
     MultiLevel ml(nullptr);
     ml.loadCustomForCasual("nosuchthing", 0);

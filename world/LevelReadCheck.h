@@ -72,9 +72,11 @@ public:
     // level won by size unwinnable).
     static constexpr double kMinGrowthRate = 0.001;
     static constexpr double kMaxGrowthRate = 10.0;
-    // A level's scale (metres per pixel).
-    static constexpr double kMinScale = 1.0e-4;
-    static constexpr double kMaxScale = 1.0e4;
+    // A level's scale (metres per pixel): a micrometre to a million
+    // kilometres (the future chapter's space levels reach 4e7). Two levels'
+    // ratio, squared, scales a goo's area at a hand-over.
+    static constexpr double kMinScale = 1.0e-6;
+    static constexpr double kMaxScale = 1.0e9;
     // A layer's parallax factor.
     static constexpr double kMaxParallax = 16.0;
 

@@ -11,10 +11,10 @@
 // its figures as records in level-results/goo/ (order, chapter, journey,
 // players, level, file, goo, then zoom, pixels and contrast at the start and
 // at the widest zoom), and the first level of each chapter for one player
-// also its frames, put together in level-results/goo/goo-reads.png. A
-// chapter held to the bounds (kHeldChapters) fails on a goo narrower than
-// kLeastPixels or below kLeastContrast; the others' figures are written
-// down, not enforced, until their levels are mended.
+// also its frames, put together in level-results/goo/goo-reads.png. Every
+// goo must stand out by kLeastContrast; a chapter held to the width
+// (kHeldToSize) fails on a goo narrower than kLeastPixels, the others'
+// widths are written down, not enforced, until their levels are mended.
 #include "../play/GameFixture.h"
 #include "support/BuildPaths.h"
 
@@ -45,8 +45,8 @@ namespace {
 
 constexpr double kLeastPixels = 24.0;
 constexpr double kLeastContrast = 3.0;
-// The chapters whose every level meets both bounds: the laboratory.
-const std::set<int> kHeldChapters = {0};
+// The chapters whose every level meets the least width: the laboratory.
+const std::set<int> kHeldToSize = {0};
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 // The camera's widest zoom, one goo and two.
 constexpr double kWidestOne = 1.3, kWidestTwo = 1.5;
@@ -301,10 +301,9 @@ TEST_P(GooReadsTest, AtEachLevelsStartAndWidestZoom) {
             if (firstOfChapter && index == 0) keepPiece(with, w, "widest-" + std::to_string(j.chapter) + ".png");
             record(j, index, file, i, starts[size_t(i)], w);
             const Seen* both[] = {&starts[size_t(i)], &w};
-            if (!kHeldChapters.count(j.chapter)) continue;
             for (const Seen* s : both) {
                 SCOPED_TRACE(s == &w ? "at the widest zoom" : "at the start");
-                EXPECT_GE(s->pixels, kLeastPixels) << "at zoom " << s->zoom;
+                if (kHeldToSize.count(j.chapter)) EXPECT_GE(s->pixels, kLeastPixels) << "at zoom " << s->zoom;
                 EXPECT_GE(s->contrast, kLeastContrast) << "body " << s->body << " on ground " << s->ground;
             }
         }

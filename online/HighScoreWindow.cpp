@@ -243,10 +243,12 @@ void HighScoreWindow::stepAwaitScores() {
         row.rank = startRank + i;
         row.name.clear();
         row.score = 0;
+        row.hasScore = false;
         if (i < int(got.size())) {
             row.name = got[size_t(i)].name;
             // A row without a readable time shows none.
-            if (got[size_t(i)].hasScore) row.score = got[size_t(i)].score;
+            row.hasScore = got[size_t(i)].hasScore;
+            if (row.hasScore) row.score = got[size_t(i)].score;
         }
         row.shownName = shownName(row.name, row.rank);
     }
@@ -332,6 +334,10 @@ str HighScoreWindow::shownName(const str& name, int rank) {
     return plainText(ZGUI::cutText(cut, low)) + kCutMark;
 }
 
+str HighScoreWindow::rowTimeText(const HighScoreValue& row) {
+    return row.hasScore ? ZGUI::timeHundredthsToHundredthsDisplay(ZGUI::timeMStoHundredths(row.score)) : str();
+}
+
 void HighScoreWindow::draw() {
     if (!isVisible()) return;
     drawFancyParts();
@@ -355,8 +361,7 @@ void HighScoreWindow::draw() {
             font->setColour(black.r, black.g, black.b, black.a * opacity);
         font->drawStringFromLeft(ZGUI::intToString(row.rank) + ". " + row.shownName, left + kTextLeft,
                                  y + kTextDown);
-        font->drawStringFromRight(ZGUI::timeHundredthsToHundredthsDisplay(ZGUI::timeMStoHundredths(row.score)),
-                                  left + kTimeRight, y + kTextDown);
+        if (row.hasScore) font->drawStringFromRight(rowTimeText(row), left + kTimeRight, y + kTextDown);
     }
     ZGUI::Window::draw();
 }

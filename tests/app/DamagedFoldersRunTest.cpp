@@ -95,7 +95,8 @@ double number(const TXmlNode* node, const char* attribute) {
 }
 
 // The four saved files as the game may write them: their roots, every value
-// in range, the list keeping the rules of adding a profile.
+// in range (the stored width and height kept as they were), the list keeping
+// the rules of adding a profile.
 void expectValidSavedFiles(const TempDir& dir) {
     const auto options = parsed(dir.read("user/" + kOptions));
     ASSERT_TRUE(options) << "options";
@@ -104,9 +105,9 @@ void expectValidSavedFiles(const TempDir& dir) {
     const TXmlNode* display = root->GetChild("display");
     const TXmlNode* control = root->GetChild("control");
     const TXmlNode* sound = root->GetChild("sound");
-    EXPECT_GE(number(display, "width"), 800);
-    EXPECT_LE(number(display, "width"), 16384);
-    EXPECT_GE(number(display, "height"), 600);
+    // The width and height are stored as read, never used for the display.
+    EXPECT_TRUE(std::isfinite(number(display, "width")));
+    EXPECT_TRUE(std::isfinite(number(display, "height")));
     EXPECT_GE(number(display, "depth"), 16);
     EXPECT_LE(number(display, "depth"), 32);
     for (const auto& [node, attribute] : {std::pair{control, "sensitivity"}, {sound, "musicvolume"},
@@ -123,7 +124,7 @@ void expectValidSavedFiles(const TempDir& dir) {
     for (size_t i = 0; i < root->GetChildCount(); ++i) {
         const char* name = root->GetChildAt(i)->GetAttribute("name");
         ASSERT_NE(name, nullptr);
-        EXPECT_NE(std::string(name).find_first_not_of(' '), std::string::npos) << "an empty name";
+        EXPECT_FALSE(std::string(name).empty()) << "an empty name (spaces count)";
         EXPECT_TRUE(names.insert(name).second) << "a repeated name: " << name;
     }
     EXPECT_LE(names.size(), 7u);

@@ -684,39 +684,30 @@ void TRenderer::drawLines(const TVertexSet& vertices) {
     submit(queue);
 }
 
-void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,
-                           const TTransformedLitVert corners[4]) {
-    if (!mRenderer || !texture || source.IsEmpty()) return;
+bool TRenderer::SpriteCopy(const TTransformedLitVert corners[4], uint32_t flags, TSpriteCopy& out) {
     const TVec2 p0 = corners[0].pos, p1 = corners[1].pos, p2 = corners[2].pos, p3 = corners[3].pos;
     // The picture's own axes on the screen: along its top edge and down its left edge.
     const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p3.x - p0.x, by = p3.y - p0.y;
     const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
-    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
-    const TDrawState state = callState();
-    TDrawQueue& queue = queueFor(state);
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return false;
+    out = TSpriteCopy();
     if (std::abs(ax * bx + ay * by) > kRightAngleCosine * w * h) {
-        // Sheared: only triangles draw it.
-        const SDL_Vertex quad[6] = {sdlVertex(corners[0]), sdlVertex(corners[1]), sdlVertex(corners[2]),
-                                    sdlVertex(corners[0]), sdlVertex(corners[2]), sdlVertex(corners[3])};
-        queue.addTriangles(state, texture, quad, 6);
-        submit(queue);
-        return;
+        out.sheared = true;
+        return true;
     }
     // A turned rectangle: SDL's copy scales the source to the rectangle,
     // mirrors it, then turns it clockwise about its centre. Turned so that its
     // top edge runs along (ax, ay), the picture's left edge runs along
     // (bx, by) or against it; against it, it is mirrored top to bottom.
-    TDrawQueue::Op op;
-    op.state = state;
-    op.texture = texture;
-    op.colour = sdlColor(corners[0].color);
-    op.source = SDL_Rect{source.left, source.top, source.GetWidth(), source.GetHeight()};
     const float cx = (p0.x + p2.x) / 2, cy = (p0.y + p2.y) / 2;
-    op.dest = SDL_FRect{cx - w / 2, cy - h / 2, w, h};
+    out.x = cx - w / 2;
+    out.y = cy - h / 2;
+    out.w = w;
+    out.h = h;
     double angle = std::atan2(double(ay), double(ax)) * 180.0 / kPi;
     int flip = 0;
-    if (spec.mFlags & TDrawSpec::kFlipX) flip ^= SDL_FLIP_HORIZONTAL;
-    if (spec.mFlags & TDrawSpec::kFlipY) flip ^= SDL_FLIP_VERTICAL;
+    if (flags & TDrawSpec::kFlipX) flip ^= SDL_FLIP_HORIZONTAL;
+    if (flags & TDrawSpec::kFlipY) flip ^= SDL_FLIP_VERTICAL;
     if (ax * by - ay * bx < 0) flip ^= SDL_FLIP_VERTICAL;
     // A half turn is both mirrors: keep the turn within a quarter either way,
     // so that a mirrored picture is copied mirrored, not turned.
@@ -724,8 +715,34 @@ void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect
         angle += angle > 0 ? -180 : 180;
         flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
     }
-    op.angle = std::abs(angle) < kNoTurnDegrees ? 0 : angle;
-    op.flip = SDL_RendererFlip(flip);
+    out.angle = std::abs(angle) < kNoTurnDegrees ? 0 : angle;
+    out.flip = flip;
+    return true;
+}
+
+void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,
+                           const TTransformedLitVert corners[4]) {
+    if (!mRenderer || !texture || source.IsEmpty()) return;
+    TSpriteCopy copy;
+    if (!SpriteCopy(corners, spec.mFlags, copy)) return;
+    const TDrawState state = callState();
+    TDrawQueue& queue = queueFor(state);
+    if (copy.sheared) {
+        // Sheared: only triangles draw it.
+        const SDL_Vertex quad[6] = {sdlVertex(corners[0]), sdlVertex(corners[1]), sdlVertex(corners[2]),
+                                    sdlVertex(corners[0]), sdlVertex(corners[2]), sdlVertex(corners[3])};
+        queue.addTriangles(state, texture, quad, 6);
+        submit(queue);
+        return;
+    }
+    TDrawQueue::Op op;
+    op.state = state;
+    op.texture = texture;
+    op.colour = sdlColor(corners[0].color);
+    op.source = SDL_Rect{source.left, source.top, source.GetWidth(), source.GetHeight()};
+    op.dest = SDL_FRect{copy.x, copy.y, copy.w, copy.h};
+    op.angle = copy.angle;
+    op.flip = SDL_RendererFlip(copy.flip);
     // The software renderer turns a picture by its nearest texels, as its
     // triangles always did: turning it smoothly costs two and a half times
     // as much. Unturned pictures, and every picture on other renderers, are

@@ -37,6 +37,18 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
+// How the software path copies a sprite's four corners: the rectangle
+// (x, y, w, h) mirrored by flip (1 left to right, 2 top to bottom), then
+// turned by angle degrees clockwise about its centre (within a quarter turn
+// either way, 0 for no turn); or, when its sides do not meet at a right
+// angle, only as two triangles (sheared).
+struct TSpriteCopy {
+    float x = 0, y = 0, w = 0, h = 0;
+    double angle = 0;
+    int flip = 0;
+    bool sheared = false;
+};
+
 // One recorded draw call.
 struct TDrawRecord {
     enum Kind { kTriangles, kLines, kSprite };
@@ -149,6 +161,9 @@ public:
                       const TTransformedLitVert corners[4]);
     void DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,
                     const TTransformedLitVert corners[4]);
+    // The copy that draws the corners (clockwise from the source's top-left)
+    // with the draw settings' flip flags; false when they span nothing.
+    static bool SpriteCopy(const TTransformedLitVert corners[4], uint32_t flags, TSpriteCopy& out);
 
     // Textures register themselves so the renderer can drop their device
     // resources when it shuts down before them.

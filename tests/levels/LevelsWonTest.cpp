@@ -28,6 +28,7 @@ namespace {
 // A variant as a list of the catalogue holds it.
 struct Variant {
     std::string name;
+    LevelTable::Chapter chapter;
     int players;
     bool deadly;
     int limit;
@@ -35,6 +36,8 @@ struct Variant {
     // Untimed (time mode 0): the file the game reads instead; the player is
     // still given the limit, as no limit ends the level.
     std::string untimedFile = {};
+    // Its place in the sweep: the results table keeps this order.
+    int order = 0;
 };
 
 // The levels with a level of their own for untimed games, each played in
@@ -63,7 +66,7 @@ std::vector<Variant> chapterVariants() {
     std::vector<Variant> out;
     const auto add = [&](const auto& rows, int players) {
         for (const Row& r : rows)
-            out.push_back({r.name, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
+            out.push_back({r.name, r.chapter, players, r.deadly, r.limit, r.gold, r.silver, r.bronze});
     };
     add(mainSingleRows, 1);
     add(bonusSingleRows, 1);
@@ -77,7 +80,29 @@ std::vector<Variant> chapterVariants() {
                 v.untimedFile = u.file;
                 out.push_back(v);
             }
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i].order = int(i);
     return out;
+}
+
+std::string variantName(const testing::TestParamInfo<Variant>& info);
+
+// One line of the results table (tests/levels/results reads them all and
+// writes data/levels/RESULTS.md): the variant, its limit and medal times and
+// what the automatic player made of it, tab-separated, in a file of its own
+// so that the sweep's processes never share one.
+void recordResult(const Variant& v, const AutoPlayer::Result& r) {
+    const std::filesystem::path dir = BuildPaths::levelResultsDir();
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    char name[32];
+    std::snprintf(name, sizeof name, "%03d.tsv", v.order);
+    std::FILE* f = std::fopen((dir / name).c_str(), "w");
+    if (!f) return;
+    std::fprintf(f, "%d\t%d\t%s\t%d\t%d\t%s\t%s\t%.3f\t%d\t%d\t%d\t%d\n", v.order, int(v.chapter), v.name.c_str(),
+                 v.players, v.deadly ? 1 : 0, v.untimedFile.empty() ? "-" : v.untimedFile.c_str(),
+                 r.won ? "won" : (r.failed ? "lost" : "not won"), r.time, v.limit, v.gold, v.silver, v.bronze);
+    std::fclose(f);
 }
 
 std::string variantName(const testing::TestParamInfo<Variant>& info) {
@@ -122,6 +147,7 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     const AutoPlayer::Result r = p.play(v.limit);
     std::printf("%s: %s (limit %d, gold %d, silver %d, bronze %d)\n", variantName({v, 0}).c_str(), r.describe().c_str(),
                 v.limit, v.gold, v.silver, v.bronze);
+    recordResult(v, r);
     EXPECT_TRUE(r.won) << r.describe();
     EXPECT_FALSE(r.failed) << r.describe();
     EXPECT_LE(r.time, v.limit) << r.describe();

@@ -10,4 +10,5 @@ const char* mvecTool() { return BUILD_PATH_MVEC_TOOL; }
 const char* dejaVuSans() { return BUILD_PATH_DEJAVU_SANS; }
 const char* scoreServer() { return BUILD_PATH_SCORE_SERVER; }
 const char* titleTickFile() { return BUILD_PATH_TITLE_TICK_FILE; }
+const char* levelResultsDir() { return BUILD_PATH_LEVEL_RESULTS_DIR; }
 }  // namespace BuildPaths

@@ -13,6 +13,7 @@ const char* mvecTool();          // the vector font maker
 const char* dejaVuSans();        // the system's DejaVu Sans
 const char* scoreServer();       // the tests' score server
 const char* titleTickFile();     // the tick the title page first shows, found once per ctest run
+const char* levelResultsDir();   // where the levels' sweep leaves one record per variant won or not
 }  // namespace BuildPaths
 
 #define NOMLIX_DATA_DIR (BuildPaths::dataDir())

@@ -24,10 +24,8 @@ struct TDrawState {
     TRect clip;
 };
 
-class TDrawQueue {
-public:
-    using State = TDrawState;
-
+// One call: what it draws, in the state it was made in.
+struct TDrawOp {
     enum Kind : uint8_t {
         kClear,      // the whole destination to opaque black
         kRects,      // filled rectangles of one colour
@@ -36,19 +34,26 @@ public:
         kCopy,       // a rectangle of a texture, scaled, turned and mirrored
     };
 
-    struct Op {
-        Kind kind = kClear;
-        State state;
-        TTexture* texture = nullptr;
-        uint32_t first = 0, count = 0;  // rectangles, or vertices (two a line)
-        SDL_Color colour{255, 255, 255, 255};  // rectangles; copies: the colour and alpha modulation
-        // Copies.
-        SDL_Rect source{};
-        SDL_FRect dest{};
-        double angle = 0;
-        SDL_RendererFlip flip = SDL_FLIP_NONE;
-        SDL_ScaleMode sampling = SDL_ScaleModeLinear;
-    };
+    Kind kind = kClear;
+    TDrawState state;
+    TTexture* texture = nullptr;
+    uint32_t first = 0, count = 0;  // rectangles, or vertices (two a line)
+    SDL_Color colour{255, 255, 255, 255};  // rectangles; copies: the colour and alpha modulation
+    // Copies.
+    SDL_Rect source{};
+    SDL_FRect dest{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_ScaleMode sampling = SDL_ScaleModeLinear;
+};
+
+class TDrawQueue {
+public:
+    using State = TDrawState;
+    using Op = TDrawOp;
+    using Kind = TDrawOp::Kind;
+    static constexpr Kind kClear = TDrawOp::kClear, kRects = TDrawOp::kRects, kTriangles = TDrawOp::kTriangles,
+                          kLines = TDrawOp::kLines, kCopy = TDrawOp::kCopy;
 
     void clear();
     bool empty() const { return mOps.empty(); }

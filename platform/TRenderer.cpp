@@ -2,6 +2,7 @@
 
 #include "platform/TDebug.h"
 #include "platform/TDrawQueue.h"
+#include "platform/TStretch.h"
 #include "platform/TTexture.h"
 
 #include <SDL.h>
@@ -346,6 +347,7 @@ void TRenderer::OnTargetsLost(bool deviceLost) {
 
 void TRenderer::BeginFrame() {
     if (!mRenderer) return;
+    ++mFrameCount;
     if (mTarget) EndRenderTarget();
     mClips.clear();
     // Whatever waited for a reader is covered by the new frame.
@@ -487,13 +489,8 @@ void TRenderer::run(TDrawQueue& queue) {
                 break;
             }
             case TDrawQueue::kCopy: {
-                const float dest[4] = {op.dest.x, op.dest.y, op.dest.w, op.dest.h};
-                const uint8_t colour[3] = {op.colour.r, op.colour.g, op.colour.b};
-                const TRect rect(op.source.x, op.source.y, op.source.x + op.source.w, op.source.y + op.source.h);
-                if (mSoftware && op.state.blend == SDL_BLENDMODE_NONE && op.angle == 0 && op.flip == SDL_FLIP_NONE &&
-                    !op.state.clipped &&
-                    copyScaledOnce(op.texture, texture, rect, dest, colour, op.sampling,
-                                   op.state.target ? op.state.target->GetSDLTexture() : screen))
+                if (mSoftware && !mPlainCopies && op.state.blend == SDL_BLENDMODE_NONE && op.angle == 0 &&
+                    copyOpaque(op, texture, op.state.target ? op.state.target->GetSDLTexture() : screen))
                     break;
                 SDL_SetTextureBlendMode(texture, op.state.blend);
                 SDL_SetTextureColorMod(texture, op.colour.r, op.colour.g, op.colour.b);
@@ -516,31 +513,71 @@ void TRenderer::run(TDrawQueue& queue) {
 // ------------------------------------------------------------ scaled copies
 
 namespace {
-// Scaled copies kept: a level's ground needs one or two sizes a frame.
-constexpr size_t kScaledCopies = 6;
-// Smaller copies are not worth a texture of their own.
+// Stretched copies kept: a level's ground needs a size or two a frame, in up
+// to four mirrors; and the pixels they may hold together.
+constexpr size_t kScaledCopies = 16;
+constexpr int64_t kScaledCopyPixels = int64_t(8) << 20;
+// Copies asked for that are remembered, kept or not.
+constexpr size_t kAskedCopies = 64;
+// Smaller unmirrored copies are not worth a texture of their own.
 constexpr int kLeastScaledPixels = 64 * 64;
 }  // namespace
 
-// The software renderer scales an opaque picture copied without blending
-// into the rectangle it covers; one that reaches past the edge of the
-// picture it draws on is first scaled whole into a fresh picture of its own,
-// which is then copied in part. A ground of many equal cells pays that for
-// each cell, every frame. Here the cell is scaled once per size, in the same
-// way (the same source rectangle into a picture of the covered size), and
-// each cell copies it unscaled: the same pixels for a fraction of the work.
-bool TRenderer::copyScaledOnce(const TTexture* source, SDL_Texture* texture, const TRect& rect, const float dest[4],
-                               const uint8_t colour[3], int sampling, SDL_Texture* destination) {
-    // The copy covers whole pixels: the renderer takes the integer part of
-    // the rectangle's size.
-    const int w = int(dest[2]), h = int(dest[3]);
-    if (w <= 0 || h <= 0 || (w == rect.GetWidth() && h == rect.GetHeight()) || w * h < kLeastScaledPixels) return false;
+void TRenderer::SetPlainCopies(bool on) {
+    flush();
+    mPlainCopies = on;
+}
+
+// The software renderer draws an opaque picture copied without blending in
+// one of two ways. Unmirrored and wholly on the picture it draws on, it
+// stretches it straight into the rectangle it covers. Otherwise it first
+// stretches it whole into a fresh picture of its own (mirrored, it also
+// makes a mask and copies three times), then copies that in part. A ground
+// of many equal cells pays that for each cell, every frame. Here such a
+// picture is stretched once per size and mirror in the same way (the same
+// source rectangle into a picture of the covered size) and each cell copies
+// it unstretched: the same pixels for a fraction of the work. While a size
+// is new (the camera zooming: a size asked for in no earlier frame), only
+// the part that shows is stretched, pixel for pixel as SDL stretches it
+// (TStretch), and copied.
+bool TRenderer::copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture* destination) {
+    // The renderer takes the whole pixels of the rectangle: its place and
+    // size truncated.
+    const int x = int(op.dest.x), y = int(op.dest.y), w = int(op.dest.w), h = int(op.dest.h);
+    const SDL_Rect& from = op.source;
+    const bool mirrored = op.flip != SDL_FLIP_NONE;
+    if (w <= 0 || h <= 0 || (!mirrored && w == from.w && h == from.h)) return false;
+    // Mirrored, SDL tints the picture before it stretches it.
+    if (mirrored && (op.colour.r & op.colour.g & op.colour.b) != 255) return false;
+    const int destinationWidth = op.state.target ? int(op.state.target->GetWidth()) : mWidth;
+    const int destinationHeight = op.state.target ? int(op.state.target->GetHeight()) : mHeight;
+    const bool inside = x >= 0 && y >= 0 && x + w <= destinationWidth && y + h <= destinationHeight;
+    // Stretched straight onto the destination, a clip trims the source in
+    // proportion: that only SDL draws.
+    if (!mirrored && inside && op.state.clipped) return false;
+    if (!mirrored && w * h < kLeastScaledPixels) return false;
+
+    const ScaledCopyKey key{op.texture, texture, TRect(from.x, from.y, from.x + from.w, from.y + from.h),
+                            w,          h,       int(op.sampling),
+                            int(op.flip)};
     ScaledCopy* found = nullptr;
     for (ScaledCopy& c : mScaledCopies)
-        if (c.source == source && c.sourceTexture == texture && c.rect == rect && c.width == w && c.height == h &&
-            c.sampling == sampling)
-            found = &c;
-    if (!found) {
+        if (c.key == key) found = &c;
+    // A size asked for in an earlier frame is kept; a new one may be the
+    // camera zooming, which asks for a new size every frame.
+    bool steady = found != nullptr;
+    auto asked = std::find_if(mAskedCopies.begin(), mAskedCopies.end(), [&](const AskedCopy& a) { return a.key == key; });
+    if (asked != mAskedCopies.end()) {
+        steady = steady || asked->frame < mFrameCount;
+        asked->frame = mFrameCount;
+    } else {
+        if (mAskedCopies.size() >= kAskedCopies)
+            mAskedCopies.erase(std::min_element(mAskedCopies.begin(), mAskedCopies.end(),
+                                                [](const AskedCopy& a, const AskedCopy& b) { return a.frame < b.frame; }));
+        mAskedCopies.push_back({key, mFrameCount});
+    }
+
+    if (!found && steady) {
         SDL_Texture* scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!scaled) return false;
         SDL_SetRenderTarget(mRenderer, scaled);
@@ -549,33 +586,95 @@ bool TRenderer::copyScaledOnce(const TTexture* source, SDL_Texture* texture, con
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleMode(sampling));
-        const SDL_Rect from{rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
-        const SDL_Rect to{0, 0, w, h};
-        SDL_RenderCopy(mRenderer, texture, &from, &to);
-        if (mScaledCopies.size() >= kScaledCopies) {
+        SDL_SetTextureScaleMode(texture, op.sampling);
+        // SDL's own copy, into a picture of its own: stretched, mirrored, masked.
+        const SDL_FRect to{0, 0, op.dest.w, op.dest.h};
+        if (mirrored)
+            SDL_RenderCopyExF(mRenderer, texture, &from, &to, 0, nullptr, op.flip);
+        else
+            SDL_RenderCopyF(mRenderer, texture, &from, &to);
+        int64_t pixels = int64_t(w) * h;
+        for (const ScaledCopy& c : mScaledCopies) pixels += int64_t(c.key.width) * c.key.height;
+        while (!mScaledCopies.empty() && (mScaledCopies.size() >= kScaledCopies || pixels > kScaledCopyPixels)) {
             auto oldest = std::min_element(mScaledCopies.begin(), mScaledCopies.end(),
                                            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
+            pixels -= int64_t(oldest->key.width) * oldest->key.height;
             SDL_DestroyTexture(oldest->scaled);
             mScaledCopies.erase(oldest);
         }
-        mScaledCopies.push_back({source, texture, rect, w, h, sampling, scaled, 0});
+        mScaledCopies.push_back({key, scaled, 0});
         found = &mScaledCopies.back();
         selectDestination(destination);
+        selectClip(op.state.clipped, op.state.clip);
     }
-    found->lastUse = ++mScaledCopyUses;
-    SDL_SetTextureBlendMode(found->scaled, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(found->scaled, colour[0], colour[1], colour[2]);
-    SDL_SetTextureAlphaMod(found->scaled, 255);
-    const SDL_Rect whole{0, 0, w, h};
-    const SDL_FRect at{dest[0], dest[1], float(w), float(h)};
-    SDL_RenderCopyF(mRenderer, found->scaled, &whole, &at);
+    if (found) {
+        found->lastUse = ++mScaledCopyUses;
+        SDL_SetTextureBlendMode(found->scaled, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(found->scaled, op.colour.r, op.colour.g, op.colour.b);
+        SDL_SetTextureAlphaMod(found->scaled, 255);
+        const SDL_Rect whole{0, 0, w, h};
+        const SDL_FRect at{op.dest.x, op.dest.y, float(w), float(h)};
+        SDL_RenderCopyF(mRenderer, found->scaled, &whole, &at);
+        ++mCopyCounts.kept;
+        return true;
+    }
+
+    // A new size. Unmirrored and wholly inside, SDL stretches it as cheaply.
+    if (!mirrored && inside) return false;
+    int pitch = 0;
+    const uint32_t* pixels = op.texture->GetPicturePixels(&pitch);
+    if (!pixels || op.sampling != SDL_ScaleModeLinear || from.w < 2 || from.h < 2) return false;
+    TRect shows = intersect(TRect(x, y, x + w, y + h), TRect(0, 0, destinationWidth, destinationHeight));
+    if (op.state.clipped) shows = intersect(shows, op.state.clip);
+    if (shows.IsEmpty()) {
+        ++mCopyCounts.partial;
+        return true;
+    }
+    if (!mScratch || mScratchWidth < shows.GetWidth() || mScratchHeight < shows.GetHeight()) {
+        if (mScratch) SDL_DestroyTexture(mScratch);
+        mScratchWidth = std::max({mScratchWidth, shows.GetWidth(), mWidth});
+        mScratchHeight = std::max({mScratchHeight, shows.GetHeight(), mHeight});
+        mScratch = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mScratchWidth,
+                                     mScratchHeight);
+        if (!mScratch) {
+            mScratchWidth = mScratchHeight = 0;
+            return false;
+        }
+    }
+    const SDL_Rect part{0, 0, shows.GetWidth(), shows.GetHeight()};
+    void* out = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(mScratch, &part, &out, &outPitch) != 0) return false;
+    TStretch stretch;
+    stretch.pixels = pixels + ptrdiff_t(from.y) * pitch + from.x;
+    stretch.pitch = pitch;
+    stretch.w = from.w;
+    stretch.h = from.h;
+    stretch.toW = w;
+    stretch.toH = h;
+    stretch.flipX = (op.flip & SDL_FLIP_HORIZONTAL) != 0;
+    stretch.flipY = (op.flip & SDL_FLIP_VERTICAL) != 0;
+    stretch.run(shows.left - x, shows.top - y, shows.GetWidth(), shows.GetHeight(), static_cast<uint32_t*>(out),
+                outPitch / 4);
+    SDL_UnlockTexture(mScratch);
+    SDL_SetTextureBlendMode(mScratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(mScratch, op.colour.r, op.colour.g, op.colour.b);
+    SDL_SetTextureAlphaMod(mScratch, 255);
+    const SDL_Rect at{shows.left, shows.top, shows.GetWidth(), shows.GetHeight()};
+    SDL_RenderCopy(mRenderer, mScratch, &part, &at);
+    ++mCopyCounts.partial;
     return true;
 }
 
 void TRenderer::forgetScaledCopies(const TTexture* source) {
+    std::erase_if(mAskedCopies, [&](const AskedCopy& a) { return !source || a.key.source == source; });
+    if (!source && mScratch) {
+        SDL_DestroyTexture(mScratch);
+        mScratch = nullptr;
+        mScratchWidth = mScratchHeight = 0;
+    }
     for (auto it = mScaledCopies.begin(); it != mScaledCopies.end();)
-        if (!source || it->source == source) {
+        if (!source || it->key.source == source) {
             SDL_DestroyTexture(it->scaled);
             it = mScaledCopies.erase(it);
         } else {

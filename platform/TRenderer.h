@@ -30,6 +30,7 @@
 #include <vector>
 
 class TDrawQueue;
+struct TDrawOp;
 struct TDrawState;
 class TTexture;
 struct SDL_Renderer;
@@ -99,6 +100,20 @@ public:
     // (benchmarks that time the filling, tests that compare the two).
     void SetFillEveryFrame(bool on);
     bool IsFillingEveryFrame() const { return mFillEveryFrame; }
+
+    // The software renderer copies a stretched or mirrored opaque picture
+    // from a copy of it kept per size and mirror, and while a size is new
+    // (the camera zooming) stretches only the part of it that shows: the
+    // same pixels as SDL's own copy. Plain copies (tests compare the two)
+    // leave every copy to SDL.
+    void SetPlainCopies(bool on);
+    bool IsCopyingPlainly() const { return mPlainCopies; }
+    // Copies drawn so far from kept copies, and by stretching the part that
+    // shows.
+    struct CopyCounts {
+        uint64_t kept = 0, partial = 0;
+    };
+    CopyCounts GetCopyCounts() const { return mCopyCounts; }
 
     // Bracket the drawing of a frame or of a render-target pass.
     bool Begin2d();
@@ -189,10 +204,10 @@ private:
     void submit(TDrawQueue& queue);
     void flush();
     void run(TDrawQueue& queue);
-    // The software renderer's copy of an opaque picture scaled (see
-    // scaledCopy in the .cpp); false when the copy must go as it is.
-    bool copyScaledOnce(const TTexture* source, SDL_Texture* texture, const TRect& rect, const float dest[4],
-                        const uint8_t colour[3], int sampling, SDL_Texture* destination);
+    // The software renderer's copy of an opaque picture stretched or
+    // mirrored without blending (see copyOpaque in the .cpp); false when SDL
+    // must draw it itself.
+    bool copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture* destination);
     void forgetScaledCopies(const TTexture* source);
     void drawTriangles(const TVertexSet& vertices);
     void drawLines(const TVertexSet& vertices);
@@ -218,19 +233,36 @@ private:
     std::vector<TRect> mSavedClips;  // the screen's clip stack while a target is drawn
     std::map<str, str> mOptions;
     std::set<TTexture*> mTextures;
-    // Opaque pictures scaled to a size, each a texture of that size, the
-    // least recently used going first.
-    struct ScaledCopy {
+    bool mPlainCopies = false;
+    CopyCounts mCopyCounts;
+    // Opaque pictures stretched to a size and mirrored, each a texture of
+    // that size, the least recently used going first; and the copies asked
+    // for lately, kept or not, with the frame that last asked.
+    struct ScaledCopyKey {
         const TTexture* source = nullptr;
         SDL_Texture* sourceTexture = nullptr;
         TRect rect;
         int width = 0, height = 0;
         int sampling = 0;
+        int flip = 0;
+        bool operator==(const ScaledCopyKey&) const = default;
+    };
+    struct ScaledCopy {
+        ScaledCopyKey key;
         SDL_Texture* scaled = nullptr;
         uint64_t lastUse = 0;
     };
+    struct AskedCopy {
+        ScaledCopyKey key;
+        uint64_t frame = 0;
+    };
     std::vector<ScaledCopy> mScaledCopies;
+    std::vector<AskedCopy> mAskedCopies;
     uint64_t mScaledCopyUses = 0;
+    uint64_t mFrameCount = 0;
+    // Where parts of stretched pictures are made before they are copied.
+    SDL_Texture* mScratch = nullptr;
+    int mScratchWidth = 0, mScratchHeight = 0;
     bool mRecording = false;
     std::vector<TDrawRecord> mRecords;
     int mFrameDepth = 0;

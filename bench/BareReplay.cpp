@@ -45,6 +45,7 @@ BareReplay::BareReplay() {
 }
 
 BareReplay::~BareReplay() {
+    for (auto& [key, sized] : mSized) SDL_DestroyTexture(sized.texture);
     for (auto& [texture, p] : mPictures) destroy(p);
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mScreen) SDL_FreeSurface(mScreen);
@@ -52,10 +53,6 @@ BareReplay::~BareReplay() {
 
 void BareReplay::destroy(Picture& p) {
     if (p.plain) SDL_DestroyTexture(p.plain);
-    for (SDL_Texture*& m : p.mirrored) {
-        if (m) SDL_DestroyTexture(m);
-        m = nullptr;
-    }
     p.plain = nullptr;
 }
 
@@ -84,31 +81,53 @@ void BareReplay::prepare(const std::vector<TDrawRecord>& records) {
         p.plain = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
         if (p.plain) SDL_UpdateTexture(p.plain, nullptr, pixels.data(), p.width * 4);
     }
+    // Sized copies of pictures drawn into are of the last frame; the least
+    // used go when there are many.
+    for (auto it = mSized.begin(); it != mSized.end();)
+        if (it->second.changes || mSized.size() > 4096) {
+            SDL_DestroyTexture(it->second.texture);
+            it = mSized.erase(it);
+        } else {
+            ++it;
+        }
     for (const TDrawRecord& r : records) {
-        if (r.kind != TDrawRecord::kSprite || r.toTarget || r.vertices.size() != 4) continue;
-        Picture* p = picture(r.texture);
+        SizedKey key{};
+        TRect source;
         TSpriteCopy copy;
-        if (!p || !TRenderer::SpriteCopy(r.vertices.data(), r.spec.mFlags, copy)) continue;
-        if (!copy.sheared && copy.angle == 0 && copy.flip) mirroredTexture(*p, copy.flip);
+        if (r.toTarget || !sizedKey(r, key, source, copy) || mSized.count(key)) continue;
+        Picture* p = picture(r.texture);
+        SDL_Texture* t =
+            SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+        if (!t) continue;
+        SDL_SetRenderTarget(mRenderer, t);
+        SDL_SetTextureBlendMode(p->plain, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(p->plain, 255, 255, 255);
+        SDL_SetTextureAlphaMod(p->plain, 255);
+        SDL_SetTextureScaleMode(p->plain, SDL_ScaleMode(r.texture->GetSampling()));
+        const SDL_Rect from{source.left, source.top, source.GetWidth(), source.GetHeight()};
+        const SDL_FRect to{0, 0, copy.w, copy.h};
+        SDL_RenderCopyExF(mRenderer, p->plain, &from, &to, 0, nullptr, SDL_RendererFlip(copy.flip));
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        mSized[key] = Sized{t, ++mUses, r.texture->IsRenderTarget()};
     }
 }
 
-SDL_Texture* BareReplay::mirroredTexture(Picture& p, int flip) {
-    if (p.mirrored[flip]) return p.mirrored[flip];
-    std::shared_ptr<TTexture> source = p.source.lock();
-    std::vector<uint32_t> pixels, out;
-    if (!source || !source->ReadPixels(pixels)) return nullptr;
-    out.resize(pixels.size());
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const int sx = (flip & SDL_FLIP_HORIZONTAL) ? p.width - 1 - x : x;
-            const int sy = (flip & SDL_FLIP_VERTICAL) ? p.height - 1 - y : y;
-            out[size_t(y) * size_t(p.width) + size_t(x)] = pixels[size_t(sy) * size_t(p.width) + size_t(sx)];
-        }
-    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
-    if (t) SDL_UpdateTexture(t, nullptr, out.data(), p.width * 4);
-    p.mirrored[flip] = t;
-    return t;
+bool BareReplay::sizedKey(const TDrawRecord& r, SizedKey& key, TRect& source, TSpriteCopy& copy) {
+    if (r.kind != TDrawRecord::kSprite || r.vertices.size() != 4) return false;
+    Picture* p = picture(r.texture);
+    if (!p || !TRenderer::SpriteCopy(r.vertices.data(), r.spec.mFlags, copy) || copy.sheared || copy.angle != 0)
+        return false;
+    source = TRect(0, 0, p->width, p->height);
+    if (r.spec.mFlags & TDrawSpec::kUseSourceRect) {
+        source = r.spec.mSourceRect;
+        source.left = std::clamp(source.left, 0, p->width);
+        source.right = std::clamp(source.right, 0, p->width);
+        source.top = std::clamp(source.top, 0, p->height);
+        source.bottom = std::clamp(source.bottom, 0, p->height);
+    }
+    key = SizedKey{r.texture.get(), source.left, source.top, source.GetWidth(), source.GetHeight(),
+                   int(copy.w),     int(copy.h), copy.flip};
+    return !source.IsEmpty() && key.width > 0 && key.height > 0;
 }
 
 void BareReplay::draw(const std::vector<TDrawRecord>& records) {
@@ -138,12 +157,33 @@ void BareReplay::draw(const std::vector<TDrawRecord>& records) {
 
 void BareReplay::drawSprite(const TDrawRecord& r) {
     Picture* p = picture(r.texture);
+    SizedKey key{};
+    TRect source;
     TSpriteCopy copy;
+    if (sizedKey(r, key, source, copy)) {
+        // Unturned: the copy made ahead at its size, pixel for pixel.
+        auto it = mSized.find(key);
+        if (it == mSized.end()) {
+            ++mSkipped;
+            return;
+        }
+        it->second.lastUse = ++mUses;
+        SDL_Texture* t = it->second.texture;
+        const SDL_Color colour = sdlColour(r.vertices[0].color);
+        SDL_BlendMode blend = blendOf(r);
+        if (colour.a == 255 && blend == SDL_BLENDMODE_BLEND && r.texture->IsOpaque(source)) blend = SDL_BLENDMODE_NONE;
+        SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(t, colour.a);
+        const SDL_FRect to{copy.x, copy.y, float(key.width), float(key.height)};
+        SDL_RenderCopyF(mRenderer, t, nullptr, &to);
+        return;
+    }
     if (!p || r.vertices.size() != 4 || !TRenderer::SpriteCopy(r.vertices.data(), r.spec.mFlags, copy)) {
         ++mSkipped;
         return;
     }
-    TRect source(0, 0, p->width, p->height);
+    source = TRect(0, 0, p->width, p->height);
     if (r.spec.mFlags & TDrawSpec::kUseSourceRect) {
         source = r.spec.mSourceRect;
         source.left = std::clamp(source.left, 0, p->width);
@@ -152,7 +192,6 @@ void BareReplay::drawSprite(const TDrawRecord& r) {
         source.bottom = std::clamp(source.bottom, 0, p->height);
     }
     if (source.IsEmpty()) return;
-    const SDL_Color colour = sdlColour(r.vertices[0].color);
     if (copy.sheared) {
         const SDL_Vertex quad[6] = {sdlVertex(r.vertices[0]), sdlVertex(r.vertices[1]), sdlVertex(r.vertices[2]),
                                     sdlVertex(r.vertices[0]), sdlVertex(r.vertices[2]), sdlVertex(r.vertices[3])};
@@ -160,27 +199,15 @@ void BareReplay::drawSprite(const TDrawRecord& r) {
         SDL_RenderGeometry(mRenderer, p->plain, quad, 6, nullptr, 0);
         return;
     }
-    SDL_Texture* t = p->plain;
-    SDL_Rect from{source.left, source.top, source.GetWidth(), source.GetHeight()};
+    // Turned.
+    const SDL_Color colour = sdlColour(r.vertices[0].color);
+    const SDL_Rect from{source.left, source.top, source.GetWidth(), source.GetHeight()};
     const SDL_FRect to{copy.x, copy.y, copy.w, copy.h};
-    const bool turned = copy.angle != 0;
-    if (!turned && copy.flip) {
-        t = mirroredTexture(*p, copy.flip);
-        if (!t) return;
-        if (copy.flip & SDL_FLIP_HORIZONTAL) from.x = p->width - (source.left + from.w);
-        if (copy.flip & SDL_FLIP_VERTICAL) from.y = p->height - (source.top + from.h);
-    }
-    SDL_BlendMode blend = blendOf(r);
-    if (!turned && colour.a == 255 && blend == SDL_BLENDMODE_BLEND && r.texture->IsOpaque(source))
-        blend = SDL_BLENDMODE_NONE;
-    SDL_SetTextureBlendMode(t, blend);
-    SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(t, colour.a);
-    SDL_SetTextureScaleMode(t, turned ? SDL_ScaleModeNearest : SDL_ScaleMode(r.texture->GetSampling()));
-    if (turned)
-        SDL_RenderCopyExF(mRenderer, t, &from, &to, copy.angle, nullptr, SDL_RendererFlip(copy.flip));
-    else
-        SDL_RenderCopyF(mRenderer, t, &from, &to);
+    SDL_SetTextureBlendMode(p->plain, blendOf(r));
+    SDL_SetTextureColorMod(p->plain, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(p->plain, colour.a);
+    SDL_SetTextureScaleMode(p->plain, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(mRenderer, p->plain, &from, &to, copy.angle, nullptr, SDL_RendererFlip(copy.flip));
 }
 
 void BareReplay::drawTriangles(const TDrawRecord& r) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // How it works: every draw call becomes one or more TDrawQueue calls made in
 // the state of the moment (destination, blend mode, clip). Calls on the
@@ -502,12 +503,100 @@ void TRenderer::run(TDrawQueue& queue) {
                     SDL_RenderCopyExF(mRenderer, texture, &op.source, &op.dest, op.angle, nullptr, op.flip);
                 break;
             }
+            case TDrawQueue::kSpans:
+                drawSpans(op, queue.spans(op), screen);
+                break;
             case TDrawQueue::kClear:
                 break;
         }
         if (op.state.target) op.state.target->MarkDrawnInto();
     }
     queue.clear();
+}
+
+// ------------------------------------------------------------ spans
+
+namespace {
+
+// One span blended into a row of 0xAARRGGBB pixels as SDL's software
+// renderer blends a filled rectangle (SDL_BlendFillRect): the colour
+// premultiplied by its alpha, each channel, alpha included, the pixel's times
+// the colour's complement, divided by 255, plus the colour's.
+void blendSpan(uint32_t* row, int from, int to, SDL_Color c) {
+    const uint32_t a = c.a, keep = 255 - a;
+    const uint32_t r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
+    for (int x = from; x < to; ++x) {
+        const uint32_t p = row[x];
+        row[x] = (keep * (p >> 24) / 255 + a) << 24 | (keep * ((p >> 16) & 0xff) / 255 + r) << 16 |
+                 (keep * ((p >> 8) & 0xff) / 255 + g) << 8 | (keep * (p & 0xff) / 255 + b);
+    }
+}
+
+// Whether blendSpan blends as this SDL does: rectangles of several colours
+// filled by a software renderer of SDL's on pixels of every kind, asked
+// once. An SDL that keeps the pixels' alpha, or rounds otherwise, fills
+// every span itself.
+bool spansAgreeWithSdl() {
+    static const bool agrees = [] {
+        constexpr int kW = 64;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        bool same = false;
+        if (renderer) {
+            std::vector<uint32_t> mine(kW);
+            for (int x = 0; x < kW; ++x) mine[size_t(x)] = 0x9e3779b9u * uint32_t(x + 1) ^ 0x5bd1e995u;
+            std::memcpy(surface->pixels, mine.data(), kW * 4);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            const SDL_Color colours[] = {{200, 100, 50, 100}, {255, 255, 255, 1}, {3, 250, 128, 254}, {90, 0, 255, 37}};
+            for (const SDL_Color& c : colours) {
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                const SDL_Rect all{0, 0, kW, 1};
+                SDL_RenderFillRect(renderer, &all);
+                blendSpan(mine.data(), 0, kW, c);
+            }
+            SDL_RenderFlush(renderer);
+            same = std::memcmp(surface->pixels, mine.data(), kW * 4) == 0;
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) SDL_FreeSurface(surface);
+        if (!same) WriteDbg("renderer: SDL blends fills its own way here; it fills every span");
+        return same;
+    }();
+    return agrees;
+}
+
+}  // namespace
+
+void TRenderer::drawSpans(const TDrawOp& op, const TSpan* spans, SDL_Texture* destination) {
+    if (!destination && mOffscreen && spansAgreeWithSdl()) {
+        // SDL's calls made so far land first; the spans then go straight into
+        // the screen's pixels, clipped as SDL clips a fill.
+        SDL_RenderFlush(mRenderer);
+        TRect bounds(0, 0, mOffscreen->w, mOffscreen->h);
+        if (op.state.clipped) bounds = intersect(bounds, op.state.clip);
+        if (bounds.IsEmpty()) return;
+        auto* pixels = static_cast<uint8_t*>(mOffscreen->pixels);
+        for (uint32_t i = 0; i < op.count; ++i) {
+            const TSpan& s = spans[i];
+            if (s.y < bounds.top || s.y >= bounds.bottom) continue;
+            const int from = std::max(s.x, bounds.left), to = std::min(s.x + s.w, bounds.right);
+            if (from < to)
+                blendSpan(reinterpret_cast<uint32_t*>(pixels + size_t(s.y) * size_t(mOffscreen->pitch)), from, to, s.colour);
+        }
+        mCopyCounts.spans += op.count;
+        return;
+    }
+    // Where the kit cannot reach the pixels: SDL fills each run of one colour.
+    SDL_SetRenderDrawBlendMode(mRenderer, op.state.blend);
+    std::vector<SDL_FRect>& rects = mSpanRects;
+    for (uint32_t i = 0; i < op.count;) {
+        const SDL_Color c = spans[i].colour;
+        rects.clear();
+        for (; i < op.count && std::memcmp(&spans[i].colour, &c, sizeof c) == 0; ++i)
+            rects.push_back(SDL_FRect{float(spans[i].x), float(spans[i].y), float(spans[i].w), 1.0f});
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectsF(mRenderer, rects.data(), int(rects.size()));
+    }
 }
 
 // ------------------------------------------------------------ scaled copies
@@ -521,6 +610,41 @@ constexpr int64_t kScaledCopyPixels = int64_t(8) << 20;
 constexpr size_t kAskedCopies = 64;
 // Smaller unmirrored copies are not worth a texture of their own.
 constexpr int kLeastScaledPixels = 64 * 64;
+
+// Whether TStretch stretches as this SDL does: SDL's own stretch of a small
+// busy picture, asked once. An SDL built for another processor (NEON) or
+// another version may round otherwise; then SDL stretches every part.
+bool stretchAgreesWithSdl() {
+    static const bool agrees = [] {
+        constexpr int kW = 5, kH = 4, kToW = 13, kToH = 7;
+        uint32_t source[kW * kH];
+        for (int i = 0; i < kW * kH; ++i) source[i] = 0x9e3779b9u * uint32_t(i + 1) ^ 0x7f4a7c15u;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(source, kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kToW, kToH, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool same = false;
+        if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+            uint32_t mine[kToW * kToH];
+            TStretch stretch;
+            stretch.pixels = source;
+            stretch.pitch = kW;
+            stretch.w = kW;
+            stretch.h = kH;
+            stretch.toW = kToW;
+            stretch.toH = kToH;
+            stretch.run(0, 0, kToW, kToH, mine, kToW);
+            same = true;
+            for (int y = 0; y < kToH; ++y)
+                for (int x = 0; x < kToW; ++x)
+                    same = same && mine[y * kToW + x] == static_cast<const uint32_t*>(to->pixels)[y * (to->pitch / 4) + x];
+        }
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+        if (!same) WriteDbg("renderer: SDL stretches its own way here; it stretches every part");
+        return same;
+    }();
+    return agrees;
+}
+
 }  // namespace
 
 void TRenderer::SetPlainCopies(bool on) {
@@ -623,7 +747,8 @@ bool TRenderer::copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture*
     if (!mirrored && inside) return false;
     int pitch = 0;
     const uint32_t* pixels = op.texture->GetPicturePixels(&pitch);
-    if (!pixels || op.sampling != SDL_ScaleModeLinear || from.w < 2 || from.h < 2) return false;
+    if (!pixels || op.sampling != SDL_ScaleModeLinear || from.w < 2 || from.h < 2 || !stretchAgreesWithSdl())
+        return false;
     TRect shows = intersect(TRect(x, y, x + w, y + h), TRect(0, 0, destinationWidth, destinationHeight));
     if (op.state.clipped) shows = intersect(shows, op.state.clip);
     if (shows.IsEmpty()) {
@@ -773,7 +898,13 @@ void TRenderer::drawLines(const TVertexSet& vertices) {
         if (a.pos.y == b.pos.y) {
             const float x0 = wholePixel(std::min(a.pos.x, b.pos.x)), x1 = wholePixel(std::max(a.pos.x, b.pos.x));
             if (x1 <= x0) continue;
-            queue.addRect(state, sdlColor(a.color), SDL_FRect{x0, std::floor(a.pos.y), x1 - x0, 1.0f});
+            const SDL_FRect span{x0, std::floor(a.pos.y), x1 - x0, 1.0f};
+            // Blended on the headless screen, the kit fills spans itself (see
+            // drawSpans): one call for a whole text, not one a colour.
+            if (mOffscreen && !mPlainCopies && !state.target && state.blend == SDL_BLENDMODE_BLEND)
+                queue.addSpan(state, TSpan{int(span.x), int(span.y), std::max(int(span.w), 1), sdlColor(a.color)});
+            else
+                queue.addRect(state, sdlColor(a.color), span);
         } else {
             SDL_Vertex from = sdlVertex(a), to = sdlVertex(b);
             to.color = from.color;

@@ -31,6 +31,8 @@
 
 class TDrawQueue;
 struct TDrawOp;
+struct TSpan;
+struct SDL_FRect;
 struct TDrawState;
 class TTexture;
 struct SDL_Renderer;
@@ -108,10 +110,10 @@ public:
     // leave every copy to SDL.
     void SetPlainCopies(bool on);
     bool IsCopyingPlainly() const { return mPlainCopies; }
-    // Copies drawn so far from kept copies, and by stretching the part that
-    // shows.
+    // Copies drawn so far from kept copies and by stretching the part that
+    // shows, and spans the kit blended itself.
     struct CopyCounts {
-        uint64_t kept = 0, partial = 0;
+        uint64_t kept = 0, partial = 0, spans = 0;
     };
     CopyCounts GetCopyCounts() const { return mCopyCounts; }
 
@@ -209,6 +211,8 @@ private:
     // must draw it itself.
     bool copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture* destination);
     void forgetScaledCopies(const TTexture* source);
+    // Text's spans blended onto the destination.
+    void drawSpans(const TDrawOp& op, const TSpan* spans, SDL_Texture* destination);
     void drawTriangles(const TVertexSet& vertices);
     void drawLines(const TVertexSet& vertices);
     SDL_Texture* screenDestination();
@@ -234,6 +238,7 @@ private:
     std::map<str, str> mOptions;
     std::set<TTexture*> mTextures;
     bool mPlainCopies = false;
+    std::vector<SDL_FRect> mSpanRects;  // spans SDL fills, one colour's run
     CopyCounts mCopyCounts;
     // Opaque pictures stretched to a size and mirrored, each a texture of
     // that size, the least recently used going first; and the copies asked

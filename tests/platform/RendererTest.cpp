@@ -162,6 +162,53 @@ TEST_F(RendererTest, LinesUnderBothBlendModes) {
     EXPECT_TRUE(PixelNear(px(60, 15), 0xffc80000u, 3));
 }
 
+TEST_F(RendererTest, SpansBlendedStraightIntoTheScreenAreSdlsFills) {
+    // Text's spans: the kit blends them into the headless screen itself, one
+    // call for a whole text; SDL's fills of the same spans (the plain path)
+    // give the same pixels, where spans overlap, reach past the screen's
+    // edges or a clip cuts them, over pixels of every colour and alpha.
+    std::vector<TTransformedLitVert> spans;
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const float y = float(int(next() % 620) - 10) + 0.5f;
+        const float x0 = float(int(next() % 840) - 20) + 0.5f;
+        const float x1 = x0 + float(next() % 60);
+        const uint32_t bits = next();
+        const TColor32 c{uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(next())};
+        spans.push_back(vert(x0, y, c));
+        spans.push_back(vert(x1, y, c));
+    }
+    const auto frame = [&](bool plain, bool clipped) {
+        r->SetPlainCopies(plain);
+        r->BeginFrame();
+        for (int band = 0; band < 6; ++band)
+            draw(TRenderer::kDrawTriangleList,
+                 quad(0, float(band * 100), 800, float(band * 100 + 100), TColor32(uint8_t(40 * band), 90, 200, uint8_t(50 * band))));
+        if (clipped) r->PushClippingRectangle(TRect(30, 20, 700, 540));
+        draw(TRenderer::kDrawLineList, spans);
+        if (clipped) r->PopClippingRectangle();
+        const std::vector<uint32_t> pixels = tp.pixels();
+        r->SetPlainCopies(false);
+        return pixels;
+    };
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole screen");
+        const uint64_t blended = r->GetCopyCounts().spans;
+        const std::vector<uint32_t> kit = frame(false, clipped);
+        EXPECT_EQ(r->GetCopyCounts().spans - blended, spans.size() / 2) << "the kit blended every span itself";
+        const std::vector<uint32_t> plain = frame(true, clipped);
+        ASSERT_EQ(kit.size(), plain.size());
+        int differing = 0;
+        for (size_t i = 0; i < kit.size(); ++i)
+            if (kit[i] != plain[i]) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(RendererTest, ClipStackIntersectsAndPops) {
     const TColor32 white(255, 255, 255, 255);
     r->PushClippingRectangle(TRect(10, 10, 60, 60));

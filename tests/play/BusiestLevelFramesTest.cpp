@@ -1,8 +1,8 @@
 // The busiest level of each chapter played on the software renderer, the goo
 // driven so that the camera moves and zooms: each frame the renderer draws
 // with its kept and partly stretched copies of the ground's cells (mirrored
-// ones among them) is, byte for byte, the frame SDL's own copies draw of the
-// same tick.
+// ones among them) and the text's spans blended by itself is, byte for byte,
+// the frame SDL's own copies and fills draw of the same tick.
 #include "GameFixture.h"
 
 #include "platform/TPlatform.h"
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(BusiestLevelFramesTest, KeptAndPartlyStretchedCopiesDrawWhatSdlDraws) {
+TEST_F(BusiestLevelFramesTest, KeptAndPartlyStretchedCopiesAndBlendedSpansDrawWhatSdlDraws) {
     TRenderer* renderer = TRenderer::GetInstance();
     const TRenderer::CopyCounts before = renderer->GetCopyCounts();
     for (const char* level : kBusiestLevels) {
@@ -64,10 +64,12 @@ TEST_F(BusiestLevelFramesTest, KeptAndPartlyStretchedCopiesDrawWhatSdlDraws) {
         }
         EXPECT_EQ(compared, 6);
     }
-    // The ground's cells took both ways.
+    // The ground's cells took both ways, and the text's spans were blended
+    // by the kit.
     const TRenderer::CopyCounts after = renderer->GetCopyCounts();
     EXPECT_GT(after.kept, before.kept);
     EXPECT_GT(after.partial, before.partial);
+    EXPECT_GT(after.spans, before.spans);
 }
 
 }  // namespace

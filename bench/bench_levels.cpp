@@ -274,6 +274,9 @@ struct Times {
     // kit's processor time on those ticks and the loop's.
     double sampledFrame = 0, bare = 0;
     int sampled = 0, bareSkipped = 0;
+    // The renderer's copies from kept copies and by partial stretches, and
+    // the spans it blended itself, over the timed frames.
+    TRenderer::CopyCounts copies;
     // The way the goo went, in the level's units, and the rounds.
     double gooPath = 0;
     // The physics bodies after each update, summed: all, and the moving
@@ -292,6 +295,9 @@ struct Times {
             state.counters["frame_over_bare"] = sampledFrame / bare;
             state.counters["bare_skipped_per_frame"] = double(bareSkipped) / sampled;
         }
+        state.counters["kept_copies_per_frame"] = double(copies.kept) / n;
+        state.counters["partial_copies_per_frame"] = double(copies.partial) / n;
+        state.counters["spans_per_frame"] = double(copies.spans) / n;
         state.counters["update_wall_us"] = updateWall / n;
         state.counters["frame_wall_us"] = frameWall / n;
         state.counters["rounds_ended_early"] = ended;
@@ -380,9 +386,14 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
         const double steps = gStepCpu;
         const double c0 = threadCpuMicroseconds(), t0 = wallMicroseconds();
         bench.update();
+        const TRenderer::CopyCounts copies = TRenderer::GetInstance()->GetCopyCounts();
         const double c1 = threadCpuMicroseconds(), t1 = wallMicroseconds();
         bench.frame();
         const double c2 = threadCpuMicroseconds(), t2 = wallMicroseconds();
+        const TRenderer::CopyCounts after = TRenderer::GetInstance()->GetCopyCounts();
+        times.copies.kept += after.kept - copies.kept;
+        times.copies.partial += after.partial - copies.partial;
+        times.copies.spans += after.spans - copies.spans;
         times.update += c1 - c0;
         times.step += gStepCpu - steps;
         times.frame += c2 - c1;

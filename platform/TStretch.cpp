@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // SDL's smooth stretch, worked out per pixel: along each axis the stretched
 // pixel j of n maps to the 16.16 fixed-point source position
 // start + j * step, with step = (source << 16) / n and start = (step + 1) / 2
@@ -49,12 +53,14 @@ void taps(int source, int stretched, int from, int count, bool mirror, bool colu
     }
 }
 
+#if !defined(__SSE2__)
 // The four channels of a pixel in 16-bit lanes.
 inline uint64_t spread(uint32_t p) {
     uint64_t v = p;
     v = (v | (v << 16)) & 0x0000ffff0000ffffull;
     return (v | (v << 8)) & 0x00ff00ff00ff00ffull;
 }
+#endif
 
 }  // namespace
 
@@ -63,13 +69,34 @@ void TStretch::run(int x, int y, int width, int height, uint32_t* out, int outPi
     thread_local std::vector<Tap> columns, rows;
     taps(w, toW, x, width, flipX, true, columns);
     taps(h, toH, y, height, flipY, false, rows);
-    constexpr uint64_t kEven = 0x0000ffff0000ffffull;
     for (int k = 0; k < height; ++k) {
         const Tap& row = rows[std::size_t(k)];
         const uint32_t* top = pixels + std::ptrdiff_t(row.first) * pitch;
         const uint32_t* bottom = pixels + std::ptrdiff_t(row.second) * pitch;
-        const uint64_t rowKeep = uint64_t(128 - row.weight), rowTake = uint64_t(row.weight);
         uint32_t* line = out + std::ptrdiff_t(k) * outPitch;
+#if defined(__SSE2__)
+        // A column's two source pixels lie side by side: each pixel loads
+        // both of a row at once, as SDL's SSE2 stretch does.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i rowKeep = _mm_set1_epi16(short(128 - row.weight)), rowTake = _mm_set1_epi16(short(row.weight));
+        for (int i = 0; i < width; ++i) {
+            const Tap& column = columns[std::size_t(i)];
+            const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + column.first));
+            const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + column.first));
+            // Down: both pixels' channels as 16-bit sums.
+            const __m128i down = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(upper, zero), rowKeep),
+                                               _mm_mullo_epi16(_mm_unpacklo_epi8(lower, zero), rowTake));
+            // Across: each channel of the left pixel by the keep, of the
+            // right by the take, summed in 32 bits.
+            const __m128i pairs = _mm_unpacklo_epi16(down, _mm_srli_si128(down, 8));
+            const __m128i weights = _mm_set1_epi32(int(uint32_t(column.weight) << 16 | uint32_t(128 - column.weight)));
+            const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(sum, sum), zero);
+            line[i] = uint32_t(_mm_cvtsi128_si32(packed));
+        }
+#else
+        constexpr uint64_t kEven = 0x0000ffff0000ffffull;
+        const uint64_t rowKeep = uint64_t(128 - row.weight), rowTake = uint64_t(row.weight);
         for (int i = 0; i < width; ++i) {
             const Tap& column = columns[std::size_t(i)];
             // Down each of the two columns, every channel a 16-bit sum.
@@ -82,5 +109,6 @@ void TStretch::run(int x, int y, int width, int height, uint32_t* out, int outPi
                 ((((left >> 16) & kEven) * keep + ((right >> 16) & kEven) * take) >> 14) & 0x000000ff000000ffull;
             line[i] = uint32_t(even) | uint32_t(even >> 32) << 16 | uint32_t(odd) << 8 | uint32_t(odd >> 32) << 24;
         }
+#endif
     }
 }

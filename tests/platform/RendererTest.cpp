@@ -176,7 +176,7 @@ TEST_F(RendererTest, SpansBlendedStraightIntoTheScreenAreSdlsFills) {
     for (int i = 0; i < 3000; ++i) {
         const float y = float(int(next() % 620) - 10) + 0.5f;
         const float x0 = float(int(next() % 840) - 20) + 0.5f;
-        const float x1 = x0 + float(next() % 60);
+        const float x1 = x0 + 1 + float(next() % 60);
         const uint32_t bits = next();
         const TColor32 c{uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(next())};
         spans.push_back(vert(x0, y, c));

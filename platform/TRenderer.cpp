@@ -610,6 +610,8 @@ constexpr int64_t kScaledCopyPixels = int64_t(8) << 20;
 constexpr size_t kAskedCopies = 64;
 // Smaller unmirrored copies are not worth a texture of their own.
 constexpr int kLeastScaledPixels = 64 * 64;
+// Sides up to this the kit stretches itself (SDL refuses larger ones).
+constexpr int kMaxStretch = 65535;
 
 // Whether TStretch stretches as this SDL does: SDL's own stretch of a small
 // busy picture, asked once. An SDL built for another processor (NEON) or
@@ -680,6 +682,26 @@ bool TRenderer::copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture*
     // proportion: that only SDL draws.
     if (!mirrored && inside && op.state.clipped) return false;
     if (!mirrored && w * h < kLeastScaledPixels) return false;
+    // What shows of it.
+    TRect shows = intersect(TRect(x, y, x + w, y + h), TRect(0, 0, destinationWidth, destinationHeight));
+    if (op.state.clipped) shows = intersect(shows, op.state.clip);
+
+    // Smooth stretches the kit makes itself, from the picture's own pixels.
+    int pitch = 0;
+    const uint32_t* pixels = op.texture->GetPicturePixels(&pitch);
+    TStretch stretch;
+    const bool stretches = pixels && op.sampling == SDL_ScaleModeLinear && from.w >= 2 && from.h >= 2 &&
+                           w <= kMaxStretch && h <= kMaxStretch && stretchAgreesWithSdl();
+    if (stretches) {
+        stretch.pixels = pixels + ptrdiff_t(from.y) * pitch + from.x;
+        stretch.pitch = pitch;
+        stretch.w = from.w;
+        stretch.h = from.h;
+        stretch.toW = w;
+        stretch.toH = h;
+        stretch.flipX = (op.flip & SDL_FLIP_HORIZONTAL) != 0;
+        stretch.flipY = (op.flip & SDL_FLIP_VERTICAL) != 0;
+    }
 
     const ScaledCopyKey key{op.texture, texture, TRect(from.x, from.y, from.x + from.w, from.y + from.h),
                             w,          h,       int(op.sampling),
@@ -687,49 +709,73 @@ bool TRenderer::copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture*
     ScaledCopy* found = nullptr;
     for (ScaledCopy& c : mScaledCopies)
         if (c.key == key) found = &c;
-    // A size asked for in an earlier frame is kept; a new one may be the
-    // camera zooming, which asks for a new size every frame.
-    bool steady = found != nullptr;
+    // A size asked for in an earlier frame is kept. A new one may be the
+    // camera zooming, which asks for new sizes every frame: its parts that
+    // show are stretched, until they add up to more than the whole, which
+    // is then kept (a ground of many cells of one size).
     auto asked = std::find_if(mAskedCopies.begin(), mAskedCopies.end(), [&](const AskedCopy& a) { return a.key == key; });
-    if (asked != mAskedCopies.end()) {
-        steady = steady || asked->frame < mFrameCount;
-        asked->frame = mFrameCount;
-    } else {
+    if (asked == mAskedCopies.end()) {
         if (mAskedCopies.size() >= kAskedCopies)
             mAskedCopies.erase(std::min_element(mAskedCopies.begin(), mAskedCopies.end(),
                                                 [](const AskedCopy& a, const AskedCopy& b) { return a.frame < b.frame; }));
-        mAskedCopies.push_back({key, mFrameCount});
+        mAskedCopies.push_back({key, mFrameCount, 0});
+        asked = mAskedCopies.end() - 1;
+    } else if (asked->frame != mFrameCount) {
+        asked->frame = mFrameCount;
+        asked->pixels = int64_t(w) * h;  // asked before: kept
     }
+    // Unmirrored and wholly inside, SDL stretches it straight onto the
+    // destination: the whole of it.
+    const int64_t cost = !mirrored && inside ? int64_t(w) * h : int64_t(shows.GetWidth()) * shows.GetHeight();
+    const bool keep = found || (shows.IsEmpty() ? false : asked->pixels + cost > int64_t(w) * h);
+    asked->pixels += cost;
 
-    if (!found && steady) {
-        SDL_Texture* scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!found && keep) {
+        SDL_Texture* scaled = nullptr;
+        if (stretches) {
+            scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            void* out = nullptr;
+            int outPitch = 0;
+            if (scaled && SDL_LockTexture(scaled, nullptr, &out, &outPitch) == 0) {
+                stretch.run(0, 0, w, h, static_cast<uint32_t*>(out), outPitch / 4);
+                SDL_UnlockTexture(scaled);
+            } else if (scaled) {
+                SDL_DestroyTexture(scaled);
+                scaled = nullptr;
+            }
+        } else {
+            scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (scaled) {
+                SDL_SetRenderTarget(mRenderer, scaled);
+                SDL_RenderSetClipRect(mRenderer, nullptr);
+                mStateKnown = false;
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+                SDL_SetTextureScaleMode(texture, op.sampling);
+                // SDL's own copy, into a picture of its own: stretched,
+                // mirrored, masked.
+                const SDL_FRect to{0, 0, op.dest.w, op.dest.h};
+                if (mirrored)
+                    SDL_RenderCopyExF(mRenderer, texture, &from, &to, 0, nullptr, op.flip);
+                else
+                    SDL_RenderCopyF(mRenderer, texture, &from, &to);
+                selectDestination(destination);
+                selectClip(op.state.clipped, op.state.clip);
+            }
+        }
         if (!scaled) return false;
-        SDL_SetRenderTarget(mRenderer, scaled);
-        SDL_RenderSetClipRect(mRenderer, nullptr);
-        mStateKnown = false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureScaleMode(texture, op.sampling);
-        // SDL's own copy, into a picture of its own: stretched, mirrored, masked.
-        const SDL_FRect to{0, 0, op.dest.w, op.dest.h};
-        if (mirrored)
-            SDL_RenderCopyExF(mRenderer, texture, &from, &to, 0, nullptr, op.flip);
-        else
-            SDL_RenderCopyF(mRenderer, texture, &from, &to);
-        int64_t pixels = int64_t(w) * h;
-        for (const ScaledCopy& c : mScaledCopies) pixels += int64_t(c.key.width) * c.key.height;
-        while (!mScaledCopies.empty() && (mScaledCopies.size() >= kScaledCopies || pixels > kScaledCopyPixels)) {
+        int64_t kept = int64_t(w) * h;
+        for (const ScaledCopy& c : mScaledCopies) kept += int64_t(c.key.width) * c.key.height;
+        while (!mScaledCopies.empty() && (mScaledCopies.size() >= kScaledCopies || kept > kScaledCopyPixels)) {
             auto oldest = std::min_element(mScaledCopies.begin(), mScaledCopies.end(),
                                            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
-            pixels -= int64_t(oldest->key.width) * oldest->key.height;
+            kept -= int64_t(oldest->key.width) * oldest->key.height;
             SDL_DestroyTexture(oldest->scaled);
             mScaledCopies.erase(oldest);
         }
         mScaledCopies.push_back({key, scaled, 0});
         found = &mScaledCopies.back();
-        selectDestination(destination);
-        selectClip(op.state.clipped, op.state.clip);
     }
     if (found) {
         found->lastUse = ++mScaledCopyUses;
@@ -743,18 +789,12 @@ bool TRenderer::copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture*
         return true;
     }
 
-    // A new size. Unmirrored and wholly inside, SDL stretches it as cheaply.
+    // The part that shows. Unmirrored and wholly inside, SDL stretches it
+    // as cheaply.
     if (!mirrored && inside) return false;
-    int pitch = 0;
-    const uint32_t* pixels = op.texture->GetPicturePixels(&pitch);
-    if (!pixels || op.sampling != SDL_ScaleModeLinear || from.w < 2 || from.h < 2 || !stretchAgreesWithSdl())
-        return false;
-    TRect shows = intersect(TRect(x, y, x + w, y + h), TRect(0, 0, destinationWidth, destinationHeight));
-    if (op.state.clipped) shows = intersect(shows, op.state.clip);
-    if (shows.IsEmpty()) {
-        ++mCopyCounts.partial;
-        return true;
-    }
+    if (!stretches) return false;
+    ++mCopyCounts.partial;
+    if (shows.IsEmpty()) return true;
     if (!mScratch || mScratchWidth < shows.GetWidth() || mScratchHeight < shows.GetHeight()) {
         if (mScratch) SDL_DestroyTexture(mScratch);
         mScratchWidth = std::max({mScratchWidth, shows.GetWidth(), mWidth});
@@ -770,15 +810,6 @@ bool TRenderer::copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture*
     void* out = nullptr;
     int outPitch = 0;
     if (SDL_LockTexture(mScratch, &part, &out, &outPitch) != 0) return false;
-    TStretch stretch;
-    stretch.pixels = pixels + ptrdiff_t(from.y) * pitch + from.x;
-    stretch.pitch = pitch;
-    stretch.w = from.w;
-    stretch.h = from.h;
-    stretch.toW = w;
-    stretch.toH = h;
-    stretch.flipX = (op.flip & SDL_FLIP_HORIZONTAL) != 0;
-    stretch.flipY = (op.flip & SDL_FLIP_VERTICAL) != 0;
     stretch.run(shows.left - x, shows.top - y, shows.GetWidth(), shows.GetHeight(), static_cast<uint32_t*>(out),
                 outPitch / 4);
     SDL_UnlockTexture(mScratch);
@@ -787,7 +818,6 @@ bool TRenderer::copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture*
     SDL_SetTextureAlphaMod(mScratch, 255);
     const SDL_Rect at{shows.left, shows.top, shows.GetWidth(), shows.GetHeight()};
     SDL_RenderCopy(mRenderer, mScratch, &part, &at);
-    ++mCopyCounts.partial;
     return true;
 }
 

@@ -260,6 +260,7 @@ private:
     struct AskedCopy {
         ScaledCopyKey key;
         uint64_t frame = 0;
+        int64_t pixels = 0;  // stretched for it in that frame, in part or whole
     };
     std::vector<ScaledCopy> mScaledCopies;
     std::vector<AskedCopy> mAskedCopies;

@@ -3,7 +3,7 @@
 // with its kept and partly stretched copies of the ground's cells (mirrored
 // ones among them) and the text's spans blended by itself is, byte for byte,
 // the frame SDL's own copies and fills draw of the same tick.
-#include "GameFixture.h"
+#include "../play/GameFixture.h"
 
 #include "platform/TPlatform.h"
 

@@ -88,6 +88,12 @@ constexpr const char* kNoGround = "benchnoground";
 // The level played between the two starts of the dinosaur journey.
 constexpr const char* kBetween = "lab1";
 
+double processCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 double wallMicroseconds() {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -270,6 +276,9 @@ bool writeLevelCopies(PlayBench& bench, const std::vector<int>& entityCounts, in
 struct Times {
     // Processor times of the thread; the wall times beside them.
     double update = 0, step = 0, frame = 0, updateWall = 0, frameWall = 0;
+    // The frame's processor time over every thread of the process (an
+    // OpenGL renderer's own threads included).
+    double frameProcess = 0;
     // The frames the bare loop drew again (every kBareEvery ticks): the
     // kit's processor time on those ticks and the loop's.
     double sampledFrame = 0, bare = 0;
@@ -300,6 +309,8 @@ struct Times {
         state.counters["spans_per_frame"] = double(copies.spans) / n;
         state.counters["update_wall_us"] = updateWall / n;
         state.counters["frame_wall_us"] = frameWall / n;
+        state.counters["frame_process_cpu_us"] = frameProcess / n;
+        state.counters["software_renderer"] = TRenderer::GetInstance()->IsSoftware() ? 1 : 0;
         state.counters["rounds_ended_early"] = ended;
         state.counters["tips_left_open"] = tipsLeft;
         state.counters["goo_path_per_round"] = gooPath / std::max(rounds, 1);
@@ -387,9 +398,10 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
         const double c0 = threadCpuMicroseconds(), t0 = wallMicroseconds();
         bench.update();
         const TRenderer::CopyCounts copies = TRenderer::GetInstance()->GetCopyCounts();
-        const double c1 = threadCpuMicroseconds(), t1 = wallMicroseconds();
+        const double c1 = threadCpuMicroseconds(), t1 = wallMicroseconds(), p1 = processCpuMicroseconds();
         bench.frame();
-        const double c2 = threadCpuMicroseconds(), t2 = wallMicroseconds();
+        const double c2 = threadCpuMicroseconds(), t2 = wallMicroseconds(), p2 = processCpuMicroseconds();
+        times.frameProcess += p2 - p1;
         const TRenderer::CopyCounts after = TRenderer::GetInstance()->GetCopyCounts();
         times.copies.kept += after.kept - copies.kept;
         times.copies.partial += after.partial - copies.partial;

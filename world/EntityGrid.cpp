@@ -4,15 +4,18 @@
 #include "world/EntityController.h"
 #include "world/EntitySearch.h"
 #include "world/Level.h"
+#include "world/WorldRect.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// The side of a square; an entity whose radius passes kSmallRadius is large.
-constexpr double kSquare = 128.0;
-constexpr double kSmallRadius = 64.0;
+// The grids: a grid keeps the entities of a radius up to its bound, in
+// squares of its side; a larger one goes to the next, the largest of all to
+// the list of large ones.
+constexpr double kBound[] = {64.0, 256.0, 1024.0};
+constexpr double kSide[] = {128.0, 512.0, 2048.0};
 // Centres farther out than this lie beyond the quadtrees' root square
 // (-32768 .. 32768), where their search may pass over an entity the grid's
 // would find.
@@ -23,15 +26,22 @@ constexpr int64_t kMostSquares = 1024;
 constexpr int64_t kLargeKey = std::numeric_limits<int64_t>::min();
 constexpr int64_t kFarKey = kLargeKey + 1;
 
-int64_t squareKey(int64_t column, int64_t row) { return (column << 32) ^ (row & 0xffffffff); }
+// A square's key: its grid in the top bits, then its column and row (each
+// well inside 28 bits this near the root).
+int64_t squareKey(int grid, int64_t column, int64_t row) {
+    return int64_t(grid) << 60 | (column & 0x3fffffff) << 30 | (row & 0x3fffffff);
+}
 
-int64_t squareOf(double v) { return int64_t(std::floor(v / kSquare)); }
+int gridOfKey(int64_t key) { return int(key >> 60); }
+
+int64_t squareOf(double v, int grid) { return int64_t(std::floor(v / kSide[grid])); }
 
 }  // namespace
 
 EntityGrid::~EntityGrid() {
-    for (auto& [key, list] : squares)
-        for (ElementEntity* e : list) e->grid = nullptr;
+    for (auto& grid : squares)
+        for (auto& [key, list] : grid)
+            for (ElementEntity* e : list) e->grid = nullptr;
     for (ElementEntity* e : large) e->grid = nullptr;
     for (ElementEntity* e : far) e->grid = nullptr;
 }
@@ -39,14 +49,16 @@ EntityGrid::~EntityGrid() {
 int64_t EntityGrid::keyOf(const ElementEntity* e) const {
     const ZGUI::Vector2d p = e->getPos();
     if (!(std::fabs(p.x) < kNear && std::fabs(p.y) < kNear)) return kFarKey;
-    if (!(e->getRadius() <= kSmallRadius)) return kLargeKey;
-    return squareKey(squareOf(p.x), squareOf(p.y));
+    const double r = e->getRadius();
+    for (int g = 0; g < kGrids; ++g)
+        if (r <= kBound[g]) return squareKey(g, squareOf(p.x, g), squareOf(p.y, g));
+    return kLargeKey;
 }
 
 std::vector<ElementEntity*>* EntityGrid::listOf(int64_t key) {
     if (key == kLargeKey) return &large;
     if (key == kFarKey) return &far;
-    return &squares[key];
+    return &squares[gridOfKey(key)][key];
 }
 
 void EntityGrid::add(ElementEntity* e) {
@@ -68,7 +80,7 @@ void EntityGrid::remove(ElementEntity* e) {
     (*list)[size_t(e->gridSlot)] = last;
     last->gridSlot = e->gridSlot;
     list->pop_back();
-    if (list->empty() && e->gridKey != kLargeKey && e->gridKey != kFarKey) squares.erase(e->gridKey);
+    // An emptied square keeps its list (its memory), as entities come and go.
     e->grid = nullptr;
     e->gridSlot = -1;
     --count;
@@ -120,23 +132,41 @@ bool EntityGrid::search(EntitySearch& s) const {
 bool EntityGrid::searchHere(EntitySearch& s) const {
     if (!far.empty() || !s.self || !s.controller) return false;
     if (s.rule == EntitySearch::Rule::bestScored && !s.level) return false;
-    // Every candidate the rule can take has its centre within the search's
-    // rectangle grown by its own radius: a small one's by kSmallRadius.
-    const double left = s.rect.left - kSmallRadius, right = s.rect.right + kSmallRadius;
-    const double top = s.rect.top - kSmallRadius, bottom = s.rect.bottom + kSmallRadius;
-    if (!(left <= right && top <= bottom && std::fabs(left) < kNear && std::fabs(right) < kNear &&
-          std::fabs(top) < kNear && std::fabs(bottom) < kNear))
+    const WorldRect& r = s.rect;
+    if (!(r.left <= r.right && r.top <= r.bottom && std::fabs(r.left) < kNear && std::fabs(r.right) < kNear &&
+          std::fabs(r.top) < kNear && std::fabs(r.bottom) < kNear))
         return false;
-    const int64_t column0 = squareOf(left), column1 = squareOf(right), row0 = squareOf(top), row1 = squareOf(bottom);
-    if ((column1 - column0 + 1) * (row1 - row0 + 1) > kMostSquares) return false;
+    // Every candidate the rule can take has its centre within the search's
+    // rectangle grown by its own radius, at most its grid's bound.
+    int64_t columns[kGrids][2], rows[kGrids][2], squaresVisited = 0;
+    for (int g = 0; g < kGrids; ++g) {
+        columns[g][0] = squareOf(r.left - kBound[g], g);
+        columns[g][1] = squareOf(r.right + kBound[g], g);
+        rows[g][0] = squareOf(r.top - kBound[g], g);
+        rows[g][1] = squareOf(r.bottom + kBound[g], g);
+        squaresVisited += (columns[g][1] - columns[g][0] + 1) * (rows[g][1] - rows[g][0] + 1);
+    }
+    if (squaresVisited > kMostSquares) return false;
 
     // The least value below the one the search starts from; two that tie
     // are settled by the quadtrees' order, so they search.
+    const ZGUI::Vector2d here = s.self->getPos();
+    const double ownRadius = s.self->getRadius();
     double best = s.bestValue;
     ElementEntity* found = nullptr;
     bool tie = false;
     const auto consider = [&](ElementEntity* c) {
         if (!passes(s, c)) return;
+        // Without a square root, a candidate whose centre lies beyond what
+        // the rule can take it at (the best gap, or the largest) plus both
+        // radii is passed over; the margin covers the rounding of the exact
+        // gap below, which alone decides.
+        const double radii = ownRadius + c->getRadius();
+        const double reach = (s.rule == EntitySearch::Rule::nearest ? best : s.maxGap) + radii;
+        const double margin = 1e-9 * (1.0 + std::fabs(reach));
+        const ZGUI::Vector2d there = c->getPos();
+        const double dx = here.x - there.x, dy = here.y - there.y;
+        if (reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin)) return;
         double v = 0.0;
         if (!value(s, c, v) || !(v <= best)) return;
         if (v == best && !found) return;  // the start is beaten only strictly
@@ -149,12 +179,15 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
             tie = true;
         }
     };
-    for (int64_t column = column0; column <= column1; ++column)
-        for (int64_t row = row0; row <= row1; ++row) {
-            const auto it = squares.find(squareKey(column, row));
-            if (it == squares.end()) continue;
-            for (ElementEntity* c : it->second) consider(c);
-        }
+    for (int g = 0; g < kGrids; ++g) {
+        if (squares[g].empty()) continue;
+        for (int64_t column = columns[g][0]; column <= columns[g][1]; ++column)
+            for (int64_t row = rows[g][0]; row <= rows[g][1]; ++row) {
+                const auto it = squares[g].find(squareKey(g, column, row));
+                if (it == squares[g].end()) continue;
+                for (ElementEntity* c : it->second) consider(c);
+            }
+    }
     for (ElementEntity* c : large) consider(c);
     if (tie) return false;
     if (found) {

@@ -1,7 +1,8 @@
 #pragma once
 // The entities of an engine's layers, for the controllers' searches: each
-// small one in the square of a grid its centre lies in, the large ones in a
-// list of their own, kept current as they move and grow. A search then
+// in the square its centre lies in of one of three grids, finer for the
+// smaller entities, coarser for the larger (the largest of all in a list of
+// their own), kept current as they move and grow. A search then
 // looks only at the entities near it, in flat lists, where the quadtrees
 // hand it every entity of each node near it. It finds what the quadtrees'
 // search finds, the same entity: the one with the least gap (or score); only
@@ -38,16 +39,13 @@ public:
     int handedOver() const { return handedCount; }
 
 private:
-    // Where an entity is kept: a square's list, the large ones' or the far ones'.
-    struct Place {
-        int64_t key = 0;
-        int slot = -1;
-    };
     std::vector<ElementEntity*>* listOf(int64_t key);
     bool searchHere(EntitySearch& s) const;
     int64_t keyOf(const ElementEntity* e) const;
 
-    std::unordered_map<int64_t, std::vector<ElementEntity*>> squares;
+    // A grid's squares by key (its number in the key's top bits).
+    static constexpr int kGrids = 3;
+    std::unordered_map<int64_t, std::vector<ElementEntity*>> squares[kGrids];
     std::vector<ElementEntity*> large;
     // Entities beyond the quadtrees' root square, or at no number: while
     // there is one, the quadtrees search.

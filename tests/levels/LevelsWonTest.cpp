@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -91,7 +92,7 @@ std::string variantName(const testing::TestParamInfo<Variant>& info);
 // writes data/levels/RESULTS.md): the variant, its limit and medal times and
 // what the automatic player made of it, tab-separated, in a file of its own
 // so that the sweep's processes never share one.
-void recordResult(const Variant& v, const AutoPlayer::Result& r) {
+void recordResult(const Variant& v, const AutoPlayer::Result& r, int updates, double updateSeconds) {
     const std::filesystem::path dir = BuildPaths::levelResultsDir();
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -99,9 +100,10 @@ void recordResult(const Variant& v, const AutoPlayer::Result& r) {
     std::snprintf(name, sizeof name, "%03d.tsv", v.order);
     std::FILE* f = std::fopen((dir / name).c_str(), "w");
     if (!f) return;
-    std::fprintf(f, "%d\t%d\t%s\t%d\t%d\t%s\t%s\t%.3f\t%d\t%d\t%d\t%d\n", v.order, int(v.chapter), v.name.c_str(),
-                 v.players, v.deadly ? 1 : 0, v.untimedFile.empty() ? "-" : v.untimedFile.c_str(),
-                 r.won ? "won" : (r.failed ? "lost" : "not won"), r.time, v.limit, v.gold, v.silver, v.bronze);
+    std::fprintf(f, "%d\t%d\t%s\t%d\t%d\t%s\t%s\t%.3f\t%d\t%d\t%d\t%d\t%d\t%.6f\n", v.order, int(v.chapter),
+                 v.name.c_str(), v.players, v.deadly ? 1 : 0, v.untimedFile.empty() ? "-" : v.untimedFile.c_str(),
+                 r.won ? "won" : (r.failed ? "lost" : "not won"), r.time, v.limit, v.gold, v.silver, v.bronze, updates,
+                 updateSeconds);
     std::fclose(f);
 }
 
@@ -124,8 +126,25 @@ protected:
 
     AutoPlayer player() {
         return AutoPlayer(
-            *game, [this](const TEvent& e) { send(e); }, [this] { step(); }, [this] { continuePastTip(); });
+            *game, [this](const TEvent& e) { send(e); }, [this] { timedStep(); }, [this] { continuePastTip(); });
     }
+
+    // One tick as step() makes it, the update timed in the processor time
+    // of the test's thread (the frame after it is not).
+    void timedStep() {
+        platform.platform()->AdvanceVirtualClock(16);
+        timespec t0{}, t1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+        manager->update();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+        updateSeconds += double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
+        ++updates;
+        TRenderer::GetInstance()->BeginFrame();
+        manager->draw();
+    }
+
+    int updates = 0;
+    double updateSeconds = 0.0;
 };
 
 class LevelWonTest : public LevelPlayTest, public testing::WithParamInterface<Variant> {};
@@ -147,7 +166,7 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     const AutoPlayer::Result r = p.play(v.limit);
     std::printf("%s: %s (limit %d, gold %d, silver %d, bronze %d)\n", variantName({v, 0}).c_str(), r.describe().c_str(),
                 v.limit, v.gold, v.silver, v.bronze);
-    recordResult(v, r);
+    recordResult(v, r, updates, updateSeconds);
     EXPECT_TRUE(r.won) << r.describe();
     EXPECT_FALSE(r.failed) << r.describe();
     EXPECT_LE(r.time, v.limit) << r.describe();

@@ -92,10 +92,11 @@ TEST_F(EntityGridTest, SearchesFindWhatTheQuadtreesFind) {
         seed = seed * 1664525u + 1013904223u;
         return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
     };
-    // A crowd of small and large entities over two layers, some past the
+    // A crowd of small, large and very large entities (one grid for each
+    // size, a list for the largest) over two layers, some past the
     // level's edges; dead ones, an emitter and new ones among them.
     for (int i = 0; i < 400; ++i) {
-        const double width = i % 25 == 0 ? next(150, 600) : next(4, 100);
+        const double width = i % 100 == 0 ? next(2100, 3000) : i % 25 == 0 ? next(150, 600) : next(4, 100);
         entity(next(-800, 800), next(-700, 700), width, next(10, 9000), i % 3 == 0 ? 1 : 0);
     }
     all[3]->setDead();

@@ -37,6 +37,18 @@ SDL_Vertex sdlVertex(const TTransformedLitVert& v) {
     return SDL_Vertex{{v.pos.x, v.pos.y}, sdlColour(v.color), {v.tex.x, v.tex.y}};
 }
 
+// The part of a picture of the size a record copies: its source rectangle
+// kept inside the picture, or the whole.
+TRect sourceOf(const TDrawRecord& r, int width, int height) {
+    if (!(r.spec.mFlags & TDrawSpec::kUseSourceRect)) return TRect(0, 0, width, height);
+    TRect source = r.spec.mSourceRect;
+    source.left = std::clamp(source.left, 0, width);
+    source.right = std::clamp(source.right, 0, width);
+    source.top = std::clamp(source.top, 0, height);
+    source.bottom = std::clamp(source.bottom, 0, height);
+    return source;
+}
+
 }  // namespace
 
 BareReplay::BareReplay() {
@@ -117,14 +129,7 @@ bool BareReplay::sizedKey(const TDrawRecord& r, SizedKey& key, TRect& source, TS
     Picture* p = picture(r.texture);
     if (!p || !TRenderer::SpriteCopy(r.vertices.data(), r.spec.mFlags, copy) || copy.sheared || copy.angle != 0)
         return false;
-    source = TRect(0, 0, p->width, p->height);
-    if (r.spec.mFlags & TDrawSpec::kUseSourceRect) {
-        source = r.spec.mSourceRect;
-        source.left = std::clamp(source.left, 0, p->width);
-        source.right = std::clamp(source.right, 0, p->width);
-        source.top = std::clamp(source.top, 0, p->height);
-        source.bottom = std::clamp(source.bottom, 0, p->height);
-    }
+    source = sourceOf(r, p->width, p->height);
     key = SizedKey{r.texture.get(), source.left, source.top, source.GetWidth(), source.GetHeight(),
                    int(copy.w),     int(copy.h), copy.flip};
     return !source.IsEmpty() && key.width > 0 && key.height > 0;
@@ -183,14 +188,7 @@ void BareReplay::drawSprite(const TDrawRecord& r) {
         ++mSkipped;
         return;
     }
-    source = TRect(0, 0, p->width, p->height);
-    if (r.spec.mFlags & TDrawSpec::kUseSourceRect) {
-        source = r.spec.mSourceRect;
-        source.left = std::clamp(source.left, 0, p->width);
-        source.right = std::clamp(source.right, 0, p->width);
-        source.top = std::clamp(source.top, 0, p->height);
-        source.bottom = std::clamp(source.bottom, 0, p->height);
-    }
+    source = sourceOf(r, p->width, p->height);
     if (source.IsEmpty()) return;
     if (copy.sheared) {
         const SDL_Vertex quad[6] = {sdlVertex(r.vertices[0]), sdlVertex(r.vertices[1]), sdlVertex(r.vertices[2]),

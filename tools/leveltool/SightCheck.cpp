@@ -413,8 +413,8 @@ SightCheck::LevelResult SightCheck::look(const Level& level, const std::vector<P
     // The kinds of place out of sight, each with its worst finding.
     std::vector<Finding> worst;
     for (const char* side : {"left", "top", "right", "bottom"})
-        worst.push_back(Finding{.what = std::string("cut by the screen's ") + side + " edge"});
-    for (const Panel& p : screen.panels) worst.push_back(Finding{.what = "under " + p.name});
+        worst.emplace_back().what = std::string("cut by the screen's ") + side + " edge";
+    for (const Panel& p : screen.panels) worst.emplace_back().what = "under " + p.name;
     // How far short of its margin a disc at (x, y) on the screen, of that
     // radius, is of each side and panel.
     const auto judge = [&](double x, double y, double r, const Vector2d& centre, const Places& p, double zoom) {

@@ -569,12 +569,17 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
         bool escaped = places.empty();
         for (const Places& p : places) {
             escaped = escaped || p.escapes;
-            for (const Vector2d& at : p.at)
-                reachedBefore = reachedBefore ? WorldRect{std::min(reachedBefore->left, at.x),
-                                                          std::min(reachedBefore->top, at.y),
-                                                          std::max(reachedBefore->right, at.x),
-                                                          std::max(reachedBefore->bottom, at.y)}
-                                              : WorldRect{at.x, at.y, at.x, at.y};
+            for (const Vector2d& at : p.at) {
+                if (!reachedBefore) {
+                    reachedBefore.emplace(WorldRect{at.x, at.y, at.x, at.y});
+                    continue;
+                }
+                WorldRect& r = *reachedBefore;
+                r.left = std::min(r.left, at.x);
+                r.top = std::min(r.top, at.y);
+                r.right = std::max(r.right, at.x);
+                r.bottom = std::max(r.bottom, at.y);
+            }
         }
         if (escaped) reachedBefore.reset();
     }

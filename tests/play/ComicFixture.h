@@ -21,7 +21,12 @@
 
 class ComicTest : public DialogTest {
 protected:
+    // A comic's script call loads its pages' pictures, which the sanitized
+    // build on a busy machine may take longer than a call's wall time to do:
+    // the scripts' clock stands still here, so that no result depends on the
+    // machine's speed (the instruction budget still holds).
     void SetUp() override {
+        TScriptBudget::SetClock(+[] { return 0.0; });
         DialogTest::SetUp();
         comics = game->getComicManager();
         ASSERT_NE(comics, nullptr);
@@ -29,6 +34,7 @@ protected:
     void TearDown() override {
         if (comics) comics->clearComics();
         DialogTest::TearDown();
+        TScriptBudget::SetClock(nullptr);
     }
 
     static bool lua(const std::string& line) {

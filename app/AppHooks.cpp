@@ -2,9 +2,9 @@
 
 #include "front/LogoScreens.h"
 #include "front/OptionsWindow.h"
-#include "front/Screens.h"
 #include "play/Cheats.h"
 #include "play/GameWindow.h"
+#include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "world/ParticleOverlay.h"

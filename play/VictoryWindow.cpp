@@ -1,11 +1,11 @@
 #include "play/VictoryWindow.h"
 
 #include "defs/EatenEntityDefs.h"
-#include "front/LevelSelect.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/EatenEntities.h"
+#include "screenbase/LevelMap.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/TotalEntitiesEaten.h"
@@ -324,13 +324,13 @@ void VictoryWindow::buttonReleased(ZGUI::Button* button) {
     std::unique_ptr<ZGUI::Transition> out =
         ScreenParts::make(ZGUI::transitionFadeOut, kLeaveSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds);
-    LevelSelect* target = Screens::instance()->levelSelect;
-    if (target) {
-        target->calculateScreenState();
-        target->setNextLevelAfter(levelName);
-        target->setAlwaysActive(true);
+    Screens* screens = Screens::instance();
+    if (LevelMap* map = screens->levelMap) {
+        map->calculateScreenState();
+        map->setNextLevelAfter(levelName);
+        screens->window(ScreenId::levelSelect)->setAlwaysActive(true);
     }
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::levelSelect);
 
     TotalEntitiesEaten::instance()->saveActive();
     LevelProgress::instance()->saveActive();

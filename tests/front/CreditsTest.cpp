@@ -6,10 +6,10 @@
 #include "FrontFixture.h"
 
 #include "front/CreditsWindow.h"
-#include "front/ScreenParts.h"
 #include "platform/TScript.h"
 #include "platform/TTypes.h"
 #include "play/ScriptManager.h"
+#include "screenbase/ScreenParts.h"
 #include "state/Options.h"
 #include "text/TTextGraphic.h"
 #include "zgui/core/StringTable.h"

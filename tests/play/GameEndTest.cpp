@@ -424,7 +424,7 @@ TEST_F(FinalJourneyTest, ItsEndComicLeadsToTheCreditsOrInTheDeadlyGameToTheVicto
         EXPECT_FALSE(game->getCreditsPending());
         auto* comic = screenAs<ComicWindow>("comicwindow");
         ASSERT_TRUE(stepUntil([&] { return comic->isVisible() && !comic->getTransition(); }, 300));
-        EXPECT_EQ(comic->getNextWindow(), deadly ? 1 : 2) << "credits after the plain game only";
+        EXPECT_EQ(comic->getNextWindow(), deadly ? ScreenId::victoryWindow : ScreenId::creditsWindow) << "credits after the plain game only";
         turnThePages(comic);
         auto* credits = screenAs<CreditsWindow>("creditswindow");
         auto* victory = screenAs<VictoryWindow>("victorywindow");

@@ -1,8 +1,9 @@
 #pragma once
-// Small shared steps of the front-end screens: making a transition from its
-// type, second type, angle and time; starting a change to another screen;
-// the dimming a dialog puts over the screens behind it. Times in seconds,
-// angles in degrees.
+// Small shared steps of the screens: making a transition from its type,
+// second type, angle and time; the one way to change to another screen, by
+// its handle; the dimming a dialog puts over the screens behind it. Times in
+// seconds, angles in degrees.
+#include "screenbase/Screens.h"
 #include "zgui/ui/Window.h"
 
 #include <memory>
@@ -18,9 +19,11 @@ namespace ScreenParts {
 std::unique_ptr<ZGUI::Transition> make(int type, double seconds, int type2 = 0, double angle = 0.0);
 
 // Starts a screen change: from leaves with out, whose end hands in and the
-// screen to over to the manager; from gives up being always-active.
+// screen of the handle to the manager's queue, which starts in on it at its
+// next update; from gives up being always-active. While the screen of the
+// handle does not exist, from leaves and nothing comes in.
 void changeScreen(ZGUI::Window* from, std::unique_ptr<ZGUI::Transition> out, std::unique_ptr<ZGUI::Transition> in,
-                  ZGUI::Window* to);
+                  ScreenId to);
 
 // Fills the whole screen with the overlay colour at factor x opacity.
 void dimScreen(double factor, double opacity);

@@ -1,4 +1,4 @@
-#include "front/ScreenParts.h"
+#include "screenbase/ScreenParts.h"
 
 #include "zgui/media/Shapes.h"
 #include "zgui/ui/Manager.h"
@@ -17,9 +17,9 @@ std::unique_ptr<ZGUI::Transition> make(int type, double seconds, int type2, doub
 }
 
 void changeScreen(ZGUI::Window* from, std::unique_ptr<ZGUI::Transition> out, std::unique_ptr<ZGUI::Transition> in,
-                  ZGUI::Window* to) {
+                  ScreenId to) {
     out->setNextTransition(std::move(in));
-    out->setNextWindow(to);
+    out->setNextWindow(Screens::instance()->window(to));
     from->setTransition(std::move(out));
     from->setAlwaysActive(false);
 }

@@ -182,7 +182,10 @@ bool GameWindow::checkSmallerEntityFailed() {
     return true;
 }
 
+// Not while the screen is still coming in: the arriving fade-in would
+// replace the way out.
 void GameWindow::updateEndOfLevel() {
+    if (ScreenParts::isArriving(ScreenId::gameWindow)) return;
     if (!getTransition() && timeSinceVictory > kEndWait) {
         runMultiLevelComicEnd();
         if (comicManager->showingComic())

@@ -4,7 +4,7 @@
 // feel. Loopback http to the tests' score server, and https to a local peer
 // that is not TLS (the handshake's set-up, the certificate store included,
 // happens all the same before the transfer fails).
-#include "support/TinyHttpServer.h"
+#include "tools/scoreserver/TinyHttpServer.h"
 #include "zgui/core/HttpPost.h"
 
 #include <benchmark/benchmark.h>

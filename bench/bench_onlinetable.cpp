@@ -13,7 +13,7 @@
 #include "platform/TPlatform.h"
 #include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 #include "zgui/ui/Manager.h"
 
 #include "GameBenchPlatform.h"

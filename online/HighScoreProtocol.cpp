@@ -4,7 +4,9 @@
 #include "state/HighScoreLimits.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
+#include "platform/TStrings.h"
 #include "zgui/core/Functions.h"
+#include "zgui/core/StringTable.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 
@@ -63,6 +65,18 @@ void writeRow(str& out, const HighScoreProtocol::UploadRow& row) {
 
 str HighScoreProtocol::pageUrl(const str& page) {
     return TPlatform::GetInstance()->GetConfig(kServerSetting) + "/" + page;
+}
+
+bool HighScoreProtocol::serverSet() {
+    return !TStrings::trim(TPlatform::GetInstance()->GetConfig(kServerSetting)).empty();
+}
+
+str HighScoreProtocol::connectionErrorText(int code) {
+    ZGUI::StringTable* strings = ZGUI::StringTable::instance();
+    if (!serverSet()) return strings->getString("noscoreserver");
+    str text = strings->getString("connectionerror");
+    if (code >= 0) text += " (Code:" + ZGUI::intToString(code) + ")";
+    return text;
 }
 
 std::unique_ptr<ZGUI::HttpPost> HighScoreProtocol::post(const str& page, const str& body) {

@@ -40,6 +40,13 @@ public:
 
     // The page's address: the base URL + "/" + page.
     static str pageUrl(const str& page);
+    // Whether the setting names a server at all (the shipped settings name
+    // none).
+    static bool serverSet();
+    // What the online screens say when a request failed: that no server is
+    // set when none is; else "connectionerror", followed by " (Code:N)"
+    // when a code is given.
+    static str connectionErrorText(int code = -1);
     // Posts body to the page, under the address rule. The time-outs are
     // those set below unless given.
     static std::unique_ptr<ZGUI::HttpPost> post(const str& page, const str& body);

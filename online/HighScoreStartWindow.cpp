@@ -183,7 +183,7 @@ void HighScoreStartWindow::setConnectionError(int code) {
     ZGUI::StringTable* strings = ZGUI::StringTable::instance();
     connectWindow->setVisible(true);
     connectWindow->initVars();
-    connectWindow->setProgressLabel(strings->getString("connectionerror") + " (Code:" + ZGUI::intToString(code) + ")");
+    connectWindow->setProgressLabel(HighScoreProtocol::connectionErrorText(code));
     connectWindow->setButtonText(strings->getString("ok"));
 }
 

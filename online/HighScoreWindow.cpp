@@ -144,7 +144,7 @@ void HighScoreWindow::setConnectionError(int code) {
     errorFlag = true;
     connectWindow->setVisible(true);
     connectWindow->initVars();
-    connectWindow->setProgressLabel(text("connectionerror") + " (Code:" + ZGUI::intToString(code) + ")");
+    connectWindow->setProgressLabel(HighScoreProtocol::connectionErrorText(code));
     connectWindow->setButtonText(text("ok"));
 }
 

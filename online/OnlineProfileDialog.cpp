@@ -1,6 +1,7 @@
 #include "online/OnlineProfileDialog.h"
 
 #include "online/ConnectHighScoreWindow.h"
+#include "online/HighScoreProtocol.h"
 #include "online/OnlineScreens.h"
 #include "zgui/core/HttpPost.h"
 #include "zgui/core/StringTable.h"
@@ -124,7 +125,7 @@ void OnlineProfileDialog::okAction() {
 void OnlineProfileDialog::setConnectionError() {
     connectWindow->setVisible(true);
     connectWindow->initVars();
-    connectWindow->setProgressLabel(text("connectionerror"));
+    connectWindow->setProgressLabel(HighScoreProtocol::connectionErrorText());
     connectWindow->setButtonText(text("ok"));
 }
 

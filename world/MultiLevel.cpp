@@ -37,14 +37,17 @@ MultiLevel::MultiLevel(ZGUI::Window* window_) : window(window_) {}
 
 MultiLevel::~MultiLevel() = default;
 
-void MultiLevel::loadCustomForCasual(const str& name, int timeMode) {
-    str stem = name;
+str MultiLevel::fileFor(const str& name, int timeMode) {
     if (timeMode == 0) {
         const auto* variant = std::find_if(std::begin(kCasualVariants), std::end(kCasualVariants),
                                            [&](const CasualVariant& v) { return name == v.asked; });
-        if (variant != std::end(kCasualVariants)) stem = variant->read;
+        if (variant != std::end(kCasualVariants)) return variant->read;
     }
-    readXML(ZGUI::Pathnames::instance()->getLevels() + "multilevels/" + stem + ".xml");
+    return name;
+}
+
+void MultiLevel::loadCustomForCasual(const str& name, int timeMode) {
+    readXML(ZGUI::Pathnames::instance()->getLevels() + "multilevels/" + fileFor(name, timeMode) + ".xml");
     fileName = name;
 }
 

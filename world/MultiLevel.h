@@ -29,6 +29,9 @@ public:
     // reads the casual variant of the five levels that have one. The file
     // name stays the name asked for.
     void loadCustomForCasual(const str& name, int timeMode);
+    // The multi-level file (its name without ".xml") that a level of that
+    // name is read from in that time mode.
+    static str fileFor(const str& name, int timeMode);
     // A multi-level file by full path: its settings, then every "level" child
     // loaded whole. A file that does not load leaves no levels (index -1).
     void readXML(const str& path);

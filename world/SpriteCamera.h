@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Element;
@@ -33,6 +34,8 @@ public:
     bool getZoomingIn() const { return zoomingIn; }
     bool getIsLevelEditor() const { return isLevelEditor; }
     const std::vector<std::shared_ptr<Element>>& getHiddenElements() const { return hiddenElements; }
+    // The play never hides an element; a test does, to see what one adds to a frame.
+    void setHiddenElements(std::vector<std::shared_ptr<Element>> elements) { hiddenElements = std::move(elements); }
 
     // Type 0 accelerates the zoom by 0.2 per second per second each way,
     // type 1 by 0.3; another type keeps the accelerations.

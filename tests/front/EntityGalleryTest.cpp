@@ -13,6 +13,7 @@
 #include "front/GalleryItem.h"
 #include "front/MainMenu.h"
 #include "front/SubWindow.h"
+#include "platform/TRenderer.h"
 #include "platform/TTexture.h"
 #include "state/EntityNum.h"
 #include "state/TotalEntitiesEaten.h"
@@ -621,21 +622,30 @@ TEST_F(EntityGalleryTest, AnUneatenKindIsAQuestionMarkInItsColour) {
     EXPECT_EQ(lastCaption(plum), "Unknown");
 }
 
-// Entries the gallery cannot draw leave their tiles empty.
+// Entries the gallery cannot draw leave their tiles empty: an eaten count
+// whose entry lies outside the catalogue, before it or past its end, and an
+// eaten kind without a prototype to draw.
 TEST_F(EntityGalleryTest, TilesItCannotDrawStayEmpty) {
     EntityGallery* g = fixtureGallery({{"ghost", "", false}});
+    const auto drawn = [](GalleryItem& tile) {
+        TRenderer::GetInstance()->StartRecording();
+        tile.draw();
+        return TRenderer::GetInstance()->StopRecording().size();
+    };
     EntityNum outside{-1, 7};
-    EntityNum pastTheEnd{500, 0};
+    EntityNum pastTheEnd{500, 2};
     for (EntityNum* n : {&outside, &pastTheEnd}) {
+        SCOPED_TRACE("entry " + std::to_string(n->eatenIndex));
         GalleryItem tile(n);
         tile.setPixSize(108, 133);
         g->getPage(0)->addWindow(&tile);
         tick();
-        tile.draw();
+        EXPECT_EQ(drawn(tile), 0u);
         g->getPage(0)->removeWindow(&tile);
     }
-    snapshotOf("ghost")->num = 3;  // eaten, but no prototype to draw
+    snapshotOf("ghost")->num = 3;
     tick(3);
-    SUCCEED();
+    ASSERT_EQ(g->getTiles().size(), 1u);
+    EXPECT_EQ(drawn(*g->getTiles()[0]), 0u) << "eaten, but no prototype to draw";
 }
 

@@ -560,120 +560,20 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     EXPECT_TRUE(levelOpen(map, 40, 71));
 }
 
-// From the logos to the timed one-player map, developer mode typed there for
-// the console: the events, and in t the tick the console opens from.
-std::string toTheConsoleOnTheMap(int& t) {
-    const int m = menuTick();
-    std::string events = skipLogos();
-    events += clickAt(m, 400, 209);       // one player
-    events += clickAt(m + 50, 298, 221);  // timed
-    t = m + 130;
-    events += typed(t, "quimbar");  // developer mode, for the console
-    return events;
-}
-
 // A data root of the built data set whose "futurefull", the final level, is
-// the open test level won at its first update, with or without the shipped
-// end comic: without it the gameplay screen hands straight over to the
-// credits.
+// the open test level won at its first update, without an end comic: the
+// gameplay screen hands straight over to the credits. (The shipped journey's
+// end comic, credits and victory window, and its deadly variant's, are the
+// levels' sweep's replays, LevelReplay.futurefull and futurefull-deadly.)
 struct FinalLevelDataRoot {
-    explicit FinalLevelDataRoot(bool endComic) {
+    FinalLevelDataRoot() {
         namespace fs = std::filesystem;
         fs::copy(NOMLIX_DATA_DIR, root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         root.write("levels/multilevels/futurefull.xml",
-                   std::string("<multilevel victorytype=\"0\"") +
-                       (endComic ? " comicendfunction=\"comic_futurefull_end\"" : "") +
-                       "><level name=\"testopen\" triggerarea=\"0\"/></multilevel>");
+                   "<multilevel victorytype=\"0\"><level name=\"testopen\" triggerarea=\"0\"/></multilevel>");
     }
     TempDir root;
 };
-
-// The final level won, from the console on the map: its end comic of three
-// pages, turned by the next button, then the credits; the deadly variant
-// shows the same comic, then the victory window.
-TEST(FrontRun, TheFinalLevelsEndComicLeadsToTheCreditsOrTheVictoryWindow) {
-    const FinalLevelDataRoot data(true);
-    // The teal rim of the victory window's left edge.
-    auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
-    for (bool deadly : {false, true}) {
-        SCOPED_TRACE(deadly ? "deadly" : "plain");
-        TempDir dir;
-        int t = 0;
-        std::string events = toTheConsoleOnTheMap(t), shots;
-        events += consoleLine(t + 1, deadly ? "loadLevel('futurefull', true)" : "loadLevel('futurefull')");
-        // Won at once; half a second later the level fades to black over a
-        // second and the comic fades in over another.
-        t += 200;
-        shots += shot(dir, t, "page1");
-        events += clickAt(t + 5, kNextComicX, kNextComicY);
-        shots += shot(dir, t + 20, "page2");
-        events += clickAt(t + 25, kNextComicX, kNextComicY);
-        shots += shot(dir, t + 40, "page3");
-        events += clickAt(t + 45, kNextComicX, kNextComicY);
-        shots += shot(dir, t + 200, "after");
-        int end = t + 210;
-        if (!deadly) {
-            // The credits run 8 times as fast to their end, then the victory window.
-            events += consoleLine(t + 50, "setSpeed(8)");
-            end = t + 830;
-            shots += shot(dir, end - 10, "victory");
-        }
-        const GameResult run = runGame(dir, events, end, shots, "--data " + data.root.str());
-        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-        auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
-        const Picture page1 = picture("page1"), page2 = picture("page2"), page3 = picture("page3"),
-                      after = picture("after");
-        EXPECT_TRUE(comicPageShown(page1));
-        EXPECT_TRUE(comicPageShown(page2));
-        EXPECT_TRUE(comicPageShown(page3));
-        EXPECT_GT(changed(page1, page2, 0, 120, 800, 540), 10000);
-        EXPECT_GT(changed(page2, page3, 0, 120, 800, 540), 10000);
-        EXPECT_FALSE(comicPageShown(after)) << "the comic ended";
-        EXPECT_EQ(victoryShown(after), deadly) << "the victory window after the deadly variant only";
-        if (!deadly) {
-            EXPECT_GT(after.count(0, 0, 800, 600, 255, 255, 255, 10), 200) << "the credits' lines rising";
-            EXPECT_TRUE(victoryShown(picture("victory"))) << "the victory window after the credits";
-            const std::string options = dir.read("user/options.xml");
-            EXPECT_NE(options.find("playedcredits=\"true\""), std::string::npos) << options;
-        }
-    }
-}
-
-// The shipped final journey played from the map: the console hands it on
-// through its eight hand-overs (the city's last level into space through
-// black among them) and grows the goo past the last level's target; the end
-// comic's three pages, the credits, then the victory window.
-TEST(FrontRun, TheShippedFinalJourneyWonReachesTheVictoryWindow) {
-    auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
-    TempDir dir;
-    int t = 0;
-    std::string events = toTheConsoleOnTheMap(t), shots;
-    events += consoleLine(t + 1, "loadLevel('futurefull')");
-    // Each hand-over's half-second cross-fade ends before the next.
-    for (int level = 1; level <= 8; ++level) events += consoleLine(t + 1 + 40 * level, "nextInMultiLevel()");
-    shots += shot(dir, t + 360, "universe");
-    t += 370;
-    events += consoleLine(t, "mult(100)");
-    // Half a second later the level fades to black over a second and the
-    // comic fades in over another.
-    t += 200;
-    shots += shot(dir, t, "comic");
-    for (int page = 0; page < 3; ++page) events += clickAt(t + 5 + 20 * page, kNextComicX, kNextComicY);
-    // The credits run 8 times as fast to their end, then the victory window.
-    events += consoleLine(t + 70, "setSpeed(8)");
-    const int end = t + 850;
-    shots += shot(dir, t + 150, "credits") + shot(dir, end - 10, "victory");
-    const GameResult run = runGame(dir, events, end, shots);
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
-    const Picture universe = picture("universe");
-    EXPECT_GT(changed(universe, picture("comic"), 0, 120, 800, 540), 10000);
-    EXPECT_FALSE(comicPageShown(universe));
-    EXPECT_FALSE(victoryShown(universe)) << "still playing the last level";
-    EXPECT_TRUE(comicPageShown(picture("comic")));
-    EXPECT_GT(picture("credits").count(0, 0, 800, 600, 255, 255, 255, 10), 200) << "the credits' lines rising";
-    EXPECT_TRUE(victoryShown(picture("victory"))) << "the victory window after the credits";
-}
 
 }  // namespace
 
@@ -684,7 +584,7 @@ TEST(FrontRun, TheShippedFinalJourneyWonReachesTheVictoryWindow) {
 // the victory window follows, and "playedcredits" is saved. The second wins
 // it again: the skip button leaves the credits at once.
 TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
-    const FinalLevelDataRoot data(false);
+    const FinalLevelDataRoot data;
     TempDir dir;
     const int m = menuTick();
     // The victory window's teal left edge; white credit text; the skip

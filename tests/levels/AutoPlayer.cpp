@@ -378,14 +378,53 @@ AutoPlayer::Result AutoPlayer::result(int updates) const {
     return r;
 }
 
+std::vector<int> AutoPlayer::devices() const {
+    std::vector<int> out(size_t(game.getNumGreyGoos()), kDeviceArrows);
+    if (out.size() == 2) {
+        out[0] = Options::instance()->getTwoPlayerGoo1Control();
+        out[1] = Options::instance()->getTwoPlayerGoo2Control();
+    }
+    return out;
+}
+
+AutoPlayer::Result AutoPlayer::spiral(double untilSeconds) {
+    const int numGoos = game.getNumGreyGoos();
+    goos.assign(size_t(numGoos), GooState{});
+    const std::vector<int> controls = devices();
+    const ZGUI::Vector2d legs[] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
+    const int most = int(untilSeconds / kTick) + 2000;
+    double grown = 0.0, grownAt = 0.0;
+    int levelIndex = -1;
+    int updates = 0;
+    for (; updates < most; ++updates) {
+        if (game.getVictoryAchieved() || game.getLevelFailed() || game.getLevelTime() > untilSeconds) break;
+        const Result now = result(updates);
+        if (now.area > grown * 1.01 || now.levelIndex != levelIndex) {
+            grown = now.area;
+            grownAt = now.time;
+            levelIndex = now.levelIndex;
+        }
+        if (now.time - grownAt > kSpiralStall) break;
+        if (game.isTipVisible()) {
+            releaseAll();
+            continueTip();
+            continue;
+        }
+        const ZGUI::Vector2d leg = legs[int(game.getLevelTime() / kSpiralLeg) % 4];
+        for (int i = 0; i < numGoos; ++i) {
+            const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(i);
+            press(i, controls[size_t(i)], goo && goo->getAlive() ? leg : ZGUI::Vector2d(), false);
+        }
+        step();
+    }
+    releaseAll();
+    return result(updates);
+}
+
 AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
     const int numGoos = game.getNumGreyGoos();
     goos.assign(size_t(numGoos), GooState{});
-    std::vector<int> devices(size_t(numGoos), kDeviceArrows);
-    if (numGoos == 2) {
-        devices[0] = Options::instance()->getTwoPlayerGoo1Control();
-        devices[1] = Options::instance()->getTwoPlayerGoo2Control();
-    }
+    const std::vector<int> controls = devices();
     // Updates beyond the game's time: tips, the pauses of a hand-over.
     const int most = int((limitSeconds + marginSeconds) / kTick) + 2000;
     // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is and what it chases.
@@ -413,7 +452,7 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
                             std::fprintf(stderr, "%7.2f goo %d died by %s area %.0f\n", now, i, e->getName().c_str(),
                                          e->getActualArea());
                 }
-                press(i, devices[size_t(i)], {}, false);
+                press(i, controls[size_t(i)], {}, false);
                 continue;
             }
             GooState& s = goos[size_t(i)];
@@ -440,7 +479,7 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
                 jump = onGround && (above || s.stuck > 0.3);
                 d.y = 0.0;
             }
-            press(i, devices[size_t(i)], d, jump);
+            press(i, controls[size_t(i)], d, jump);
             if (trace && updates % 60 == 0)
                 std::fprintf(stderr, "%7.2f goo %d at (%.0f, %.0f) area %.0f, target %s at (%.0f, %.0f) area %.0f\n",
                              now, i, goo->getPos().x, goo->getPos().y, goo->getActualArea(),

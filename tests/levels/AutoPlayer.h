@@ -60,6 +60,14 @@ public:
     // Plays until the level is won or lost, or until the level's time passes
     // the limit plus the margin (a stalled level ends there too).
     Result play(double limitSeconds, double marginSeconds = 5.0);
+    // The aimless player, to weigh a level's medal times against: each goo
+    // steered right, down, left and up, kSpiralLeg seconds each, over and
+    // over, whatever lies about, until the level is won or lost or its time
+    // passes the given seconds, or its goos have not grown by a hundredth
+    // for kSpiralStall seconds (going round a square it has emptied).
+    Result spiral(double untilSeconds);
+    static constexpr double kSpiralLeg = 1.5;
+    static constexpr double kSpiralStall = 60.0;
 
     // The control option numbers the goo controller knows.
     static constexpr int kDeviceMouse = 1, kDeviceArrows = 2, kDeviceAsdf = 3;
@@ -90,6 +98,9 @@ private:
     ZGUI::Vector2d steer(int index, const std::vector<std::shared_ptr<ElementEntity>>& all);
     void press(int index, int device, const ZGUI::Vector2d& d, bool jump);
     void releaseAll();
+    // The control option of each goo: the arrows for one, the two-player
+    // controls for two.
+    std::vector<int> devices() const;
     Result result(int updates) const;
 
     GameWindow& game;

@@ -2,10 +2,18 @@
 // level select starts it and played by the automatic player through the
 // game's input alone, must be won inside its time limit. One test per
 // variant; a variant whose level the data set does not hold fails as such.
+// Each timed game is then played again by the aimless spiral, and its row
+// of the results (the automatic player's share of the gold time, the
+// spiral's medal) is written out for the results table
+// (tests/levels/results-table); in a chapter held to the medal bounds
+// (ChapterChecks) the automatic player must win at 55 % to 95 % of the gold
+// time and the spiral must not win gold.
 #include "../play/GameFixture.h"
 #include "support/BuildPaths.h"
 
 #include "AutoPlayer.h"
+#include "ChapterChecks.h"
+#include "state/LevelDefinitions.h"
 #include "state/LevelDefinitionsTable.h"
 #include "state/Options.h"
 #include "world/ElementEngine.h"
@@ -55,6 +63,12 @@ constexpr Untimed kUntimedLevels[] = {
     {"japanmouse1", "japanmousecas1"},
 };
 
+// The share of the gold time the automatic player's win must take in a
+// chapter held to the medal bounds: a purposeful route wins gold, with room
+// to spare for a person.
+constexpr double kLeastShareOfGold = 0.55;
+constexpr double kMostShareOfGold = 0.95;
+
 // How ctest and gtest name the parameter.
 void PrintTo(const Variant& v, std::ostream* os) {
     *os << v.name << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "")
@@ -87,11 +101,16 @@ std::vector<Variant> chapterVariants() {
 
 std::string variantName(const testing::TestParamInfo<Variant>& info);
 
+// The medals as the catalogue rates a time (LevelDefinitions::getMedalType).
+const char* const kMedalNames[] = {"gold", "silver", "bronze", "none"};
+
 // One line of the results table (tests/levels/results reads them all and
 // writes data/levels/RESULTS.md): the variant, its limit and medal times and
-// what the automatic player made of it, tab-separated, in a file of its own
+// what the automatic player made of it, then in a timed game what the
+// aimless spiral made of it and the medal it earned, and whether the
+// chapter is held to the medal bounds, tab-separated, in a file of its own
 // so that the sweep's processes never share one.
-void recordResult(const Variant& v, const AutoPlayer::Result& r) {
+void recordResult(const Variant& v, const AutoPlayer::Result& r, const AutoPlayer::Result* spiral, int medal) {
     const std::filesystem::path dir = BuildPaths::levelResultsDir();
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -99,9 +118,15 @@ void recordResult(const Variant& v, const AutoPlayer::Result& r) {
     std::snprintf(name, sizeof name, "%03d.tsv", v.order);
     std::FILE* f = std::fopen((dir / name).c_str(), "w");
     if (!f) return;
-    std::fprintf(f, "%d\t%d\t%s\t%d\t%d\t%s\t%s\t%.3f\t%d\t%d\t%d\t%d\n", v.order, int(v.chapter), v.name.c_str(),
-                 v.players, v.deadly ? 1 : 0, v.untimedFile.empty() ? "-" : v.untimedFile.c_str(),
-                 r.won ? "won" : (r.failed ? "lost" : "not won"), r.time, v.limit, v.gold, v.silver, v.bronze);
+    const auto outcome = [](const AutoPlayer::Result& x) { return x.won ? "won" : (x.failed ? "lost" : "not won"); };
+    std::fprintf(f, "%d\t%d\t%s\t%d\t%d\t%s\t%s\t%.3f\t%d\t%d\t%d\t%d", v.order, int(v.chapter), v.name.c_str(),
+                 v.players, v.deadly ? 1 : 0, v.untimedFile.empty() ? "-" : v.untimedFile.c_str(), outcome(r), r.time,
+                 v.limit, v.gold, v.silver, v.bronze);
+    if (spiral)
+        std::fprintf(f, "\t%s\t%.3f\t%s", outcome(*spiral), spiral->time, kMedalNames[medal]);
+    else
+        std::fprintf(f, "\t-\t-\t-");
+    std::fprintf(f, "\t%d\n", chapterChecks(v.chapter).medals ? 1 : 0);
     std::fclose(f);
 }
 
@@ -147,10 +172,29 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     const AutoPlayer::Result r = p.play(v.limit);
     std::printf("%s: %s (limit %d, gold %d, silver %d, bronze %d)\n", variantName({v, 0}).c_str(), r.describe().c_str(),
                 v.limit, v.gold, v.silver, v.bronze);
-    recordResult(v, r);
     EXPECT_TRUE(r.won) << r.describe();
     EXPECT_FALSE(r.failed) << r.describe();
     EXPECT_LE(r.time, v.limit) << r.describe();
+    if (untimed) {
+        recordResult(v, r, nullptr, 0);
+        return;
+    }
+
+    // The spiral, from a fresh start, until it wins or its time passes bronze.
+    ASSERT_TRUE(play(v.name, 1, v.players, v.deadly));
+    continuePastTip();
+    const AutoPlayer::Result s = player().spiral(v.bronze);
+    const int medal = s.won ? LevelDefinitions::getMedalType(ZGUI::roundToInt(s.time * 1000.0), v.gold * 1000,
+                                                             v.silver * 1000, v.bronze * 1000)
+                            : 3;
+    const double share = r.time / v.gold;
+    std::printf("the spiral: %s, medal %s; the automatic player at %.0f %% of gold\n", s.describe().c_str(),
+                kMedalNames[medal], share * 100.0);
+    recordResult(v, r, &s, medal);
+    if (!chapterChecks(v.chapter).medals) return;
+    EXPECT_GE(share, kLeastShareOfGold) << "won too easily: " << r.describe() << " against a gold time of " << v.gold;
+    EXPECT_LE(share, kMostShareOfGold) << "won too slowly: " << r.describe() << " against a gold time of " << v.gold;
+    EXPECT_NE(medal, 0) << "the aimless spiral wins gold: " << s.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelWonTest, testing::ValuesIn(chapterVariants()), variantName);

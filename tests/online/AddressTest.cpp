@@ -3,7 +3,7 @@
 // nothing sent.
 #include "online/HighScoreProtocol.h"
 #include "platform/TPlatform.h"
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>

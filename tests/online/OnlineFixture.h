@@ -5,7 +5,7 @@
 // handled. The requests go over loopback on the server's thread, so a wait
 // ends on a condition; the guard only turns a hang into a failure.
 #include "front/FrontFixture.h"
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 
 #include "online/ConnectHighScoreWindow.h"
 #include "online/HighScoreProfileWindow.h"

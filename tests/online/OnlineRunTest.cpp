@@ -4,7 +4,7 @@
 // four requests of a known player arrive in order, and a new player names
 // itself, sees its green row, opens the level choice and goes back.
 #include "../front/ProgramRun.h"
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The tests' score server itself: its stateful answers, its canned replies
 // and faults, and the command that serves it to a separate program.
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 #include "support/TempDir.h"
 #include "zgui/core/HttpPost.h"
 #include "support/BuildPaths.h"
@@ -58,7 +58,7 @@ TEST(ScoreServerTest, StatefulAnswers) {
     EXPECT_EQ(s.profileName(6), "Cy");
 }
 
-TEST(ScoreServerTest, TheCommandPrintsItsAddressAndServesUntilItsInputCloses) {
+TEST(ScoreServerTest, TheCommandPrintsItsAddressListsTheGamesLevelsAndServesUntilItsInputCloses) {
     int toServer[2], fromServer[2];
     ASSERT_EQ(pipe(toServer), 0);
     ASSERT_EQ(pipe(fromServer), 0);
@@ -89,6 +89,14 @@ TEST(ScoreServerTest, TheCommandPrintsItsAddressAndServesUntilItsInputCloses) {
     EXPECT_EQ(post.getContents(), "valid");
     ASSERT_NE(fgets(line, sizeof line, out), nullptr);
     EXPECT_EQ(std::string(line), "validprofilename.htm\t" + body + "\n");
+    // It lists the game's levels, so a player's times have tables to go to.
+    ZGUI::HttpPost scores(base + "/getprofilescores.htm", "<request><profileid>5</profileid></request>");
+    while ((got = scores.getStatus()) == 0) {
+    }
+    EXPECT_EQ(got, 1);
+    for (const char* level : {"levelname=\"lab2\" leveltype=\"one\"", "levelname=\"lab2\" leveltype=\"two\"",
+                              "levelname=\"futurefull\" leveltype=\"one_deadly\""})
+        EXPECT_NE(scores.getContents().find(level), std::string::npos) << level;
     close(toServer[1]);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -7,7 +7,7 @@
 #include "platform/TScript.h"
 #include "state/Options.h"
 #include "state/SavedFile.h"
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 #include "support/TestPlatform.h"
 #include "zgui/core/SaveReplay.h"
 #include "zgui/ui/Manager.h"

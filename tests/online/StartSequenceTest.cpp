@@ -227,14 +227,30 @@ TEST_F(StartSequenceTest, AGoodBodyUnderStatus500IsAccepted) {
     EXPECT_FALSE(showsError()) << dialogText();
 }
 
-TEST_F(StartSequenceTest, ARequestRefusedAtOnceShowsItsCodeInThePostingUpdate) {
+// A request that cannot go out fails in the update that posts it: with no
+// server set (as the game ships) the dialog says so and how to set one;
+// with an address the game may not use it shows the failure's code.
+TEST_F(StartSequenceTest, ARequestRefusedAtOnceShowsWhyInThePostingUpdate) {
+    const struct {
+        const char* setting;
+        bool named;
+    } cases[] = {{"", false}, {"   ", false}, {"http://example.org", true}};
     setOnlineProfile("Ann", 5);
-    TPlatform::GetInstance()->SetConfig(HighScoreProtocol::kServerSetting, "");
-    open();
-    tick();
-    EXPECT_TRUE(showsError());
-    EXPECT_EQ(dialogText(), errorText(23));
-    EXPECT_EQ(server.requestCount(), 0u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("scoreserver = \"") + c.setting + "\"");
+        TPlatform::GetInstance()->SetConfig(HighScoreProtocol::kServerSetting, c.setting);
+        open();
+        tick();
+        EXPECT_TRUE(showsError());
+        if (c.named)
+            EXPECT_EQ(dialogText().rfind(ZGUI::StringTable::instance()->getString("connectionerror") + " (Code:", 0), 0u)
+                << dialogText();
+        else
+            EXPECT_EQ(dialogText(), ZGUI::StringTable::instance()->getString("noscoreserver"));
+        EXPECT_EQ(server.requestCount(), 0u);
+        click(dialog->getButton());
+        EXPECT_TRUE(atMainMenu());
+    }
 }
 
 TEST_F(StartSequenceTest, CancelInAnyWaitDropsTheRequest) {

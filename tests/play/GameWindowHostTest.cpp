@@ -1,15 +1,11 @@
 // The gameplay screen as the world's host: current from its making to its
 // deletion, and with no level in play the answers of a screen without a
 // level or goos, not in deadly mode.
-#include "play/Cheats.h"
+#include "app/Startup.h"
 #include "play/GameWindow.h"
-#include "play/ScriptManager.h"
-#include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "world/ElementEntity.h"
 #include "zgui/core/Input.h"
-#include "zgui/core/SaveReplay.h"
-#include "zgui/media/SoundEffectSystem.h"
 #include "zgui/ui/Manager.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +15,15 @@ namespace {
 class GameWindowHostTest : public ::testing::Test {
 protected:
     GameWindowHostTest() : platform(data.str()) {}
+    // The screen's making starts the framework's registries (pictures,
+    // fonts, strings, the folders' prefixes) and the script host over this
+    // test's empty data root, without a manager, whose end would delete
+    // them. All of it ends as the game's shut-down ends it, so the next test
+    // in this process reads its own data root.
     ~GameWindowHostTest() override {
-        ScriptManager::deleteInstance();
-        SoundEffectSystem::deleteInstance();
+        ZGUI::Manager::instance();
+        ZGUIfini();
         ZGUI::Input::deleteInstance();
-        ZGUI::SaveReplay::deleteInstance();
-        ZGUI::Manager::deleteInstance();
-        Cheats::deleteInstance();
-        Options::deleteInstance();
     }
     TempDir data;
     TestPlatform platform;

@@ -6,7 +6,7 @@
 #include "platform/TScript.h"
 #include "state/Options.h"
 #include "support/TestPlatform.h"
-#include "support/TinyHttpServer.h"
+#include "tools/scoreserver/TinyHttpServer.h"
 #include "zgui/core/SaveReplay.h"
 #include "zgui/core/Timer.h"
 #include "zgui/ui/ConsolePrompt.h"

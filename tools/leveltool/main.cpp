@@ -3,7 +3,7 @@
 // data set's levels.
 //
 //   nomlix_leveltool --sources DIR --data DATAROOT
-//   nomlix_leveltool --check DATAROOT
+//   nomlix_leveltool --check DATAROOT [--sight WHAT]
 //
 // The first reads DIR/*.xml in name order (the level XML with "entity" and
 // "decoration" children in the layers) and writes DATAROOT/levels/NAME.xml
@@ -14,10 +14,17 @@
 // problem", nothing of it is written, and the tool fails, so the build
 // stops. The second reports what the game would trip on (LevelCheck, with
 // the same table, and the catalogue's levels without their files) and fails
-// when it finds anything; the build runs it after writing the levels.
+// when it finds anything; the build runs it after writing the levels. It
+// also checks that the levels of each chapter held to it (ChapterChecks)
+// keep their goo in sight (SightCheck), and names the chapters not yet
+// held. WHAT asks for the goo-in-sight check of a chapter ("lab" ...
+// "future", "test" for the test levels), of one multi-level by name, or of
+// "all", and fails on what it finds.
+#include "ChapterChecks.h"
 #include "LevelCheck.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"
+#include "SightCheck.h"
 
 #include "defs/DefinitionSingletons.h"
 #include "defs/ElementEntityDefs.h"
@@ -27,9 +34,11 @@
 #include "world/Level.h"
 #include "zgui/ui/Manager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -85,10 +94,36 @@ int build(const fs::path& sources, const fs::path& data) {
     return problems.empty() ? 0 : 1;
 }
 
-int check(const fs::path& data) {
+// The goo-in-sight problems that fail the check: those of the chapters held
+// to it and those asked for (a chapter, "test", "all" or one multi-level);
+// the other chapters are not checked, only named.
+void checkSight(const fs::path& data, const std::string& asked, std::vector<std::string>& problems) {
+    bool found = asked.empty() || asked == "all";
+    const auto wanted = [&](const std::string& group, const std::string& multiLevel) {
+        if (asked == group || asked == multiLevel) found = true;
+        if (asked == "all" || asked == group || asked == multiLevel) return true;
+        const auto* held = std::find_if(std::begin(kChapterChecks), std::end(kChapterChecks),
+                                        [&](const ChapterChecks& c) { return group == c.name; });
+        return held != std::end(kChapterChecks) && held->inSight;
+    };
+    for (SightCheck::Group& g : SightCheck::runFolder((data / "levels").string(), wanted)) {
+        for (std::string& p : g.problems) problems.push_back(std::move(p));
+        if (!g.checked.empty() && !g.held)
+            std::printf("goo in sight: %s: %zu of the %zu multi-levels checked keep their goo in sight\n",
+                        g.title.c_str(), g.checked.size() - g.failing.size(), g.checked.size());
+        else if (g.checked.empty())
+            std::printf("goo in sight: %s not yet held to it (--sight %s lists what its levels would need)\n",
+                        g.title.c_str(), g.name.c_str());
+    }
+    if (!found)
+        problems.push_back("--sight " + asked + ": no chapter, \"test\", \"all\" or multi-level of that name");
+}
+
+int check(const fs::path& data, const std::string& sight) {
     if (!startPlatform(data, {})) return 1;
     std::vector<std::string> problems = LevelCheck::missingFromCatalogue((data / "levels").string());
     for (std::string& p : LevelCheck::run((data / "levels").string())) problems.push_back(std::move(p));
+    checkSight(data, sight, problems);
     stopPlatform();
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     return problems.empty() ? 0 : 1;
@@ -98,6 +133,7 @@ int check(const fs::path& data) {
 
 int main(int argc, char** argv) {
     fs::path sources, data, checked;
+    std::string sight;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--sources"))
             sources = argv[i + 1];
@@ -105,10 +141,12 @@ int main(int argc, char** argv) {
             data = argv[i + 1];
         else if (!std::strcmp(argv[i], "--check"))
             checked = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--sight"))
+            sight = argv[i + 1];
     }
-    if (!checked.empty()) return check(checked);
+    if (!checked.empty()) return check(checked, sight);
     if (sources.empty() || data.empty()) {
-        std::fprintf(stderr, "usage: %s --sources DIR --data DATAROOT | --check DATAROOT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --sources DIR --data DATAROOT | --check DATAROOT [--sight WHAT]\n", argv[0]);
         return 2;
     }
     return build(sources, data);

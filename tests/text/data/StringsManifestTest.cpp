@@ -287,6 +287,7 @@ const KeyUse kKeysUsedByCode[] = {
     {"contactingserver2", 0, "the online connection dialog"},
     {"contactingserver3", 0, "the online connection dialog"},
     {"connectionerror", 0, "the online connection dialog"},
+    {"noscoreserver", 0, "the online connection dialog, with no server set"},
     {"enterprofilelabel", 0, "the online profile create dialog"},
     {"changeprofilelabel", 0, "the online profile rename dialog"},
     {"alreadyusedprofilelabel", 0, "the online profile dialogs"},

@@ -1,7 +1,7 @@
 #include "zgui/core/HttpPost.h"
 
 #include "SelfSignedTlsServer.h"
-#include "support/TinyHttpServer.h"
+#include "tools/scoreserver/TinyHttpServer.h"
 
 #include <gtest/gtest.h>
 

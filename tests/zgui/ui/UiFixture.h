@@ -5,7 +5,6 @@
 // pointer and press the left button through the input state.
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
-#include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "zgui/core/LuaCall.h"
 #include "zgui/core/EggTimers.h"
@@ -145,7 +144,6 @@ protected:
         ZGUI::Timer::deleteInstance();
         ZGUI::Input::deleteInstance();
         ZGUI::EggTimers::deleteInstance();
-        Options::deleteInstance();
     }
 
     static ZGUI::Manager* manager() { return ZGUI::Manager::instance(); }

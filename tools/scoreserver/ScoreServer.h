@@ -1,7 +1,7 @@
 #pragma once
-// A score server for tests, on 127.0.0.1 (a free port), speaking the game's
-// eight pages. It runs on a thread of its own, inside a test program or as
-// the command nomlix_scoreserver.
+// A score server on 127.0.0.1 (a free port, or one given), speaking the
+// game's eight pages, its tables kept in memory. It runs on a thread of its
+// own, inside a test program or as the program nomlix_scoreserver.
 //
 // Stateful by default: it keeps profiles (name, id), one table per level and
 // level type (profile id -> best time in ms), the levels it lists, the time
@@ -12,7 +12,7 @@
 // over 1 MiB, or the page's own reply spoilt (its marker in text that is not
 // XML, a trailing line break, a leading blank, the good body under status
 // 500). Every request is recorded with its raw body.
-#include "support/TinyHttpServer.h"
+#include "tools/scoreserver/TinyHttpServer.h"
 
 #include <functional>
 #include <map>
@@ -31,7 +31,7 @@ public:
         std::string page;  // "validprofilename.htm"
     };
 
-    ScoreServer();
+    explicit ScoreServer(int port = 0);
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
 

@@ -1,7 +1,7 @@
 // Spline paths: the polyline about 3 units apart with its evened-out end,
 // positions and directions by fraction, reading and writing the "point"
 // elements, degenerate paths, and the debug drawing.
-#include "PictureFixture.h"
+#include "zgui/media/pictures/PictureFixture.h"
 
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Colour.h"

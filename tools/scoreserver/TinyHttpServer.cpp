@@ -1,4 +1,4 @@
-#include "support/TinyHttpServer.h"
+#include "tools/scoreserver/TinyHttpServer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,15 +49,18 @@ int TinyHttpServer::closedPort() {
     return ntohs(address.sin_port);
 }
 
-TinyHttpServer::TinyHttpServer(Handler handler) : mHandler(std::move(handler)) {
+TinyHttpServer::TinyHttpServer(Handler handler, int port) : mHandler(std::move(handler)) {
     if (pipe(mStopPipe) != 0 || pipe(mReleasePipe) != 0) return;
     fcntl(mReleasePipe[0], F_SETFL, O_NONBLOCK);
     mListenFd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<uint16_t>(port));
     socklen_t length = sizeof address;
+    // A port given is taken again at once after a server on it stopped.
+    const int reuse = 1;
+    if (mListenFd >= 0 && port != 0) setsockopt(mListenFd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (mListenFd < 0 || bind(mListenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         listen(mListenFd, 8) != 0 || getsockname(mListenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return;

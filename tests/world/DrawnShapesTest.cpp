@@ -2,7 +2,7 @@
 // and through a world-to-screen mapping, 1-pixel lines, circles and discs,
 // colours truncated from floats, the delayed-shape queue, and the physics
 // debug drawer.
-#include "UiFixture.h"
+#include "zgui/ui/UiFixture.h"
 #include "zgui/core/Functions.h"
 #include "platform/TTexture.h"
 #include "world/SpriteCamera.h"
@@ -19,7 +19,7 @@ using namespace ZGUI;
 
 namespace {
 
-class ShapesTest : public UiTest {
+class DrawnShapesTest : public UiTest {
 protected:
     static Shapes* shapes() { return Shapes::instance(); }
 
@@ -63,7 +63,7 @@ void expectRect(const TDrawRecord& r, Rect want) {
 
 // ---------------------------------------------------------------- colours and state
 
-TEST_F(ShapesTest, ColoursAreClampedAndTruncated) {
+TEST_F(DrawnShapesTest, ColoursAreClampedAndTruncated) {
     struct Case {
         double channel;
         uint8_t want;
@@ -80,7 +80,7 @@ TEST_F(ShapesTest, ColoursAreClampedAndTruncated) {
     }
 }
 
-TEST_F(ShapesTest, PrimitivesDrawUntexturedWithAlphaBlending) {
+TEST_F(DrawnShapesTest, PrimitivesDrawUntexturedWithAlphaBlending) {
     manager()->setGlobalBlendMode(1);
     TRenderer::GetInstance()->SetTexture(TTexture::Create(4, 4, true));
     const auto r = record([] {
@@ -96,7 +96,7 @@ TEST_F(ShapesTest, PrimitivesDrawUntexturedWithAlphaBlending) {
 
 // ---------------------------------------------------------------- primitives
 
-TEST_F(ShapesTest, FilledRectanglesTrianglesAndPolygons) {
+TEST_F(DrawnShapesTest, FilledRectanglesTrianglesAndPolygons) {
     // Two triangles; the corners need not be ordered.
     auto r = record([] { shapes()->drawFillRect(nullptr, 50, 40, 10, 20, 1, 0, 0, 1); });
     ASSERT_EQ(r.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(ShapesTest, FilledRectanglesTrianglesAndPolygons) {
     }
 }
 
-TEST_F(ShapesTest, FrameWithAHole) {
+TEST_F(DrawnShapesTest, FrameWithAHole) {
     const auto r = record([] { shapes()->drawRectCutOut(nullptr, 0, 0, 800, 600, 100, 50, 700, 550, 0, 0, 0, 1); });
     ASSERT_EQ(r.size(), 4u);
     expectRect(r[0], {0, 0, 100, 600});
@@ -133,7 +133,7 @@ TEST_F(ShapesTest, FrameWithAHole) {
     expectRect(r[3], {100, 550, 700, 600});
 }
 
-TEST_F(ShapesTest, LinesAreOnePixelThickWhenLevelOrUpright) {
+TEST_F(DrawnShapesTest, LinesAreOnePixelThickWhenLevelOrUpright) {
     struct Case {
         const char* what;
         double x1, y1, x2, y2;
@@ -180,7 +180,7 @@ TEST_F(ShapesTest, LinesAreOnePixelThickWhenLevelOrUpright) {
     EXPECT_EQ(r[2].vertices[1].pos, TVec2(0, 0));
 }
 
-TEST_F(ShapesTest, OnePixelLinesAsTheSoftwareRendererDrawsThem) {
+TEST_F(DrawnShapesTest, OnePixelLinesAsTheSoftwareRendererDrawsThem) {
     TRenderer* renderer = TRenderer::GetInstance();
     renderer->BeginFrame();
     shapes()->drawLine(nullptr, 10, 20, 50, 20.05, 1, 1, 1, 1);
@@ -196,7 +196,7 @@ TEST_F(ShapesTest, OnePixelLinesAsTheSoftwareRendererDrawsThem) {
 
 // ---------------------------------------------------------------- circles
 
-TEST_F(ShapesTest, CircleOutlineSegments) {
+TEST_F(DrawnShapesTest, CircleOutlineSegments) {
     struct Case {
         double radius;
         size_t segments;
@@ -221,7 +221,7 @@ TEST_F(ShapesTest, CircleOutlineSegments) {
     EXPECT_NEAR(r[0].vertices[1].pos.y, 300 - 40 * std::sin(step), 1e-3);
 }
 
-TEST_F(ShapesTest, CircleOutlineOffTheMappedScreenDrawsNothing) {
+TEST_F(DrawnShapesTest, CircleOutlineOffTheMappedScreenDrawsNothing) {
     // The view spans world x 0..800 and y 0..600.
     SpriteToScreen m = mapping(400, 300, 1);
     struct Case {
@@ -241,7 +241,7 @@ TEST_F(ShapesTest, CircleOutlineOffTheMappedScreenDrawsNothing) {
     EXPECT_FALSE(record([] { shapes()->drawCircleEdge(nullptr, -500, -500, 40, 1, 1, 1, 1); }).empty());
 }
 
-TEST_F(ShapesTest, FilledCircleRows) {
+TEST_F(DrawnShapesTest, FilledCircleRows) {
     struct Row {
         int y, half;
     };
@@ -276,7 +276,7 @@ TEST_F(ShapesTest, FilledCircleRows) {
 
 // ---------------------------------------------------------------- through a mapping
 
-TEST_F(ShapesTest, WorldUnitsThroughAMapping) {
+TEST_F(DrawnShapesTest, WorldUnitsThroughAMapping) {
     // Zoom 2: the view spans world x 200..1800 and y -100..1100; half a pixel per unit.
     SpriteToScreen m = mapping(1000, 500, 2);
     auto r = record([&] { shapes()->drawFillRect(&m, 200, -100, 400, 100, 1, 1, 1, 1); });
@@ -317,7 +317,7 @@ TEST_F(ShapesTest, WorldUnitsThroughAMapping) {
 
 // ---------------------------------------------------------------- delayed shapes
 
-TEST_F(ShapesTest, DelayedShapesDrawInQueueOrderUntilCleared) {
+TEST_F(DrawnShapesTest, DelayedShapesDrawInQueueOrderUntilCleared) {
     SpriteToScreen m = mapping(1000, 500, 2);  // world (200, -100) is pixel (0, 0)
     shapes()->addDrawLine(false, 10, 10, 50, 10, 1, 0, 0, 1);
     shapes()->addDelayDrawFillCircle(true, 1000, 500, 6, 0, 1, 0, 1);
@@ -345,7 +345,7 @@ TEST_F(ShapesTest, DelayedShapesDrawInQueueOrderUntilCleared) {
 
 // ---------------------------------------------------------------- physics debug drawing
 
-TEST_F(ShapesTest, DebugDrawTurnsPhysicsOutputIntoShapes) {
+TEST_F(DrawnShapesTest, DebugDrawTurnsPhysicsOutputIntoShapes) {
     SpriteToScreen m = mapping(400, 300, 1);  // world units are pixels
     DebugDraw draw;
     draw.setSpriteToScreen(&m);

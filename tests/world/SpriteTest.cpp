@@ -2,7 +2,7 @@
 // mirrored pivot and offset, the animation frame's values, tint and its
 // lock, the shadow, source trimming, what a sprite reports about itself,
 // and copies with their own animation.
-#include "PictureFixture.h"
+#include "zgui/media/pictures/PictureFixture.h"
 
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Colour.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 (an ephemeral port) for tests and test
-// tools, run on a thread of its own: it takes one connection at a time, reads
+// A small HTTP server on 127.0.0.1 (an ephemeral port, or one given) for
+// the tests and the score server program, run on a thread of its own: it takes one connection at a time, reads
 // the request (head and Content-Length body) and hands the connection to the
 // handler, which writes whatever reply it needs. Callers wait for it with
 // condition variables; the destructor stops it and wakes a waiting handler.
@@ -50,7 +50,8 @@ public:
         Request mRequest;
     };
 
-    explicit TinyHttpServer(Handler handler);
+    // Listens on the port given, or on a free one for 0.
+    explicit TinyHttpServer(Handler handler, int port = 0);
     ~TinyHttpServer();
     TinyHttpServer(const TinyHttpServer&) = delete;
     TinyHttpServer& operator=(const TinyHttpServer&) = delete;

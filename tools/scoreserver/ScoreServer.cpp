@@ -1,4 +1,4 @@
-#include "support/ScoreServer.h"
+#include "tools/scoreserver/ScoreServer.h"
 
 #include <pugixml.hpp>
 
@@ -65,7 +65,7 @@ bool toInt(const std::string& text, int& value) {
 
 }  // namespace
 
-ScoreServer::ScoreServer() : server([this](TinyHttpServer::Connection& c) { handle(c); }) {}
+ScoreServer::ScoreServer(int port) : server([this](TinyHttpServer::Connection& c) { handle(c); }, port) {}
 
 std::string ScoreServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(server.port()); }
 
@@ -90,7 +90,7 @@ std::string ScoreServer::profileName(int id) {
 
 void ScoreServer::addLevel(const std::string& level, const std::string& type) {
     std::lock_guard<std::mutex> lock(mutex);
-    levels.push_back({level, type});
+    if (std::find(levels.begin(), levels.end(), Level{level, type}) == levels.end()) levels.push_back({level, type});
 }
 
 void ScoreServer::setScore(const std::string& level, const std::string& type, int id, int ms) {

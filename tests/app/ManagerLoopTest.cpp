@@ -2,13 +2,14 @@
 // reaching the console or the windows and the application's hook, the frame
 // rate switch, the loading steps and the game window during loading; what
 // the manager asks of the game through its hooks.
-#include "UiFixture.h"
+#include "zgui/ui/UiFixture.h"
 
 #include "app/AppHooks.h"
 #include "front/LogoScreens.h"
 #include "platform/TEvent.h"
 #include "platform/TWindowManager.h"
 #include "screenbase/Screens.h"
+#include "state/Options.h"
 #include "zgui/core/LoadProgress.h"
 #include "zgui/core/ReplayEvent.h"
 #include "zgui/core/SaveReplay.h"
@@ -39,6 +40,7 @@ protected:
     void TearDown() override {
         ZGUI::Manager::setApplicationCallback(nullptr);
         UiTest::TearDown();
+        Options::deleteInstance();
         ZGUI::Manager::setGameHooks(nullptr);
     }
     bool handle(TEvent e) { return manager()->handleEvent(e); }
@@ -314,6 +316,7 @@ protected:
     void TearDown() override {
         ZGUI::SaveReplay::deleteInstance();
         UiTest::TearDown();
+        Options::deleteInstance();
         ZGUI::Manager::setGameHooks(nullptr);
     }
     std::vector<std::string> take() { return std::exchange(hooks.calls, {}); }

@@ -1,12 +1,13 @@
 // The developer console: typing and editing the line, the history, lines run
 // as Lua on a thread of the game's script state, and the script functions
 // "cout", "reload" and "load".
-#include "UiFixture.h"
+#include "zgui/ui/UiFixture.h"
 
 #include "platform/TEvent.h"
 #include "platform/TScript.h"
 #include "play/ScriptManager.h"
 #include "state/LevelProgress.h"
+#include "state/Options.h"
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
 #include "zgui/ui/ConsolePrompt.h"
@@ -27,6 +28,7 @@ protected:
         LevelProgress::deleteInstance();
         TotalEntitiesEaten::deleteInstance();
         Profiles::deleteInstance();
+        Options::deleteInstance();
         UiTest::TearDown();
     }
     ZGUI::ConsolePrompt* console() { return manager()->getConsolePrompt(); }

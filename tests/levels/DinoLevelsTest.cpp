@@ -2,7 +2,7 @@
 // with the arrow keys, as a player would, inside their time limits. (Their
 // starts are the level tool's check; every variant of the catalogue is won
 // by the automatic player of tests/levels.)
-#include "GameFixture.h"
+#include "../play/GameFixture.h"
 
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"

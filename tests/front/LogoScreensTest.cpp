@@ -74,8 +74,11 @@ protected:
         logos->setVisible(false);
         manager->addWindow(logos);
         manager->addWindow(mainMenu);
-        Screens::instance()->logoScreens = logos;
-        Screens::instance()->mainMenu = mainMenu;
+        Screens* screens = Screens::instance();
+        screens->logoScreens = logos;
+        screens->mainMenu = mainMenu;
+        screens->windows[size_t(ScreenId::logoScreens)] = logos;
+        screens->windows[size_t(ScreenId::mainMenu)] = mainMenu;
         manager->initRun();
     }
     void TearDown() override {

@@ -235,10 +235,12 @@ void HighScoreWindow::stepAwaitScores() {
         row.rank = startRank + i;
         row.name.clear();
         row.score = 0;
+        row.hasScore = false;
         if (i < int(got.size())) {
             row.name = got[size_t(i)].name;
             // A row without a readable time shows none.
-            if (got[size_t(i)].hasScore) row.score = got[size_t(i)].score;
+            row.hasScore = got[size_t(i)].hasScore;
+            if (row.hasScore) row.score = got[size_t(i)].score;
         }
     }
     connectWindow->setVisible(false);
@@ -311,6 +313,10 @@ str HighScoreWindow::plainText(const str& name) {
     return out;
 }
 
+str HighScoreWindow::rowTimeText(const HighScoreValue& row) {
+    return row.hasScore ? ZGUI::timeHundredthsToHundredthsDisplay(ZGUI::timeMStoHundredths(row.score)) : str();
+}
+
 void HighScoreWindow::draw() {
     if (!isVisible()) return;
     drawFancyParts();
@@ -334,8 +340,7 @@ void HighScoreWindow::draw() {
             font->setColour(black.r, black.g, black.b, black.a * opacity);
         font->drawStringFromLeft(ZGUI::intToString(row.rank) + ". " + plainText(row.name), left + kTextLeft,
                                  y + kTextDown);
-        font->drawStringFromRight(ZGUI::timeHundredthsToHundredthsDisplay(ZGUI::timeMStoHundredths(row.score)),
-                                  left + kTimeRight, y + kTextDown);
+        if (row.hasScore) font->drawStringFromRight(rowTimeText(row), left + kTimeRight, y + kTextDown);
     }
     ZGUI::Window::draw();
 }

@@ -36,6 +36,9 @@ struct HighScoreValue {
     int rank = 0;
     str name;
     int score = 0;  // milliseconds
+    // The reply gave this row a readable time; a row it did not fill, or
+    // filled without one, shows no time rather than 0:00.00.
+    bool hasScore = false;
 };
 
 class HighScoreWindow : public ZGUI::FancyWindow, public ZGUI::Listener {
@@ -80,6 +83,9 @@ public:
     int getRequestState() const { return requestState; }
     bool hasError() const { return errorFlag; }
     const HighScoreValue& getRow(int i) const { return rows[size_t(i)]; }
+    // The time a row shows: its score as minutes, seconds and hundredths, or
+    // nothing when it has none.
+    static str rowTimeText(const HighScoreValue& row);
     ConnectHighScoreWindow* getConnectWindow() const { return connectWindow.get(); }
     HighScoreChangeLevelWindow* getChangeLevelWindow() const { return changeLevelWindow.get(); }
     ZGUI::TextButton* getOkButton() const { return okButton; }

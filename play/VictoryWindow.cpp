@@ -39,6 +39,18 @@ constexpr int kGooSeed = 9780;
 constexpr int kGridTop = 120;
 constexpr double kEntityShare = 0.9;
 constexpr double kCountShare = 0.45;
+// A count line taller than this share of its cell would cover a picture of
+// nine tenths of the cell: the picture then stands over the count instead,
+// at least this share of the cell wide.
+constexpr double kCountRoom = 0.2;
+constexpr double kSmallEntityShare = 0.45;
+
+// The time and the medal beside it: the medal's usual place, and the gap it
+// keeps from a time too long for that place (an hour's "59:59.99").
+constexpr int kTimeLeft = 120;
+constexpr int kMedalLeft = 175;
+constexpr int kMedalTop = 61;
+constexpr int kMedalGap = 1;
 constexpr double kSlideUpDegrees = 90.0;
 constexpr double kLeaveSeconds = 0.25;
 
@@ -80,6 +92,20 @@ VictoryWindow::GridLayout VictoryWindow::gridLayout(int kinds) {
     }
 }
 
+VictoryWindow::EntityPlace VictoryWindow::entityPlace(int cell, int countHeight) {
+    const auto halvesUp = [](double v) { return int(std::floor(v + 0.5)); };
+    if (countHeight <= kCountRoom * cell) return {.width = halvesUp(kEntityShare * cell), .lift = 0};
+    // The room over the count: from the cell's top margin (as wide as the
+    // margin the count keeps from the bottom) down to the count's top.
+    const double margin = (1.0 - 2.0 * kCountShare) / 2.0 * cell;
+    const double room = cell - 2.0 * margin - countHeight;
+    const int width = halvesUp(std::max(room, kSmallEntityShare * cell));
+    // Centred in that room: its centre lies half the count's height above the cell's.
+    return {.width = width, .lift = halvesUp(countHeight / 2.0)};
+}
+
+int VictoryWindow::medalLeft(int timeWidth) { return std::max(kMedalLeft, kTimeLeft + timeWidth + kMedalGap); }
+
 VictoryWindow::VictoryWindow() : ZGUI::FancyWindow(false, "") {
     DialogParts::setUp(*this, "victorywindow", "victorywindowtitle", kWidth, kHeight, kGooSeed);
 
@@ -94,9 +120,9 @@ VictoryWindow::VictoryWindow() : ZGUI::FancyWindow(false, "") {
 
     const LabelPlace labels[] = {
         {.field = &VictoryWindow::timeTakenLabel, .textKey = "timetaken", .x = 30, .y = 65},
-        {.field = &VictoryWindow::timeLabel, .textKey = nullptr, .x = 120, .y = 65},
+        {.field = &VictoryWindow::timeLabel, .textKey = nullptr, .x = kTimeLeft, .y = 65},
         {.field = &VictoryWindow::totalEatenLabel, .textKey = "totaleaten", .x = 30, .y = 90},
-        {.field = &VictoryWindow::totalCountLabel, .textKey = nullptr, .x = 120, .y = 90},
+        {.field = &VictoryWindow::totalCountLabel, .textKey = nullptr, .x = kTimeLeft, .y = 90},
     };
     for (const LabelPlace& place : labels) {
         auto* label = widgets.make<ZGUI::Label>();
@@ -109,7 +135,7 @@ VictoryWindow::VictoryWindow() : ZGUI::FancyWindow(false, "") {
 
     medalGraphic = widgets.make<ZGUI::Graphic>();
     medalGraphic->setAlign(ZGUI::alignLeft, ZGUI::alignTop);
-    medalGraphic->setPixAlPos(175, 61);
+    medalGraphic->setPixAlPos(kMedalLeft, kMedalTop);
     addWindow(medalGraphic);
 
     eatenBox = widgets.make<ZGUI::GraphicGroupBox>();
@@ -135,7 +161,12 @@ void VictoryWindow::setLevelTime(int timeMs, str name, int numPlayers, bool dead
     }
 
     timeTakenLabel->setText(text("timetaken"));
-    timeLabel->setText(ZGUI::timeHundredthsToHundredthsDisplay(hundredths));
+    const str time = ZGUI::timeHundredthsToHundredthsDisplay(hundredths);
+    timeLabel->setText(time);
+    // A long time (past ten minutes) would run under the medal: the medal
+    // moves right of it.
+    ZGUI::Font* font = timeLabel->getFont();
+    medalGraphic->setPixAlPos(medalLeft(font ? font->getStringWidth(time) : 0), kMedalTop);
 
     ZGUI::ImageMapCellPair* pair = nullptr;
     if (medal >= medalGold && medal <= medalBronze) pair = ZGUI::ImageMaps::instance()->getPair(kMedalCells[medal]);
@@ -245,9 +276,9 @@ void VictoryWindow::drawBetweenWindowAndTransition() {
     const int areaLeft = getLeft() + (getPixWidth() - kGridSide) / 2;
     const int areaTop = getTop() + kGridTop;
     const double opacity = getOpacity();
-    const int entityWidth = int(std::floor(kEntityShare * grid.cell + 0.5));
     ZGUI::Font* font = getFont();
     const int fontHeight = font ? font->getHeightPix() : 0;
+    const EntityPlace place = entityPlace(grid.cell, fontHeight);
 
     int position = 0;
     for (const auto& record : eatenEntities->entityNums) {
@@ -269,9 +300,9 @@ void VictoryWindow::drawBetweenWindowAndTransition() {
         if (auto def = EatenEntityDefs::instance()->getDef(record->eatenIndex)) prototype = def->getDef();
         const double alpha = opacity * fade;
         if (prototype) {
-            const ZGUI::Vector2d centre(cx, cy);
-            drawEntity(*prototype, centre, entityWidth, alpha, true);
-            drawEntity(*prototype, centre, entityWidth, alpha, false);
+            const ZGUI::Vector2d centre(cx, cy - place.lift);
+            drawEntity(*prototype, centre, place.width, alpha, true);
+            drawEntity(*prototype, centre, place.width, alpha, false);
         }
 
         const int rightX = int(std::floor(cx + kCountShare * grid.cell));

@@ -36,6 +36,19 @@ public:
     };
     static constexpr int kGridSide = 320;
     static GridLayout gridLayout(int kinds);
+    // Where a kind's picture stands in its cell of that side, above its
+    // count (a line of that height along the cell's bottom): its width, and
+    // how far its centre lies above the cell's centre. In a cell with room
+    // the picture takes nine tenths of it, centred; in a small one it
+    // shrinks into the space over the count, which would otherwise hide it.
+    struct EntityPlace {
+        int width = 0;
+        int lift = 0;
+    };
+    static EntityPlace entityPlace(int cell, int countHeight);
+    // The medal's left edge in the dialog: clear of a time of that width
+    // drawn from the time label's left edge, never left of its usual place.
+    static int medalLeft(int timeWidth);
 
     VictoryWindow();
 

@@ -17,6 +17,10 @@
 
 namespace {
 
+// The body's animations: the goo's own, and the one-eyed goo's spotted one.
+constexpr const char* kBodyAnimation = "goo";
+constexpr const char* kOneEyeBodyAnimation = "goo_spotted";
+
 // Eye offsets from the centre in goo widths, along and across the heading.
 constexpr double kEyeAhead = 0.17;
 constexpr double kEyeAside = 0.095;
@@ -83,7 +87,7 @@ void VisualRepGoo::init() {
 
 void VisualRepGoo::makeSprites() {
     body = std::make_unique<ZGUI::Sprite>();
-    if (ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get("goo")) body->playAnimation(def, 1.0, nullptr);
+    playBody();
     head = cellSprite("goohead");
     eye1 = cellSprite("gooeyes");
     eye2 = cellSprite("gooeyes");
@@ -94,10 +98,23 @@ void VisualRepGoo::makeSprites() {
     eyelid2 = std::make_unique<ZGUI::Sprite>();
 }
 
-void VisualRepGoo::setOneEye() { oneEye = true; }
+void VisualRepGoo::playBody() {
+    ZGUI::AnimationDefs* defs = ZGUI::AnimationDefs::instance();
+    ZGUI::AnimationDef* def = oneEye ? defs->get(kOneEyeBodyAnimation) : nullptr;
+    if (!def) def = defs->get(kBodyAnimation);
+    if (def) body->playAnimation(def, 1.0, nullptr);
+}
+
+void VisualRepGoo::setOneEye() {
+    oneEye = true;
+    playBody();
+}
 
 void VisualRepGoo::copyInto(const VisualRepGoo& o) {
-    oneEye = o.oneEye;
+    if (o.oneEye != oneEye) {
+        oneEye = o.oneEye;
+        playBody();
+    }
     spinAngle = o.spinAngle;
     targetHeading = o.targetHeading;
     heading = o.heading;

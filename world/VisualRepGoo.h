@@ -5,7 +5,9 @@
 // ("gooeyes") ahead of the centre, two pupils ("goopupils") that look at the
 // point the goo's helper arrow marks, and two eyelids that blink the
 // animation "eyelid" at random intervals. In one-eye mode (the second
-// player's goo) a single eye, half as big again, sits in the middle.
+// player's goo) a single eye, half as big again, sits in the middle, and the
+// body plays "goo_spotted" where the data set has it, so that the two
+// players' goos tell apart at a glance and not by their eyes alone.
 //
 // Body, head and lids take the entity's tint; eyes and pupils keep their own
 // colours. A picture or animation that is not registered leaves its sprite
@@ -120,6 +122,9 @@ protected:
 
 private:
     void makeSprites();
+    // The body's animation for the mode: the spotted one with one eye where
+    // it exists, else the goo's own.
+    void playBody();
     void turnHead(ElementEntity* entity, bool animate, double dt);
     void aimPupils(ElementEntity* entity, ZGUI::Vector2d e1, ZGUI::Vector2d e2, const WorldTick& tick);
     void blink(bool animate, double dt);

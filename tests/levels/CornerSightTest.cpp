@@ -46,9 +46,13 @@ constexpr double kRestFor = 0.5;
 constexpr double kHold = 10.0;
 constexpr double kProbeEvery = 0.5;
 // The probe's points: the disc's centre and kRimPoints round it at this
-// share of its radius (its very rim is antialiased into the ground).
+// share of its radius (its very rim is antialiased into the ground, and the
+// goo's blob, turning as it goes, dips inside its width between its lobes:
+// at 0.85 of it a probe held still in a corner misses the body now and then
+// in every chapter). A goo cut by a screen's edge or under a panel still
+// loses a whole side of its points.
 constexpr int kRimPoints = 16;
-constexpr double kRimShare = 0.85;
+constexpr double kRimShare = 0.7;
 
 // A pixel shows the goo when hiding it changes a colour channel by this
 // much (what lies over a panel, the goo's eat warnings, tints the panel a

@@ -196,6 +196,9 @@ TEST_F(OnlineTableTest, TheScoresReplyFillsTheRows) {
             if (i >= c.filled) {
                 EXPECT_EQ(table->getRow(i).name, "") << i;
                 EXPECT_EQ(table->getRow(i).score, 0) << i;
+                // A row the reply left empty shows its rank alone, no time.
+                EXPECT_FALSE(table->getRow(i).hasScore) << i;
+                EXPECT_EQ(HighScoreWindow::rowTimeText(table->getRow(i)), "") << i;
             }
         }
         if (c.filled == 15) {
@@ -207,9 +210,11 @@ TEST_F(OnlineTableTest, TheScoresReplyFillsTheRows) {
     EXPECT_EQ(table->getRow(0).name, "X");
     EXPECT_EQ(table->getRow(0).score, 0);
     EXPECT_EQ(table->getRow(1).score, 0);
+    EXPECT_EQ(HighScoreWindow::rowTimeText(table->getRow(0)), "");
+    EXPECT_EQ(HighScoreWindow::rowTimeText(table->getRow(1)), "");
     EXPECT_EQ(table->getRow(2).name, "");
     EXPECT_EQ(table->getRow(2).score, 61234);
-    EXPECT_EQ(ZGUI::timeHundredthsToHundredthsDisplay(ZGUI::timeMStoHundredths(table->getRow(2).score)), "1:01.23");
+    EXPECT_EQ(HighScoreWindow::rowTimeText(table->getRow(2)), "1:01.23");
 }
 
 TEST_F(OnlineTableTest, ScoresRepliesThatAreErrors) {

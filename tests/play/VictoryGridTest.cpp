@@ -9,6 +9,7 @@
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
 #include "world/ParticleOverlay.h"
+#include "zgui/media/Font.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/SoundEffect.h"
 #include "zgui/media/SoundEffectSystem.h"
@@ -83,15 +84,24 @@ protected:
     std::unique_ptr<RecordingVictoryWindow> recording;
 };
 
-TEST_F(VictoryGridTest, EveryKindIsDrawnAtNineTenthsOfItsCellShadowFirst) {
+// A kind is drawn at nine tenths of its cell, centred, where its count (a
+// line of font 0, 17 pixels, along the cell's bottom) leaves it room; in a
+// cell of under 85 pixels it stands in the room over its count instead,
+// raised by half the count's height, so the count never hides it.
+TEST_F(VictoryGridTest, EveryKindIsDrawnInItsCellOverItsCountShadowFirst) {
+    ZGUI::Font* font = victory->getFont();
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->getHeightPix(), 17);
     const struct {
         int kinds;
         int cell;
-        double width;  // round(0.9 x cell), halves up
+        double width;
+        int lift;
     } cases[] = {
-        {.kinds = 1, .cell = 320, .width = 288},  {.kinds = 4, .cell = 160, .width = 144},
-        {.kinds = 5, .cell = 106, .width = 95},   {.kinds = 37, .cell = 45, .width = 41},
-        {.kinds = 65, .cell = 35, .width = 32},   {.kinds = 100, .cell = 32, .width = 29},
+        {.kinds = 1, .cell = 320, .width = 288, .lift = 0},  {.kinds = 4, .cell = 160, .width = 144, .lift = 0},
+        {.kinds = 5, .cell = 106, .width = 95, .lift = 0},   {.kinds = 10, .cell = 80, .width = 55, .lift = 9},
+        {.kinds = 37, .cell = 45, .width = 24, .lift = 9},   {.kinds = 50, .cell = 40, .width = 19, .lift = 9},
+        {.kinds = 65, .cell = 35, .width = 16, .lift = 9},   {.kinds = 100, .cell = 32, .width = 14, .lift = 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kinds);
@@ -113,7 +123,7 @@ TEST_F(VictoryGridTest, EveryKindIsDrawnAtNineTenthsOfItsCellShadowFirst) {
             EXPECT_TRUE(shadow.shadowOnly);
             EXPECT_FALSE(body.shadowOnly);
             const ZGUI::Vector2d centre(areaLeft + (i % columns) * c.cell + c.cell / 2,
-                                        areaTop + (i / columns) * c.cell + c.cell / 2);
+                                        areaTop + (i / columns) * c.cell + c.cell / 2 - c.lift);
             for (const Drawn* d : {&shadow, &body}) {
                 EXPECT_EQ(d->centre.x, centre.x);
                 EXPECT_EQ(d->centre.y, centre.y);
@@ -123,6 +133,22 @@ TEST_F(VictoryGridTest, EveryKindIsDrawnAtNineTenthsOfItsCellShadowFirst) {
         }
         hide();
     }
+}
+
+// In every grid from 4 x 4 cells down to 8 x 8, a picture's box ends above
+// its count's line; larger cells keep the picture whole over the count's corner.
+TEST(VictoryEntityPlaceTest, APictureInASmallCellEndsAboveItsCount) {
+    constexpr int kCountHeight = 17;
+    for (const int cell : {80, 64, 53, 45, 40}) {
+        SCOPED_TRACE(cell);
+        const VictoryWindow::EntityPlace place = VictoryWindow::entityPlace(cell, kCountHeight);
+        const double pictureBottom = cell / 2.0 - place.lift + place.width / 2.0;
+        const double countTop = cell / 2.0 + 0.45 * cell - kCountHeight;
+        EXPECT_LE(pictureBottom, countTop + 0.5);
+        EXPECT_GE(place.width, cell * 0.45 - 0.5) << "still a picture";
+    }
+    EXPECT_EQ(VictoryWindow::entityPlace(106, kCountHeight).width, 95);
+    EXPECT_EQ(VictoryWindow::entityPlace(106, kCountHeight).lift, 0);
 }
 
 TEST_F(VictoryGridTest, TheKindBeingCountedFadesInOverItsPauseAndLaterKindsWait) {

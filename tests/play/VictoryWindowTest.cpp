@@ -12,6 +12,7 @@
 #include "state/LevelDefinitions.h"
 #include "state/SavedFile.h"
 #include "world/ElementEntity.h"
+#include "zgui/media/Font.h"
 #include "world/ParticleEngine.h"
 #include "world/ParticleOverlay.h"
 #include "zgui/media/ImageMapCellPair.h"
@@ -102,6 +103,28 @@ TEST_F(VictoryWindowTest, TimeTextAndMedal) {
         EXPECT_EQ(victory->getTimeLabel()->getText(), t.shown) << t.ms;
     }
     EXPECT_EQ(victory->getLevelName(), "fixturelevel");
+}
+
+// A time of ten minutes or more, up to an hour's, would run under the medal
+// at its usual place: the medal moves right of the time; a shorter one
+// leaves it there.
+TEST_F(VictoryWindowTest, TheMedalStandsClearOfALongTime) {
+    win({});
+    const LevelDefinition* def = LevelDefinitions::instance()->mainSingleLevels.front();
+    ZGUI::Font* font = victory->getTimeLabel()->getFont();
+    ASSERT_NE(font, nullptr);
+    for (const int timeMs : {def->goldSeconds * 1000, 599990, 664860, 3599990}) {
+        SCOPED_TRACE(timeMs);
+        // Timed, so that a medal shows where the time earns one.
+        victory->setLevelTime(timeMs, def->name, 1, false, 1);
+        tick();
+        if (timeMs < 600000) EXPECT_EQ(fromLeft(victory, victory->getMedalGraphic()), 175) << "its usual place";
+        const int timeRight = fromLeft(victory, victory->getTimeLabel()) +
+                              font->getStringWidth(victory->getTimeLabel()->getText());
+        EXPECT_GE(fromLeft(victory, victory->getMedalGraphic()), timeRight + 1);
+        EXPECT_GE(fromLeft(victory, victory->getMedalGraphic()), 175) << "never left of its usual place";
+        EXPECT_EQ(fromTop(victory, victory->getMedalGraphic()), 61);
+    }
 }
 
 TEST_F(VictoryWindowTest, EachKindCountsAtItsRateAfterItsPause) {

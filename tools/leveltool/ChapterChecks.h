@@ -29,12 +29,12 @@ struct ChapterChecks {
 };
 
 inline constexpr ChapterChecks kChapterChecks[] = {
-    {.chapter = LevelTable::Chapter::Lab, .name = "lab", .title = "the laboratory", .inSight = false, .medals = false},
-    {.chapter = LevelTable::Chapter::Dino, .name = "dino", .title = "the dinosaurs", .inSight = false, .medals = false},
-    {.chapter = LevelTable::Chapter::Egypt, .name = "egypt", .title = "Egypt", .inSight = false, .medals = false},
-    {.chapter = LevelTable::Chapter::Rome, .name = "rome", .title = "Rome", .inSight = false, .medals = false},
-    {.chapter = LevelTable::Chapter::Japan, .name = "japan", .title = "Japan", .inSight = false, .medals = false},
-    {.chapter = LevelTable::Chapter::Future, .name = "future", .title = "the future", .inSight = false, .medals = false},
+    {.chapter = LevelTable::Chapter::Lab, .name = "lab", .title = "the laboratory", .inSight = true, .medals = false},
+    {.chapter = LevelTable::Chapter::Dino, .name = "dino", .title = "the dinosaurs", .inSight = true, .medals = false},
+    {.chapter = LevelTable::Chapter::Egypt, .name = "egypt", .title = "Egypt", .inSight = true, .medals = false},
+    {.chapter = LevelTable::Chapter::Rome, .name = "rome", .title = "Rome", .inSight = true, .medals = false},
+    {.chapter = LevelTable::Chapter::Japan, .name = "japan", .title = "Japan", .inSight = true, .medals = false},
+    {.chapter = LevelTable::Chapter::Future, .name = "future", .title = "the future", .inSight = true, .medals = false},
 };
 static_assert(std::size(kChapterChecks) == std::size(LevelTable::arcs));
 static_assert([] {

@@ -240,12 +240,15 @@ public:
     }
     bool none() const { return reachedCells.empty(); }
 
-    // Every free cell inside the edges, for a goo that may be anywhere.
-    std::vector<Vector2d> everywhereInside(const Level& level) {
+    // Every free cell inside the edges (and inside `within`, when given),
+    // for a goo that may be anywhere.
+    std::vector<Vector2d> everywhereInside(const Level& level, const std::optional<WorldRect>& within = {}) {
         std::vector<Vector2d> out;
         for (int i = 0; i < columns * rows; ++i) {
             const Vector2d p = centreOf(i);
             if (p.x > level.edgeLeft && p.x < level.edgeRight && p.y > level.edgeTop && p.y < level.edgeBottom &&
+                (!within || (p.x >= within->left && p.x <= within->right && p.y >= within->top &&
+                             p.y <= within->bottom)) &&
                 isFree(i))
                 out.push_back(p);
         }
@@ -384,7 +387,10 @@ std::vector<SightCheck::Places> SightCheck::reach(Level& level, const Seen& seen
         p.area = seen.areaLow * std::pow(seen.areaHigh / seen.areaLow, double(a) / (kAreaSamples - 1));
         p.width = gooSize.width(p.area);
         Reach reach(walls, level, p.width * 0.5);
-        bool held = reach.spread(seen.anywhere || starts.empty() ? reach.everywhereInside(level) : starts, p.escape);
+        bool held = reach.spread(seen.anywhere     ? reach.everywhereInside(level, seen.enteredWithin)
+                                 : starts.empty() ? reach.everywhereInside(level)
+                                                  : starts,
+                                 p.escape);
         // Starts inside walls reach nothing: the goo may then be anywhere.
         if (held && reach.none()) held = reach.spread(reach.everywhereInside(level), p.escape);
         p.escapes = !held;
@@ -499,6 +505,8 @@ SightCheck::ScreenRect SightCheck::insets(const Screen& screen, const Seen& seen
 void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, bool timed, PlayerCounts players,
                      std::vector<std::string>& problems) {
     const Screen screen = gameScreen(multiLevel.getVictoryType(), timed);
+    // Where the goos of the level before reached, in its own units.
+    std::optional<WorldRect> reachedBefore;
     for (int i = 0; i < multiLevel.getNumLevels(); ++i) {
         Level& level = *multiLevel.getLevel(i);
         const Level* previous = i > 0 ? multiLevel.getLevel(i - 1) : nullptr;
@@ -509,7 +517,10 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
         else
             for (const auto& s : level.gooStarts)
                 areaLow = areaLow > 0.0 ? std::min(areaLow, s->getArea()) : s->getArea();
-        if (!(areaLow > 0.0)) continue;
+        if (!(areaLow > 0.0)) {
+            reachedBefore.reset();
+            continue;
+        }
         // Where the goo can go is the same for one player and for two.
         std::vector<Places> places;
         for (const int count : {1, 2}) {
@@ -522,6 +533,13 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
             seen.areaLow = areaLow;
             seen.areaHigh = std::max(areaLow, level.targetArea * kGrowthCap);
             seen.anywhere = previous && !level.gooToStart && level.sideScroll == previous->sideScroll;
+            // The hand-over carries a place p of the level before to
+            // p * ratio + its offset (MultiLevel::oldToCurrentLevelPoint).
+            if (seen.anywhere && reachedBefore)
+                seen.enteredWithin = WorldRect{reachedBefore->left * ratio + previous->posOnNext.x,
+                                               reachedBefore->top * ratio + previous->posOnNext.y,
+                                               reachedBefore->right * ratio + previous->posOnNext.x,
+                                               reachedBefore->bottom * ratio + previous->posOnNext.y};
             if (places.empty()) places = reach(level, seen);
             const LevelResult r = look(level, places, seen, screen);
             const std::string where = shown + ": level " + std::to_string(i) + " (" + level.getFilename() + "), " +
@@ -545,6 +563,20 @@ void SightCheck::run(const MultiLevel& multiLevel, const std::string& shown, boo
                                    whole(std::ceil(in.bottom)) + " inside the bottom (walls or edges placed so)");
             }
         }
+        // The goos reach no further than the places beside the walls that
+        // hold them; unknown once one escapes.
+        reachedBefore.reset();
+        bool escaped = places.empty();
+        for (const Places& p : places) {
+            escaped = escaped || p.escapes;
+            for (const Vector2d& at : p.at)
+                reachedBefore = reachedBefore ? WorldRect{std::min(reachedBefore->left, at.x),
+                                                          std::min(reachedBefore->top, at.y),
+                                                          std::max(reachedBefore->right, at.x),
+                                                          std::max(reachedBefore->bottom, at.y)}
+                                              : WorldRect{at.x, at.y, at.x, at.y};
+        }
+        if (escaped) reachedBefore.reset();
     }
 }
 

@@ -71,8 +71,11 @@ public:
         double zoomEntered = 0.8;
         double areaLow = 1000.0, areaHigh = 1000.0;
         // Entered where the goo was in the level before: it may be anywhere
-        // inside the edges, not only at the starts.
+        // inside the edges, not only at the starts; within `enteredWithin`
+        // where that is known (where the goos of the level before reached,
+        // carried over by the hand-over's scale and offset).
         bool anywhere = false;
+        std::optional<WorldRect> enteredWithin;
     };
     // The zooms a player count's camera takes in a level, before the cut to
     // the level's size.

@@ -65,7 +65,8 @@ void CellPacker::add(std::string name, Surface drawing, bool trim) {
     cells.push_back(std::move(c));
 }
 
-int CellPacker::place(int width, int top, int gap) {
+int CellPacker::place(int width, int top, int gapBetween) {
+    gap = gapBetween;
     int x = 0, y = top, rowH = 0, bottom = top;
     for (Cell& c : cells) {
         if (x > 0 && x + c.keepW > width) {
@@ -92,6 +93,27 @@ void CellPacker::paste(cairo_t* cr) const {
         cairo_paint(cr);
         cairo_restore(cr);
     }
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (gap / 2 <= 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    cairo_surface_flush(target);
+    for (const Cell& c : cells) extendEdges(target, c.mapX, c.mapY, c.keepW, c.keepH, gap / 2);
+    cairo_surface_mark_dirty(target);
+}
+
+void CellPacker::extendEdges(cairo_surface_t* s, int x, int y, int w, int h, int margin) {
+    const int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    if (!data || w <= 0 || h <= 0) return;
+    auto at = [&](int px, int py) -> uint32_t& {
+        return reinterpret_cast<uint32_t*>(data + size_t(py) * size_t(stride))[px];
+    };
+    // Each pixel of the ring takes the colour of the nearest pixel of the cell.
+    for (int py = std::max(0, y - margin); py < std::min(sh, y + h + margin); ++py)
+        for (int px = std::max(0, x - margin); px < std::min(sw, x + w + margin); ++px) {
+            if (px >= x && px < x + w && py >= y && py < y + h) continue;
+            at(px, py) = at(std::clamp(px, x, x + w - 1), std::clamp(py, y, y + h - 1));
+        }
 }
 
 void CellPacker::describe(pugi::xml_node map, std::vector<std::string>& names) const {

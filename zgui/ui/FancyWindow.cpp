@@ -8,6 +8,7 @@
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/WidgetCells.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ZGUI {
@@ -16,6 +17,12 @@ namespace {
 constexpr int kCornerOut = 6;  // corners reach this far beyond the rectangle
 constexpr int kEdgeOut = 4;    // edges reach this far
 constexpr int kTitleFont = 3;
+// The title's plate starts this far above the title's top and reaches this
+// far past the text at each end, beyond its rounded ends.
+constexpr int kTitlePlateRise = 6;
+constexpr int kTitlePlatePad = 6;
+// A plate keeps this far inside the window's sides.
+constexpr int kTitlePlateInset = 10;
 
 constexpr double kGooChance = 0.3;
 constexpr int kGooVariants = 3;
@@ -48,7 +55,9 @@ FancyWindow::FancyWindow(bool showTitle_, str title_)
       cornerCell(WidgetCells::find("gui_window_bigtopleft")),
       edgeTopCell(WidgetCells::find("gui_window_edge_top")),
       edgeLeftCell(WidgetCells::find("gui_window_edge_left")),
-      fillCell(WidgetCells::find("gui_window_fill")) {}
+      fillCell(WidgetCells::find("gui_window_fill")),
+      titleEndCell(WidgetCells::find("gui_window_title_end")),
+      titleMiddleCell(WidgetCells::find("gui_window_title_middle")) {}
 
 FancyWindow::~FancyWindow() = default;
 
@@ -69,6 +78,21 @@ void FancyWindow::drawTiles(ImageMapCellPair* pair, int x, int y, int stepX, int
     WidgetCells::setClip(pair, clipLeft, clipTop, clipRight, clipBottom);
     for (int k = 0; k < count; ++k) WidgetCells::draw(pair, x + k * stepX, y + k * stepY, alpha, flipX, flipY);
     WidgetCells::clearClip(pair);
+}
+
+void FancyWindow::drawTitlePlate(int titleWidth, int left, int right, int y, double alpha) {
+    const int endWidth = WidgetCells::width(titleEndCell);
+    const int middleWidth = WidgetCells::width(titleMiddleCell);
+    if (endWidth <= 0 || middleWidth <= 0) return;
+    const int centre = (left + right) / 2;
+    const int half = std::min(titleWidth / 2 + kTitlePlatePad + endWidth, (right - left) / 2 - kTitlePlateInset);
+    if (half < endWidth) return;
+    const int x0 = centre - half, x1 = centre + half;
+    WidgetCells::draw(titleEndCell, x0, y, alpha);
+    WidgetCells::draw(titleEndCell, x1 - endWidth, y, alpha, true, false);
+    const int run = x1 - x0 - 2 * endWidth;
+    drawTiles(titleMiddleCell, x0 + endWidth, y, middleWidth, 0, run / middleWidth + 1, x0 + endWidth, y,
+              x1 - endWidth, y + WidgetCells::height(titleMiddleCell), alpha, false, false);
 }
 
 void FancyWindow::drawFancyParts() {
@@ -93,6 +117,7 @@ void FancyWindow::drawFancyParts() {
 
     if (showTitle) {
         if (Font* f = Fonts::instance()->getFont(kTitleFont)) {
+            drawTitlePlate(f->getStringWidth(title), left, right, top + titleTopMargin - kTitlePlateRise, o);
             f->setColour(Manager::titleShadowColourR, Manager::titleShadowColourG, Manager::titleShadowColourB,
                          Manager::titleShadowColourA * o);
             f->drawStringCentered(title, left - 1, right - 1, top + titleTopMargin - 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The framed dialog window: a tiled background, a frame of corner and edge
 // pictures reaching a few pixels outside the window's rectangle (corners 6,
-// edges 4), an optional centred title in standard font 3, and coloured goo
+// edges 4), an optional centred title in standard font 3 on a dark plate
+// that keeps its light grey readable over the background, and coloured goo
 // blobs on the frame placed by a seeded generator of its own, so a dialog
 // always gets the same decoration. Not draggable. Owns its goo blobs (also
 // its children); the frame pictures belong to the image-map registry.
@@ -44,6 +45,10 @@ public:
     std::vector<Graphic*> getGooGraphics() const;
 
 private:
+    // The plate behind a title of that width, centred between left and right
+    // with its top at y: its end picture, mirrored for the right end, and
+    // its middle tiled between them.
+    void drawTitlePlate(int titleWidth, int left, int right, int y, double alpha);
     // A run of tiles of one picture inside a clip, then the clip off.
     void drawTiles(ImageMapCellPair* pair, int x, int y, int stepX, int stepY, int count, int clipLeft, int clipTop,
                    int clipRight, int clipBottom, double alpha, bool flipX, bool flipY);
@@ -55,6 +60,8 @@ private:
     ImageMapCellPair* edgeTopCell;
     ImageMapCellPair* edgeLeftCell;
     ImageMapCellPair* fillCell;
+    ImageMapCellPair* titleEndCell;
+    ImageMapCellPair* titleMiddleCell;
     std::vector<std::unique_ptr<Graphic>> gooGraphics;
 };
 

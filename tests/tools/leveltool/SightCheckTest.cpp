@@ -67,26 +67,48 @@ class SightCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { prototypes.add("goo")->setPlayer(true); }
 
+    // Builds each named level source into the data root's levels.
+    static void build(TempDir& data, const std::vector<std::pair<std::string, std::string>>& sources) {
+        {
+            TestPlatform platform(data.str());
+            for (const auto& [name, source] : sources) {
+                platform.userDir().write("src.xml", source);
+                Level l;
+                l.setElementEngine(new ElementEngine);
+                std::vector<std::string> problems;
+                EXPECT_TRUE(LevelSource::read("user:src.xml", "src.xml", l, problems));
+                EXPECT_TRUE(LevelWriter::write(l, "user:" + name + ".xml", "user:" + name + ".bin"));
+                data.write("levels/" + name + ".xml", platform.userDir().read(name + ".xml"));
+                data.write("levels/" + name + ".bin", platform.userDir().read(name + ".bin"));
+            }
+        }
+        ZGUI::Pathnames::deleteInstance();
+    }
+
     // The kinds of place out of sight of the level "a" built from the source.
     SightCheck::LevelResult check(const std::string& source, const SightCheck::Seen& seen) {
         TempDir data;
-        {
-            TestPlatform platform(data.str());
-            platform.userDir().write("src.xml", source);
-            Level l;
-            l.setElementEngine(new ElementEngine);
-            std::vector<std::string> problems;
-            EXPECT_TRUE(LevelSource::read("user:src.xml", "src.xml", l, problems));
-            EXPECT_TRUE(LevelWriter::write(l, "user:a.xml", "user:a.bin"));
-            data.write("levels/a.xml", platform.userDir().read("a.xml"));
-            data.write("levels/a.bin", platform.userDir().read("a.bin"));
-        }
-        ZGUI::Pathnames::deleteInstance();
+        build(data, {{"a", source}});
         data.write("levels/multilevels/m.xml", "<m><level name=\"a\" triggerarea=\"1000\"/></m>");
         TestPlatform platform(data.str());
         MultiLevel ml(nullptr);
         ml.loadCustomForCasual("m", 1);
         return SightCheck::check(*ml.getLevel(0), seen, testScreen());
+    }
+
+    // The problems of the multi-level (its file's body) over the levels
+    // built from the sources, played by one player, untimed.
+    std::vector<std::string> run(const std::vector<std::pair<std::string, std::string>>& sources,
+                                 const std::string& multiLevel) {
+        TempDir data;
+        build(data, sources);
+        data.write("levels/multilevels/m.xml", "<m>" + multiLevel + "</m>");
+        TestPlatform platform(data.str());
+        MultiLevel ml(nullptr);
+        ml.loadCustomForCasual("m", 1);
+        std::vector<std::string> problems;
+        SightCheck::run(ml, "m", false, PlayerCounts{.one = true, .two = false}, problems);
+        return problems;
     }
 
     static std::set<std::string> kinds(const SightCheck::LevelResult& r) {
@@ -180,6 +202,40 @@ TEST_F(SightCheckTest, AGooThatNoWallHoldsLeavesTheLevel) {
                wall(-840, -640, 840, -600) + wall(-840, 600, 840, 640) + wall(-840, -600, -800, 600))},
     };
     for (const Case& c : cases) EXPECT_TRUE(check(c.source, seen(1)).escapes) << c.name;
+}
+
+// A goo handed over keeps its place, carried by the scale and offset of the
+// hand-over: it enters where the goos of the level before reached, not in
+// the band between the walls and the edges placed out beyond them; a goo
+// carried past the new level's walls is still found.
+TEST_F(SightCheckTest, AGooHandedOverEntersWhereTheLevelBeforeLetItGo) {
+    const SightCheck::ScreenRect one = SightCheck::insets(testScreen(), SightCheck::zoomsFor(1));
+    // Walls 1600 x 1200 and the edges out beyond them, at both scales.
+    const std::string roomy = level(-800 - one.left, -600 - one.top, 800 + one.right, 600 + one.bottom,
+                                    walls(-800, -600, 800, 600));
+    struct Case {
+        const char* name;
+        std::string multiLevel;
+        bool escapes;
+    };
+    const std::vector<Case> cases = {
+        // The first level lies in the middle of the second at half the size.
+        {"the level before in the middle",
+         "<level name=\"a\" meterperpix=\"1\" triggerarea=\"1100\"/>"
+         "<level name=\"b\" meterperpix=\"2\" triggerarea=\"1200\"/>",
+         false},
+        // Offset so far that its left end lies beyond the second's left wall.
+        {"the level before beyond a wall",
+         "<level name=\"a\" meterperpix=\"1\" posx=\"-700\" triggerarea=\"1100\"/>"
+         "<level name=\"b\" meterperpix=\"2\" triggerarea=\"1200\"/>",
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> problems = run({{"a", roomy}, {"b", roomy}}, c.multiLevel);
+        bool escapes = false;
+        for (const std::string& p : problems) escapes = escapes || p.find("no wall keeps") != std::string::npos;
+        EXPECT_EQ(escapes, c.escapes) << c.name << ": " << ::testing::PrintToString(problems);
+    }
 }
 
 // Where the goo is found out of sight: the worst place of each kind, in

@@ -16,6 +16,7 @@ const ComponentPictures::CellPlace ComponentPictures::kCells[] = {
     {"goopupils", 56, 0, 64, 8, 0},
     {"goobody", 64, 0, 112, 48, 0},
     {"goolid", 112, 0, 128, 16, 0},
+    {"goospots", 128, 0, 176, 48, 0},
     {"tall45", 0, 48, 45, 108, 0},
     {"wide60", 45, 48, 105, 78, 0},
     {"small", 105, 48, 115, 58, 0},
@@ -49,6 +50,10 @@ ComponentPictures::ComponentPictures(const std::string& leaveOutNames) {
     if (!left(leaveOut, "goo"))
         defs << "  <animationdef name=\"goo\" imagemap=\"parts\" time=\"1\" looping=\"true\""
                 " extentx1=\"-24\" extentx2=\"24\" extenty1=\"-25\" extenty2=\"26\"><frame cellname=\"goobody\"/>"
+                "</animationdef>\n";
+    if (!left(leaveOut, "goo_spotted"))
+        defs << "  <animationdef name=\"goo_spotted\" imagemap=\"parts\" time=\"1\" looping=\"true\""
+                " extentx1=\"-24\" extentx2=\"24\" extenty1=\"-25\" extenty2=\"26\"><frame cellname=\"goospots\"/>"
                 "</animationdef>\n";
     if (!left(leaveOut, "eyelid"))
         defs << "  <animationdef name=\"eyelid\" imagemap=\"parts\" time=\"0.2\"><frame cellname=\"goolid\"/>"

@@ -7,6 +7,7 @@
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
 #include "zgui/media/Animation.h"
+#include "zgui/media/AnimationDefs.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/media/Sprite.h"
@@ -15,6 +16,7 @@
 #include "ComponentScene.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,7 +40,7 @@ double gap(double a, double b) { return std::fabs(ZGUI::angleDifference(a, b)); 
 
 class GooLookTest : public ComponentPictures {
 protected:
-    GooLookTest() {
+    explicit GooLookTest(const std::string& leaveOut = "") : ComponentPictures(leaveOut) {
         goo->setWidth(100);
         host.eyeGoo = goo.get();
     }
@@ -88,7 +90,29 @@ TEST_F(GooLookTest, EightSpritesInOrderFiveWithOneEye) {
     look.setOneEye();
     update(look);
     ASSERT_NE(look.getEyelid(0)->getAnimation(), nullptr);
-    EXPECT_EQ(drawn(look), (Cells{"goobody", "goohead", "gooeyes", "goopupils", "goolid"}));
+    EXPECT_EQ(drawn(look), (Cells{"goospots", "goohead", "gooeyes", "goopupils", "goolid"}))
+        << "the one-eyed goo's body is spotted";
+}
+
+// The second player's goo differs from the first by more than its eye: its
+// body plays the spotted animation, also in the next level's goo that the
+// state is copied into; without that animation it keeps the goo's own body.
+TEST_F(GooLookTest, TheOneEyedGooWearsTheSpottedBody) {
+    const auto bodyAnimation = [](const VisualRepGoo& look) -> std::string {
+        const ZGUI::Animation* a = look.getBody()->getAnimation();
+        for (const char* name : {"goo", "goo_spotted"})
+            if (a && a->getAnimationDef() == ZGUI::AnimationDefs::instance()->get(name)) return name;
+        return "";
+    };
+    VisualRepGoo first, second;
+    second.setOneEye();
+    EXPECT_EQ(bodyAnimation(first), "goo");
+    EXPECT_EQ(bodyAnimation(second), "goo_spotted");
+    VisualRepGoo nextLevels;
+    nextLevels.copyInto(second);
+    EXPECT_EQ(bodyAnimation(nextLevels), "goo_spotted");
+    nextLevels.copyInto(first);
+    EXPECT_EQ(bodyAnimation(nextLevels), "goo") << "a two-eyed goo's state gives the plain body back";
 }
 
 TEST_F(GooLookTest, TheEyesSitAheadOfTheCentreTheOneEyeHalfAsBigAgain) {
@@ -298,7 +322,8 @@ TEST_F(GooLookTest, TheTintReachesBodyHeadAndLidsTheShadowAllFour) {
         const std::vector<TDrawRecord> shadow = record([&] { look.drawForceAllColour(nullptr, black, offset); });
         Cells cells;
         for (const TDrawRecord& r : shadow) cells.push_back(cellDrawn(r));
-        EXPECT_EQ(cells, (Cells{"goobody", "goohead", "goolid", "goolid"})) << "both lids in either mode";
+        EXPECT_EQ(cells, (Cells{oneEye ? "goospots" : "goobody", "goohead", "goolid", "goolid"}))
+            << "both lids in either mode";
         EXPECT_NEAR(pivotPosition(shadow[0]).x, pos.x + 4, 1e-3);
         EXPECT_EQ(look.getBody()->getPos().x, pos.x) << "put back";
     }
@@ -370,6 +395,18 @@ TEST_F(GooLookTest, TheEntityFindsItsGooLook) {
     auto copy = e.cloneEntity();
     ASSERT_NE(copy->getVisualRepGoo(), nullptr);
     EXPECT_FALSE(copy->getVisualRepGoo()->getOneEye()) << "each goo of a level starts with two eyes";
+}
+
+class GooLookWithoutSpotsTest : public GooLookTest {
+protected:
+    GooLookWithoutSpotsTest() : GooLookTest("goo_spotted") {}
+};
+
+TEST_F(GooLookWithoutSpotsTest, TheOneEyedGooKeepsThePlainBody) {
+    VisualRepGoo look;
+    look.setOneEye();
+    update(look);
+    EXPECT_EQ(drawn(look), (Cells{"goobody", "goohead", "gooeyes", "goopupils"}));
 }
 
 class GooLookMissingTest : public ComponentPictures {

@@ -152,6 +152,7 @@ const std::vector<NameUse> kChunkedPicturesUsedByCode = {
 
 const std::vector<NameUse> kAnimationsUsedByCode = {
     {"goo", "the goo's body (VisualRepGoo)"},
+    {"goo_spotted", "the second player's goo's spotted body (VisualRepGoo)"},
     {"eyelid", "one blink of the goo's eyelids (VisualRepGoo)"},
 };
 

@@ -468,34 +468,35 @@ TEST(FrontRun, TheFirstLevelsComicAndTipHoldThePlayUntilContinue) {
     EXPECT_GT(changed(tip, two, 365, 200, 575, 250), 100) << "the two players' tip names their keys";
 }
 
+// The recorded win of a level (screenshots/events/win-LEVEL.events, which
+// the levels' sweep replays in the real program): its events, from the
+// logo screens through a new profile's main menu, the map, the level's
+// comic and tip to the victory window, and the tick of that window.
+std::string recordedWin(const std::string& level, int& wonTick) {
+    std::ifstream in(std::string(NOMLIX_SOURCE_DIR) + "/screenshots/events/win-" + level + ".events");
+    std::string events;
+    wonTick = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# won: ", 0) == 0) wonTick = std::atoi(line.c_str() + 7);
+        if (!line.empty() && line[0] != '#') events += line + "\n";
+    }
+    return events;
+}
+
 // One run of a new profile through the first level, "lab2": started from
-// its button, its comic turned and its tip closed, won by steering with the arrow keys along a
-// widening square spiral, the victory window's continue to the map with
+// its button, its comic turned and its tip closed, won by the purposeful
+// route its recorded win steers (a fixed spiral of arrow keys no longer
+// wins the first bench), the victory window's continue to the map with
 // "lab3" open and glowing, the result saved; then "lab2" again, its comic
 // turned and its tip closed, lost when its time runs out, retried (the tip closed once more),
 // and left through the pause dialog to the map.
 TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     TempDir dir;
-    const int m = menuTick();
-    std::string events = skipLogos(), shots;
-    events += clickAt(m, 400, 209);           // one player
-    events += clickAt(m + 50, 298, 221);      // timed
-    events += clickAt(m + 100, 149, 29);      // lab2
-    events += clickAt(m + 180, kNextComicX, kNextComicY);  // its comic's two pages
-    events += clickAt(m + 210, kNextComicX, kNextComicY);
-    events += clickAt(m + 260, kTipContinueX, kTipContinueY);  // its tip's continue
-    // Each leg held longer than the last by 38 ticks; the
-    // goo eats what it meets and reaches the goal in about 11 s.
-    int t = m + 270;
-    const int left = 28, right = 29, up = 30, down = 31;
-    for (int leg = 1; leg <= 6; ++leg)
-        for (int key : {leg % 2 ? right : left, leg % 2 ? down : up}) {
-            const int held = 38 * leg;
-            events += std::to_string(t) + " 11 " + std::to_string(key) + " 0 0 0\n" + std::to_string(t + held) +
-                      " 12 " + std::to_string(key) + " 0 0 0\n";
-            t += held + 1;
-        }
-    const int won = m + 1220;
+    int victory = 0;
+    std::string events = recordedWin("lab2", victory), shots;
+    ASSERT_GT(victory, 0) << "the recorded win of lab2 names its victory's tick";
+    // The victory window's count-up has ended.
+    const int won = victory + 260;
     shots += shot(dir, won - 10, "won");
     events += clickAt(won, 518, 516);         // continue
     // The map's fade-in ends about 33 ticks after the click, the flash

@@ -3,6 +3,7 @@
 // starts are the level tool's check; every variant of the catalogue is won
 // by the automatic player of tests/levels.)
 #include "../play/GameFixture.h"
+#include "AutoPlayer.h"
 
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,52 @@ TEST_F(DinoLevelsTest, LevelsAreWonBySteeringInsideTheirTimeLimits) {
                                                 << game->getLevelTime() << " s";
         EXPECT_FALSE(game->getLevelFailed());
         EXPECT_LE(game->getLevelTime(), limit);
+    }
+}
+
+// The meadow's goo loses size only to what a player sees is bigger: in the
+// first half minute of "dinopart1", steered aimlessly (the spiral) and
+// toward its meals, each time its area falls something bigger than it
+// touches it, and never a dragonfly only. A dragonfly bigger than the goo
+// bites it, and drawn as thin wings it reads as no threat: the meadow's
+// dragonflies are all smaller than the goo's start.
+TEST_F(DinoLevelsTest, TheMeadowsGooIsBittenOnlyByWhatReadsBigger) {
+    for (const bool aimless : {true, false}) {
+        SCOPED_TRACE(aimless ? "the spiral" : "toward its meals");
+        ASSERT_TRUE(play("dinopart1", 1, 1));
+        continuePastTip();
+        double last = game->getGreyGoo(0)->getActualArea();
+        std::vector<std::string> falls;
+        AutoPlayer player(
+            *game, [this](const TEvent& e) { send(e); },
+            [&] {
+                step();
+                const std::shared_ptr<ElementEntity> goo = game->getGreyGoo(0);
+                const double area = goo->getActualArea();
+                // A hand-over into the far meadow scales every area; only a
+                // fall inside the meadow counts.
+                if (area < last && game->getMultiLevel()->getCurrentLevelIndex() == 0) {
+                    std::ostringstream what;
+                    what << "at " << game->getLevelTime() << " s, " << last << " to " << area << ":";
+                    bool bitten = false, onlyDragonflies = true;
+                    for (const auto& e : entities()) {
+                        const double gap = (e->getPos() - goo->getPos()).getR() - goo->getDiameter() / 2.0 -
+                                           std::max(e->getWidth(), e->getHeight()) / 2.0;
+                        if (e->isPlayer() || !e->getAlive() || gap > 4.0 || e->getActualArea() <= area) continue;
+                        bitten = true;
+                        if (e->getName() != "dragonfly_dino1") onlyDragonflies = false;
+                        what << " " << e->getName() << " (" << e->getActualArea() << ")";
+                    }
+                    if (!bitten || onlyDragonflies) falls.push_back(what.str());
+                }
+                last = area;
+            },
+            [this] { continuePastTip(); });
+        if (aimless)
+            player.spiral(30.0);
+        else
+            player.play(30.0, 0.0);
+        EXPECT_TRUE(falls.empty()) << ::testing::PrintToString(falls);
     }
 }
 

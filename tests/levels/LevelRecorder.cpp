@@ -22,7 +22,8 @@
 // play, credits, victory; the replay checks its frames); and "# shots:
 // TICK:SUFFIX ..." (frames screenshots/make keeps: the middle of play, the
 // first page of the level's opening comic and of the end comic, the middle
-// of the credits).
+// of the credits, and after the last level's credits the victory window
+// with the whole count, which a press in its box has run to its end).
 #include "AutoPlayer.h"
 
 #include "app/Startup.h"
@@ -43,6 +44,7 @@
 #include "state/LevelDefinitionsTable.h"
 #include "text/TextEngine.h"
 #include "zgui/ui/GraphicButton.h"
+#include "zgui/ui/GraphicGroupBox.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/TextButton.h"
 
@@ -170,6 +172,19 @@ public:
         shown = ticks();
         mark("victory");
         playShot = (started + wonAt) / 2;
+        // After the last level's credits, the victory window with the whole
+        // journey counted: a press in its box counts the rest at once. Past
+        // the "won" tick, so the replay never plays it.
+        if (creditsFrom) {
+            VictoryWindow* window = screens->victoryWindow;
+            if (!click(window->getEatenBox())) return false;
+            for (int i = 0; i < 600 && !window->isCountDone(); ++i)
+                if (!step()) return false;
+            if (!window->isCountDone()) return fail("the victory window's count does not end");
+            for (int i = 0; i < 20; ++i)
+                if (!step()) return false;
+            countedShot = ticks();
+        }
         return true;
     }
 
@@ -190,6 +205,7 @@ public:
         out << ' ' << playShot << ":play";
         if (endComicShot) out << ' ' << endComicShot << ":endcomic";
         if (creditsShot) out << ' ' << creditsShot << ":credits";
+        if (countedShot) out << ' ' << countedShot << ":victory";
         out << '\n';
         for (const std::string& line : lines) out << line << '\n';
         out.close();
@@ -272,7 +288,7 @@ private:
     std::vector<std::pair<uint64_t, std::string>> path;
     bool ended = false;
     bool bonus = false;  // the level's button is on the bonus levels' map
-    uint64_t shown = 0, playShot = 0, comicShot = 0, endComicShot = 0, creditsShot = 0;
+    uint64_t shown = 0, playShot = 0, comicShot = 0, endComicShot = 0, creditsShot = 0, countedShot = 0;
 };
 
 void recordMain(TPlatform*, const char*) {

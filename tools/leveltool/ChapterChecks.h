@@ -29,7 +29,7 @@ struct ChapterChecks {
 };
 
 inline constexpr ChapterChecks kChapterChecks[] = {
-    {.chapter = LevelTable::Chapter::Lab, .name = "lab", .title = "the laboratory", .inSight = true, .medals = false},
+    {.chapter = LevelTable::Chapter::Lab, .name = "lab", .title = "the laboratory", .inSight = true, .medals = true},
     {.chapter = LevelTable::Chapter::Dino, .name = "dino", .title = "the dinosaurs", .inSight = true, .medals = false},
     {.chapter = LevelTable::Chapter::Egypt, .name = "egypt", .title = "Egypt", .inSight = true, .medals = false},
     {.chapter = LevelTable::Chapter::Rome, .name = "rome", .title = "Rome", .inSight = true, .medals = false},

@@ -79,9 +79,11 @@ void ElementEngine::readXML(ZGUI::XmlElement& element, Level* level) {
     }
 }
 
-void ElementEngine::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
+int ElementEngine::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
     file.readInt();
-    for (auto& layer : layers) layer->readBinary(file, version, level);
+    int records = 0;
+    for (auto& layer : layers) records += layer->readBinary(file, version, level);
+    return records;
 }
 
 void ElementEngine::initPostLoadVars(bool editing_) {

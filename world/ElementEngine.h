@@ -73,8 +73,9 @@ public:
     // The "layer" children of a level file's "elementengine" element, each a
     // new layer appended in order.
     void readXML(ZGUI::XmlElement& element, Level* level);
-    // Skips one int, then every layer reads its block in order.
-    void readBinary(ZGUI::BinaryFile& file, int version, Level* level);
+    // Skips one int, then every layer reads its block in order. The count
+    // of entity records the blocks gave.
+    int readBinary(ZGUI::BinaryFile& file, int version, Level* level);
     // Every layer's; then, for the game (editing false), the decorations of
     // one animation come to share one sprite.
     void initPostLoadVars(bool editing);

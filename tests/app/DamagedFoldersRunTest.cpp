@@ -26,7 +26,7 @@ const std::string kEaten = "842190210365ea.xml";
 const std::string kOptions = "options.xml";
 
 // As in the game-run tests: the main menu takes clicks by this tick.
-constexpr int kMenuTick = 240;
+constexpr int kMenuShownTick = 240;
 
 std::string listOf(const std::string& active, const std::vector<std::string>& names) {
     std::string xml = "<profiles active=\"" + active + "\">";
@@ -46,13 +46,13 @@ const std::string kGoodOptions = "<options><display windowed=\"true\"/></options
 // a picture of it and closes the window, which saves everything.
 std::string openChangePlayerAndClose() {
     std::string events;
-    for (int t = 1; t < kMenuTick - 20; t += 2) events += std::to_string(t) + " 7 0 10 10 0\n";
-    events += clickAt(kMenuTick, 722, 572);
-    events += closeWindow(kMenuTick + 80);
+    for (int t = 1; t < kMenuShownTick - 20; t += 2) events += std::to_string(t) + " 7 0 10 10 0\n";
+    events += clickAt(kMenuShownTick, 722, 572);
+    events += closeWindow(kMenuShownTick + 80);
     return events;
 }
-constexpr int kDialogShotTick = kMenuTick + 60;
-constexpr int kDialogRunTicks = kMenuTick + 100;
+constexpr int kDialogShotTick = kMenuShownTick + 60;
+constexpr int kDialogRunTicks = kMenuShownTick + 100;
 
 // The dialog, 360 x 400 pixels in the middle of the screen, and inside it
 // the strip between the seventh entry and the buttons, where nothing is
@@ -219,7 +219,7 @@ TEST(DamagedFoldersRun, EachProblemIsSaidOnceRescuesAreKeptAndOnlyValidFilesSave
         const std::string shot = dir.str() + "/dialog.png", menuShot = dir.str() + "/menu.png";
         const GameResult run =
             c.dialog ? runGame(dir, openChangePlayerAndClose(), kDialogRunTicks,
-                               "--screenshot " + std::to_string(kMenuTick - 1) + ":" + menuShot + " --screenshot " +
+                               "--screenshot " + std::to_string(kMenuShownTick - 1) + ":" + menuShot + " --screenshot " +
                                    std::to_string(kDialogShotTick) + ":" + shot)
                      : runGame(dir, closeWindow(30), 60, "");
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;

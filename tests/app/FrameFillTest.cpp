@@ -28,8 +28,8 @@ const std::vector<std::pair<int, TEvent>> kEvents = {
 };
 
 // The text engine's hooks go in before the platform starts, as in main.
-struct Hooks {
-    Hooks() {
+struct FillHooks {
+    FillHooks() {
         PlatformInit();
         TextEngine::installPlatformHooks();
     }
@@ -38,7 +38,7 @@ struct Hooks {
 // The game's own loop on the virtual clock, one idle event a tick; the frame
 // drawn after the last tick.
 std::vector<uint32_t> lastFrameOfARun(bool fillEveryFrame) {
-    Hooks hooks;
+    FillHooks hooks;
     TestPlatform platform;
     TRenderer::GetInstance()->SetFillEveryFrame(fillEveryFrame);
     ZGUI::Manager::setApplicationCallback(&ZGUICallback);

@@ -11,7 +11,7 @@
 
 namespace {
 
-str text(const str& key) { return ZGUI::StringTable::instance()->getString(key); }
+str titleText(const str& key) { return ZGUI::StringTable::instance()->getString(key); }
 
 TEST_F(LevelSelectTest, TheListFollowsTheLevelTypeAndPlayersWithEachButtonOnItsMapPlace) {
     const struct {
@@ -61,7 +61,7 @@ TEST_F(LevelSelectTest, TheTitleNamesTheModeTypeAndPlayers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         enter(c.timeMode, c.players, c.levelType);
-        EXPECT_EQ(levels->getTitleLabel()->getText(), *c.key ? text(c.key) : str());
+        EXPECT_EQ(levels->getTitleLabel()->getText(), *c.key ? titleText(c.key) : str());
     }
 }
 

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr double kTick = 0.016;
+constexpr double kTickSeconds = 0.016;
 // A goo grows to at most this times its level's target.
 constexpr double kGrowthCap = 1.25;
 // Seconds to reach a corner at most, and how still (units per second, for
@@ -167,16 +167,16 @@ TEST_P(CornerSightTest, TheGooHeldInEachCornerIsWhollySeen) {
         ZGUI::Vector2d last = game->getGreyGoo(0)->getPos();
         while (travelled < kMostTravel && still < kRestFor && !game->getLevelFailed()) {
             tick();
-            travelled += kTick;
+            travelled += kTickSeconds;
             const auto goo = game->getGreyGoo(0);
             if (!goo) break;
-            still = (goo->getPos() - last).getR() < kRestSpeed * kTick ? still + kTick : 0.0;
+            still = (goo->getPos() - last).getR() < kRestSpeed * kTickSeconds ? still + kTickSeconds : 0.0;
             last = goo->getPos();
         }
         int frames = 0, worst = 0, seenWhole = 0;
         double worstAt = 0.0;
         for (double t = 0.0; t < kHold && !game->getLevelFailed(); t += kProbeEvery) {
-            for (int i = 0; i < int(std::lround(kProbeEvery / kTick)); ++i) tick();
+            for (int i = 0; i < int(std::lround(kProbeEvery / kTickSeconds)); ++i) tick();
             const auto goo = game->getGreyGoo(0);
             ASSERT_TRUE(goo);
             const int hidden = hiddenPoints(*goo);

@@ -1,5 +1,6 @@
 #include "support/TestPlatform.h"
 
+#include "platform/TFile.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
 #include "platform/TWindowManager.h"
@@ -33,6 +34,10 @@ TestPlatform::~TestPlatform() {
     TWindowManager::DeleteInstance();
     TPlatform::GetInstance()->Shutdown();
     TPlatform::DeleteInstance();
+    // The platform's start pointed the files at this run's folders and
+    // scanned its data: the next test starts from none of either.
+    TFile::GetResourceMap().Clear();
+    TFile::SetFolders(TFolders{});
 }
 
 TPlatform* TestPlatform::platform() const { return TPlatform::GetInstance(); }

@@ -14,16 +14,11 @@
 
 namespace {
 
-struct GraphicDeleter {
-    void operator()(TTextGraphic* g) const { TTextGraphic::Destroy(g); }
-};
-using Graphic = std::unique_ptr<TTextGraphic, GraphicDeleter>;
-
-constexpr int kW = 200, kH = 100;
+constexpr int kTargetW = 200, kTargetH = 100;
 
 struct Pixels {
     std::vector<uint32_t> p;
-    uint32_t at(int x, int y) const { return x < 0 || y < 0 || x >= kW || y >= kH ? 0 : p[size_t(y * kW + x)]; }
+    uint32_t at(int x, int y) const { return x < 0 || y < 0 || x >= kTargetW || y >= kTargetH ? 0 : p[size_t(y * kTargetW + x)]; }
     int red(int x, int y) const { return int((at(x, y) >> 16) & 0xff); }
     int green(int x, int y) const { return int((at(x, y) >> 8) & 0xff); }
     int blue(int x, int y) const { return int(at(x, y) & 0xff); }
@@ -36,7 +31,7 @@ struct Pixels {
         return n;
     }
     int leftmost(int y) const {
-        for (int x = 0; x < kW; ++x)
+        for (int x = 0; x < kTargetW; ++x)
             if (red(x, y) > 128) return x;
         return -1;
     }
@@ -55,13 +50,13 @@ protected:
         Pixels out;
         uint32_t pitch = 0;
         const uint32_t* p = target->Lock(&pitch);
-        for (int row = 0; row < kH; ++row) out.p.insert(out.p.end(), p + row * int(pitch), p + row * int(pitch) + kW);
+        for (int row = 0; row < kTargetH; ++row) out.p.insert(out.p.end(), p + row * int(pitch), p + row * int(pitch) + kTargetW);
         target->Unlock();
         return out;
     }
 
     TextDataRoot root;
-    std::shared_ptr<TTexture> target = TTexture::Create(kW, kH, true);
+    std::shared_ptr<TTexture> target = TTexture::Create(kTargetW, kTargetH, true);
 };
 
 }  // namespace
@@ -77,14 +72,14 @@ TEST_F(DrawTest, LettersHangFromTheBoxTopByTheBaseline) {
     EXPECT_EQ(px.red(26, 24), 127);  // 2 of 4
     EXPECT_FALSE(px.lit(23, 19));
     EXPECT_FALSE(px.lit(23, 29));
-    EXPECT_EQ(px.count(0, 0, kW, kH), px.count(21, 21, 32, 28));
+    EXPECT_EQ(px.count(0, 0, kTargetW, kTargetH), px.count(21, 21, 32, 28));
 }
 
 TEST_F(DrawTest, NothingIsDrawnAtANegativeScaleOrForAnEmptyText) {
     auto g = make("AB");
-    EXPECT_EQ(draw(*g, 20, 20, 100, -1).count(0, 0, kW, kH), 0);
+    EXPECT_EQ(draw(*g, 20, 20, 100, -1).count(0, 0, kTargetW, kTargetH), 0);
     auto empty = make("");
-    EXPECT_EQ(draw(*empty).count(0, 0, kW, kH), 0);
+    EXPECT_EQ(draw(*empty).count(0, 0, kTargetW, kTargetH), 0);
 }
 
 TEST_F(DrawTest, LinesBeyondTheHeightLimitAreSkipped) {
@@ -110,7 +105,7 @@ TEST_F(DrawTest, AScrollLineOfOneAndAHalfStartsHalfwayIntoTheSecondLine) {
     EXPECT_EQ(px.red(28, 29), 255);
     EXPECT_EQ(px.red(28, 39), 0);
     EXPECT_EQ(px.red(23, 39), 255);  // "C" on the next line
-    EXPECT_EQ(px.count(0, 0, kW, 26), 0);
+    EXPECT_EQ(px.count(0, 0, kTargetW, 26), 0);
 }
 
 TEST_F(DrawTest, RotationTurnsLinesAboutThePivotAndAdvancesAlongTheTurn) {
@@ -121,8 +116,8 @@ TEST_F(DrawTest, RotationTurnsLinesAboutThePivotAndAdvancesAlongTheTurn) {
     EXPECT_EQ(px.red(95, 13), 255);
     EXPECT_EQ(px.red(95, 18), 255);
     EXPECT_FALSE(px.lit(95, 23));
-    EXPECT_EQ(px.count(0, 0, 92, kH), 0);
-    EXPECT_EQ(px.count(100, 0, kW, kH), 0);
+    EXPECT_EQ(px.count(0, 0, 92, kTargetH), 0);
+    EXPECT_EQ(px.count(100, 0, kTargetW, kTargetH), 0);
 }
 
 TEST_F(DrawTest, ItalicLeansTheTopRight) {
@@ -159,10 +154,10 @@ TEST_F(DrawTest, ACursorTagDrawsACaretAtTheEndOfItsRun) {
     const Pixels caret = draw(*make("AB<cursor>"));
     // The pen after "AB" lies at x 31.5: a bar 3/4 pixel wide from the
     // ascent above the baseline (27.5) to the descent below it.
-    EXPECT_EQ(plain.count(31, 0, 33, kH), 0);
+    EXPECT_EQ(plain.count(31, 0, 33, kTargetH), 0);
     EXPECT_GT(caret.count(31, 22, 33, 29), 6);
     EXPECT_GT(caret.count(31, 28, 33, 30), 0);
-    EXPECT_EQ(caret.count(33, 0, kW, kH), 0);
+    EXPECT_EQ(caret.count(33, 0, kTargetW, kTargetH), 0);
 }
 
 TEST_F(DrawTest, UnderlinesRunTheLengthOfTheRunsAdvances) {
@@ -209,9 +204,9 @@ TEST_F(DrawTest, SpriteModeScalesTheBoxTopWithTheText) {
     const Pixels a = draw(*normal, 20, 0, 1000, 2);
     const Pixels b = draw(*sprite, 20, 0, 1000, 2);
     EXPECT_EQ(a.red(26, 93), 255);
-    EXPECT_EQ(a.count(0, 0, kW, 80), 0);
+    EXPECT_EQ(a.count(0, 0, kTargetW, 80), 0);
     EXPECT_EQ(b.red(26, 53), 255);
-    EXPECT_EQ(b.count(0, 60, kW, kH), 0);
+    EXPECT_EQ(b.count(0, 60, kTargetW, kTargetH), 0);
 }
 
 TEST_F(DrawTest, BoundsCoverTheRuns) {

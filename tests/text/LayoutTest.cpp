@@ -14,11 +14,6 @@
 
 namespace {
 
-struct GraphicDeleter {
-    void operator()(TTextGraphic* g) const { TTextGraphic::Destroy(g); }
-};
-using Graphic = std::unique_ptr<TTextGraphic, GraphicDeleter>;
-
 class LayoutTest : public ::testing::Test {
 protected:
     Graphic make(const str& text, unsigned width = 200, unsigned flags = 0, unsigned height = 100,

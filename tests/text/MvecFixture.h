@@ -1,8 +1,10 @@
 #pragma once
 // Small MVC4 font images built in the tests, and a data root holding them.
 #include "support/TempDir.h"
+#include "text/TTextGraphic.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,3 +62,9 @@ public:
 private:
     TempDir mDir;
 };
+
+// A text graphic owned by a test, destroyed as the game destroys one.
+struct GraphicDeleter {
+    void operator()(TTextGraphic* g) const { TTextGraphic::Destroy(g); }
+};
+using Graphic = std::unique_ptr<TTextGraphic, GraphicDeleter>;

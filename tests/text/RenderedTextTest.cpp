@@ -3,6 +3,7 @@
 // and styles) that a person has looked at. Set NOMLIX_UPDATE_GOLDEN=1 to write
 // the pictures again after a deliberate change (and look at them before
 // committing them).
+#include "MvecFixture.h"
 #include "platform/TRenderer.h"
 #include "platform/TTexture.h"
 #include "support/TestPlatform.h"
@@ -22,11 +23,6 @@ namespace {
 
 const std::string kGoldenParagraph = std::string(NOMLIX_TEST_SOURCE_DIR) + "/text/golden/paragraph.png";
 const std::string kGoldenSheet = std::string(NOMLIX_TEST_SOURCE_DIR) + "/text/golden/sheet.png";
-
-struct GraphicDeleter {
-    void operator()(TTextGraphic* g) const { TTextGraphic::Destroy(g); }
-};
-using Graphic = std::unique_ptr<TTextGraphic, GraphicDeleter>;
 
 Graphic make(const str& text, unsigned width, unsigned flags, const char* font, unsigned size,
              TColor colour = TColor(1, 1, 1, 1)) {

@@ -13,7 +13,7 @@ namespace {
 
 // "look", 64 x 64: "goo1" 32 x 32, "leg" 32 x 16, "eye" 16 x 16, "wide"
 // 64 x 32, and "poster", a 20 x 10 crop of a picture 200 x 100.
-const char* const kMaps = R"(<imagemaps>
+const char* const kLookMaps = R"(<imagemaps>
   <imagemap name="look" width="64" height="64">
     <cell name="goo1" x1="0" y1="0" x2="32" y2="32"/>
     <cell name="leg" x1="32" y1="0" x2="64" y2="16"/>
@@ -26,7 +26,7 @@ const char* const kMaps = R"(<imagemaps>
 
 // Looping "walk" (priority 5) and "blink" (priority 2) of 1 s, a looping
 // "small" of 1 s and a "once" of 0.5 s that ends.
-const char* const kDefs = R"(<animationdefs>
+const char* const kLookDefs = R"(<animationdefs>
   <animationdef name="walk" imagemap="look" time="1" looping="true" priority="5"
                 extentx1="-20" extentx2="30" extenty1="-10" extenty2="12">
     <frame cellname="leg"/>
@@ -53,8 +53,8 @@ const char* const kSounds = R"(<soundeffects>
 }  // namespace
 
 WorldPictures::WorldPictures() {
-    writeFile("graphics/imagemaps.xml", kMaps);
-    writeFile("animationdefs.xml", kDefs);
+    writeFile("graphics/imagemaps.xml", kLookMaps);
+    writeFile("animationdefs.xml", kLookDefs);
     writeFile("sounds/soundeffects.xml", kSounds);
     writePicture("graphics/look.png", 64, 64, 0xffffffffu);
     rescan();

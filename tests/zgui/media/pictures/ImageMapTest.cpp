@@ -15,8 +15,8 @@ using ZGUI::ImageMap;
 
 namespace {
 
-constexpr uint32_t kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu, kWhite = 0xffffffffu;
-constexpr uint32_t kBlack = 0xff000000u;
+constexpr uint32_t kMapRed = 0xffff0000u, kMapGreen = 0xff00ff00u, kMapBlue = 0xff0000ffu, kMapWhite = 0xffffffffu;
+constexpr uint32_t kMapBlack = 0xff000000u;
 
 struct Rect {
     int x1, y1, x2, y2;
@@ -33,8 +33,8 @@ void expectCell(const ImageMap& map, int index, Rect r) {
 
 // A 16 x 16 picture of four 8 x 8 quadrants: red, green / blue, white.
 uint32_t quadrants(int x, int y) {
-    if (y < 8) return x < 8 ? kRed : kGreen;
-    return x < 8 ? kBlue : kWhite;
+    if (y < 8) return x < 8 ? kMapRed : kMapGreen;
+    return x < 8 ? kMapBlue : kMapWhite;
 }
 
 }  // namespace
@@ -423,42 +423,42 @@ TEST_F(ImageMapDrawing, CellsReachingOutsideThePictureDrawSafely) {
 TEST_F(ImageMapDrawing, PixelsLandWhereTheBlitsSay) {
     clearFrame();
     quad.blitAlphaRect(100, 100, false, false);
-    EXPECT_TRUE(PixelNear(pixel(101, 101), kRed));
-    EXPECT_TRUE(PixelNear(pixel(114, 101), kGreen));
-    EXPECT_TRUE(PixelNear(pixel(101, 114), kBlue));
-    EXPECT_TRUE(PixelNear(pixel(114, 114), kWhite));
-    EXPECT_TRUE(PixelNear(pixel(99, 99), kBlack));
-    EXPECT_TRUE(PixelNear(pixel(116, 116), kBlack));
+    EXPECT_TRUE(PixelNear(pixel(101, 101), kMapRed));
+    EXPECT_TRUE(PixelNear(pixel(114, 101), kMapGreen));
+    EXPECT_TRUE(PixelNear(pixel(101, 114), kMapBlue));
+    EXPECT_TRUE(PixelNear(pixel(114, 114), kMapWhite));
+    EXPECT_TRUE(PixelNear(pixel(99, 99), kMapBlack));
+    EXPECT_TRUE(PixelNear(pixel(116, 116), kMapBlack));
 
     // Mirrored left to right.
     quad.blitAlphaRect(200, 100, true, false);
-    EXPECT_TRUE(PixelNear(pixel(201, 101), kGreen));
-    EXPECT_TRUE(PixelNear(pixel(214, 101), kRed));
+    EXPECT_TRUE(PixelNear(pixel(201, 101), kMapGreen));
+    EXPECT_TRUE(PixelNear(pixel(214, 101), kMapRed));
 
     // A quarter turn counter-clockwise about the centre: red goes to the bottom-left.
     quad.blitAlphaFxFCenter(308, 108, 90, 1, 1, false, false);
-    EXPECT_TRUE(PixelNear(pixel(302, 113), kRed));
-    EXPECT_TRUE(PixelNear(pixel(302, 102), kGreen));
-    EXPECT_TRUE(PixelNear(pixel(313, 113), kBlue));
+    EXPECT_TRUE(PixelNear(pixel(302, 113), kMapRed));
+    EXPECT_TRUE(PixelNear(pixel(302, 102), kMapGreen));
+    EXPECT_TRUE(PixelNear(pixel(313, 113), kMapBlue));
 
     // Scaled 2x about the top-left; half alpha over black.
     quad.blitAlphaFxFTopLeft(400, 100, 0, 2, 0.5f, false, false);
     EXPECT_TRUE(PixelNear(pixel(430, 102), 0xff007f00u, 3));
-    EXPECT_TRUE(PixelNear(pixel(432, 120), kBlack));
+    EXPECT_TRUE(PixelNear(pixel(432, 120), kMapBlack));
 
     // Clipped to x < 408: only the left column shows.
     quad.setClip(true, 0, 0, 408, 600);
     quad.blitAlphaRect(400, 200, false, false);
     quad.setClip(false, 0, 0, 0, 0);
-    EXPECT_TRUE(PixelNear(pixel(403, 203), kRed));
-    EXPECT_TRUE(PixelNear(pixel(410, 203), kBlack));
+    EXPECT_TRUE(PixelNear(pixel(403, 203), kMapRed));
+    EXPECT_TRUE(PixelNear(pixel(410, 203), kMapBlack));
 
     // Tinted.
     quad.setBlitColour(1, 0, 0, 1);
     quad.blitAlphaRect(500, 100, false, false);
     quad.setBlitColour(1, 1, 1, 1);
-    EXPECT_TRUE(PixelNear(pixel(514, 114), kRed));
-    EXPECT_TRUE(PixelNear(pixel(514, 101), kBlack));
+    EXPECT_TRUE(PixelNear(pixel(514, 114), kMapRed));
+    EXPECT_TRUE(PixelNear(pixel(514, 101), kMapBlack));
 }
 
 // ---------------------------------------------------------------- loading
@@ -468,17 +468,17 @@ class ImageMapLoading : public PictureFixture {};
 TEST_F(ImageMapLoading, PngComesFirstThenJpgWithTheFirstMaskFound) {
     // Colour pictures: red PNG, green JPG. Masks: mask.png transparent,
     // mask.bmp opaque, mask.jpg transparent.
-    writePicture("graphics/both.png", 8, 8, kRed);
-    writePicture("graphics/both.jpg", 8, 8, kGreen);
-    writePicture("graphics/bmpjpg.jpg", 8, 8, kGreen);
-    writePicture("graphics/bmpjpgmask.bmp", 8, 8, kWhite);
-    writePicture("graphics/bmpjpgmask.jpg", 8, 8, kBlack);
-    writePicture("graphics/pngmask.jpg", 8, 8, kGreen);
-    writePicture("graphics/pngmaskmask.png", 8, 8, kBlack);
-    writePicture("graphics/pngmaskmask.bmp", 8, 8, kWhite);
-    writePicture("graphics/plain.jpg", 8, 8, kGreen);
-    writePicture("graphics/half.jpg", 8, 8, kGreen);
-    writePicture("graphics/halfmask.jpg", 8, 8, [](int x, int) { return x < 4 ? kBlack : kWhite; });
+    writePicture("graphics/both.png", 8, 8, kMapRed);
+    writePicture("graphics/both.jpg", 8, 8, kMapGreen);
+    writePicture("graphics/bmpjpg.jpg", 8, 8, kMapGreen);
+    writePicture("graphics/bmpjpgmask.bmp", 8, 8, kMapWhite);
+    writePicture("graphics/bmpjpgmask.jpg", 8, 8, kMapBlack);
+    writePicture("graphics/pngmask.jpg", 8, 8, kMapGreen);
+    writePicture("graphics/pngmaskmask.png", 8, 8, kMapBlack);
+    writePicture("graphics/pngmaskmask.bmp", 8, 8, kMapWhite);
+    writePicture("graphics/plain.jpg", 8, 8, kMapGreen);
+    writePicture("graphics/half.jpg", 8, 8, kMapGreen);
+    writePicture("graphics/halfmask.jpg", 8, 8, [](int x, int) { return x < 4 ? kMapBlack : kMapWhite; });
     rescan();
     struct Case {
         const char* name;
@@ -486,12 +486,12 @@ TEST_F(ImageMapLoading, PngComesFirstThenJpgWithTheFirstMaskFound) {
         uint32_t left, right;  // drawn over black
     };
     const Case cases[] = {
-        {"both", true, kRed, kRed},
-        {"bmpjpg", true, kGreen, kGreen},    // mask.bmp (opaque) before mask.jpg
-        {"pngmask", true, kBlack, kBlack},   // mask.png (transparent) before mask.bmp
-        {"plain", true, kGreen, kGreen},     // no mask: opaque
-        {"half", true, kBlack, kGreen},      // a JPG mask's brightness
-        {"nowhere", false, kBlack, kBlack},
+        {"both", true, kMapRed, kMapRed},
+        {"bmpjpg", true, kMapGreen, kMapGreen},    // mask.bmp (opaque) before mask.jpg
+        {"pngmask", true, kMapBlack, kMapBlack},   // mask.png (transparent) before mask.bmp
+        {"plain", true, kMapGreen, kMapGreen},     // no mask: opaque
+        {"half", true, kMapBlack, kMapGreen},      // a JPG mask's brightness
+        {"nowhere", false, kMapBlack, kMapBlack},
     };
     int x = 10;
     for (const Case& c : cases) {
@@ -510,9 +510,9 @@ TEST_F(ImageMapLoading, PngComesFirstThenJpgWithTheFirstMaskFound) {
 }
 
 TEST_F(ImageMapLoading, AnUnloadedMapsPictureStaysDecodedWithinTheAllowanceAndIsNeverDrawnFreed) {
-    writePicture("graphics/pic.png", 8, 8, kRed);
+    writePicture("graphics/pic.png", 8, 8, kMapRed);
     // Fourteen pictures of 4 MB each: more than the allowance kept decoded.
-    for (int i = 0; i < 14; ++i) writePicture("graphics/big" + std::to_string(i) + ".png", 1024, 1024, kBlue);
+    for (int i = 0; i < 14; ++i) writePicture("graphics/big" + std::to_string(i) + ".png", 1024, 1024, kMapBlue);
     rescan();
     ImageMap map("pic");
     map.addCell(0, 0, 8, 8, 0, 0, -1, -1);
@@ -536,15 +536,15 @@ TEST_F(ImageMapLoading, AnUnloadedMapsPictureStaysDecodedWithinTheAllowanceAndIs
         big.unloadAllGraphics();
     }
     EXPECT_TRUE(first.expired()) << "pushed out by newer pictures";
-    EXPECT_TRUE(PixelNear(pixel(25, 25), kRed));
+    EXPECT_TRUE(PixelNear(pixel(25, 25), kMapRed));
     map.setCell(0);
     map.blitAlphaRect(40, 40, false, false);  // unloaded: draws nothing
     EXPECT_TRUE(PixelNear(pixel(45, 45), 0xff000000u));
 }
 
 TEST_F(ImageMapLoading, LoadingResetsTheCurrentCellAndClipUnloadingReleases) {
-    writePicture("graphics/pic.png", 8, 8, kRed);
-    writePicture("other/pic.png", 8, 8, kBlue);
+    writePicture("graphics/pic.png", 8, 8, kMapRed);
+    writePicture("other/pic.png", 8, 8, kMapBlue);
     rescan();
     ImageMap map("pic");
     map.addCell(0, 0, 8, 8, 0, 0, -1, -1);
@@ -556,7 +556,7 @@ TEST_F(ImageMapLoading, LoadingResetsTheCurrentCellAndClipUnloadingReleases) {
     map.setCell(0);
     clearFrame();
     map.blitAlphaRect(20, 20, false, false);  // the clip is off again
-    EXPECT_TRUE(PixelNear(pixel(25, 25), kRed));
+    EXPECT_TRUE(PixelNear(pixel(25, 25), kMapRed));
     map.setCell(0);
     map.loadAllGraphics();  // already loaded: nothing changes
     EXPECT_EQ(map.getCurrentCell(), 0);
@@ -570,5 +570,5 @@ TEST_F(ImageMapLoading, LoadingResetsTheCurrentCellAndClipUnloadingReleases) {
     other.setCell(0);
     clearFrame();
     other.blitAlphaRect(20, 20, false, false);
-    EXPECT_TRUE(PixelNear(pixel(25, 25), kBlue));
+    EXPECT_TRUE(PixelNear(pixel(25, 25), kMapBlue));
 }

@@ -16,6 +16,7 @@
 #include "front/MainMenu.h"
 #include "front/ModeSelectWindow.h"
 #include "front/OptionsWindow.h"
+#include "front/SaveNotice.h"
 #include "front/TwoPlayerControlWindow.h"
 #include "online/HighScoreChangeProfileWindow.h"
 #include "online/HighScoreLevels.h"
@@ -179,6 +180,13 @@ void deleteScreens() {
 
 }  // namespace
 
+std::unique_ptr<SaveNotice>& notice() {
+    static auto* made = new std::unique_ptr<SaveNotice>;
+    return *made;
+}
+
+SaveNotice* saveNotice() { return notice().get(); }
+
 void setScreenObserver(std::function<void(ZGUI::Window* screen, bool made)> observer) {
     screenObserver() = std::move(observer);
 }
@@ -248,6 +256,9 @@ void ZGUIinit() {
         if (LevelSelect* levels = screens->levelSelect) levels->calculateScreenState();
         if (ModeSelectWindow* modes = screens->modeSelect) modes->calculateButtonLocks();
     });
+    // Above every screen, for a save that fails from now on.
+    notice() = std::make_unique<SaveNotice>();
+    manager->addWindow(notice().get());
 
     ZGUI::Window* logoScreens = made.logoScreens;
     auto fadeIn = std::make_unique<ZGUI::Transition>();
@@ -263,7 +274,13 @@ void ZGUIinit() {
 void ZGUIfini() {
     saveSavedState();
 
+    if (notice()) {
+        ZGUI::Manager::instance()->getRoot()->removeWindow(notice().get());
+        notice().reset();
+    }
     deleteScreens();
+    // Told of on the error output; no one is left to see a notice.
+    SavedFile::takeFailures();
 
     Profiles::deleteInstance();
     Options::deleteInstance();

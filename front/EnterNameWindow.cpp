@@ -96,7 +96,7 @@ void EnterNameWindow::setPlayerName(str name) {
 
 str EnterNameWindow::getPlayerName() const { return nameInput->getText(); }
 
-str EnterNameWindow::getTypedName() const { return TStrings::trim(nameInput->getText()); }
+str EnterNameWindow::getTypedName() const { return nameInput->getText(); }
 
 bool EnterNameWindow::okAvailable() const { return !getTypedName().empty(); }
 

@@ -7,8 +7,7 @@
 #include "screenbase/ScreenParts.h"
 #include "screenbase/Screens.h"
 #include "state/LevelDefinitions.h"
-#include "state/LevelProgress.h"
-#include "state/TotalEntitiesEaten.h"
+#include "state/ProfileStart.h"
 #include "world/ElementEntity.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
@@ -355,6 +354,9 @@ void VictoryWindow::buttonReleased(ZGUI::Button* button) {
     std::unique_ptr<ZGUI::Transition> out =
         ScreenParts::make(ZGUI::transitionFadeOut, kLeaveSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds);
+    // Saved first: what could not be saved is read back, and the map shows
+    // what the next start will.
+    saveProfileData();
     Screens* screens = Screens::instance();
     if (LevelMap* map = screens->levelMap) {
         map->calculateScreenState();
@@ -362,9 +364,6 @@ void VictoryWindow::buttonReleased(ZGUI::Button* button) {
         screens->window(ScreenId::levelSelect)->setAlwaysActive(true);
     }
     ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::levelSelect);
-
-    TotalEntitiesEaten::instance()->saveActive();
-    LevelProgress::instance()->saveActive();
 }
 
 void VictoryWindow::draw() { ZGUI::FancyWindow::draw(); }

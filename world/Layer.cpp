@@ -7,6 +7,7 @@
 #include "world/ElementGooStart.h"
 #include "world/ElementPath.h"
 #include "world/ElementWall.h"
+#include "world/EntityGrid.h"
 #include "world/Level.h"
 #include "world/LevelReadCheck.h"
 #include "world/PathEngine.h"
@@ -96,6 +97,8 @@ void Layer::addElement(const std::shared_ptr<Element>& element) {
     getUpdateRoot(element.get())->addElement(element);
     element->setb2world(engine ? engine->getB2World() : nullptr, element);
     element->createB2Body();
+    if (engine && element->getElementType() == elementEntity)
+        engine->getEntityGrid()->add(static_cast<ElementEntity*>(element.get()));
 }
 
 void Layer::addExtraPriorityGap(const std::shared_ptr<Element>& element) {
@@ -253,6 +256,8 @@ int Layer::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
 void Layer::getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
     for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getUnsortedElements(rect, out);
 }
+
+void Layer::getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out) { alwaysRoot->getAllElements(out); }
 
 void Layer::getUnsortedAlwaysUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
     alwaysRoot->getUnsortedElements(rect, out);

@@ -73,6 +73,8 @@ public:
     // roots (always, visible, never) or of one.
     void getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     void getUnsortedAlwaysUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
+    // Every element of the always-update root, in walk order.
+    void getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out);
     void getUnsortedVisUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     void getUnsortedNeverUpdateRoot(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     // The same of all three roots, by ascending draw priority (equal

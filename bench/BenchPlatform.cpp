@@ -11,6 +11,7 @@
 #include "zgui/media/ImageMaps.h"
 #include "zgui/ui/Manager.h"
 
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +24,10 @@ BenchPlatform::BenchPlatform(Data data, const std::function<void()>& beforeStart
     if (beforeStart) beforeStart();
     TPlatformOptions o;
     o.headless = o.virtualClock = o.silent = true;
+    // NOMLIX_BENCH_WINDOW set: a window of the platform's own, drawn by an
+    // accelerated renderer where there is one (an X server and OpenGL,
+    // e.g. under xvfb-run), for a frame to set beside the software one.
+    if (std::getenv("NOMLIX_BENCH_WINDOW")) o.headless = false;
     o.dataDir = dataRoot.string();
     o.userDir = (folder / "user").string();
     o.commonDir = (folder / "common").string();

@@ -1,6 +1,7 @@
 #pragma once
-// A started headless platform for a benchmark: software renderer filling
-// every frame, virtual clock, no sound, fresh temporary folders for the saved files, and the built
+// A started headless platform for a benchmark (a window with
+// NOMLIX_BENCH_WINDOW set, see the .cpp): software renderer filling every
+// frame, virtual clock, no sound, fresh temporary folders for the saved files, and the built
 // data set (or an empty folder, or the built data set linked entry by entry
 // into a folder of the benchmark's own) as the data root. Going, it deletes
 // the framework's singletons the benchmarks make, then the platform.

@@ -7,6 +7,7 @@
 #include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
+#include "platform/TRenderer.h"
 #include "play/GameWindow.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
@@ -39,4 +40,10 @@ void PlayBench::update() {
     manager->update();
 }
 
-void PlayBench::frame() { manager->draw(); }
+void PlayBench::frame() {
+    // As the platform's window manager draws a frame: cleared, drawn, shown.
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->BeginFrame();
+    manager->draw();
+    renderer->Present();
+}

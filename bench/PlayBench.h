@@ -28,7 +28,8 @@ public:
     // The menu hidden, the level loaded, the gameplay screen shown, taking
     // the input and not paused; null when the level cannot be played.
     GameWindow* play(const std::string& name, int timeMode, int numPlayers);
-    // The manager's update and frame after one 16 ms tick of the clock.
+    // The manager's update after one 16 ms tick of the clock, and a frame
+    // as the platform draws one (cleared, drawn by the manager, shown).
     void update();
     void frame();
     void tick() {

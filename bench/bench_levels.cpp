@@ -2,21 +2,23 @@
 // on the busiest level of the whole game (every level of every catalogue
 // entry's journey counted by the entities at its start) and on the busiest
 // of each chapter, the goo steered round a square, against the physics step
-// the game itself takes inside that update (the library's own profile of its
-// last b2World::Step, bodies moving as the controllers steer them); and the
-// dinosaur journey "dinofull" from its start, the goo standing or steered.
-// Beside them, on "dinofull": the same level without its ground (what the
-// ground costs a frame), the level grown or shrunk to 100, 300, 1,000 and
-// 3,000 entities at the same density (its scatters scaled and written by the
-// level tool), and the first and second start of the level in one run of the
-// game, a level of another world played between. The first benchmark also
-// gives the peak resident memory of the process (peak_rss_mb) after playing
-// the level. The last wins "dinofull" with the levels' automatic player: its
-// cost per update beside the update's.
+// the game itself takes inside that update (b2World::Step interposed below)
+// and the frame against the same quads drawn by a plain SDL loop
+// (BareReplay); and the dinosaur journey "dinofull" from its start, the goo
+// standing or steered. Beside them, on "dinofull": the same level without
+// its ground (what the ground costs a frame), the level grown or shrunk to
+// 100, 300, 1,000 and 3,000 entities at the same density (its scatters
+// scaled and written by the level tool), and the first and second start of
+// the level in one run of the game, a level of another world played
+// between. The first benchmark also gives the peak resident memory of the
+// process (peak_rss_mb) after playing the level. The last wins "dinofull"
+// with the levels' automatic player: its cost per update beside the
+// update's.
 //
-// Times are wall-clock times (the library's profile is one), so the ratio
-// compares like with like; the processor times of the benchmark's thread are
-// given beside them, as the load of a shared machine inflates the wall times.
+// The update, the step, the frame and the bare loop are timed in the
+// processor time of the benchmark's thread, which the load of a shared
+// machine inflates far less than the wall clock; the wall times are given
+// beside them.
 #include "play/GameWindow.h"
 #include "play/TipWindow.h"
 #include "state/LevelDefinitionsTable.h"
@@ -29,11 +31,15 @@
 #include "zgui/ui/TextButton.h"
 
 #include "AutoPlayer.h"
+#include "BareReplay.h"
 #include "BareWorld.h"
 #include "PlayBench.h"
 
+#include "platform/TRenderer.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <dlfcn.h>
 #include <pugixml.hpp>
 #include <sys/resource.h>
 
@@ -55,6 +61,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The processor time the physics steps took, this thread's, summed.
+double gStepCpu = 0;
+
+}  // namespace
+
+// The physics step the game takes inside its update, timed in the thread's
+// processor time: the library's own b2World::Step (a shared library) taken
+// over here, and the real one called through the dynamic linker.
+void b2World::Step(float timeStep, int32 velocityIterations, int32 positionIterations) {
+    using RealStep = void (*)(b2World*, float, int32, int32);
+    static const auto real = reinterpret_cast<RealStep>(dlsym(RTLD_NEXT, "_ZN7b2World4StepEfii"));
+    const double c0 = threadCpuMicroseconds();
+    real(this, timeStep, velocityIterations, positionIterations);
+    gStepCpu += threadCpuMicroseconds() - c0;
+}
+
+namespace {
+
 constexpr int kTicksPerRound = 250;
 // The dinosaur chapter's whole journey, which starts in the fern meadow; its
 // last level, the whole valley, has the same name, and the scaled copies and
@@ -63,6 +87,12 @@ constexpr const char* kDinosaurJourney = "dinofull";
 constexpr const char* kNoGround = "benchnoground";
 // The level played between the two starts of the dinosaur journey.
 constexpr const char* kBetween = "lab1";
+
+double processCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 double wallMicroseconds() {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -244,7 +274,18 @@ bool writeLevelCopies(PlayBench& bench, const std::vector<int>& entityCounts, in
 // ------------------------------------------------------------ one round
 
 struct Times {
-    double update = 0, step = 0, frame = 0, updateCpu = 0, frameCpu = 0;
+    // Processor times of the thread; the wall times beside them.
+    double update = 0, step = 0, frame = 0, updateWall = 0, frameWall = 0;
+    // The frame's processor time over every thread of the process (an
+    // OpenGL renderer's own threads included).
+    double frameProcess = 0;
+    // The frames the bare loop drew again (every kBareEvery ticks): the
+    // kit's processor time on those ticks and the loop's.
+    double sampledFrame = 0, bare = 0;
+    int sampled = 0, bareSkipped = 0;
+    // The renderer's copies from kept copies and by partial stretches, and
+    // the spans it blended itself, over the timed frames.
+    TRenderer::CopyCounts copies;
     // The way the goo went, in the level's units, and the rounds.
     double gooPath = 0;
     // The physics bodies after each update, summed: all, and the moving
@@ -258,8 +299,18 @@ struct Times {
         state.counters["step_us"] = step / n;
         state.counters["update_over_step"] = update / step;
         state.counters["frame_us"] = frame / n;
-        state.counters["update_cpu_us"] = updateCpu / n;
-        state.counters["frame_cpu_us"] = frameCpu / n;
+        if (sampled > 0) {
+            state.counters["bare_us"] = bare / sampled;
+            state.counters["frame_over_bare"] = sampledFrame / bare;
+            state.counters["bare_skipped_per_frame"] = double(bareSkipped) / sampled;
+        }
+        state.counters["kept_copies_per_frame"] = double(copies.kept) / n;
+        state.counters["partial_copies_per_frame"] = double(copies.partial) / n;
+        state.counters["spans_per_frame"] = double(copies.spans) / n;
+        state.counters["update_wall_us"] = updateWall / n;
+        state.counters["frame_wall_us"] = frameWall / n;
+        state.counters["frame_process_cpu_us"] = frameProcess / n;
+        state.counters["software_renderer"] = TRenderer::GetInstance()->IsSoftware() ? 1 : 0;
         state.counters["rounds_ended_early"] = ended;
         state.counters["tips_left_open"] = tipsLeft;
         state.counters["goo_path_per_round"] = gooPath / std::max(rounds, 1);
@@ -267,6 +318,27 @@ struct Times {
         state.counters["moving_bodies"] = movingBodies / n;
     }
 };
+
+// Every this many ticks the frame is drawn again, recorded, and replayed by
+// the bare loop.
+constexpr int kBareEvery = 5;
+
+// The frame of this tick drawn again with the renderer recording, and the
+// records replayed by the bare loop, timed.
+void replayBare(PlayBench& bench, BareReplay& bare, Times& times, double frameCpu) {
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->StartRecording();
+    bench.frame();
+    const std::vector<TDrawRecord> records = renderer->StopRecording();
+    bare.prepare(records);
+    const int skippedBefore = bare.skipped();
+    const double c0 = threadCpuMicroseconds();
+    bare.draw(records);
+    times.bare += threadCpuMicroseconds() - c0;
+    times.bareSkipped += bare.skipped() - skippedBefore;
+    times.sampledFrame += frameCpu;
+    ++times.sampled;
+}
 
 // The tip a level's script shows at its start (which holds play still)
 // closed by its continue button, as a player closes it: the pointer freed as
@@ -302,7 +374,8 @@ void sendKey(PlayBench& bench, TEvent::Code type, int key) {
 // closed first, untimed), or fewer when a goo is eaten (its route leaves the
 // screen). The keys steering the goo are sent untimed before an update.
 // Returns the round's wall time.
-double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo::kStanding) {
+double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo::kStanding,
+                 BareReplay* bare = nullptr) {
     closeTip(bench, game);
     if (game->isTipVisible()) ++times.tipsLeft;
     const b2World* world = game->getLevel()->getElementEngine()->getB2World().get();
@@ -321,18 +394,26 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
             held = kSquareKeys[(i / kSideTicks) % std::size(kSquareKeys)];
             sendKey(bench, TEvent::kKeyDown, held);
         }
+        const double steps = gStepCpu;
         const double c0 = threadCpuMicroseconds(), t0 = wallMicroseconds();
         bench.update();
-        const double c1 = threadCpuMicroseconds(), t1 = wallMicroseconds();
+        const TRenderer::CopyCounts copies = TRenderer::GetInstance()->GetCopyCounts();
+        const double c1 = threadCpuMicroseconds(), t1 = wallMicroseconds(), p1 = processCpuMicroseconds();
         bench.frame();
-        const double c2 = threadCpuMicroseconds(), t2 = wallMicroseconds();
-        times.update += t1 - t0;
-        times.step += world->GetProfile().step * 1000.0;
-        times.frame += t2 - t1;
-        times.updateCpu += c1 - c0;
-        times.frameCpu += c2 - c1;
+        const double c2 = threadCpuMicroseconds(), t2 = wallMicroseconds(), p2 = processCpuMicroseconds();
+        times.frameProcess += p2 - p1;
+        const TRenderer::CopyCounts after = TRenderer::GetInstance()->GetCopyCounts();
+        times.copies.kept += after.kept - copies.kept;
+        times.copies.partial += after.partial - copies.partial;
+        times.copies.spans += after.spans - copies.spans;
+        times.update += c1 - c0;
+        times.step += gStepCpu - steps;
+        times.frame += c2 - c1;
+        times.updateWall += t1 - t0;
+        times.frameWall += t2 - t1;
         roundTime += t2 - t0;
         ++times.ticks;
+        if (bare && i % kBareEvery == 0) replayBare(bench, *bare, times, c2 - c1);
         if (theGoo) times.gooPath += (theGoo->getPos() - from).getR();
         for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
             ++times.bodies;
@@ -356,6 +437,7 @@ double peakResidentMegabytes() {
 void playCountedLevel(benchmark::State& state, PlayBench& bench, const CountedLevel& level) {
     bench.writeMultiLevel(level.aloneName(), level.alone);
     Times times;
+    BareReplay bare;
     int entities = 0;
     for (auto _ : state) {
         GameWindow* game = bench.play(level.aloneName(), 0, 1);
@@ -364,7 +446,7 @@ void playCountedLevel(benchmark::State& state, PlayBench& bench, const CountedLe
             return;
         }
         entities = entityCount(game);
-        state.SetIterationTime(playRound(bench, game, times, Goo::kSteered) / 1e6);
+        state.SetIterationTime(playRound(bench, game, times, Goo::kSteered, &bare) / 1e6);
     }
     state.SetLabel(std::string(kChapterNames[level.chapter]) + ": " + level.describe());
     // The census's count and the count at the start of play: the same but
@@ -480,6 +562,7 @@ void BM_DinosaurLevelScaled(benchmark::State& state) {
         return;
     }
     Times times;
+    BareReplay bare;
     int entities = 0;
     for (auto _ : state) {
         GameWindow* game = bench.play(scaledName(wanted), 0, 1);
@@ -488,7 +571,7 @@ void BM_DinosaurLevelScaled(benchmark::State& state) {
             return;
         }
         entities = entityCount(game);
-        state.SetIterationTime(playRound(bench, game, times) / 1e6);
+        state.SetIterationTime(playRound(bench, game, times, Goo::kStanding, &bare) / 1e6);
     }
     state.counters["entities"] = entities;
     times.report(state);

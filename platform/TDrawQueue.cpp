@@ -14,6 +14,7 @@ void TDrawQueue::clear() {
     mOps.clear();
     mRects.clear();
     mVertices.clear();
+    mSpans.clear();
     mTextures.clear();
 }
 
@@ -82,4 +83,19 @@ void TDrawQueue::addCopy(const Op& copy) {
     Op& op = add(kCopy, copy.state, copy.texture);
     op = copy;
     op.kind = kCopy;
+}
+
+void TDrawQueue::addSpan(const State& state, const TSpan& span) {
+    if (!mOps.empty()) {
+        Op& last = mOps.back();
+        if (last.kind == kSpans && sameState(last.state, state)) {
+            mSpans.push_back(span);
+            ++last.count;
+            return;
+        }
+    }
+    Op& op = add(kSpans, state, nullptr);
+    op.first = uint32_t(mSpans.size());
+    op.count = 1;
+    mSpans.push_back(span);
 }

@@ -24,36 +24,48 @@ struct TDrawState {
     TRect clip;
 };
 
-class TDrawQueue {
-public:
-    using State = TDrawState;
+// One row of pixels, one high, filled in a colour of its own (a span of text).
+struct TSpan {
+    int x = 0, y = 0, w = 0;
+    SDL_Color colour{255, 255, 255, 255};
+};
 
+// One call: what it draws, in the state it was made in.
+struct TDrawOp {
     enum Kind : uint8_t {
         kClear,      // the whole destination to opaque black
         kRects,      // filled rectangles of one colour
         kTriangles,  // a triangle list, textured or not
         kLines,      // line segments, each in its own colour
         kCopy,       // a rectangle of a texture, scaled, turned and mirrored
+        kSpans,      // rows of pixels, each in its own colour, blended
     };
 
-    struct Op {
-        Kind kind = kClear;
-        State state;
-        TTexture* texture = nullptr;
-        uint32_t first = 0, count = 0;  // rectangles, or vertices (two a line)
-        SDL_Color colour{255, 255, 255, 255};  // rectangles; copies: the colour and alpha modulation
-        // Copies.
-        SDL_Rect source{};
-        SDL_FRect dest{};
-        double angle = 0;
-        SDL_RendererFlip flip = SDL_FLIP_NONE;
-        SDL_ScaleMode sampling = SDL_ScaleModeLinear;
-    };
+    Kind kind = kClear;
+    TDrawState state;
+    TTexture* texture = nullptr;
+    uint32_t first = 0, count = 0;  // rectangles, spans, or vertices (two a line)
+    SDL_Color colour{255, 255, 255, 255};  // rectangles; copies: the colour and alpha modulation
+    // Copies.
+    SDL_Rect source{};
+    SDL_FRect dest{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_ScaleMode sampling = SDL_ScaleModeLinear;
+};
+
+class TDrawQueue {
+public:
+    using State = TDrawState;
+    using Op = TDrawOp;
+    using Kind = TDrawOp::Kind;
+    static constexpr Kind kClear = TDrawOp::kClear, kRects = TDrawOp::kRects, kTriangles = TDrawOp::kTriangles,
+                          kLines = TDrawOp::kLines, kCopy = TDrawOp::kCopy, kSpans = TDrawOp::kSpans;
 
     void clear();
     bool empty() const { return mOps.empty(); }
     // A measure of the memory held, for the renderer's limit.
-    size_t size() const { return mOps.size() + mRects.size() + mVertices.size(); }
+    size_t size() const { return mOps.size() + mRects.size() + mVertices.size() + mSpans.size(); }
     bool uses(const TTexture* texture) const { return mTextures.count(texture) != 0; }
 
     void addClear(const State& state);
@@ -62,10 +74,13 @@ public:
     void addTriangles(const State& state, TTexture* texture, const SDL_Vertex* vertices, uint32_t count);
     void addLine(const State& state, const SDL_Vertex& from, const SDL_Vertex& to);
     void addCopy(const Op& copy);
+    // Joins the previous call when it draws spans in the same state.
+    void addSpan(const State& state, const TSpan& span);
 
     const std::vector<Op>& ops() const { return mOps; }
     const SDL_FRect* rects(const Op& op) const { return mRects.data() + op.first; }
     const SDL_Vertex* vertices(const Op& op) const { return mVertices.data() + op.first; }
+    const TSpan* spans(const Op& op) const { return mSpans.data() + op.first; }
 
 private:
     Op& add(Kind kind, const State& state, TTexture* texture);
@@ -73,5 +88,6 @@ private:
     std::vector<Op> mOps;
     std::vector<SDL_FRect> mRects;
     std::vector<SDL_Vertex> mVertices;
+    std::vector<TSpan> mSpans;
     std::unordered_set<const TTexture*> mTextures;
 };

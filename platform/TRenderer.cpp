@@ -2,6 +2,7 @@
 
 #include "platform/TDebug.h"
 #include "platform/TDrawQueue.h"
+#include "platform/TStretch.h"
 #include "platform/TTexture.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // How it works: every draw call becomes one or more TDrawQueue calls made in
 // the state of the moment (destination, blend mode, clip). Calls on the
@@ -346,6 +348,7 @@ void TRenderer::OnTargetsLost(bool deviceLost) {
 
 void TRenderer::BeginFrame() {
     if (!mRenderer) return;
+    ++mFrameCount;
     if (mTarget) EndRenderTarget();
     mClips.clear();
     // Whatever waited for a reader is covered by the new frame.
@@ -487,13 +490,8 @@ void TRenderer::run(TDrawQueue& queue) {
                 break;
             }
             case TDrawQueue::kCopy: {
-                const float dest[4] = {op.dest.x, op.dest.y, op.dest.w, op.dest.h};
-                const uint8_t colour[3] = {op.colour.r, op.colour.g, op.colour.b};
-                const TRect rect(op.source.x, op.source.y, op.source.x + op.source.w, op.source.y + op.source.h);
-                if (mSoftware && op.state.blend == SDL_BLENDMODE_NONE && op.angle == 0 && op.flip == SDL_FLIP_NONE &&
-                    !op.state.clipped &&
-                    copyScaledOnce(op.texture, texture, rect, dest, colour, op.sampling,
-                                   op.state.target ? op.state.target->GetSDLTexture() : screen))
+                if (mSoftware && !mPlainCopies && op.state.blend == SDL_BLENDMODE_NONE && op.angle == 0 &&
+                    copyOpaque(op, texture, op.state.target ? op.state.target->GetSDLTexture() : screen))
                     break;
                 SDL_SetTextureBlendMode(texture, op.state.blend);
                 SDL_SetTextureColorMod(texture, op.colour.r, op.colour.g, op.colour.b);
@@ -505,6 +503,9 @@ void TRenderer::run(TDrawQueue& queue) {
                     SDL_RenderCopyExF(mRenderer, texture, &op.source, &op.dest, op.angle, nullptr, op.flip);
                 break;
             }
+            case TDrawQueue::kSpans:
+                drawSpans(op, queue.spans(op), screen);
+                break;
             case TDrawQueue::kClear:
                 break;
         }
@@ -513,69 +514,322 @@ void TRenderer::run(TDrawQueue& queue) {
     queue.clear();
 }
 
+// ------------------------------------------------------------ spans
+
+namespace {
+
+// One span blended into a row of 0xAARRGGBB pixels as SDL's software
+// renderer blends a filled rectangle (SDL_BlendFillRect): the colour
+// premultiplied by its alpha, each channel, alpha included, the pixel's times
+// the colour's complement, divided by 255, plus the colour's.
+void blendSpan(uint32_t* row, int from, int to, SDL_Color c) {
+    const uint32_t a = c.a, keep = 255 - a;
+    const uint32_t r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
+    for (int x = from; x < to; ++x) {
+        const uint32_t p = row[x];
+        row[x] = (keep * (p >> 24) / 255 + a) << 24 | (keep * ((p >> 16) & 0xff) / 255 + r) << 16 |
+                 (keep * ((p >> 8) & 0xff) / 255 + g) << 8 | (keep * (p & 0xff) / 255 + b);
+    }
+}
+
+// Whether blendSpan blends as this SDL does: rectangles of several colours
+// filled by a software renderer of SDL's on pixels of every kind, asked
+// once. An SDL that keeps the pixels' alpha, or rounds otherwise, fills
+// every span itself.
+bool spansAgreeWithSdl() {
+    static const bool agrees = [] {
+        constexpr int kW = 64;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        bool same = false;
+        if (renderer) {
+            std::vector<uint32_t> mine(kW);
+            for (int x = 0; x < kW; ++x) mine[size_t(x)] = 0x9e3779b9u * uint32_t(x + 1) ^ 0x5bd1e995u;
+            std::memcpy(surface->pixels, mine.data(), kW * 4);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            const SDL_Color colours[] = {{200, 100, 50, 100}, {255, 255, 255, 1}, {3, 250, 128, 254}, {90, 0, 255, 37}};
+            for (const SDL_Color& c : colours) {
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                const SDL_Rect all{0, 0, kW, 1};
+                SDL_RenderFillRect(renderer, &all);
+                blendSpan(mine.data(), 0, kW, c);
+            }
+            SDL_RenderFlush(renderer);
+            same = std::memcmp(surface->pixels, mine.data(), kW * 4) == 0;
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) SDL_FreeSurface(surface);
+        if (!same) WriteDbg("renderer: SDL blends fills its own way here; it fills every span");
+        return same;
+    }();
+    return agrees;
+}
+
+}  // namespace
+
+void TRenderer::drawSpans(const TDrawOp& op, const TSpan* spans, SDL_Texture* destination) {
+    if (!destination && mOffscreen && spansAgreeWithSdl()) {
+        // SDL's calls made so far land first; the spans then go straight into
+        // the screen's pixels, clipped as SDL clips a fill.
+        SDL_RenderFlush(mRenderer);
+        TRect bounds(0, 0, mOffscreen->w, mOffscreen->h);
+        if (op.state.clipped) bounds = intersect(bounds, op.state.clip);
+        if (bounds.IsEmpty()) return;
+        auto* pixels = static_cast<uint8_t*>(mOffscreen->pixels);
+        for (uint32_t i = 0; i < op.count; ++i) {
+            const TSpan& s = spans[i];
+            if (s.y < bounds.top || s.y >= bounds.bottom) continue;
+            const int from = std::max(s.x, bounds.left), to = std::min(s.x + s.w, bounds.right);
+            if (from < to)
+                blendSpan(reinterpret_cast<uint32_t*>(pixels + size_t(s.y) * size_t(mOffscreen->pitch)), from, to, s.colour);
+        }
+        mCopyCounts.spans += op.count;
+        return;
+    }
+    // Where the kit cannot reach the pixels: SDL fills each run of one colour.
+    SDL_SetRenderDrawBlendMode(mRenderer, op.state.blend);
+    std::vector<SDL_FRect>& rects = mSpanRects;
+    for (uint32_t i = 0; i < op.count;) {
+        const SDL_Color c = spans[i].colour;
+        rects.clear();
+        for (; i < op.count && std::memcmp(&spans[i].colour, &c, sizeof c) == 0; ++i)
+            rects.push_back(SDL_FRect{float(spans[i].x), float(spans[i].y), float(spans[i].w), 1.0f});
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectsF(mRenderer, rects.data(), int(rects.size()));
+    }
+}
+
 // ------------------------------------------------------------ scaled copies
 
 namespace {
-// Scaled copies kept: a level's ground needs one or two sizes a frame.
-constexpr size_t kScaledCopies = 6;
-// Smaller copies are not worth a texture of their own.
+// Stretched copies kept: a level's ground needs a size or two a frame, in up
+// to four mirrors; and the pixels they may hold together.
+constexpr size_t kScaledCopies = 16;
+constexpr int64_t kScaledCopyPixels = int64_t(8) << 20;
+// Copies asked for that are remembered, kept or not.
+constexpr size_t kAskedCopies = 64;
+// Smaller unmirrored copies are not worth a texture of their own.
 constexpr int kLeastScaledPixels = 64 * 64;
+// Sides up to this the kit stretches itself (SDL refuses larger ones).
+constexpr int kMaxStretch = 65535;
+
+// Whether TStretch stretches as this SDL does: SDL's own stretch of a small
+// busy picture, asked once. An SDL built for another processor (NEON) or
+// another version may round otherwise; then SDL stretches every part.
+bool stretchAgreesWithSdl() {
+    static const bool agrees = [] {
+        constexpr int kW = 5, kH = 4, kToW = 13, kToH = 7;
+        uint32_t source[kW * kH];
+        for (int i = 0; i < kW * kH; ++i) source[i] = 0x9e3779b9u * uint32_t(i + 1) ^ 0x7f4a7c15u;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(source, kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kToW, kToH, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool same = false;
+        if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+            uint32_t mine[kToW * kToH];
+            TStretch stretch;
+            stretch.pixels = source;
+            stretch.pitch = kW;
+            stretch.w = kW;
+            stretch.h = kH;
+            stretch.toW = kToW;
+            stretch.toH = kToH;
+            stretch.run(0, 0, kToW, kToH, mine, kToW);
+            same = true;
+            for (int y = 0; y < kToH; ++y)
+                for (int x = 0; x < kToW; ++x)
+                    same = same && mine[y * kToW + x] == static_cast<const uint32_t*>(to->pixels)[y * (to->pitch / 4) + x];
+        }
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+        if (!same) WriteDbg("renderer: SDL stretches its own way here; it stretches every part");
+        return same;
+    }();
+    return agrees;
+}
+
 }  // namespace
 
-// The software renderer scales an opaque picture copied without blending
-// into the rectangle it covers; one that reaches past the edge of the
-// picture it draws on is first scaled whole into a fresh picture of its own,
-// which is then copied in part. A ground of many equal cells pays that for
-// each cell, every frame. Here the cell is scaled once per size, in the same
-// way (the same source rectangle into a picture of the covered size), and
-// each cell copies it unscaled: the same pixels for a fraction of the work.
-bool TRenderer::copyScaledOnce(const TTexture* source, SDL_Texture* texture, const TRect& rect, const float dest[4],
-                               const uint8_t colour[3], int sampling, SDL_Texture* destination) {
-    // The copy covers whole pixels: the renderer takes the integer part of
-    // the rectangle's size.
-    const int w = int(dest[2]), h = int(dest[3]);
-    if (w <= 0 || h <= 0 || (w == rect.GetWidth() && h == rect.GetHeight()) || w * h < kLeastScaledPixels) return false;
+void TRenderer::SetPlainCopies(bool on) {
+    flush();
+    mPlainCopies = on;
+}
+
+// The software renderer draws an opaque picture copied without blending in
+// one of two ways. Unmirrored and wholly on the picture it draws on, it
+// stretches it straight into the rectangle it covers. Otherwise it first
+// stretches it whole into a fresh picture of its own (mirrored, it also
+// makes a mask and copies three times), then copies that in part. A ground
+// of many equal cells pays that for each cell, every frame. Here such a
+// picture is stretched once per size and mirror in the same way (the same
+// source rectangle into a picture of the covered size) and each cell copies
+// it unstretched: the same pixels for a fraction of the work. While a size
+// is new (the camera zooming: a size asked for in no earlier frame), only
+// the part that shows is stretched, pixel for pixel as SDL stretches it
+// (TStretch), and copied.
+bool TRenderer::copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture* destination) {
+    // The renderer takes the whole pixels of the rectangle: its place and
+    // size truncated.
+    const int x = int(op.dest.x), y = int(op.dest.y), w = int(op.dest.w), h = int(op.dest.h);
+    const SDL_Rect& from = op.source;
+    const bool mirrored = op.flip != SDL_FLIP_NONE;
+    if (w <= 0 || h <= 0 || (!mirrored && w == from.w && h == from.h)) return false;
+    // Mirrored, SDL tints the picture before it stretches it.
+    if (mirrored && (op.colour.r & op.colour.g & op.colour.b) != 255) return false;
+    const int destinationWidth = op.state.target ? int(op.state.target->GetWidth()) : mWidth;
+    const int destinationHeight = op.state.target ? int(op.state.target->GetHeight()) : mHeight;
+    const bool inside = x >= 0 && y >= 0 && x + w <= destinationWidth && y + h <= destinationHeight;
+    // Stretched straight onto the destination, a clip trims the source in
+    // proportion: that only SDL draws.
+    if (!mirrored && inside && op.state.clipped) return false;
+    if (!mirrored && w * h < kLeastScaledPixels) return false;
+    // What shows of it.
+    TRect shows = intersect(TRect(x, y, x + w, y + h), TRect(0, 0, destinationWidth, destinationHeight));
+    if (op.state.clipped) shows = intersect(shows, op.state.clip);
+
+    // Smooth stretches the kit makes itself, from the picture's own pixels.
+    int pitch = 0;
+    const uint32_t* pixels = op.texture->GetPicturePixels(&pitch);
+    TStretch stretch;
+    const bool stretches = pixels && op.sampling == SDL_ScaleModeLinear && from.w >= 2 && from.h >= 2 &&
+                           w <= kMaxStretch && h <= kMaxStretch && stretchAgreesWithSdl();
+    if (stretches) {
+        stretch.pixels = pixels + ptrdiff_t(from.y) * pitch + from.x;
+        stretch.pitch = pitch;
+        stretch.w = from.w;
+        stretch.h = from.h;
+        stretch.toW = w;
+        stretch.toH = h;
+        stretch.flipX = (op.flip & SDL_FLIP_HORIZONTAL) != 0;
+        stretch.flipY = (op.flip & SDL_FLIP_VERTICAL) != 0;
+    }
+
+    const ScaledCopyKey key{op.texture, texture, TRect(from.x, from.y, from.x + from.w, from.y + from.h),
+                            w,          h,       int(op.sampling),
+                            int(op.flip)};
     ScaledCopy* found = nullptr;
     for (ScaledCopy& c : mScaledCopies)
-        if (c.source == source && c.sourceTexture == texture && c.rect == rect && c.width == w && c.height == h &&
-            c.sampling == sampling)
-            found = &c;
-    if (!found) {
-        SDL_Texture* scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (c.key == key) found = &c;
+    // A size asked for in an earlier frame is kept. A new one may be the
+    // camera zooming, which asks for new sizes every frame: its parts that
+    // show are stretched, until they add up to more than the whole, which
+    // is then kept (a ground of many cells of one size).
+    auto asked = std::find_if(mAskedCopies.begin(), mAskedCopies.end(), [&](const AskedCopy& a) { return a.key == key; });
+    if (asked == mAskedCopies.end()) {
+        if (mAskedCopies.size() >= kAskedCopies)
+            mAskedCopies.erase(std::min_element(mAskedCopies.begin(), mAskedCopies.end(),
+                                                [](const AskedCopy& a, const AskedCopy& b) { return a.frame < b.frame; }));
+        mAskedCopies.push_back({key, mFrameCount, 0});
+        asked = mAskedCopies.end() - 1;
+    } else if (asked->frame != mFrameCount) {
+        asked->frame = mFrameCount;
+        asked->pixels = int64_t(w) * h;  // asked before: kept
+    }
+    // Unmirrored and wholly inside, SDL stretches it straight onto the
+    // destination: the whole of it.
+    const int64_t cost = !mirrored && inside ? int64_t(w) * h : int64_t(shows.GetWidth()) * shows.GetHeight();
+    const bool keep = found || (shows.IsEmpty() ? false : asked->pixels + cost > int64_t(w) * h);
+    asked->pixels += cost;
+
+    if (!found && keep) {
+        SDL_Texture* scaled = nullptr;
+        if (stretches) {
+            scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            void* out = nullptr;
+            int outPitch = 0;
+            if (scaled && SDL_LockTexture(scaled, nullptr, &out, &outPitch) == 0) {
+                stretch.run(0, 0, w, h, static_cast<uint32_t*>(out), outPitch / 4);
+                SDL_UnlockTexture(scaled);
+            } else if (scaled) {
+                SDL_DestroyTexture(scaled);
+                scaled = nullptr;
+            }
+        } else {
+            scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (scaled) {
+                SDL_SetRenderTarget(mRenderer, scaled);
+                SDL_RenderSetClipRect(mRenderer, nullptr);
+                mStateKnown = false;
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+                SDL_SetTextureScaleMode(texture, op.sampling);
+                // SDL's own copy, into a picture of its own: stretched,
+                // mirrored, masked.
+                const SDL_FRect to{0, 0, op.dest.w, op.dest.h};
+                if (mirrored)
+                    SDL_RenderCopyExF(mRenderer, texture, &from, &to, 0, nullptr, op.flip);
+                else
+                    SDL_RenderCopyF(mRenderer, texture, &from, &to);
+                selectDestination(destination);
+                selectClip(op.state.clipped, op.state.clip);
+            }
+        }
         if (!scaled) return false;
-        SDL_SetRenderTarget(mRenderer, scaled);
-        SDL_RenderSetClipRect(mRenderer, nullptr);
-        mStateKnown = false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleMode(sampling));
-        const SDL_Rect from{rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
-        const SDL_Rect to{0, 0, w, h};
-        SDL_RenderCopy(mRenderer, texture, &from, &to);
-        if (mScaledCopies.size() >= kScaledCopies) {
+        int64_t kept = int64_t(w) * h;
+        for (const ScaledCopy& c : mScaledCopies) kept += int64_t(c.key.width) * c.key.height;
+        while (!mScaledCopies.empty() && (mScaledCopies.size() >= kScaledCopies || kept > kScaledCopyPixels)) {
             auto oldest = std::min_element(mScaledCopies.begin(), mScaledCopies.end(),
                                            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
+            kept -= int64_t(oldest->key.width) * oldest->key.height;
             SDL_DestroyTexture(oldest->scaled);
             mScaledCopies.erase(oldest);
         }
-        mScaledCopies.push_back({source, texture, rect, w, h, sampling, scaled, 0});
+        mScaledCopies.push_back({key, scaled, 0});
         found = &mScaledCopies.back();
-        selectDestination(destination);
     }
-    found->lastUse = ++mScaledCopyUses;
-    SDL_SetTextureBlendMode(found->scaled, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(found->scaled, colour[0], colour[1], colour[2]);
-    SDL_SetTextureAlphaMod(found->scaled, 255);
-    const SDL_Rect whole{0, 0, w, h};
-    const SDL_FRect at{dest[0], dest[1], float(w), float(h)};
-    SDL_RenderCopyF(mRenderer, found->scaled, &whole, &at);
+    if (found) {
+        found->lastUse = ++mScaledCopyUses;
+        SDL_SetTextureBlendMode(found->scaled, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(found->scaled, op.colour.r, op.colour.g, op.colour.b);
+        SDL_SetTextureAlphaMod(found->scaled, 255);
+        const SDL_Rect whole{0, 0, w, h};
+        const SDL_FRect at{op.dest.x, op.dest.y, float(w), float(h)};
+        SDL_RenderCopyF(mRenderer, found->scaled, &whole, &at);
+        ++mCopyCounts.kept;
+        return true;
+    }
+
+    // The part that shows. Unmirrored and wholly inside, SDL stretches it
+    // as cheaply.
+    if (!mirrored && inside) return false;
+    if (!stretches) return false;
+    ++mCopyCounts.partial;
+    if (shows.IsEmpty()) return true;
+    if (!mScratch || mScratchWidth < shows.GetWidth() || mScratchHeight < shows.GetHeight()) {
+        if (mScratch) SDL_DestroyTexture(mScratch);
+        mScratchWidth = std::max({mScratchWidth, shows.GetWidth(), mWidth});
+        mScratchHeight = std::max({mScratchHeight, shows.GetHeight(), mHeight});
+        mScratch = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mScratchWidth,
+                                     mScratchHeight);
+        if (!mScratch) {
+            mScratchWidth = mScratchHeight = 0;
+            return false;
+        }
+    }
+    const SDL_Rect part{0, 0, shows.GetWidth(), shows.GetHeight()};
+    void* out = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(mScratch, &part, &out, &outPitch) != 0) return false;
+    stretch.run(shows.left - x, shows.top - y, shows.GetWidth(), shows.GetHeight(), static_cast<uint32_t*>(out),
+                outPitch / 4);
+    SDL_UnlockTexture(mScratch);
+    SDL_SetTextureBlendMode(mScratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(mScratch, op.colour.r, op.colour.g, op.colour.b);
+    SDL_SetTextureAlphaMod(mScratch, 255);
+    const SDL_Rect at{shows.left, shows.top, shows.GetWidth(), shows.GetHeight()};
+    SDL_RenderCopy(mRenderer, mScratch, &part, &at);
     return true;
 }
 
 void TRenderer::forgetScaledCopies(const TTexture* source) {
+    std::erase_if(mAskedCopies, [&](const AskedCopy& a) { return !source || a.key.source == source; });
+    if (!source && mScratch) {
+        SDL_DestroyTexture(mScratch);
+        mScratch = nullptr;
+        mScratchWidth = mScratchHeight = 0;
+    }
     for (auto it = mScaledCopies.begin(); it != mScaledCopies.end();)
-        if (!source || it->source == source) {
+        if (!source || it->key.source == source) {
             SDL_DestroyTexture(it->scaled);
             it = mScaledCopies.erase(it);
         } else {
@@ -674,7 +928,13 @@ void TRenderer::drawLines(const TVertexSet& vertices) {
         if (a.pos.y == b.pos.y) {
             const float x0 = wholePixel(std::min(a.pos.x, b.pos.x)), x1 = wholePixel(std::max(a.pos.x, b.pos.x));
             if (x1 <= x0) continue;
-            queue.addRect(state, sdlColor(a.color), SDL_FRect{x0, std::floor(a.pos.y), x1 - x0, 1.0f});
+            const SDL_FRect span{x0, std::floor(a.pos.y), x1 - x0, 1.0f};
+            // Blended on the headless screen, the kit fills spans itself (see
+            // drawSpans): one call for a whole text, not one a colour.
+            if (mOffscreen && !mPlainCopies && !state.target && state.blend == SDL_BLENDMODE_BLEND)
+                queue.addSpan(state, TSpan{int(span.x), int(span.y), std::max(int(span.w), 1), sdlColor(a.color)});
+            else
+                queue.addRect(state, sdlColor(a.color), span);
         } else {
             SDL_Vertex from = sdlVertex(a), to = sdlVertex(b);
             to.color = from.color;
@@ -684,39 +944,30 @@ void TRenderer::drawLines(const TVertexSet& vertices) {
     submit(queue);
 }
 
-void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,
-                           const TTransformedLitVert corners[4]) {
-    if (!mRenderer || !texture || source.IsEmpty()) return;
+bool TRenderer::SpriteCopy(const TTransformedLitVert corners[4], uint32_t flags, TSpriteCopy& out) {
     const TVec2 p0 = corners[0].pos, p1 = corners[1].pos, p2 = corners[2].pos, p3 = corners[3].pos;
     // The picture's own axes on the screen: along its top edge and down its left edge.
     const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p3.x - p0.x, by = p3.y - p0.y;
     const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
-    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
-    const TDrawState state = callState();
-    TDrawQueue& queue = queueFor(state);
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return false;
+    out = TSpriteCopy();
     if (std::abs(ax * bx + ay * by) > kRightAngleCosine * w * h) {
-        // Sheared: only triangles draw it.
-        const SDL_Vertex quad[6] = {sdlVertex(corners[0]), sdlVertex(corners[1]), sdlVertex(corners[2]),
-                                    sdlVertex(corners[0]), sdlVertex(corners[2]), sdlVertex(corners[3])};
-        queue.addTriangles(state, texture, quad, 6);
-        submit(queue);
-        return;
+        out.sheared = true;
+        return true;
     }
     // A turned rectangle: SDL's copy scales the source to the rectangle,
     // mirrors it, then turns it clockwise about its centre. Turned so that its
     // top edge runs along (ax, ay), the picture's left edge runs along
     // (bx, by) or against it; against it, it is mirrored top to bottom.
-    TDrawQueue::Op op;
-    op.state = state;
-    op.texture = texture;
-    op.colour = sdlColor(corners[0].color);
-    op.source = SDL_Rect{source.left, source.top, source.GetWidth(), source.GetHeight()};
     const float cx = (p0.x + p2.x) / 2, cy = (p0.y + p2.y) / 2;
-    op.dest = SDL_FRect{cx - w / 2, cy - h / 2, w, h};
+    out.x = cx - w / 2;
+    out.y = cy - h / 2;
+    out.w = w;
+    out.h = h;
     double angle = std::atan2(double(ay), double(ax)) * 180.0 / kPi;
     int flip = 0;
-    if (spec.mFlags & TDrawSpec::kFlipX) flip ^= SDL_FLIP_HORIZONTAL;
-    if (spec.mFlags & TDrawSpec::kFlipY) flip ^= SDL_FLIP_VERTICAL;
+    if (flags & TDrawSpec::kFlipX) flip ^= SDL_FLIP_HORIZONTAL;
+    if (flags & TDrawSpec::kFlipY) flip ^= SDL_FLIP_VERTICAL;
     if (ax * by - ay * bx < 0) flip ^= SDL_FLIP_VERTICAL;
     // A half turn is both mirrors: keep the turn within a quarter either way,
     // so that a mirrored picture is copied mirrored, not turned.
@@ -724,8 +975,34 @@ void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect
         angle += angle > 0 ? -180 : 180;
         flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
     }
-    op.angle = std::abs(angle) < kNoTurnDegrees ? 0 : angle;
-    op.flip = SDL_RendererFlip(flip);
+    out.angle = std::abs(angle) < kNoTurnDegrees ? 0 : angle;
+    out.flip = flip;
+    return true;
+}
+
+void TRenderer::DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,
+                           const TTransformedLitVert corners[4]) {
+    if (!mRenderer || !texture || source.IsEmpty()) return;
+    TSpriteCopy copy;
+    if (!SpriteCopy(corners, spec.mFlags, copy)) return;
+    const TDrawState state = callState();
+    TDrawQueue& queue = queueFor(state);
+    if (copy.sheared) {
+        // Sheared: only triangles draw it.
+        const SDL_Vertex quad[6] = {sdlVertex(corners[0]), sdlVertex(corners[1]), sdlVertex(corners[2]),
+                                    sdlVertex(corners[0]), sdlVertex(corners[2]), sdlVertex(corners[3])};
+        queue.addTriangles(state, texture, quad, 6);
+        submit(queue);
+        return;
+    }
+    TDrawQueue::Op op;
+    op.state = state;
+    op.texture = texture;
+    op.colour = sdlColor(corners[0].color);
+    op.source = SDL_Rect{source.left, source.top, source.GetWidth(), source.GetHeight()};
+    op.dest = SDL_FRect{copy.x, copy.y, copy.w, copy.h};
+    op.angle = copy.angle;
+    op.flip = SDL_RendererFlip(copy.flip);
     // The software renderer turns a picture by its nearest texels, as its
     // triangles always did: turning it smoothly costs two and a half times
     // as much. Unturned pictures, and every picture on other renderers, are

@@ -30,12 +30,27 @@
 #include <vector>
 
 class TDrawQueue;
+struct TDrawOp;
+struct TSpan;
+struct SDL_FRect;
 struct TDrawState;
 class TTexture;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+
+// How the software path copies a sprite's four corners: the rectangle
+// (x, y, w, h) mirrored by flip (1 left to right, 2 top to bottom), then
+// turned by angle degrees clockwise about its centre (within a quarter turn
+// either way, 0 for no turn); or, when its sides do not meet at a right
+// angle, only as two triangles (sheared).
+struct TSpriteCopy {
+    float x = 0, y = 0, w = 0, h = 0;
+    double angle = 0;
+    int flip = 0;
+    bool sheared = false;
+};
 
 // One recorded draw call.
 struct TDrawRecord {
@@ -87,6 +102,20 @@ public:
     // (benchmarks that time the filling, tests that compare the two).
     void SetFillEveryFrame(bool on);
     bool IsFillingEveryFrame() const { return mFillEveryFrame; }
+
+    // The software renderer copies a stretched or mirrored opaque picture
+    // from a copy of it kept per size and mirror, and while a size is new
+    // (the camera zooming) stretches only the part of it that shows: the
+    // same pixels as SDL's own copy. Plain copies (tests compare the two)
+    // leave every copy to SDL.
+    void SetPlainCopies(bool on);
+    bool IsCopyingPlainly() const { return mPlainCopies; }
+    // Copies drawn so far from kept copies and by stretching the part that
+    // shows, and spans the kit blended itself.
+    struct CopyCounts {
+        uint64_t kept = 0, partial = 0, spans = 0;
+    };
+    CopyCounts GetCopyCounts() const { return mCopyCounts; }
 
     // Bracket the drawing of a frame or of a render-target pass.
     bool Begin2d();
@@ -149,6 +178,9 @@ public:
                       const TTransformedLitVert corners[4]);
     void DrawSprite(TTexture* texture, const TDrawSpec& spec, const TRect& source,
                     const TTransformedLitVert corners[4]);
+    // The copy that draws the corners (clockwise from the source's top-left)
+    // with the draw settings' flip flags; false when they span nothing.
+    static bool SpriteCopy(const TTransformedLitVert corners[4], uint32_t flags, TSpriteCopy& out);
 
     // Textures register themselves so the renderer can drop their device
     // resources when it shuts down before them.
@@ -174,11 +206,13 @@ private:
     void submit(TDrawQueue& queue);
     void flush();
     void run(TDrawQueue& queue);
-    // The software renderer's copy of an opaque picture scaled (see
-    // scaledCopy in the .cpp); false when the copy must go as it is.
-    bool copyScaledOnce(const TTexture* source, SDL_Texture* texture, const TRect& rect, const float dest[4],
-                        const uint8_t colour[3], int sampling, SDL_Texture* destination);
+    // The software renderer's copy of an opaque picture stretched or
+    // mirrored without blending (see copyOpaque in the .cpp); false when SDL
+    // must draw it itself.
+    bool copyOpaque(const TDrawOp& op, SDL_Texture* texture, SDL_Texture* destination);
     void forgetScaledCopies(const TTexture* source);
+    // Text's spans blended onto the destination.
+    void drawSpans(const TDrawOp& op, const TSpan* spans, SDL_Texture* destination);
     void drawTriangles(const TVertexSet& vertices);
     void drawLines(const TVertexSet& vertices);
     SDL_Texture* screenDestination();
@@ -203,19 +237,38 @@ private:
     std::vector<TRect> mSavedClips;  // the screen's clip stack while a target is drawn
     std::map<str, str> mOptions;
     std::set<TTexture*> mTextures;
-    // Opaque pictures scaled to a size, each a texture of that size, the
-    // least recently used going first.
-    struct ScaledCopy {
+    bool mPlainCopies = false;
+    std::vector<SDL_FRect> mSpanRects;  // spans SDL fills, one colour's run
+    CopyCounts mCopyCounts;
+    // Opaque pictures stretched to a size and mirrored, each a texture of
+    // that size, the least recently used going first; and the copies asked
+    // for lately, kept or not, with the frame that last asked.
+    struct ScaledCopyKey {
         const TTexture* source = nullptr;
         SDL_Texture* sourceTexture = nullptr;
         TRect rect;
         int width = 0, height = 0;
         int sampling = 0;
+        int flip = 0;
+        bool operator==(const ScaledCopyKey&) const = default;
+    };
+    struct ScaledCopy {
+        ScaledCopyKey key;
         SDL_Texture* scaled = nullptr;
         uint64_t lastUse = 0;
     };
+    struct AskedCopy {
+        ScaledCopyKey key;
+        uint64_t frame = 0;
+        int64_t pixels = 0;  // stretched for it in that frame, in part or whole
+    };
     std::vector<ScaledCopy> mScaledCopies;
+    std::vector<AskedCopy> mAskedCopies;
     uint64_t mScaledCopyUses = 0;
+    uint64_t mFrameCount = 0;
+    // Where parts of stretched pictures are made before they are copied.
+    SDL_Texture* mScratch = nullptr;
+    int mScratchWidth = 0, mScratchHeight = 0;
     bool mRecording = false;
     std::vector<TDrawRecord> mRecords;
     int mFrameDepth = 0;

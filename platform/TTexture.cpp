@@ -272,9 +272,10 @@ SDL_Texture* TTexture::GetSDLTexture() {
     SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(mTexture, SDL_ScaleMode(GetSampling()));
-    if (!mOffscreen && !TRenderer::GetInstance()->IsOffscreen()) {
+    if (!mOffscreen && !TRenderer::GetInstance()->IsOffscreen() && !TRenderer::GetInstance()->IsSoftware()) {
         // A loaded picture lives on the device from now on; a headless frame
-        // may be made anew, so there the picture keeps its pixels.
+        // may be made anew, and the software renderer stretches parts of
+        // pictures itself, so there the picture keeps its pixels.
         SDL_FreeSurface(mSurface);
         mSurface = nullptr;
     }
@@ -308,6 +309,24 @@ void TTexture::Unlock() {
     if (!mTexture) return;
     TRenderer::GetInstance()->TextureChanging(this);
     SDL_UpdateTexture(mTexture, nullptr, mSurface->pixels, mSurface->pitch);
+}
+
+const uint32_t* TTexture::GetPicturePixels(int* pitch) const {
+    if (mOffscreen || !mSurface) return nullptr;
+    if (pitch) *pitch = mSurface->pitch / 4;
+    return static_cast<const uint32_t*>(mSurface->pixels);
+}
+
+bool TTexture::ReadPixels(std::vector<uint32_t>& out) {
+    if (!mSurface) return false;
+    out.resize(size_t(mWidth) * mHeight);
+    if (mOffscreen && mGpuNewer && mTexture && !mLocked)
+        return TRenderer::GetInstance()->ReadTexture(this, out.data(), int(mWidth * 4));
+    for (uint32_t y = 0; y < mHeight; ++y) {
+        const uint32_t* row = pixelRow(mSurface, int(y));
+        std::copy(row, row + mWidth, out.begin() + ptrdiff_t(y) * mWidth);
+    }
+    return true;
 }
 
 TRect TTexture::sourceRect(const TDrawSpec& spec) const {

@@ -60,6 +60,14 @@ public:
     // drawing it needs no blending; false for off-screen textures, whose
     // pixels change, and for a rectangle reaching outside the picture.
     bool IsOpaque(const TRect& rect) const;
+    // A loaded picture's own pixels (0xAARRGGBB) and their pitch in pixels,
+    // as the device copy holds them, kept on the software renderer; null for
+    // an off-screen texture and where the device alone holds them.
+    const uint32_t* GetPicturePixels(int* pitch) const;
+    // The pixels as the texture shows them now (0xAARRGGBB, row by row);
+    // false when it holds none here (a loaded picture that lives only on a
+    // window's device).
+    bool ReadPixels(std::vector<uint32_t>& out);
     // The corners DrawSprite would draw, clockwise from the top-left of the
     // source picture, with their texture coordinates.
     void ComputeCorners(const TDrawSpec& spec, TTransformedLitVert out[4]) const;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 namespace {
-uint8_t channel(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
+// A channel that is no number (NaN) is 0: clamping keeps a NaN, whose
+// conversion to an integer has no defined result.
+uint8_t channel(float v) { return std::isnan(v) ? 0 : uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
 }
 
 TColor32::TColor32(const TColor& c) : TColor32(channel(c.r), channel(c.g), channel(c.b), channel(c.a)) {}

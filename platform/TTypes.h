@@ -17,7 +17,8 @@ struct TColor32 {
     constexpr explicit TColor32(uint32_t packed) : argb(packed) {}
     constexpr TColor32(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
         : argb((uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b)) {}
-    // Channels of a float colour, each clamped to 0..1 and truncated from x 255.
+    // Channels of a float colour, each clamped to 0..1 and truncated from x 255
+    // (a NaN channel gives 0).
     explicit TColor32(const TColor& c);
     constexpr uint8_t Red() const { return uint8_t(argb >> 16); }
     constexpr uint8_t Green() const { return uint8_t(argb >> 8); }

@@ -159,9 +159,9 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
     if (!gooPrototype) return refuseLevel(name, "there is no \"goo\" prototype to play with");
     multiLevel = std::make_unique<MultiLevel>(this);
     multiLevel->loadCustomForCasual(name, mode);
+    // A sequence that cannot be played as read says why (MultiLevel).
     Level* first = multiLevel->getCurrentLevel();
-    if (!first) return refuseLevel(name, multiLevel->getLoadProblem());
-    if (!first->getLoadProblem().empty()) return refuseLevel(name, first->getLoadProblem());
+    if (!first || !multiLevel->getLoadProblem().empty()) return refuseLevel(name, multiLevel->getLoadProblem());
     if (!first->getElementEngine() || first->gooStarts.empty())
         return refuseLevel(name, ZGUI::Pathnames::instance()->getLevels() + first->getFilename() +
                                      ".xml: no usable goo start");

@@ -213,12 +213,18 @@ void HelperArrow::draw(SpriteToScreen* mapping) {
     ZGUI::Vector2d toBase(offset, 0.0);
     toBase.setTheta(theta);
     const ZGUI::Vector2d base = goo->getPos() + toBase;
+    // A target or goo that has left the numbers (flung beyond any range)
+    // gives nothing to point with or at.
+    for (double v : {base.x, base.y, theta, dist, length, targetPos.x, targetPos.y, targetWidth, targetHeight,
+                     targetAngle, targetRadius})
+        if (!std::isfinite(v)) return;
 
     // The arrow dims as the goo closes in; it brightens again only while the
     // target lives, so a target being eaten never lights it up.
     const double fadeByDistance = std::clamp((dist - offset) / (2.0 * length), 0.0, 1.0);
     if (distanceFade > fadeByDistance || shownTarget->getAlive()) distanceFade = fadeByDistance;
     const double alpha = distanceFade * opacity;
+    if (!std::isfinite(alpha)) return;
 
     if (arrowCell && arrowCell->getImageMap()) {
         ZGUI::ImageMap* arrow = arrowCell->getImageMap();

@@ -1,14 +1,28 @@
 #include "world/ContVarController.h"
 
+#include "world/LevelReadCheck.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/XmlElement.h"
 
-void ContVarController::readControllerXML(ZGUI::XmlElement& e) {
-    e.queryDoubleAttribute("priority", priority);
-    e.queryDoubleAttribute("firstpriority", firstPriority);
+void ContVarController::readChecked(ZGUI::XmlElement& e, const char* attribute, double& field, double lo, double hi,
+                                    const char* element) {
+    LevelReadCheck::read(e, attribute, lo, hi, field, element);
+}
+
+void ContVarController::readChecked(ZGUI::BinaryFile& f, const char* attribute, double& field, double lo, double hi,
+                                    const char* element) {
+    field = LevelReadCheck::inRange(f.readDouble(), lo, hi, field, element, attribute);
+}
+
+// Priorities, speeds (entity widths per second) and accelerations from 0 to
+// LevelReadCheck::kMaxFactor.
+void ContVarController::readControllerXML(ZGUI::XmlElement& e, const char* name) {
+    constexpr double most = LevelReadCheck::kMaxFactor;
+    readChecked(e, "priority", priority, 0.0, most, name);
+    readChecked(e, "firstpriority", firstPriority, 0.0, most, name);
     e.queryBoolAttribute("first", first);
-    e.queryDoubleAttribute("maxspeed", maxSpeed);
-    e.queryDoubleAttribute("accel", accel);
+    readChecked(e, "maxspeed", maxSpeed, 0.0, most, name);
+    readChecked(e, "accel", accel, 0.0, most, name);
 }
 
 void ContVarController::writeControllerXML(ZGUI::XmlElement& e) const {
@@ -19,12 +33,13 @@ void ContVarController::writeControllerXML(ZGUI::XmlElement& e) const {
     e.setDoubleAttribute("accel", accel);
 }
 
-void ContVarController::readControllerBinary(ZGUI::BinaryFile& f) {
-    priority = f.readDouble();
-    firstPriority = f.readDouble();
+void ContVarController::readControllerBinary(ZGUI::BinaryFile& f, const char* name) {
+    constexpr double most = LevelReadCheck::kMaxFactor;
+    readChecked(f, "priority", priority, 0.0, most, name);
+    readChecked(f, "firstpriority", firstPriority, 0.0, most, name);
     first = f.readBoolean();
-    maxSpeed = f.readDouble();
-    accel = f.readDouble();
+    readChecked(f, "maxspeed", maxSpeed, 0.0, most, name);
+    readChecked(f, "accel", accel, 0.0, most, name);
 }
 
 void ContVarController::writeControllerBinary(ZGUI::BinaryFile& f) const {

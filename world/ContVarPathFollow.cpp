@@ -1,15 +1,24 @@
 #include "world/ContVarPathFollow.h"
 
+#include "world/LevelReadCheck.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/XmlElement.h"
 
+namespace {
+
+constexpr const char* kName = "pathfol";
+// The ways along a path: 0, 1 or 2 (ControllerPathFollow).
+constexpr int kLastType = 2;
+
+}  // namespace
+
 void ContVarPathFollow::readXML(ZGUI::XmlElement& e) {
     if (!e.isValid()) return;
-    readControllerXML(e);
+    readControllerXML(e, kName);
     e.queryStringAttribute("pathname", pathName);
     e.queryBoolAttribute("loop", loop);
-    e.queryIntAttribute("type", type);
-    e.queryDoubleAttribute("aimahead", aimAhead);
+    LevelReadCheck::read(e, "type", 0, kLastType, type, kName);
+    readChecked(e, "aimahead", aimAhead, -LevelReadCheck::kMaxFactor, LevelReadCheck::kMaxFactor, kName);
 }
 
 void ContVarPathFollow::writeXML(ZGUI::XmlElement& e) const {
@@ -22,11 +31,11 @@ void ContVarPathFollow::writeXML(ZGUI::XmlElement& e) const {
 }
 
 void ContVarPathFollow::readBinary(ZGUI::BinaryFile& f, int) {
-    readControllerBinary(f);
+    readControllerBinary(f, kName);
     pathName = f.readString();
     loop = f.readBoolean();
-    type = f.readInt();
-    aimAhead = f.readDouble();
+    type = LevelReadCheck::inRange(f.readInt(), 0, kLastType, type, kName, "type");
+    readChecked(f, "aimahead", aimAhead, -LevelReadCheck::kMaxFactor, LevelReadCheck::kMaxFactor, kName);
 }
 
 void ContVarPathFollow::writeBinary(ZGUI::BinaryFile& f, int) const {

@@ -5,6 +5,7 @@
 #include "world/Quadtree.h"
 #include "zgui/core/XmlElement.h"
 
+
 Element::~Element() = default;
 
 str Element::getDebugName() const { return "No Debug Name"; }
@@ -27,9 +28,9 @@ bool ElementVisualCmp(const std::shared_ptr<Element>& a, const std::shared_ptr<E
     return a->getDrawPriority() < b->getDrawPriority();
 }
 
+// Read as a number, so that a text that is none is said; out of range, the
+// priority stays.
 void Element::readDrawPriority(ZGUI::XmlElement& element) {
-    int priority = drawPriority;
-    if (element.queryIntAttribute("priority", priority) == 0)
-        priority = LevelReadCheck::priority(priority, getDebugName().c_str());
-    drawPriority = priority;
+    LevelReadCheck::read(element, "priority", -LevelReadCheck::kMaxPriority, LevelReadCheck::kMaxPriority, drawPriority,
+                         getDebugName());
 }

@@ -132,11 +132,13 @@ void ElementDecoration::readBinary(ZGUI::BinaryFile& file, int) {
     const int x = file.readInt();
     const int y = file.readInt();
     pos = ZGUI::Vector2d(x * 0.01, y * 0.01);
-    angle = file.readFloat();
+    // The position and the size are the layer's to check (Layer::placeable).
+    angle = LevelReadCheck::inRange(file.readFloat(), -LevelReadCheck::kMaxAngle, LevelReadCheck::kMaxAngle, angle,
+                                    "decoration", "angle");
     flipX = file.readBoolean();
     flipY = file.readBoolean();
     LookRecord::readClips(file, clipLeft, clipRight, clipTop, clipBottom, "decoration");
-    LookRecord::readColour(file, colour);
+    LookRecord::readColour(file, colour, "decoration");
     width = file.readFloat();
     height = file.readFloat();
     setDrawPriority(LevelReadCheck::priority(file.readInt(), "decoration"));
@@ -178,14 +180,14 @@ void ElementDecoration::readXML(ZGUI::XmlElement& element) {
     element.queryDoubleAttribute("posx", x);
     element.queryDoubleAttribute("posy", y);
     pos = ZGUI::Vector2d(x, y);
-    element.queryDoubleAttribute("angle", angle);
+    LevelReadCheck::read(element, "angle", -LevelReadCheck::kMaxAngle, LevelReadCheck::kMaxAngle, angle, "decoration");
     element.queryBoolAttribute("flipx", flipX);
     element.queryBoolAttribute("flipy", flipY);
     LookRecord::readClips(element, clipLeft, clipRight, clipTop, clipBottom, "decoration");
     element.queryDoubleAttribute("width", width);
     element.queryDoubleAttribute("height", height);
     readDrawPriority(element);
-    LookRecord::readColour(element, colour);
+    LookRecord::readColour(element, colour, "decoration");
 }
 
 void ElementDecoration::writeXML(ZGUI::XmlElement& element) {

@@ -5,6 +5,7 @@
 #include "world/ElementDecoration.h"
 #include "world/ElementEntity.h"
 #include "world/EntityController.h"
+#include "world/EntityGrid.h"
 #include "world/EntitySearch.h"
 #include "world/Layer.h"
 #include "world/Quadtree.h"
@@ -41,6 +42,7 @@ constexpr WorldRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
 ElementEngine::ElementEngine(ZGUI::Window* window_, WorldHost* host_)
     : window(window_),
       host(host_),
+      entityGrid(std::make_unique<EntityGrid>()),
       world(std::make_shared<b2World>(b2Vec2(0.0f, 0.0f))),
       debugDrawer(std::make_unique<ZGUI::DebugDraw>()),
       contactListener(std::make_unique<ElementContactListener>()),
@@ -55,7 +57,9 @@ ElementEngine::ElementEngine(ZGUI::Window* window_, WorldHost* host_)
 ElementEngine::~ElementEngine() {
     // The elements first: destroying their bodies still reports to the
     // listener, which must be there.
+    updateOrder.clear();
     updateList.clear();
+    alwaysElements.clear();
     layers.clear();
     tileAnimations.clear();
     // Bodies of elements held elsewhere may outlive the engine; the world
@@ -79,9 +83,11 @@ void ElementEngine::readXML(ZGUI::XmlElement& element, Level* level) {
     }
 }
 
-void ElementEngine::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
+int ElementEngine::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
     file.readInt();
-    for (auto& layer : layers) layer->readBinary(file, version, level);
+    int records = 0;
+    for (auto& layer : layers) records += layer->readBinary(file, version, level);
+    return records;
 }
 
 void ElementEngine::initPostLoadVars(bool editing_) {
@@ -149,9 +155,10 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     sweepIfDue(tick.dt);
     followDebugSwitch();
     gatherUpdates(camera);
-    for (const auto& element : updateList)
+    for (Element* element : updateOrder)
         if (!element->getRemoveFromEngine()) element->update(tick);
     // The list must not keep removed elements alive until the next update.
+    updateOrder.clear();
     updateList.clear();
     updateTileAnimations();
 }
@@ -213,7 +220,17 @@ void ElementEngine::followDebugSwitch() {
 
 void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     updateList.clear();
-    for (auto& layer : layers) layer->getUnsortedAlwaysUpdateElements(kEverywhere, updateList);
+    updateOrder.clear();
+    // The always-update elements in the trees' walk order: the list of them
+    // made again only when a tree has changed (an element put in or taken
+    // out), each taken when its box meets the whole level's rectangle.
+    if (alwaysElementsMadeAt != Quadtree::changes()) {
+        alwaysElements.clear();
+        for (auto& layer : layers) layer->getAllAlwaysUpdateElements(alwaysElements);
+        alwaysElementsMadeAt = Quadtree::changes();
+    }
+    for (const auto& element : alwaysElements)
+        if (Quadtree::overlaps(*element, kEverywhere)) updateOrder.push_back(element.get());
     if (!camera) return;
     // The view at parallax 1, whatever the layers' own, rounded outward.
     const ZGUI::Settings& screen = ZGUI::Settings::current();
@@ -225,6 +242,7 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     shown.right = ZGUI::roundUpToInt(view.getSpriteRight());
     shown.bottom = ZGUI::roundUpToInt(view.getSpriteBottom());
     for (auto& layer : layers) layer->getUnsortedVisUpdateElements(shown, updateList);
+    for (const auto& element : updateList) updateOrder.push_back(element.get());
 }
 
 // ------------------------------------------------------------------ drawing
@@ -298,6 +316,7 @@ std::shared_ptr<ElementEntity> ElementEngine::getClosestEntity(EntityController*
     const ZGUI::Vector2d p = self->getPos();
     EntitySearch search = EntitySearch::nearest(
         self, controller, WorldRect::around(p.x, p.y, self->getRadius() + distance), skipRecentlyEmitted, distance);
+    if (entityGrid->search(search)) return search.best;
     for (auto& layer : layers) layer->getClosestEntity(search);
     return search.best;
 }
@@ -309,6 +328,7 @@ std::shared_ptr<ElementEntity> ElementEngine::getClosestEntityWithArea(EntityCon
     const ZGUI::Vector2d p = self->getPos();
     EntitySearch search = EntitySearch::bestScored(
         self, controller, WorldRect::around(p.x, p.y, self->getRadius() + maxGap), maxGap, level, upperArea);
+    if (entityGrid->search(search)) return search.best;
     for (auto& layer : layers) layer->getClosestEntity(search);
     return search.best;
 }

@@ -17,6 +17,7 @@
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@ class ElementContactFilter;
 class ElementContactListener;
 class ElementEntity;
 class EntityController;
+class EntityGrid;
 class Layer;
 class Level;
 class Quadtree;
@@ -68,13 +70,15 @@ public:
     void setEditing(bool on) { editing = on; }
     ZGUI::Window* getOwnerWindow() const { return window; }
     std::shared_ptr<b2World> getB2World() const { return world; }
+    EntityGrid* getEntityGrid() const { return entityGrid.get(); }
     ElementContactListener* getContactListener() const { return contactListener.get(); }
 
     // The "layer" children of a level file's "elementengine" element, each a
     // new layer appended in order.
     void readXML(ZGUI::XmlElement& element, Level* level);
-    // Skips one int, then every layer reads its block in order.
-    void readBinary(ZGUI::BinaryFile& file, int version, Level* level);
+    // Skips one int, then every layer reads its block in order. The count
+    // of entity records the blocks gave.
+    int readBinary(ZGUI::BinaryFile& file, int version, Level* level);
     // Every layer's; then, for the game (editing false), the decorations of
     // one animation come to share one sprite.
     void initPostLoadVars(bool editing);
@@ -166,6 +170,8 @@ private:
     bool editing = false;
     double sweepPeriod = 10.0;
     double sweepAccumulator = 1000.0;
+    // The layers' entities for the searches; it outlives the layers.
+    std::unique_ptr<EntityGrid> entityGrid;
     std::vector<std::unique_ptr<Layer>> layers;
     std::map<str, std::weak_ptr<ZGUI::Sprite>> tileAnimations;
     std::shared_ptr<b2World> world;
@@ -173,8 +179,15 @@ private:
     bool debugDraw = false;
     std::unique_ptr<ElementContactListener> contactListener;
     std::unique_ptr<ElementContactFilter> contactFilter;
-    // Reused by every update so that the per-update lists do not allocate.
+    // Every always-update element in walk order, kept while no tree changes
+    // (Quadtree::changes), and the count it was made at.
+    std::vector<std::shared_ptr<Element>> alwaysElements;
+    uint64_t alwaysElementsMadeAt = ~uint64_t(0);
+    // Reused by every update so that the per-update lists do not allocate:
+    // the visible-update elements gathered, and the elements to update in
+    // order (held by the two lists).
     std::vector<std::shared_ptr<Element>> updateList;
+    std::vector<Element*> updateOrder;
     std::vector<ElementEntity*> steppedEntities;
     // The moves asked since the last update.
     std::vector<EntityMove> moves;

@@ -8,6 +8,7 @@
 #include "world/EntityEmitter.h"
 #include "world/EntityForceHardTurn.h"
 #include "world/EntityGooSounds.h"
+#include "world/EntityGrid.h"
 #include "world/EntityOnGround.h"
 #include "world/EntityPinnedDown.h"
 #include "world/EntityReaction.h"
@@ -94,6 +95,7 @@ ElementEntity::ElementEntity(const ElementEntity& o) : Element(o), LoopSoundHold
 }
 
 ElementEntity::~ElementEntity() {
+    if (grid) grid->remove(this);
     sprite.reset();
     entityReactions.reset();
     entityTracker.reset();
@@ -116,6 +118,10 @@ ElementEntity::~ElementEntity() {
 std::shared_ptr<Element> ElementEntity::clone() const { return cloneEntity(); }
 
 std::shared_ptr<ElementEntity> ElementEntity::cloneEntity() const { return std::make_shared<ElementEntity>(*this); }
+
+std::shared_ptr<ElementEntity> ElementEntity::getSelfPointer() const {
+    return std::static_pointer_cast<ElementEntity>(self.lock());
+}
 
 // ------------------------------------------------------------------ identity
 
@@ -171,6 +177,7 @@ void ElementEntity::setPos(ZGUI::Vector2d p) {
     if (!(p != pos)) return;
     pos = p;
     if (!beingEaten) putInRightQuad();
+    if (grid) grid->moved(this);
 }
 
 void ElementEntity::scaleFromCurrent(double factor) { setWidth(width * factor); }
@@ -186,6 +193,7 @@ double ElementEntity::getBiggerDim() const { return std::max(getWidth(), getHeig
 int ElementEntity::getUpdateType() const { return staticBody ? updateVisible : updateAlways; }
 
 void ElementEntity::clearReferences() {
+    if (grid) grid->remove(this);
     entityEmitter.reset();
     eatenEntities.clear();
     keepControllersForWalk();

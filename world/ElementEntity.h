@@ -40,6 +40,7 @@ class EntityColourModifier;
 class EntityController;
 class EntityEmitter;
 class EntityForceHardTurn;
+class EntityGrid;
 class EntityGooSounds;
 class EntityOnGround;
 class EntityPinnedDown;
@@ -495,6 +496,8 @@ public:
     // The definitions table calls it after building a prototype; it does nothing.
     void computeInitialVars() {}
     std::shared_ptr<ElementEntity> cloneEntity() const;
+    // The shared pointer its layer holds it by; empty outside a layer.
+    std::shared_ptr<ElementEntity> getSelfPointer() const;
 
     // --- identity and bookkeeping --------------------------------------------------------------------
     const str& getName() const { return name; }
@@ -589,6 +592,11 @@ private:
     // The links to the level, which a copy does not carry.
     Level* level = nullptr;
     Quadtree* quadtree = nullptr;
+    // Where the engine's entity grid keeps the entity (EntityGrid's to set).
+    EntityGrid* grid = nullptr;
+    int64_t gridKey = 0;
+    int gridSlot = -1;
+    friend class EntityGrid;
 
     // Look.
     std::unique_ptr<ZGUI::Sprite> sprite;

@@ -31,13 +31,11 @@ namespace {
 constexpr int kCatTitles = 7;
 constexpr int kCatNames = 25;
 
-// A value of a record that is no usable number reads as 0; said once.
-double usable(double v, bool allowNegative = true) {
-    if (std::isfinite(v) && (allowNegative || v >= 0.0)) return v;
-    static bool reported = false;
-    if (!reported) WriteDbg("level record: a value that is no usable number (%g) reads as 0", v);
-    reported = true;
-    return 0.0;
+using Check = LevelReadCheck;
+
+// How the entity is named in what is said of its record's values.
+str recordName(const str& name, ZGUI::Vector2d pos) {
+    return "entity \"" + name + "\" at (" + LevelReadCheck::number(pos.x) + ", " + LevelReadCheck::number(pos.y) + ")";
 }
 
 // Reads the first child of that name into a new record.
@@ -77,21 +75,27 @@ void writeOptional(ZGUI::BinaryFile& file, int version, const std::shared_ptr<Re
 
 }  // namespace
 
+// Each value within its range (LevelReadCheck), else the prototype's stays;
+// the position and the area are the layer's to check (Layer::placeable).
 void ElementEntity::readBinary(ZGUI::BinaryFile& file, int version) {
     const int x = file.readInt();
     const int y = file.readInt();
     pos = ZGUI::Vector2d(x, y);
-    transferLevels = file.readInt();
-    special = file.readInt();
-    const double velX = usable(file.readFloat());
-    const double velY = usable(file.readFloat());
+    const str what = recordName(name, pos);
+    transferLevels = Check::inRange(file.readInt(), 0, Check::kMaxCount, transferLevels, what, "tranlevs");
+    special = Check::inRange(file.readInt(), 0, Check::kMaxCount, special, what, "special");
+    const double velX = Check::inRange(file.readFloat(), -Check::kMaxFactor, Check::kMaxFactor, initialVel.x, what,
+                                       "initvelx");
+    const double velY = Check::inRange(file.readFloat(), -Check::kMaxFactor, Check::kMaxFactor, initialVel.y, what,
+                                       "initvely");
     initialVel = ZGUI::Vector2d(velX, velY);
-    initialAngularVel = usable(file.readFloat());
-    angle = usable(file.readFloat());
+    initialAngularVel =
+        Check::inRange(file.readFloat(), -Check::kMaxSpin, Check::kMaxSpin, initialAngularVel, what, "initangvel");
+    angle = Check::inRange(file.readFloat(), -Check::kMaxAngle, Check::kMaxAngle, angle, what, "angle");
     flipY = file.readBoolean();
     LookRecord::readClips(file, clipLeft, clipRight, clipTop, clipBottom, name.c_str());
-    LookRecord::readColour(file, colour);
-    const double area = usable(file.readDouble(), false);
+    LookRecord::readColour(file, colour, what.c_str());
+    const double area = file.readDouble();
     setActualArea(area);
     setDisplayArea(area);
     calcOtherVars();
@@ -138,19 +142,22 @@ void ElementEntity::readXML(ZGUI::XmlElement& element) {
     element.queryDoubleAttribute("posx", x);
     element.queryDoubleAttribute("posy", y);
     pos = ZGUI::Vector2d(x, y);
-    element.queryIntAttribute("tranlevs", transferLevels);
-    element.queryIntAttribute("special", special);
+    const str what = recordName(name, pos);
+    // The same ranges as the binary record's; a value out of range keeps
+    // the field as it was.
+    Check::read(element, "tranlevs", 0, Check::kMaxCount, transferLevels, what);
+    Check::read(element, "special", 0, Check::kMaxCount, special, what);
     double velX = 0.0, velY = 0.0;
-    element.queryDoubleAttribute("initvelx", velX);
-    element.queryDoubleAttribute("initvely", velY);
+    Check::read(element, "initvelx", -Check::kMaxFactor, Check::kMaxFactor, velX, what);
+    Check::read(element, "initvely", -Check::kMaxFactor, Check::kMaxFactor, velY, what);
     initialVel = ZGUI::Vector2d(velX, velY);
-    element.queryDoubleAttribute("initangvel", initialAngularVel);
-    element.queryDoubleAttribute("angle", angle);
+    Check::read(element, "initangvel", -Check::kMaxSpin, Check::kMaxSpin, initialAngularVel, what);
+    Check::read(element, "angle", -Check::kMaxAngle, Check::kMaxAngle, angle, what);
     element.queryDoubleAttribute("scale", drawScale);
     drawScale = width / naturalWidth;
     element.queryBoolAttribute("flipy", flipY);
     LookRecord::readClips(element, clipLeft, clipRight, clipTop, clipBottom, name.c_str());
-    LookRecord::readColour(element, colour);
+    LookRecord::readColour(element, colour, what.c_str());
     double area = 0.0;
     element.queryDoubleAttribute("area", area);
     setActualArea(area);

@@ -1,6 +1,7 @@
 // ElementEntity: area, width and the shown size, and the body that follows
 // them.
 #include "world/ElementEntity.h"
+#include "world/EntityGrid.h"
 
 #include "world/VisualRep.h"
 #include "world/WorldHost.h"
@@ -26,6 +27,7 @@ void ElementEntity::calcOtherVars() {
     height = width * aspectRatio;
     drawScale = width / naturalWidth;
     diameter = drawScale * naturalDiameter;
+    if (grid) grid->moved(this);
 
     if (body) {
         const float bodyAngle = body->GetAngle();

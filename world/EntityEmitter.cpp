@@ -21,9 +21,9 @@ constexpr double kCleanupMaxPeriod = 3.0;
 // Bounds on the settings a level gives: a copy at most a thousand times its
 // owner's width, a box no larger than the world, a spin spread of at most
 // a hundred turns a second (degrees per second).
-constexpr double kMaxSizeMult = 1000.0;
-constexpr double kMaxEmitExtent = 65536.0;
-constexpr double kMaxSpin = 36000.0;
+constexpr double kMaxSizeMult = LevelReadCheck::kMaxFactor;
+constexpr double kMaxEmitExtent = LevelReadCheck::kMaxSize;
+constexpr double kMaxSpin = LevelReadCheck::kMaxSpin;
 
 // The colour component moved by a random amount within the range.
 float spread(float value, double range) { return value + float(ZGUI::randomDouble(-range, range)); }

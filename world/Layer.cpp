@@ -7,23 +7,31 @@
 #include "world/ElementGooStart.h"
 #include "world/ElementPath.h"
 #include "world/ElementWall.h"
+#include "world/EntityGrid.h"
 #include "world/Level.h"
 #include "world/LevelReadCheck.h"
 #include "world/PathEngine.h"
 #include "world/PrototypeSource.h"
 #include "world/Quadtree.h"
+#include "world/ShapeDef.h"
+#include "world/ShapeDefCircle.h"
+#include "world/ShapeDefConPoly.h"
+#include "world/ShapeDefs.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 #include "world/WorldRect.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/XmlElement.h"
+#include "zgui/media/Path.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,23 +50,23 @@ bool countFits(ZGUI::BinaryFile& file, int count, int64_t minRecord) {
     return !file.isFailed() && count >= 0 && count <= file.bytesLeft() / minRecord;
 }
 
+// The records of a level are read in step or not at all: a record the file
+// ends inside, or that is corrupt, refuses the level.
 void endedInside(const str& where, const char* kind, int index, int count) {
-    LevelReadCheck::problem(where, str("the file is corrupt or ends inside ") + kind + " " + std::to_string(index + 1) +
-                                       " of " + std::to_string(count) + "; the rest of the file is skipped");
+    LevelReadCheck::refuse(where, str("the file is corrupt or ends inside ") + kind + " " + std::to_string(index + 1) +
+                                      " of " + std::to_string(count));
 }
 
-// A goo start gives a goo its place and area: both must be usable numbers
-// and the area more than nothing, or the start is left out.
-bool usableGooStart(const ElementGooStart& start) {
-    const double area = start.getArea();
-    const ZGUI::Vector2d p = start.getPos();
-    if (std::isfinite(area) && area > 0.0 && std::isfinite(area * 1.25) && std::isfinite(p.x) && std::isfinite(p.y))
-        return true;
-    char text[96];
-    std::snprintf(text, sizeof text, "area %g at (%g, %g) is no usable start; the goo start is left out", area, p.x,
-                  p.y);
-    LevelReadCheck::problem("goostart", text);
-    return false;
+// What names an element in what is said of it: its kind, and its name when
+// it has one.
+str elementName(const Element& e) {
+    switch (e.getElementType()) {
+    case elementEntity: return "entity \"" + static_cast<const ElementEntity&>(e).getName() + "\"";
+    case elementPath: return "path \"" + static_cast<const ElementPath&>(e).getName() + "\"";
+    case elementGooStart: return "goostart";
+    case elementWall: return "wall";
+    default: return "decoration";
+    }
 }
 
 }  // namespace
@@ -89,6 +97,8 @@ void Layer::addElement(const std::shared_ptr<Element>& element) {
     getUpdateRoot(element.get())->addElement(element);
     element->setb2world(engine ? engine->getB2World() : nullptr, element);
     element->createB2Body();
+    if (engine && element->getElementType() == elementEntity)
+        engine->getEntityGrid()->add(static_cast<ElementEntity*>(element.get()));
 }
 
 void Layer::addExtraPriorityGap(const std::shared_ptr<Element>& element) {
@@ -97,13 +107,62 @@ void Layer::addExtraPriorityGap(const std::shared_ptr<Element>& element) {
     element->setDrawPriority(priority > INT_MAX - kPriorityGap ? INT_MAX : priority + kPriorityGap);
 }
 
+bool Layer::placeable(const Element& e, const str& where) {
+    using Check = LevelReadCheck;
+    const str what = where + "/" + elementName(e);
+    const int type = e.getElementType();
+    // An area comes first: the size follows from it.
+    if (type == elementEntity &&
+        !Check::usable(static_cast<const ElementEntity&>(e).getActualArea(), Check::kMinArea, Check::kMaxArea, what,
+                       "area"))
+        return false;
+    if (type == elementGooStart &&
+        !Check::usable(static_cast<const ElementGooStart&>(e).getArea(), Check::kMinArea, Check::kMaxArea, what, "area"))
+        return false;
+    const bool start = type == elementGooStart;
+    const ZGUI::Vector2d p = e.getPos();
+    if (!Check::usable(p.x, -Check::kWorldHalf, Check::kWorldHalf, what, start ? "x" : "posx") ||
+        !Check::usable(p.y, -Check::kWorldHalf, Check::kWorldHalf, what, start ? "y" : "posy") ||
+        !Check::usable(e.getWidth(), 0.0, Check::kMaxSize, what, "width") ||
+        !Check::usable(e.getHeight(), 0.0, Check::kMaxSize, what, "height"))
+        return false;
+    // A wall's shapes are in multiples of its width; a path's points lie in
+    // the world.
+    if (type == elementWall) {
+        const ShapeDefs& shapes = *static_cast<const ElementWall&>(e).getShapeDefs();
+        for (const auto& shape : shapes.getShapes()) {
+            std::vector<double> values;
+            if (shape->getType() == ShapeDef::circle) {
+                const auto& circle = static_cast<const ShapeDefCircle&>(*shape);
+                values = {circle.getCenter().x, circle.getCenter().y, circle.getRadius()};
+            } else {
+                const auto& poly = static_cast<const ShapeDefConPoly&>(*shape);
+                for (int i = 0; i < poly.getNumPoints(); ++i) values.insert(values.end(), {poly.getPoint(i).x, poly.getPoint(i).y});
+            }
+            for (double v : values)
+                if (!Check::usable(v, -Check::kMaxFactor, Check::kMaxFactor, what, "shape")) return false;
+        }
+    }
+    if (type == elementPath) {
+        const ZGUI::Path& path = *static_cast<const ElementPath&>(e).getPath();
+        for (int i = 0; i < path.getNumSplinePoints(); ++i) {
+            const ZGUI::SplinePoint point = path.getSplinePoint(i);
+            for (double v : {point.pos.x, point.pos.y, point.inHandle.x, point.inHandle.y, point.outHandle.x,
+                             point.outHandle.y})
+                if (!Check::usable(v, -Check::kMaxSize, Check::kMaxSize, what, "point")) return false;
+        }
+    }
+    return true;
+}
+
 void Layer::readXML(ZGUI::XmlElement& element, Level* level) {
     if (!element.isValid()) return;
     element.queryStringAttribute("name", name);
     element.queryBoolAttribute("sorteddraw", sortedDraw);
     element.queryBoolAttribute("drawabove", drawAbove);
-    element.queryDoubleAttribute("parx", parallaxX);
-    element.queryDoubleAttribute("pary", parallaxY);
+    const str where = "layer \"" + name + "\"";
+    LevelReadCheck::read(element, "parx", 0.0, LevelReadCheck::kMaxParallax, parallaxX, where);
+    LevelReadCheck::read(element, "pary", 0.0, LevelReadCheck::kMaxParallax, parallaxY, where);
     element.resetIterateChildren();
     for (ZGUI::XmlElement child = element.iterateChildren(); child.isValid(); child = element.iterateChildren()) {
         const str tag = child.getName();
@@ -118,7 +177,7 @@ void Layer::readXML(ZGUI::XmlElement& element, Level* level) {
             continue;
         }
         made->readXML(child);
-        if (tag == "goostart" && !usableGooStart(static_cast<ElementGooStart&>(*made))) continue;
+        if (!placeable(*made, where)) continue;
         addExtraPriorityGap(made);
         addElement(made);
         if (!level) continue;
@@ -127,21 +186,23 @@ void Layer::readXML(ZGUI::XmlElement& element, Level* level) {
     }
 }
 
-void Layer::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
+int Layer::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
     const str where = "layer \"" + name + "\"";
-    // A layer before this one has said why the file is no longer read.
-    if (file.isFailed()) return;
+    // The file ended before this layer (a layer before it that found the
+    // file corrupt has refused the level already: the first refusal stays).
+    if (file.isFailed()) {
+        LevelReadCheck::refuse(where, "the file ends before this layer");
+        return 0;
+    }
     const int entities = file.readInt();
     if (file.isFailed()) {
-        LevelReadCheck::problem(where, "the file ends before this layer; it and the layers after it have no entities "
-                                       "or decorations");
-        return;
+        LevelReadCheck::refuse(where, "the file ends before this layer");
+        return 0;
     }
     if (!countFits(file, entities, kMinEntityRecord)) {
-        LevelReadCheck::problem(where, "entity count " + std::to_string(entities) +
-                                           " does not fit the file; the rest of the file is skipped");
+        LevelReadCheck::refuse(where, "entity count " + std::to_string(entities) + " does not fit the file");
         file.stopReading();
-        return;
+        return 0;
     }
     std::set<str> unknownSaid;
     for (int i = 0; i < entities; ++i) {
@@ -154,36 +215,49 @@ void Layer::readBinary(ZGUI::BinaryFile& file, int version, Level* level) {
                 WriteDbg("level: entity \"%s\": no prototype has that name; its records are skipped", defName.c_str());
             ElementEntity discarded;
             discarded.readBinary(file, version);
-            if (file.isFailed()) return endedInside(where, "entity", i, entities);
+            if (file.isFailed()) {
+                endedInside(where, "entity", i, entities);
+                return entities;
+            }
             continue;
         }
         std::shared_ptr<ElementEntity> entity = prototype->cloneEntity();
         entity->setLevel(level);
         entity->readBinary(file, version);
         // A record the file ran out in the middle of is not placed.
-        if (file.isFailed()) return endedInside(where, "entity", i, entities);
+        if (file.isFailed()) {
+            endedInside(where, "entity", i, entities);
+            return entities;
+        }
+        if (!placeable(*entity, where)) continue;
         addExtraPriorityGap(entity);
         addElement(entity);
     }
     const int decorations = file.readInt();
     if (!countFits(file, decorations, kMinDecorationRecord)) {
-        LevelReadCheck::problem(where, "decoration count " + std::to_string(decorations) +
-                                           " does not fit the file; the rest of the file is skipped");
+        LevelReadCheck::refuse(where, "decoration count " + std::to_string(decorations) + " does not fit the file");
         file.stopReading();
-        return;
+        return entities;
     }
     for (int i = 0; i < decorations; ++i) {
         auto decoration = std::make_shared<ElementDecoration>();
         decoration->readBinary(file, version);
-        if (file.isFailed()) return endedInside(where, "decoration", i, decorations);
+        if (file.isFailed()) {
+            endedInside(where, "decoration", i, decorations);
+            return entities;
+        }
+        if (!placeable(*decoration, where)) continue;
         addExtraPriorityGap(decoration);
         addElement(decoration);
     }
+    return entities;
 }
 
 void Layer::getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
     for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getUnsortedElements(rect, out);
 }
+
+void Layer::getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out) { alwaysRoot->getAllElements(out); }
 
 void Layer::getUnsortedAlwaysUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
     alwaysRoot->getUnsortedElements(rect, out);

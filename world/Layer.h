@@ -58,15 +58,23 @@ public:
     void readXML(ZGUI::XmlElement& element, Level* level);
     // The layer's block of a level's ".bin" file: the entities, each a clone
     // of its prototype, then the decorations. A record whose prototype is
-    // unknown is read into a discarded entity (its name said once); a count
-    // the rest of the file cannot hold, or a reader that failed, ends the
-    // file's reading.
-    void readBinary(ZGUI::BinaryFile& file, int version, Level* level);
+    // unknown is read into a discarded entity (its name said once); one that
+    // is not placeable is left out. A count the rest of the file cannot
+    // hold, or a reader that failed, ends the file's reading and refuses
+    // the level (LevelReadCheck::refuse). The block's count of entity
+    // records.
+    int readBinary(ZGUI::BinaryFile& file, int version, Level* level);
+    // An element a level file gives can be placed: an entity's or a goo
+    // start's area, the position and the size within the ranges of
+    // LevelReadCheck; else it is said (where names the layer) and false.
+    static bool placeable(const Element& element, const str& where);
 
     // Elements whose box overlaps the rectangle, appended: of all three
     // roots (always, visible, never) or of one.
     void getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     void getUnsortedAlwaysUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
+    // Every element of the always-update root, in walk order.
+    void getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out);
     void getUnsortedVisUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     void getUnsortedNeverUpdateRoot(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     // The same of all three roots, by ascending draw priority (equal

@@ -3,6 +3,7 @@
 #include "platform/TFile.h"
 #include "world/ElementEngine.h"
 #include "world/ElementGooStart.h"
+#include "world/Layer.h"
 #include "world/LevelReadCheck.h"
 #include "world/PathEngine.h"
 #include "world/SpriteToScreen.h"
@@ -19,11 +20,14 @@ namespace {
 
 // The edges a level has when its file gives none, low and high.
 constexpr double kDefaultEdge[2] = {-2000.0, 2000.0};
-// The world's elements lie within this distance of the origin.
-constexpr double kWorldHalf = 32768.0;
-constexpr double kDefaultGrowthRate = 0.1;
-// A meal may give a goo at most a hundred times its own area.
-constexpr double kMaxGrowthRate = 100.0;
+constexpr double kWorldHalf = LevelReadCheck::kWorldHalf;
+
+// The entities placed in the level's layers.
+size_t entityCount(ElementEngine& engine) {
+    std::vector<std::shared_ptr<Element>> entities;
+    for (int i = 0; i < engine.getNumLayers(); ++i) engine.getLayer(i)->getAllEntities(entities);
+    return entities.size();
+}
 
 }  // namespace
 
@@ -64,7 +68,8 @@ void Level::load(const str& levelName, bool editing) {
     if (!elementEngine) return;
     const str folder = ZGUI::Pathnames::instance()->getLevels();
     readNewXML(folder + levelName + ".xml");
-    readBinary(folder + levelName + ".bin");
+    // Without its XML file a level has no layers to read records into.
+    if (loadProblem.empty()) readBinary(folder + levelName + ".bin");
     name = levelName;
     elementEngine->initPostLoadVars(editing);
     elementEngine->initPostAddElement(editing);
@@ -81,11 +86,12 @@ void Level::readNewXML(const str& path) {
         return;
     }
     root.queryBoolAttribute("sidescroll", sideScroll);
+    // The water line is read as a whole number.
     int water = int(waterLevel);
-    if (root.queryIntAttribute("waterlevel", water) == 0) waterLevel = water;
+    if (LevelReadCheck::read(root, "waterlevel", -int(kWorldHalf), int(kWorldHalf), water, "level")) waterLevel = water;
     readEdges(root);
-    root.queryDoubleAttribute("growthrate", growthRate);
-    growthRate = LevelReadCheck::within(growthRate, 0.0, kMaxGrowthRate, kDefaultGrowthRate, "level", "growthrate");
+    LevelReadCheck::read(root, "growthrate", LevelReadCheck::kMinGrowthRate, LevelReadCheck::kMaxGrowthRate,
+                         growthRate, "level");
     root.resetIterateChildren();
     ZGUI::XmlElement engine = root.iterateChildren("elementengine");
     if (engine.isValid() && elementEngine) elementEngine->readXML(engine, this);
@@ -103,10 +109,8 @@ void Level::readEdges(ZGUI::XmlElement& root) {
     for (Pair pair : {Pair{"edgeleft", "edgeright", edgeLeft, edgeRight},
                       Pair{"edgetop", "edgebottom", edgeTop, edgeBottom}}) {
         double low = pair.low, high = pair.high;
-        root.queryDoubleAttribute(pair.lowName, low);
-        root.queryDoubleAttribute(pair.highName, high);
-        low = LevelReadCheck::within(low, -kWorldHalf, kWorldHalf, kDefaultEdge[0], "level", pair.lowName);
-        high = LevelReadCheck::within(high, -kWorldHalf, kWorldHalf, kDefaultEdge[1], "level", pair.highName);
+        LevelReadCheck::read(root, pair.lowName, -kWorldHalf, kWorldHalf, low, "level");
+        LevelReadCheck::read(root, pair.highName, -kWorldHalf, kWorldHalf, high, "level");
         if (!(low < high)) {
             LevelReadCheck::problem(str("level/") + pair.lowName,
                                     str("not below \"") + pair.highName + "\"; both edges keep their defaults");
@@ -118,19 +122,26 @@ void Level::readEdges(ZGUI::XmlElement& root) {
     }
 }
 
+// A level whose records are missing, cut short or damaged past reading, or
+// that places no entity, has nothing to play: it is refused.
 void Level::readBinary(const str& path) {
     LevelReadCheck::Scope scope(path);
     ZGUI::BinaryFile file;
     if (!elementEngine) return;
     if (!file.openReadFile(path)) {
-        LevelReadCheck::problem("file", TFile::WhyUnreadable(path) + ": the level has no entities or decorations");
+        loadProblem = path + ": " + TFile::WhyUnreadable(path);
         return;
     }
     const int version = file.readInt();
-    elementEngine->readBinary(file, version, this);
+    const int records = elementEngine->readBinary(file, version, this);
     if (!file.isFailed() && file.bytesLeft() > 0)
         LevelReadCheck::problem("file", std::to_string(file.bytesLeft()) + " bytes after the last layer are not read");
     file.close();
+    if (scope.refusal().empty() && entityCount(*elementEngine) == 0)
+        LevelReadCheck::refuse("file", records == 0 ? str("the level has no entities")
+                                                    : "none of its " + std::to_string(records) +
+                                                          " entities can be placed");
+    if (!scope.refusal().empty()) loadProblem = scope.refusal();
 }
 
 void Level::setNeededImages() {

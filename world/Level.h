@@ -37,12 +37,18 @@ public:
     // Reads the level folder's NAME.xml, then NAME.bin, keeps the name and
     // completes the elements (editing is false whenever the game loads). The
     // element engine must have been set. A missing or unreadable ".xml"
-    // leaves the defaults and no layers; a missing ".bin" leaves the layers
-    // without entities and decorations; a short one reads zeros. Values out
-    // of range are mended and said as they are read (LevelReadCheck).
+    // leaves the defaults and no layers (and the ".bin" is not read); a
+    // ".bin" that cannot be read leaves the layers without entities and
+    // decorations; a damaged one, the records read before the damage.
+    // Values out of range are mended or left out and said as they are read
+    // (LevelReadCheck); what leaves nothing to play is the load problem.
     void load(const str& name, bool editing);
-    // Why the ".xml" gave no level ("levels/NAME.xml: cannot be read"),
-    // empty when it did.
+    // Why the level cannot be played, naming the file and what in it
+    // ("levels/NAME.xml: does not exist", "levels/NAME.bin: layer "a": the
+    // file ends before this layer"): an ".xml" that gave no level; a ".bin"
+    // that cannot be read (missing, no regular file, too large), whose
+    // records end early or are corrupt, or that places no entity. Empty when
+    // it can be played.
     const str& getLoadProblem() const { return loadProblem; }
     // The two files by full path.
     void readNewXML(const str& path);

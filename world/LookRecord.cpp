@@ -5,6 +5,8 @@
 #include "zgui/core/Colour.h"
 #include "zgui/core/XmlElement.h"
 
+#include <utility>
+
 void LookRecord::readClips(ZGUI::BinaryFile& f, int& left, int& right, int& top, int& bottom,
                            const char* element) {
     left = LevelReadCheck::clip(f.readInt(), element);
@@ -20,12 +22,27 @@ void LookRecord::writeClips(ZGUI::BinaryFile& f, int left, int right, int top, i
     f.writeInt(bottom);
 }
 
-void LookRecord::readColour(ZGUI::BinaryFile& f, ZGUI::Colour& colour) {
+namespace {
+
+// The four channels read, each within 0..1 (clamped; one that is no number
+// is the colour's own).
+void setChannels(ZGUI::Colour& colour, float r, float g, float b, float a, const char* element) {
+    const std::pair<const char*, float*> channels[] = {{"r", &r}, {"g", &g}, {"b", &b}, {"a", &a}};
+    const float own[] = {colour.r, colour.g, colour.b, colour.a};
+    for (size_t i = 0; i < 4; ++i)
+        *channels[i].second =
+            float(LevelReadCheck::within(*channels[i].second, 0.0, 1.0, own[i], element, channels[i].first));
+    colour.setColour(r, g, b, a);
+}
+
+}  // namespace
+
+void LookRecord::readColour(ZGUI::BinaryFile& f, ZGUI::Colour& colour, const char* element) {
     const float r = f.readFloat();
     const float g = f.readFloat();
     const float b = f.readFloat();
     const float a = f.readFloat();
-    colour.setColour(r, g, b, a);
+    setChannels(colour, r, g, b, a, element);
 }
 
 void LookRecord::writeColour(ZGUI::BinaryFile& f, const ZGUI::Colour& colour) {
@@ -51,13 +68,13 @@ void LookRecord::writeClips(ZGUI::XmlElement& e, int left, int right, int top, i
     e.setAttribute("clipbottom", bottom);
 }
 
-void LookRecord::readColour(ZGUI::XmlElement& e, ZGUI::Colour& colour) {
+void LookRecord::readColour(ZGUI::XmlElement& e, ZGUI::Colour& colour, const char* element) {
     float r = colour.r, g = colour.g, b = colour.b, a = colour.a;
     e.queryFloatAttribute("r", r);
     e.queryFloatAttribute("g", g);
     e.queryFloatAttribute("b", b);
     e.queryFloatAttribute("a", a);
-    colour.setColour(r, g, b, a);
+    setChannels(colour, r, g, b, a, element);
 }
 
 void LookRecord::writeColour(ZGUI::XmlElement& e, const ZGUI::Colour& colour) {

@@ -16,7 +16,8 @@ class Level;
 
 namespace ZGUI {
 class Window;
-}
+class XmlElement;
+}  // namespace ZGUI
 
 class MultiLevel {
 public:
@@ -34,11 +35,27 @@ public:
     static str fileFor(const str& name, int timeMode);
     // A multi-level file by full path: its settings, then every "level" child
     // loaded whole. A file that does not load leaves no levels (index -1).
+    // Every number is checked as it is read (LevelReadCheck).
     void readXML(const str& path);
 
+    // The victory types: by the last level's target area, by a count of
+    // special entities eaten.
+    static constexpr int kVictoryBySize = 0;
+    static constexpr int kVictoryBySpecial = 1;
+    // A level's target count of special entities when it has none.
+    static constexpr int kNoSpecialTarget = -1;
+
     const str& getFilename() const { return fileName; }
-    // Why the file gave no level to play, naming the file ("levels/
-    // multilevels/NAME.xml: names no level"); empty when it gave one.
+    // Why the sequence cannot be played, naming the file and what in it
+    // ("levels/multilevels/NAME.xml: names no level"); empty when it can.
+    // The levels are loaded all the same. A sequence is refused when a file
+    // cannot be read, a level was refused (Level::getLoadProblem), the
+    // victory type is unknown or a goal is out of range (a target area
+    // outside LevelReadCheck's areas, a special count of 0 or beyond its
+    // counts, a victory by special entities needing none or too many), its
+    // first level has no goo start, or, won by size, its goo would win with
+    // nothing eaten (starting at or above the target areas of the levels it
+    // passes and of the last).
     const str& getLoadProblem() const { return loadProblem; }
     int getVictoryType() const { return victoryType; }
     int getNumSpecialEntities() const { return numSpecialEntities; }
@@ -86,6 +103,11 @@ public:
     std::vector<int> allowedSongs;
 
 private:
+    void readSettings(ZGUI::XmlElement& root);
+    void readLevel(ZGUI::XmlElement& child);
+    void refuseUnwinnable();
+    static void refuseTarget(const str& where, double triggerArea);
+
     str loadProblem;
     // The ratio of the conversions; false without two levels to convert between.
     bool ratio(double& r, ZGUI::Vector2d& posOnNext) const;

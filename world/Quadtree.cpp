@@ -35,6 +35,7 @@ Quadtree::Quadtree(Quadtree* parent_, int size_, int x, int y)
       parent(parent_) {}
 
 Quadtree::~Quadtree() {
+    if (!elements.empty()) ++sChanges;
     while (!elements.empty()) {
         elements.back()->clearReferences();
         elements.pop_back();
@@ -66,6 +67,7 @@ void Quadtree::addElement(const std::shared_ptr<Element>& element, double cx, do
         node = node->child(quadrant);
     }
     node->elements.push_back(element);
+    ++sChanges;
     element->setQuadtree(node);
 }
 
@@ -96,6 +98,7 @@ std::shared_ptr<Element> Quadtree::removeElementInThis(Element* element) {
         std::shared_ptr<Element> kept = *it;
         element->setQuadtree(nullptr);
         elements.erase(it);
+        ++sChanges;
         return kept;
     }
     return nullptr;
@@ -123,19 +126,15 @@ bool Quadtree::overlaps(const WorldRect& r) const {
     return !(r.top >= y2 + size || y1 - size >= r.bottom || r.left >= x2 + size || x1 - size >= r.right);
 }
 
-namespace {
-
-bool elementOverlaps(const Element& e, const WorldRect& r) {
+bool Quadtree::overlaps(const Element& e, const WorldRect& r) {
     return e.getExtentY2() > r.top && e.getExtentY1() < r.bottom && e.getExtentX2() > r.left &&
            e.getExtentX1() < r.right;
 }
 
-}  // namespace
-
 void Quadtree::getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
     if (!overlaps(rect)) return;
     for (const auto& e : elements)
-        if (elementOverlaps(*e, rect)) out.push_back(e);
+        if (overlaps(*e, rect)) out.push_back(e);
     for (Quadtree* c : children)
         if (c) c->getUnsortedElements(rect, out);
 }
@@ -143,7 +142,7 @@ void Quadtree::getUnsortedElements(const WorldRect& rect, std::vector<std::share
 void Quadtree::drawUnsorted(SpriteToScreen* screen, const WorldRect& rect) {
     if (!overlaps(rect)) return;
     for (const auto& e : elements)
-        if (!e->getRemoveFromEngine() && elementOverlaps(*e, rect)) e->draw(screen);
+        if (!e->getRemoveFromEngine() && overlaps(*e, rect)) e->draw(screen);
     for (Quadtree* c : children)
         if (c) c->drawUnsorted(screen, rect);
 }
@@ -155,6 +154,12 @@ void Quadtree::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
         if (c) c->getAllEntities(out);
 }
 
+void Quadtree::getAllElements(std::vector<std::shared_ptr<Element>>& out) {
+    out.insert(out.end(), elements.begin(), elements.end());
+    for (Quadtree* c : children)
+        if (c) c->getAllElements(out);
+}
+
 void Quadtree::removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree*>& touched) {
     if (!overlaps(rect)) return;
     for (auto it = elements.begin(); it != elements.end();) {
@@ -162,6 +167,7 @@ void Quadtree::removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree
             touched.push_back(this);
             (*it)->clearReferences();
             it = elements.erase(it);
+            ++sChanges;
         } else {
             ++it;
         }

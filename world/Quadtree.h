@@ -14,6 +14,7 @@
 // north-west, north-east, south-west, south-east.
 #include "world/WorldRect.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     bool isEmpty() const;
     Quadtree* getParent() const { return parent; }
 
+    // Whether the element's box overlaps the rectangle (edges excluded).
+    static bool overlaps(const Element& element, const WorldRect& rect);
     // Appends every element of the subtree whose box overlaps the rectangle
     // (edges excluded).
     void getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
@@ -60,6 +63,12 @@ public:
     void drawUnsorted(SpriteToScreen* screen, const WorldRect& rect);
     // Appends every entity of the subtree.
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
+    // Appends every element of the subtree, in walk order.
+    void getAllElements(std::vector<std::shared_ptr<Element>>& out);
+    // Counts the changes of every tree's elements (one put in a node, one
+    // taken out), so a list of a tree's elements in walk order can tell
+    // whether it is still the tree's.
+    static uint64_t changes() { return sChanges; }
     // Takes every element marked for removal out of the nodes that meet the
     // rectangle, appending its node to touched once per removed element.
     void removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree*>& touched);
@@ -106,4 +115,6 @@ private:
     Quadtree* parent;
     Quadtree* children[4] = {nullptr, nullptr, nullptr, nullptr};
     std::list<std::shared_ptr<Element>> elements;
+
+    static inline uint64_t sChanges = 0;
 };

@@ -562,8 +562,10 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
 }
 
 // A data root of the built data set whose "futurefull", the final level, is
-// the open test level won at its first update, without an end comic: the
-// gameplay screen hands straight over to the credits. (The shipped journey's
+// the open test level, won at its first update once the console's
+// "mult(100)" has grown the goo past its target (a level with a target of
+// nothing is refused), without an end comic: the gameplay screen hands
+// straight over to the credits. (The shipped journey's
 // end comic, credits and victory window, and its deadly variant's, are the
 // levels' sweep's replays, LevelReplay.futurefull and futurefull-deadly.)
 struct FinalLevelDataRoot {
@@ -571,7 +573,7 @@ struct FinalLevelDataRoot {
         namespace fs = std::filesystem;
         fs::copy(NOMLIX_DATA_DIR, root.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         root.write("levels/multilevels/futurefull.xml",
-                   "<multilevel victorytype=\"0\"><level name=\"testopen\" triggerarea=\"0\"/></multilevel>");
+                   "<multilevel victorytype=\"0\"><level name=\"testopen\" triggerarea=\"3000\"/></multilevel>");
     }
     TempDir root;
 };
@@ -598,7 +600,7 @@ TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
         events += clickAt(m, 400, 209);       // one player
         events += clickAt(m + 50, 298, 221);  // timed
         events += typed(m + 130, "quimbar");  // developer mode, for the console
-        events += consoleLine(m + 131, "loadLevel('futurefull')");
+        events += consoleLine(m + 131, "loadLevel('futurefull') mult(100)");
     };
     // Won at once, half a second, the 1 s fade to the credits and their 1 s fade-in.
     const int creditsIn = m + 135 + 31 + 63 + 63;

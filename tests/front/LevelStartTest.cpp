@@ -159,10 +159,15 @@ protected:
         for (const char* name : {"dmgnoxml", "dmgbrokenxml", "dmgnostart", "dmgbadstart", "dmgfifolevel"})
             multiFor(name);
         root.write("levels/dmgbrokenxml_l.xml", "<level><elementengine>");
-        root.write("levels/dmgnostart_l.xml", "<level><elementengine><layer name=\"a\"/></elementengine></level>");
+        // The two levels without a usable goo start have the open test
+        // level's records, for its two layers.
+        root.write("levels/dmgnostart_l.xml",
+                   "<level><elementengine><layer name=\"a\"/><layer name=\"b\"/></elementengine></level>");
         root.write("levels/dmgbadstart_l.xml",
                    "<level><elementengine><layer><goostart x=\"0\" y=\"0\" area=\"-1\" singleplayer=\"true\"/>"
-                   "</layer></elementengine></level>");
+                   "</layer><layer/></elementengine></level>");
+        for (const char* name : {"dmgnostart_l.bin", "dmgbadstart_l.bin"})
+            fs::create_symlink(data / "levels" / "testopen.bin", levels / name);
         EXPECT_EQ(::mkfifo((levels / "dmgfifolevel_l.xml").c_str(), 0600), 0);
     }
     TempDir root;
@@ -190,8 +195,8 @@ TEST_F(DamagedLevelStartTest, EachDamagedLevelSaysWhyOnceAndLeavesTheMapUsable) 
         {"dmghugemulti", "levels/multilevels/dmghugemulti.xml: is larger than the 64 MiB"},
         {"dmgnoxml", "levels/dmgnoxml_l.xml: does not exist"},
         {"dmgbrokenxml", "levels/dmgbrokenxml_l.xml: is not well-formed XML"},
-        {"dmgnostart", "levels/dmgnostart_l.xml: no usable goo start"},
-        {"dmgbadstart", "levels/dmgbadstart_l.xml: no usable goo start"},
+        {"dmgnostart", "levels/multilevels/dmgnostart.xml: level \"dmgnostart_l\": no usable goo start"},
+        {"dmgbadstart", "levels/multilevels/dmgbadstart.xml: level \"dmgbadstart_l\": no usable goo start"},
         {"dmgfifolevel", "levels/dmgfifolevel_l.xml: is not a regular file"},
         {"Bad Name", "not a level name"},
     };

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -108,9 +109,15 @@ const char* const kMedalNames[] = {"gold", "silver", "bronze", "none"};
 // writes data/levels/RESULTS.md): the variant, its limit and medal times and
 // what the automatic player made of it, then in a timed game what the
 // aimless spiral made of it and the medal it earned, and whether the
-// chapter is held to the medal bounds, tab-separated, in a file of its own
-// so that the sweep's processes never share one.
-void recordResult(const Variant& v, const AutoPlayer::Result& r, const AutoPlayer::Result* spiral, int medal) {
+// chapter is held to the medal bounds, and last the updates the automatic
+// player's game took and their processor time, tab-separated, in a file of
+// its own so that the sweep's processes never share one.
+struct UpdateCost {
+    int updates = 0;
+    double seconds = 0.0;
+};
+void recordResult(const Variant& v, const AutoPlayer::Result& r, const UpdateCost& cost, const AutoPlayer::Result* spiral,
+                  int medal) {
     const std::filesystem::path dir = BuildPaths::levelResultsDir();
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -126,7 +133,7 @@ void recordResult(const Variant& v, const AutoPlayer::Result& r, const AutoPlaye
         std::fprintf(f, "\t%s\t%.3f\t%s", outcome(*spiral), spiral->time, kMedalNames[medal]);
     else
         std::fprintf(f, "\t-\t-\t-");
-    std::fprintf(f, "\t%d\n", chapterChecks(v.chapter).medals ? 1 : 0);
+    std::fprintf(f, "\t%d\t%d\t%.6f\n", chapterChecks(v.chapter).medals ? 1 : 0, cost.updates, cost.seconds);
     std::fclose(f);
 }
 
@@ -149,8 +156,24 @@ protected:
 
     AutoPlayer player() {
         return AutoPlayer(
-            *game, [this](const TEvent& e) { send(e); }, [this] { step(); }, [this] { continuePastTip(); });
+            *game, [this](const TEvent& e) { send(e); }, [this] { timedStep(); }, [this] { continuePastTip(); });
     }
+
+    // One tick as step() makes it, the update timed in the processor time
+    // of the test's thread (the frame after it is not).
+    void timedStep() {
+        platform.platform()->AdvanceVirtualClock(16);
+        timespec t0{}, t1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+        manager->update();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+        updateCost.seconds += double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
+        ++updateCost.updates;
+        TRenderer::GetInstance()->BeginFrame();
+        manager->draw();
+    }
+
+    UpdateCost updateCost;
 };
 
 class LevelWonTest : public LevelPlayTest, public testing::WithParamInterface<Variant> {};
@@ -172,11 +195,12 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     const AutoPlayer::Result r = p.play(v.limit);
     std::printf("%s: %s (limit %d, gold %d, silver %d, bronze %d)\n", variantName({v, 0}).c_str(), r.describe().c_str(),
                 v.limit, v.gold, v.silver, v.bronze);
+    const UpdateCost cost = updateCost;
     EXPECT_TRUE(r.won) << r.describe();
     EXPECT_FALSE(r.failed) << r.describe();
     EXPECT_LE(r.time, v.limit) << r.describe();
     if (untimed) {
-        recordResult(v, r, nullptr, 0);
+        recordResult(v, r, cost, nullptr, 0);
         return;
     }
 
@@ -190,7 +214,7 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
     const double share = r.time / v.gold;
     std::printf("the spiral: %s, medal %s; the automatic player at %.0f %% of gold\n", s.describe().c_str(),
                 kMedalNames[medal], share * 100.0);
-    recordResult(v, r, &s, medal);
+    recordResult(v, r, cost, &s, medal);
     if (!chapterChecks(v.chapter).medals) return;
     EXPECT_GE(share, kLeastShareOfGold) << "won too easily: " << r.describe() << " against a gold time of " << v.gold;
     EXPECT_LE(share, kMostShareOfGold) << "won too slowly: " << r.describe() << " against a gold time of " << v.gold;

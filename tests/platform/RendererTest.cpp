@@ -162,6 +162,53 @@ TEST_F(RendererTest, LinesUnderBothBlendModes) {
     EXPECT_TRUE(PixelNear(px(60, 15), 0xffc80000u, 3));
 }
 
+TEST_F(RendererTest, SpansBlendedStraightIntoTheScreenAreSdlsFills) {
+    // Text's spans: the kit blends them into the headless screen itself, one
+    // call for a whole text; SDL's fills of the same spans (the plain path)
+    // give the same pixels, where spans overlap, reach past the screen's
+    // edges or a clip cuts them, over pixels of every colour and alpha.
+    std::vector<TTransformedLitVert> spans;
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const float y = float(int(next() % 620) - 10) + 0.5f;
+        const float x0 = float(int(next() % 840) - 20) + 0.5f;
+        const float x1 = x0 + 1 + float(next() % 60);
+        const uint32_t bits = next();
+        const TColor32 c{uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(next())};
+        spans.push_back(vert(x0, y, c));
+        spans.push_back(vert(x1, y, c));
+    }
+    const auto frame = [&](bool plain, bool clipped) {
+        r->SetPlainCopies(plain);
+        r->BeginFrame();
+        for (int band = 0; band < 6; ++band)
+            draw(TRenderer::kDrawTriangleList,
+                 quad(0, float(band * 100), 800, float(band * 100 + 100), TColor32(uint8_t(40 * band), 90, 200, uint8_t(50 * band))));
+        if (clipped) r->PushClippingRectangle(TRect(30, 20, 700, 540));
+        draw(TRenderer::kDrawLineList, spans);
+        if (clipped) r->PopClippingRectangle();
+        const std::vector<uint32_t> pixels = tp.pixels();
+        r->SetPlainCopies(false);
+        return pixels;
+    };
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole screen");
+        const uint64_t blended = r->GetCopyCounts().spans;
+        const std::vector<uint32_t> kit = frame(false, clipped);
+        EXPECT_EQ(r->GetCopyCounts().spans - blended, spans.size() / 2) << "the kit blended every span itself";
+        const std::vector<uint32_t> plain = frame(true, clipped);
+        ASSERT_EQ(kit.size(), plain.size());
+        int differing = 0;
+        for (size_t i = 0; i < kit.size(); ++i)
+            if (kit[i] != plain[i]) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(RendererTest, ClipStackIntersectsAndPops) {
     const TColor32 white(255, 255, 255, 255);
     r->PushClippingRectangle(TRect(10, 10, 60, 60));
@@ -482,12 +529,23 @@ public:
         static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
         triangles(t, blend, std::vector<TTransformedLitVert>(corners, corners + 4), kQuad, 6);
     }
-    // The picture's source rectangle copied with blending onto the rectangle.
-    void copy(SDL_Texture* t, const SDL_Rect& source, const SDL_FRect& dest, SDL_Color colour) {
+    // The picture's source rectangle copied with blending onto the
+    // rectangle, mirrored as asked.
+    void copy(SDL_Texture* t, const SDL_Rect& source, const SDL_FRect& dest, SDL_Color colour,
+              SDL_RendererFlip flip = SDL_FLIP_NONE) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(t, colour.a);
-        SDL_RenderCopyF(mRenderer, t, &source, &dest);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(mRenderer, t, &source, &dest);
+        else
+            SDL_RenderCopyExF(mRenderer, t, &source, &dest, 0, nullptr, flip);
+    }
+    // An opaque rectangle filled, as the kit fills two triangles that make one.
+    void fill(const SDL_Rect& rect, TColor32 c) {
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(mRenderer, c.Red(), c.Green(), c.Blue(), c.Alpha());
+        SDL_RenderFillRect(mRenderer, &rect);
     }
     void clip(const TRect* r) {
         SDL_Rect c{r ? r->left : 0, r ? r->top : 0, r ? r->GetWidth() : 0, r ? r->GetHeight() : 0};
@@ -791,9 +849,12 @@ TEST_F(RendererTest, AnOpaqueRectangleOfALoadedPictureIsKnown) {
 }
 
 TEST_F(RendererTest, AnOpaqueCellScaledCoversItsPixelsAsBlendingItWould) {
-    // The kit copies the opaque cell without blending, scaled once per size;
-    // SDL blending it must give the same pixels, also where the cell reaches
-    // past the picture's edges and where it repeats.
+    // The kit copies the opaque cell without blending: from a copy kept per
+    // size and mirror, or while the size is new (a camera zooming) by
+    // stretching the part that shows. SDL blending it must give the same
+    // pixels, in a frame of a new size and in the frames after, also where
+    // the cell reaches past the picture's edges, where it is mirrored, where
+    // a clip cuts it and where it repeats.
     const std::vector<uint32_t> cells = twoCells();
     static const std::vector<uint32_t>* picture = &cells;
     writePicture("cells.png", 64, 32, [](int x, int y) { return (*picture)[size_t(y * 64 + x)]; });
@@ -806,9 +867,12 @@ TEST_F(RendererTest, AnOpaqueCellScaledCoversItsPixelsAsBlendingItWould) {
         float scale;
         TColor tint;
         TRect source;
+        uint32_t mirror = 0;  // TDrawSpec's flip flags
+        bool clipped = false;
     };
     const TRect opaque(0, 0, 32, 32), seeThrough(32, 0, 64, 32);
     const TColor plain{1, 1, 1, 1};
+    constexpr uint32_t kBoth = TDrawSpec::kFlipX | TDrawSpec::kFlipY;
     const std::vector<Case> cases = {
         {"inside, between pixels", {{100.4f, 99.7f}}, 3.3f, plain, opaque},
         {"across the left and top edges", {{-20.6f, -10.2f}}, 2.7f, plain, opaque},
@@ -819,39 +883,58 @@ TEST_F(RendererTest, AnOpaqueCellScaledCoversItsPixelsAsBlendingItWould) {
         {"scaled down", {{790, 300}}, 0.8f, plain, opaque},
         {"unscaled", {{300.5f, 300}}, 1, plain, opaque},
         {"see-through: blended", {{-10.5f, 50}, {400, 50}}, 2.5f, plain, seeThrough},
+        {"mirrored left to right, across the left edge and inside", {{-40.3f, 100}, {300, 100}}, 4.1f, plain, opaque,
+         TDrawSpec::kFlipX},
+        {"mirrored top to bottom, across the bottom edge", {{200, 570.5f}}, 2.9f, plain, opaque, TDrawSpec::kFlipY},
+        {"mirrored both ways, across two edges", {{770.2f, -12.6f}}, 3.7f, plain, opaque, kBoth},
+        {"mirrored, unscaled", {{10.5f, 20}}, 1, plain, opaque, TDrawSpec::kFlipX},
+        {"mirrored and tinted", {{-8.5f, 300}}, 2.5f, {0.5f, 0.75f, 1, 1}, opaque, TDrawSpec::kFlipX},
+        {"clipped, across the clip and the edge", {{-30.5f, 30.5f}, {700.3f, 500}}, 3.1f, plain, opaque, 0, true},
+        {"clipped, inside the picture", {{200.5f, 250}}, 2.3f, plain, opaque, 0, true},
+        {"clipped and mirrored", {{40.5f, 480.2f}, {-20, 40}}, 2.6f, plain, opaque, kBoth, true},
     };
+    const TRect clip(50, 40, 700, 520);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        r->BeginFrame();
-        TriangleReference reference;
-        SDL_Texture* refTex = reference.texture(64, 32, cells);
-        const auto ground = quad(0, 0, 800, 600, TColor32(0x40, 0x50, 0x60, 255));
-        draw(TRenderer::kDrawTriangleList, ground);
-        reference.triangles(nullptr, TRenderer::kBlendNormal, ground);
-        for (const TVec2& at : c.at) {
-            TDrawSpec spec;
-            spec.mMatrix = TMat3::Translation(at.x, at.y) * TMat3::Scale(c.scale, c.scale);
-            spec.mFlags = TDrawSpec::kUseCenter | TDrawSpec::kUseSourceRect;
-            spec.mCenter = {0, 0};
-            spec.mSourceRect = c.source;
-            spec.mTint = c.tint;
-            tex->DrawSprite(spec);
-            // The rectangle the kit hands SDL: centred on the corners' middle.
-            TTransformedLitVert k[4];
-            tex->ComputeCorners(spec, k);
-            const float w = std::hypot(k[1].pos.x - k[0].pos.x, k[1].pos.y - k[0].pos.y);
-            const float h = std::hypot(k[3].pos.x - k[0].pos.x, k[3].pos.y - k[0].pos.y);
-            const float cx = (k[0].pos.x + k[2].pos.x) / 2, cy = (k[0].pos.y + k[2].pos.y) / 2;
-            const SDL_Color colour{k[0].color.Red(), k[0].color.Green(), k[0].color.Blue(), k[0].color.Alpha()};
-            reference.copy(refTex, SDL_Rect{c.source.left, c.source.top, c.source.GetWidth(), c.source.GetHeight()},
-                           SDL_FRect{cx - w / 2, cy - h / 2, w, h}, colour);
+        // A new size, the same again, and another new one.
+        for (const float scale : {c.scale, c.scale, c.scale * 1.013f}) {
+            SCOPED_TRACE("scale " + std::to_string(scale));
+            r->BeginFrame();
+            TriangleReference reference;
+            SDL_Texture* refTex = reference.texture(64, 32, cells);
+            const TColor32 groundColour(0x40, 0x50, 0x60, 255);
+            draw(TRenderer::kDrawTriangleList, quad(0, 0, 800, 600, groundColour));
+            reference.fill(SDL_Rect{0, 0, 800, 600}, groundColour);
+            if (c.clipped) {
+                r->PushClippingRectangle(clip);
+                reference.clip(&clip);
+            }
+            for (const TVec2& at : c.at) {
+                TDrawSpec spec;
+                spec.mMatrix = TMat3::Translation(at.x, at.y) * TMat3::Scale(scale, scale);
+                spec.mFlags = TDrawSpec::kUseCenter | TDrawSpec::kUseSourceRect | c.mirror;
+                spec.mCenter = {0, 0};
+                spec.mSourceRect = c.source;
+                spec.mTint = c.tint;
+                tex->DrawSprite(spec);
+                // The rectangle and the mirror the kit hands SDL.
+                TTransformedLitVert k[4];
+                tex->ComputeCorners(spec, k);
+                TSpriteCopy copy;
+                ASSERT_TRUE(TRenderer::SpriteCopy(k, spec.mFlags, copy));
+                ASSERT_EQ(copy.angle, 0);
+                const SDL_Color colour{k[0].color.Red(), k[0].color.Green(), k[0].color.Blue(), k[0].color.Alpha()};
+                reference.copy(refTex, SDL_Rect{c.source.left, c.source.top, c.source.GetWidth(), c.source.GetHeight()},
+                               SDL_FRect{copy.x, copy.y, copy.w, copy.h}, colour, SDL_RendererFlip(copy.flip));
+            }
+            if (c.clipped) r->PopClippingRectangle();
+            const std::vector<uint32_t> want = reference.pixels();
+            const std::vector<uint32_t> got = tp.pixels();
+            ASSERT_EQ(got.size(), want.size());
+            int differing = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                if ((got[i] & 0xffffff) != (want[i] & 0xffffff)) ++differing;
+            EXPECT_EQ(differing, 0);
         }
-        const std::vector<uint32_t> want = reference.pixels();
-        const std::vector<uint32_t> got = tp.pixels();
-        ASSERT_EQ(got.size(), want.size());
-        int differing = 0;
-        for (size_t i = 0; i < got.size(); ++i)
-            if ((got[i] & 0xffffff) != (want[i] & 0xffffff)) ++differing;
-        EXPECT_EQ(differing, 0);
     }
 }

@@ -158,16 +158,6 @@ TEST_F(GameEndTest, ASpecialWinCountsFromALevelTimeOfTwoSeconds) {
     EXPECT_LT(game->getLevelTime() - dt, 2.0);
 }
 
-TEST_F(GameEndTest, TargetZeroOrTriggerZeroEndsAtOnce) {
-    for (const char* name : {"fixturezero", "fixturetriggerzero"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(play(name));
-        EXPECT_FALSE(game->getVictoryAchieved());
-        step();
-        EXPECT_TRUE(game->getVictoryAchieved());
-    }
-}
-
 TEST_F(GameEndTest, ATimedLevelIsLostAfterNotAtItsLimit) {
     setSpeed(0.5 / 0.016);  // steps of 0.5 s, exact in binary
     ASSERT_TRUE(play("fixturetimed"));

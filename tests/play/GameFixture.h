@@ -37,8 +37,10 @@
 #include <box2d/b2_body.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 // The built data set, linked into a folder whose levels also hold the fixture files.
@@ -63,7 +65,7 @@ struct FixtureDataRoot {
         // Won by eating three special entities.
         multiLevel("fixturespecial",
                    R"(<multilevel victorytype="1" numspecialentities="3"><level name="testopen" triggerarea="3000"/></multilevel>)");
-        // Ends at its first update.
+        // Goals that would end the level at its first update: refused.
         multiLevel("fixturezero", R"(<multilevel victorytype="0"><level name="testopen" triggerarea="0"/></multilevel>)");
         multiLevel("fixturetriggerzero",
                    R"(<multilevel victorytype="1"><level name="testopen" triggerarea="3000" triggerspecial="0"/></multilevel>)");
@@ -121,6 +123,10 @@ struct FixtureDataRoot {
         root.write("levels/upperstart.xml", R"(<level><elementengine><layer name="a"/><layer name="b">)"
                                             R"(<goostart x="10" y="20" area="400" singleplayer="true"/>)"
                                             R"(</layer></elementengine></level>)");
+        // The fixture's own levels place the test level's first rock in
+        // their first layer (a level without entities is refused).
+        const std::string rock = rockBlock(built / "levels" / "testopen.bin");
+        root.write("levels/upperstart.bin", header() + rock + std::string(8, '\0'));
         multiLevel("fixturelayers", R"(<multilevel victorytype="0">)"
                                     R"(<level name="upperstart" meterperpix="100" triggerarea="500"/>)"
                                     R"(<level name="nostarts" meterperpix="50" triggerarea="5000" gootostart="true"/>)"
@@ -128,7 +134,23 @@ struct FixtureDataRoot {
         // No level at all, and a level without goo starts.
         multiLevel("fixtureempty", R"(<multilevel victorytype="0"></multilevel>)");
         root.write("levels/nostarts.xml", R"(<level><elementengine><layer name="a"/></elementengine></level>)");
+        root.write("levels/nostarts.bin", header() + rock);
         multiLevel("fixturenostart", R"(<multilevel><level name="nostarts" triggerarea="3000"/></multilevel>)");
+    }
+
+    // A level's ".bin" up to its first layer's block: version 1 and the
+    // skipped int.
+    static std::string header() { return std::string("\1\0\0\0\0\0\0\0", 8); }
+    // A layer's block of one entity, the first of a built level's ".bin"
+    // (whose first layer starts with it), and no decorations.
+    static std::string rockBlock(const std::filesystem::path& bin) {
+        std::ifstream in(bin, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string all = bytes.str();
+        // The count 1, the name (its 4-byte length, "rock1" and a zero), the
+        // 92 bytes of a record without optional parts, no decorations.
+        return std::string("\1\0\0\0", 4) + all.substr(12, 4 + 6 + 92) + std::string(4, '\0');
     }
 
     // A multi-level of the fixture's own; a name the data set ships throws

@@ -416,8 +416,9 @@ TEST_F(HandOverTest, ASwallowBegunInTheOldLevelEndsThere) {
 }
 
 // The hand-overs the level data cannot support: the last level (the script
-// function does not check), a next level whose files are missing, a level
-// without a start for the goo, a layer the new level lacks.
+// function does not check), a level without a start for the goo, a layer the
+// new level lacks. (A next level whose files are missing refuses the whole
+// sequence at its start: GameStartTest.)
 TEST_F(HandOverTest, HandOversThatCannotBeMadeAreSafe) {
     // The last level: nothing moves, no goo is duplicated.
     ASSERT_TRUE(play("fixtureone"));
@@ -430,16 +431,6 @@ TEST_F(HandOverTest, HandOversThatCannotBeMadeAreSafe) {
     EXPECT_EQ(game->getGreyGoo(0), goo);
     EXPECT_TRUE(game->getOldGreyGoos().empty());
     EXPECT_FALSE(game->getMultiLevel()->getTransitioningLevel());
-
-    // A next level that did not load: play stays, the goo with it.
-    ASSERT_TRUE(play("fixturenonext"));
-    continuePastTip();
-    step();
-    goo = game->getGreyGoo(0);
-    goo->setActualArea(600.0);
-    step(3);
-    EXPECT_EQ(game->getMultiLevel()->getCurrentLevelIndex(), 0);
-    EXPECT_EQ(game->getGreyGoo(0), goo);
 
     // No start for the goo and no layer 1 in the new level: the goo enters
     // at its mapped place in the last layer; an entity of layer 1 stays.

@@ -110,7 +110,8 @@ TEST_F(GameTest, TheClockAndTheBuzzerSound) {
 }
 
 TEST_F(GameTest, NoTickAfterTheEnd) {
-    ASSERT_TRUE(play("fixturezero"));
+    ASSERT_TRUE(play("fixtureone"));
+    game->getGreyGoo(0)->setActualArea(3000.0);
     step();
     ASSERT_TRUE(game->getVictoryAchieved());
     TSoundManager* sound = TPlatform::GetInstance()->GetSoundManager();

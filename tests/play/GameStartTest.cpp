@@ -225,8 +225,11 @@ TEST_F(GameTest, StartsThatCannotBePlayedLeaveNoLevel) {
         "FixtureOne",      // not the game's lower case
         "fixture one",     // a blank
         "nosuchlevel",     // no file
-        "fixtureempty",    // a multi-level without a level
-        "fixturenostart",  // a first level without a goo start
+        "fixtureempty",        // a multi-level without a level
+        "fixturenostart",      // a first level without a goo start
+        "fixturezero",         // a target area of 0: won at once
+        "fixturetriggerzero",  // a target of no special entities: won at once
+        "fixturenonext",       // a next level whose files are missing
     };
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);

@@ -23,6 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <map>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,9 +130,10 @@ TEST_F(LevelFilesTest, AMissingOrBrokenXmlFileGivesTheDefaultsAndNoLayers) {
     }
 }
 
-TEST_F(LevelFilesTest, AMissingBinaryFileKeepsWallsPathsAndGooStartsOnly) {
+TEST_F(LevelFilesTest, AMissingBinaryFileKeepsWallsPathsAndGooStartsOnlyAndRefusesTheLevel) {
     level("nobin", kTwoLayers);
     auto l = load("nobin");
+    EXPECT_EQ(l->getLoadProblem(), "levels/nobin.bin: does not exist");
     ASSERT_EQ(l->getElementEngine()->getNumLayers(), 2);
     EXPECT_EQ(count(*l, elementWall), 1);
     EXPECT_EQ(count(*l, elementPath), 1);
@@ -155,9 +163,9 @@ TEST_F(LevelFilesTest, BinaryBlocksGoToTheLayersInOrder) {
     EXPECT_NE(cat->getB2Body(), nullptr);
 }
 
-TEST_F(LevelFilesTest, AShortBinaryFileReadsZerosForTheRest) {
-    // The first layer's block, then the file ends: the second layer's counts
-    // read as 0.
+TEST_F(LevelFilesTest, AShortBinaryFileKeepsWhatItReadAndRefusesTheLevel) {
+    // The first layer's block, then the file ends: the second layer gets
+    // nothing.
     Bytes bin;
     bin.i32(3).i32(0);
     cats(bin, 1);
@@ -168,10 +176,13 @@ TEST_F(LevelFilesTest, AShortBinaryFileReadsZerosForTheRest) {
     l->getElementEngine()->getLayer(1)->getAllEntities(front);
     EXPECT_EQ(back.size(), 1u);
     EXPECT_EQ(front.size(), 0u);
+    EXPECT_EQ(l->getLoadProblem(), "levels/short.bin: layer \"front\": the file ends before this layer");
 
     // Only the version: no layer gets anything.
     level("shorter", kTwoLayers, Bytes().i32(3).data);
-    EXPECT_EQ(count(*load("shorter"), elementEntity), 0);
+    auto shorter = load("shorter");
+    EXPECT_EQ(count(*shorter, elementEntity), 0);
+    EXPECT_EQ(shorter->getLoadProblem(), "levels/shorter.bin: layer \"back\": the file ends before this layer");
 }
 
 TEST_F(LevelFilesTest, LoadingCompletesEveryElement) {
@@ -262,6 +273,35 @@ TEST_F(LevelFilesTest, TheMultiLevelFileAndItsDefaults) {
     EXPECT_EQ(defaults.getNumSpecialEntities(), 1);
     EXPECT_EQ(defaults.getGoldTime(), 50);
     EXPECT_EQ(defaults.getCurrentLevelIndex(), -1) << "no levels";
+}
+
+// A level whose goal is an area needs a target of one; the last level of a
+// sequence won by special entities moves on to nothing and needs none.
+TEST_F(LevelFilesTest, OnlyALevelWhoseGoalIsAnAreaNeedsATargetArea) {
+    level("a", "<level/>");
+    const struct {
+        const char* what;
+        const char* file;
+        bool refused;
+    } cases[] = {
+        {"by size, the last without", "<multilevel><level name=\"a\" triggerarea=\"50\"/><level name=\"a\"/></multilevel>",
+         true},
+        {"by special, the first without", "<multilevel victorytype=\"1\"><level name=\"a\"/><level name=\"a\"/></multilevel>",
+         true},
+        {"by special, the last without",
+         "<multilevel victorytype=\"1\"><level name=\"a\" triggerspecial=\"2\"/><level name=\"a\"/></multilevel>", false},
+        {"by size, a count of special entities instead",
+         "<multilevel><level name=\"a\" triggerspecial=\"2\"/><level name=\"a\" triggerarea=\"50\"/></multilevel>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        multiLevel("targets", c.file);
+        MultiLevel ml(nullptr);
+        ml.loadCustomForCasual("targets", 1);
+        // The level's records are missing: that refuses it too, after the
+        // sequence's own reasons.
+        EXPECT_EQ(ml.getLoadProblem().find("triggerarea") != std::string::npos, c.refused) << ml.getLoadProblem();
+    }
 }
 
 TEST_F(LevelFilesTest, AMissingMultiLevelFileLeavesNoLevels) {
@@ -416,10 +456,10 @@ TEST_F(DamagedLevelTest, UnusableSettingsTakeTheirDefaults) {
     };
     const Case cases[] = {
         {"infinite edges", "edgeleft=\"-inf\" edgeright=\"inf\"", -2000, 2000, 0.1, "level/edgeleft"},
-        {"edges beyond the world", "edgeleft=\"-1e300\" edgeright=\"1e300\"", -32768, 32768, 0.1, "level/edgeright"},
+        {"edges beyond the world", "edgeleft=\"-1e300\" edgeright=\"1e300\"", -2000, 2000, 0.1, "level/edgeright"},
         {"edges out of order", "edgeleft=\"500\" edgeright=\"-500\"", -2000, 2000, 0.1, "level/edgeleft: not below"},
         {"a growth rate that is no number", "growthrate=\"nan\"", -2000, 2000, 0.1, "level/growthrate"},
-        {"a negative growth rate", "growthrate=\"-3\"", -2000, 2000, 0, "level/growthrate"},
+        {"a negative growth rate", "growthrate=\"-3\"", -2000, 2000, 0.1, "level/growthrate: -3 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -445,39 +485,39 @@ TEST_F(DamagedLevelTest, AGooStartWithoutAUsableAreaOrPlaceIsLeftOut) {
         auto l = loadSaying("starts", said);
         ASSERT_EQ(l->gooStarts.size(), 1u);
         EXPECT_EQ(l->gooStarts[0]->getArea(), 50);
-        EXPECT_NE(said.find("levels/starts.xml: goostart: "), std::string::npos) << said;
+        EXPECT_NE(said.find("levels/starts.xml: layer \"Unnamed Layer\"/goostart/"), std::string::npos) << said;
     }
 }
 
-// A damaged ".bin" that loads partly says what it skipped, naming the file
-// and the layer.
-TEST_F(DamagedLevelTest, ADamagedBinaryFileSaysWhatItSkipped) {
+// A damaged ".bin" refuses its level, naming the file and the layer; bytes
+// after the last layer are only said.
+TEST_F(DamagedLevelTest, ADamagedBinaryFileSaysWhy) {
     Bytes good;
     good.i32(3).i32(0);
     cats(good, 3);
     struct Case {
         const char* what;
         std::string bin;
-        const char* said;
+        const char* refused;
     };
     const Case cases[] = {
-        {"cut inside the last record", good.data.substr(0, good.data.size() - 6), "ends inside entity 3 of 3"},
-        {"cut before the layer", good.data.substr(0, 8), "the file ends before this layer"},
-        {"a count too large", Bytes().i32(3).i32(0).i32(1000000).data, "entity count 1000000 does not fit"},
-        {"bytes after the last layer", good.data + "tail", "4 bytes after the last layer"},
+        {"cut inside the last record", good.data.substr(0, good.data.size() - 6),
+         "levels/partial.bin: layer \"back\": the file is corrupt or ends inside entity 3 of 3"},
+        {"cut before the layer", good.data.substr(0, 8), "levels/partial.bin: layer \"back\": the file ends before this layer"},
+        {"a count too large", Bytes().i32(3).i32(0).i32(1000000).data,
+         "levels/partial.bin: layer \"back\": entity count 1000000 does not fit the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         level("partial", kOneLayer, c.bin);
-        std::string said;
-        auto l = loadSaying("partial", said);
-        EXPECT_NE(said.find(std::string("levels/partial.bin: ")), std::string::npos) << said;
-        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(load("partial")->getLoadProblem(), c.refused);
     }
+    level("partial", kOneLayer, good.data + "tail");
     std::string said;
-    level("nobinary", kOneLayer);
-    loadSaying("nobinary", said);
-    EXPECT_NE(said.find("levels/nobinary.bin: file: does not exist"), std::string::npos) << said;
+    auto l = loadSaying("partial", said);
+    EXPECT_EQ(l->getLoadProblem(), "");
+    EXPECT_NE(said.find("levels/partial.bin: file: 4 bytes after the last layer are not read"), std::string::npos)
+        << said;
 }
 
 // Why a level gave nothing to play, naming the file.
@@ -488,7 +528,9 @@ TEST_F(DamagedLevelTest, AFileThatGivesNoLevelSaysWhy) {
     EXPECT_EQ(load("broken")->getLoadProblem(), "levels/broken.xml: is not well-formed XML");
     EXPECT_EQ(load("empty")->getLoadProblem(), "levels/empty.xml: is empty");
     EXPECT_EQ(load("settings")->getLoadProblem(), "levels/settings.xml: does not exist");
-    level("fine", kOneLayer);
+    Bytes bin;
+    bin.i32(3).i32(0);
+    level("fine", kOneLayer, cats(bin, 1).data);
     EXPECT_EQ(load("fine")->getLoadProblem(), "");
 
     multiLevel("nolevels", "<multilevel/>");
@@ -498,6 +540,298 @@ TEST_F(DamagedLevelTest, AFileThatGivesNoLevelSaysWhy) {
     MultiLevel missing(nullptr);
     missing.loadCustomForCasual("nosuchthing", 1);
     EXPECT_EQ(missing.getLoadProblem(), "levels/multilevels/nosuchthing.xml: does not exist");
+}
+
+
+// ------------------------------------------------- the damaged values' table
+
+// One value damaged in a playable sequence (one level: a wall, a path, a goo
+// start of area 400 below the target of 3000, three cats and a decoration):
+// every number of the multi-level file, of the level file and of the binary
+// records' positions, velocities and sizes, given NaN, the infinities, 1e308,
+// -1, 0 and the limits of an int. Each is refused (the sequence's load
+// problem names the file and the attribute, and nothing else is said of it),
+// or read with what is out of range mended or left out and said once,
+// naming the file, the attribute and the value; never a level without
+// entities or goo starts, nor one its goo starts at the goal of.
+class DamagedValuesTest : public DamagedLevelTest {
+protected:
+    struct Damage {
+        // "multilevel", "level" or "bin"; for "bin" the record's field.
+        std::string file, attribute, value;
+        // For a binary field: its kind ('i' int, 'f' float, 'd' double) and
+        // its value.
+        char kind = 0;
+        double number = 0.0;
+    };
+
+    static std::string fill(std::string text, const std::map<std::string, std::string>& values,
+                            const Damage& damage, const std::string& file) {
+        for (const auto& [name, value] : values) {
+            const std::string token = "{" + name + "}";
+            const std::string used = damage.file == file && damage.attribute == name ? damage.value : value;
+            for (size_t at = text.find(token); at != std::string::npos; at = text.find(token))
+                text.replace(at, token.size(), used);
+        }
+        return text;
+    }
+
+    // The first cat's record and the decoration's carry the damage.
+    static std::string binary(const Damage& d) {
+        auto field = [&](const char* name, char kind, double plain, Bytes& b) {
+            const double v = d.file == "bin" && d.attribute == name ? d.number : plain;
+            if (kind == 'i') b.i32(int32_t(v));
+            if (kind == 'f') b.f32(float(v));
+            if (kind == 'd') b.f64(v);
+        };
+        Bytes b;
+        b.i32(3).i32(0).i32(3);
+        for (int i = 0; i < 3; ++i) {
+            Bytes record;
+            const bool first = i == 0;
+            Damage none;
+            const Damage& used = first ? d : none;
+            auto put = [&](const char* name, char kind, double plain) {
+                const double v = used.file == "bin" && used.attribute == name ? used.number : plain;
+                if (kind == 'i') record.i32(int32_t(v));
+                if (kind == 'f') record.f32(float(v));
+                if (kind == 'd') record.f64(v);
+            };
+            record.string("cat");
+            put("posx", 'i', 200 + 100 * i);
+            put("posy", 'i', 0);
+            put("tranlevs", 'i', 1);
+            put("special", 'i', 0);
+            put("initvelx", 'f', 0);
+            put("initvely", 'f', 0);
+            put("initangvel", 'f', 0);
+            put("angle", 'f', 0);
+            record.boolean(false).i32(0).i32(0).i32(0).i32(0);
+            put("r", 'f', 1);
+            record.f32(1).f32(1).f32(1);
+            put("area", 'd', 100);
+            record.i32(0).boolean(false).boolean(false).boolean(false);
+            b.raw(record.data);
+        }
+        b.i32(1).i32(2);
+        field("decoration/posx", 'i', 0, b);
+        b.i32(0);
+        field("decoration/angle", 'f', 0, b);
+        b.boolean(false).boolean(false).i32(0).i32(0).i32(0).i32(0).f32(1).f32(1).f32(1).f32(1);
+        field("decoration/width", 'f', 10, b);
+        field("decoration/height", 'f', 10, b);
+        b.i32(0);
+        return b.data;
+    }
+
+    void write(const Damage& d) {
+        static const std::map<std::string, std::string> multiValues = {
+            {"victorytype", "0"}, {"numspecialentities", "1"}, {"timelimit", "100"}, {"goldtime", "50"},
+            {"silvertime", "60"}, {"bronzetime", "80"},        {"meterperpix", "0.05"}, {"posx", "0"},
+            {"posy", "0"},        {"triggerarea", "3000"},     {"triggerspecial", "-1"}};
+        static const std::map<std::string, std::string> levelValues = {
+            {"waterlevel", "0"},     {"edgeleft", "-1000"},  {"edgetop", "-1000"},   {"edgeright", "1000"},
+            {"edgebottom", "1000"},  {"growthrate", "0.1"},  {"parx", "1"},          {"pary", "1"},
+            {"goostart/x", "0"},     {"goostart/y", "0"},    {"goostart/area", "400"}, {"goostart/priority", "0"},
+            {"wall/posx", "-500"},   {"wall/posy", "0"},     {"wall/width", "40"},   {"wall/height", "40"},
+            {"wall/priority", "0"},  {"shape/x", "0.5"},     {"path/posx", "0"},     {"path/posy", "300"},
+            {"path/width", "200"},   {"path/height", "200"}, {"point/x", "-100"},    {"point/coefinx", "0"}};
+        // In place of the files of the first case, which the platform
+        // already knows: no scan of the folder each time.
+        rewrite("levels/multilevels/damaged.xml",
+                  fill("<multilevel victorytype=\"{victorytype}\" numspecialentities=\"{numspecialentities}\" "
+                        "timelimit=\"{timelimit}\" goldtime=\"{goldtime}\" silvertime=\"{silvertime}\" "
+                        "bronzetime=\"{bronzetime}\"><level name=\"damaged\" meterperpix=\"{meterperpix}\" "
+                        "posx=\"{posx}\" posy=\"{posy}\" triggerarea=\"{triggerarea}\" "
+                        "triggerspecial=\"{triggerspecial}\"/></multilevel>",
+                        multiValues, d, "multilevel"));
+        rewrite("levels/damaged.xml",
+              fill("<level waterlevel=\"{waterlevel}\" edgeleft=\"{edgeleft}\" edgetop=\"{edgetop}\" "
+                   "edgeright=\"{edgeright}\" edgebottom=\"{edgebottom}\" growthrate=\"{growthrate}\">"
+                   "<elementengine><layer name=\"ground\" parx=\"{parx}\" pary=\"{pary}\">"
+                   "<goostart x=\"{goostart/x}\" y=\"{goostart/y}\" area=\"{goostart/area}\" "
+                   "priority=\"{goostart/priority}\"/>"
+                   "<wall walltype=\"everything\" posx=\"{wall/posx}\" posy=\"{wall/posy}\" width=\"{wall/width}\" "
+                   "height=\"{wall/height}\" priority=\"{wall/priority}\"><shapes><shape type=\"poly\">"
+                   "<p x=\"-0.5\" y=\"-0.5\"/><p x=\"{shape/x}\" y=\"-0.5\"/><p x=\"0.5\" y=\"0.5\"/>"
+                   "</shape></shapes></wall>"
+                   "<path name=\"route\" posx=\"{path/posx}\" posy=\"{path/posy}\" width=\"{path/width}\" "
+                   "height=\"{path/height}\"><path><point x=\"{point/x}\" y=\"300\" coefinx=\"{point/coefinx}\"/>"
+                   "<point x=\"100\" y=\"300\"/></path></path>"
+                   "</layer></elementengine></level>",
+                   levelValues, d, "level"));
+        rewrite("levels/damaged.bin", binary(d));
+        if (!scanned) rescan();
+        scanned = true;
+    }
+    bool scanned = false;
+    // A new file each time: a file cut short and written again is flushed
+    // to the disk when it closes, which a busy disk makes slow.
+    void rewrite(const std::string& name, const std::string& bytes) {
+        std::filesystem::remove(data.path() / name);
+        writeFile(name, bytes);
+    }
+
+    static std::vector<Damage> cases() {
+        const char* const texts[] = {"nan", "inf", "-inf", "1e308", "-1", "0", "2147483647", "-2147483648"};
+        const char* const multi[] = {"victorytype", "numspecialentities", "timelimit", "goldtime", "silvertime",
+                                     "bronzetime", "meterperpix", "posx", "posy", "triggerarea", "triggerspecial"};
+        const char* const level[] = {"waterlevel", "edgeleft",   "edgetop",    "edgeright",  "edgebottom",
+                                     "growthrate", "parx",       "pary",       "goostart/x", "goostart/y",
+                                     "goostart/area", "goostart/priority", "wall/posx", "wall/posy", "wall/width",
+                                     "wall/height", "wall/priority", "shape/x", "path/posx", "path/posy",
+                                     "path/width", "path/height", "point/x", "point/coefinx"};
+        std::vector<Damage> out;
+        for (const char* a : multi)
+            for (const char* t : texts) out.push_back({"multilevel", a, t});
+        for (const char* a : level)
+            for (const char* t : texts) out.push_back({"level", a, t});
+        // The goo start of 1e20 once won at once.
+        out.push_back({"level", "goostart/area", "1e20"});
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        // A float whose top byte turned from 0x00 to 0xff: -1.7e38.
+        const double flipped = -1.7014118346046923e38;
+        const struct {
+            const char* field;
+            char kind;
+        } fields[] = {{"posx", 'i'},        {"posy", 'i'},       {"tranlevs", 'i'},    {"special", 'i'},
+                      {"initvelx", 'f'},    {"initvely", 'f'},   {"initangvel", 'f'},  {"angle", 'f'},
+                      {"r", 'f'},           {"area", 'd'},       {"decoration/posx", 'i'}, {"decoration/angle", 'f'},
+                      {"decoration/width", 'f'}, {"decoration/height", 'f'}};
+        for (const auto& f : fields) {
+            std::vector<double> values = {-1, 0, 2147483647.0, -2147483648.0};
+            if (f.kind != 'i') values.insert(values.end(), {nan, inf, -inf, flipped});
+            if (f.kind == 'd') values.push_back(1e308);
+            for (double v : values) {
+                // The value as the record holds it.
+                const double held = f.kind == 'f' ? double(float(v)) : v;
+                out.push_back({"bin", f.field, LevelReadCheck::number(held), f.kind, v});
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(DamagedValuesTest, EveryValueIsReadInRangeOrTheLevelIsRefusedSayingItOnce) {
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+    for (const Damage& d : cases()) {
+        SCOPED_TRACE(d.file + " " + d.attribute + "=" + d.value);
+        write(d);
+        // The attribute as what is said names it (a binary field by the
+        // attribute of the entity's or decoration's XML form; a wall's
+        // shape and a path's points as a whole).
+        std::string attribute = d.attribute.substr(d.attribute.rfind('/') + 1);
+        if (d.attribute.rfind("shape/", 0) == 0) attribute = "shape";
+        if (d.attribute.rfind("point/", 0) == 0) attribute = "point";
+        const std::string file = d.file == "multilevel" ? "levels/multilevels/damaged.xml"
+                                 : d.file == "level"    ? "levels/damaged.xml"
+                                                        : "levels/damaged.bin";
+        ::testing::internal::CaptureStderr();
+        MultiLevel ml(nullptr);
+        ml.loadCustomForCasual("damaged", 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; at < said.size(); at = end + 1) {
+            end = said.find('\n', at);
+            if (end == std::string::npos) end = said.size();
+            const std::string line = said.substr(at, end - at);
+            if (line.find("/" + attribute + ":") != std::string::npos) lines.push_back(line);
+        }
+        // The value as what is said gives it.
+        const std::string shown =
+            d.file == "bin" ? d.value : LevelReadCheck::number(std::strtod(d.value.c_str(), nullptr));
+        EXPECT_LE(lines.size(), 1u) << said;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.rfind(file + ": ", 0), 0u) << line;
+            // A decoration's place is held in hundredths.
+            if (d.attribute != "decoration/posx") EXPECT_NE(line.find(shown), std::string::npos) << line;
+        }
+        const str& refused = ml.getLoadProblem();
+        if (!refused.empty()) {
+            // Refused for the value itself (a refusal is said once, by the
+            // level start), or for what leaving it out left (no goo start):
+            // then the value was said.
+            if (lines.empty()) {
+                EXPECT_EQ(refused.rfind(file + ": ", 0), 0u) << refused;
+                EXPECT_NE(refused.find(attribute), std::string::npos) << refused;
+                EXPECT_NE(refused.find(shown), std::string::npos) << refused;
+            }
+            continue;
+        }
+        const bool unusable = !std::isfinite(std::strtod(shown.c_str(), nullptr)) || std::abs(std::strtod(shown.c_str(), nullptr)) > 1e30;
+        if (unusable) EXPECT_EQ(lines.size(), 1u) << "no usable number passes unsaid:\n" << said;
+
+        ASSERT_NE(ml.getCurrentLevel(), nullptr);
+        const Level& l = *ml.getCurrentLevel();
+        EXPECT_GE(l.targetArea, LevelReadCheck::kMinArea);
+        EXPECT_LE(l.targetArea, LevelReadCheck::kMaxArea);
+        EXPECT_GT(l.growthRate, 0.0);
+        EXPECT_TRUE(std::isfinite(l.meterPerPix));
+        ASSERT_FALSE(l.gooStarts.empty());
+        for (const auto& start : l.gooStarts) EXPECT_LT(start->getArea(), l.targetArea);
+        std::vector<std::shared_ptr<Element>> entities;
+        l.getElementEngine()->getLayer(0)->getAllEntities(entities);
+        EXPECT_FALSE(entities.empty()) << "never an empty level";
+        for (const auto& e : entities) {
+            auto* entity = static_cast<ElementEntity*>(e.get());
+            const ZGUI::Vector2d p = entity->getPos(), v(entity->getInitialVelX(), entity->getInitialVelY());
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= 32768 && std::abs(p.y) <= 32768);
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::abs(v.x) <= LevelReadCheck::kMaxFactor &&
+                        std::abs(v.y) <= LevelReadCheck::kMaxFactor);
+            EXPECT_TRUE(std::isfinite(entity->getInitialAngularVel()));
+            EXPECT_GE(entity->getActualArea(), LevelReadCheck::kMinArea);
+            EXPECT_LE(entity->getActualArea(), LevelReadCheck::kMaxArea);
+        }
+    }
+}
+
+// A level's binary records that are missing, short, no regular file or
+// corrupt refuse it with one message naming the file; the level file's
+// own refusal leaves the records unread (no word of bytes after the last
+// layer of a level that has none).
+TEST_F(DamagedValuesTest, RecordsThatCannotBeReadRefuseTheLevel) {
+    Damage none;
+    write(none);
+    const std::string whole = binary(none);
+    struct Case {
+        const char* what;
+        std::string bin;  // empty: no file
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no file", "", "levels/damaged.bin: does not exist"},
+        {"four bytes", whole.substr(0, 4), "levels/damaged.bin: layer \"ground\": the file ends before this layer"},
+        {"seven bytes", whole.substr(0, 7), "levels/damaged.bin: layer \"ground\": the file ends before this layer"},
+        {"cut in a record", whole.substr(0, 60), "levels/damaged.bin: layer \"ground\": entity count 3 does not fit"},
+        {"cut in the last record", whole.substr(0, whole.size() - 6), "levels/damaged.bin: layer \"ground\": "},
+        {"a string count past the end", whole.substr(0, 12) + Bytes().i32(1000).data + whole.substr(16),
+         "levels/damaged.bin: layer \"ground\": the file is corrupt or ends inside entity 1 of 3"},
+        {"only unknown entities", Bytes().i32(3).i32(0).i32(1).string("nosuchthing").raw(whole.substr(16 + 4, 92)).i32(0).data,
+         "levels/damaged.bin: file: none of its 1 entities can be placed"},
+        {"no entities", Bytes().i32(3).i32(0).i32(0).i32(0).data, "levels/damaged.bin: file: the level has no entities"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(data.path() / "levels" / "damaged.bin");
+        if (!c.bin.empty()) writeFile("levels/damaged.bin", c.bin);
+        rescan();
+        MultiLevel ml(nullptr);
+        ml.loadCustomForCasual("damaged", 1);
+        EXPECT_EQ(ml.getLoadProblem().rfind(c.why, 0), 0u) << ml.getLoadProblem();
+    }
+}
+
+TEST_F(DamagedValuesTest, ALevelFileThatIsNoRegularFileLeavesItsRecordsUnread) {
+    Damage none;
+    write(none);
+    std::filesystem::remove(data.path() / "levels" / "damaged.xml");
+    ASSERT_EQ(mkfifo((data.path() / "levels" / "damaged.xml").c_str(), 0600), 0);
+    rescan();
+    std::string said;
+    auto l = loadSaying("damaged", said);
+    EXPECT_EQ(l->getLoadProblem(), "levels/damaged.xml: is not a regular file");
+    EXPECT_EQ(said.find("after the last layer"), std::string::npos) << said;
 }
 
 }  // namespace

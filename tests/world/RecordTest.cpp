@@ -6,6 +6,7 @@
 #include "world/ContVarMoveDirection.h"
 #include "world/ContVarPathFollow.h"
 #include "world/EntityEmitter.h"
+#include "world/Layer.h"
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "zgui/core/Random.h"
@@ -237,7 +238,9 @@ TEST_F(RecordTest, TheAreaOfTheRecordIsTheEntitysFirstArea) {
     EXPECT_DOUBLE_EQ(e.getHeight(), e.getWidth());
 }
 
-TEST_F(RecordTest, ValuesThatAreNoNumbersReadAsZero) {
+// A value out of its range keeps what the prototype gave; the place and the
+// area are the layer's to check, which leaves such an entity out.
+TEST_F(RecordTest, ValuesOutOfRangeKeepThePrototypesAndTheLayerLeavesOutAnUnusableArea) {
     Values v;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     v.velX = nan;
@@ -246,12 +249,13 @@ TEST_F(RecordTest, ValuesThatAreNoNumbersReadAsZero) {
     ZGUI::BinaryFile in;
     openBytes(user(), in, v.bytes().boolean(false).boolean(false).boolean(false).data);
     ElementEntity e;
+    e.setInitialVelX(3.0);
     e.readBinary(in, 1);
-    EXPECT_EQ(e.getInitialVelX(), 0);
+    EXPECT_EQ(e.getInitialVelX(), 3.0) << "the prototype's";
     EXPECT_EQ(e.getInitialVelY(), v.velY);
     EXPECT_EQ(e.getAngle(), 0);
-    EXPECT_EQ(e.getActualArea(), 0);
-    EXPECT_EQ(e.getWidth(), 0);
+    EXPECT_EQ(e.getActualArea(), -5);
+    EXPECT_FALSE(Layer::placeable(e, "layer"));
 }
 
 TEST_F(RecordTest, TheXmlFormRoundTrips) {

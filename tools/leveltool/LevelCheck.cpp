@@ -10,6 +10,7 @@
 #include "world/EntityEmitter.h"
 #include "world/Layer.h"
 #include "world/Level.h"
+#include "world/LevelReadCheck.h"
 #include "world/MultiLevel.h"
 #include "world/PathEngine.h"
 #include "world/PrototypeSource.h"
@@ -78,8 +79,8 @@ std::string edgesOf(const Level& l) {
 
 // What the game would silently make nothing of: an entity placed outside
 // its level's edges (a meal no player can reach), a path follower naming no
-// path of its level or of an unknown type, an emitter whose copies have no
-// size or whose periods are negative.
+// path of its level, an emitter whose copies have no size. (A path type or
+// an emitter's period out of range is mended as it is read, and said.)
 void checkBehaviours(const std::string& shown, Level& level, std::vector<std::string>& problems) {
     std::vector<std::shared_ptr<Element>> all;
     ElementEngine& engine = *level.getElementEngine();
@@ -95,8 +96,6 @@ void checkBehaviours(const std::string& shown, Level& level, std::vector<std::st
             if (const std::shared_ptr<ContVarPathFollow> p = e.getContVarPathFollow()) {
                 if (!level.getPathEngine()->getPath(p->pathName))
                     problems.push_back(where + "pathfol/pathname: no path \"" + p->pathName + "\" in the level");
-                if (p->type < 0 || p->type > 2)
-                    problems.push_back(where + "pathfol/type: " + std::to_string(p->type) + " is not 0, 1 or 2");
             }
             if (const std::shared_ptr<EntityEmitter> m = e.getEntityEmitter()) {
                 const std::pair<const char*, double> factors[] = {{"minsizemult", m->minSizeMult},
@@ -105,11 +104,6 @@ void checkBehaviours(const std::string& shown, Level& level, std::vector<std::st
                     if (!(value > 0.0))
                         problems.push_back(where + "entemit/" + attribute + ": " + number(value) +
                                            " makes copies of no size");
-                const std::pair<const char*, double> periods[] = {{"emitminperiod", m->emitMinPeriod},
-                                                                  {"emitmaxperiod", m->emitMaxPeriod}};
-                for (const auto& [attribute, value] : periods)
-                    if (value < 0.0)
-                        problems.push_back(where + "entemit/" + attribute + ": " + number(value) + " is negative");
             }
         }
     }
@@ -121,6 +115,8 @@ void checkBehaviours(const std::string& shown, Level& level, std::vector<std::st
 void checkBinary(const std::string& name, std::vector<std::string>& problems) {
     EveryName prototypes;
     std::unique_ptr<Level> level = readLevelXml(name);
+    // The records' values out of the game's ranges are problems too.
+    LevelReadCheck::Scope scope(ZGUI::Pathnames::instance()->getLevels() + name + ".bin");
     ZGUI::BinaryFile file;
     if (!file.openReadFile(ZGUI::Pathnames::instance()->getLevels() + name + ".bin")) {
         problems.push_back("levels/" + name + ".bin: missing");
@@ -128,7 +124,8 @@ void checkBinary(const std::string& name, std::vector<std::string>& problems) {
     }
     const int version = file.readInt();
     level->getElementEngine()->readBinary(file, version, level.get());
-    if (file.isFailed())
+    // A file the reader refused is said by it (the collector has it).
+    if (file.isFailed() && scope.refusal().empty())
         problems.push_back("levels/" + name + ".bin: ends inside a record of its layers");
     else if (file.bytesLeft() != 0)
         problems.push_back("levels/" + name + ".bin: " + std::to_string(file.bytesLeft()) +
@@ -193,19 +190,36 @@ std::vector<std::string> LevelCheck::run(const std::string& levelsFolder) {
     std::vector<std::string> problems;
     const fs::path levels(levelsFolder);
     const std::map<std::string, MultiLevelPlayCheck::Players> players = catalogue();
-    for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
+    {
+        // Every value the game's readers would mend, leave out or refuse a
+        // level for (LevelReadCheck's ranges) is a problem.
+        LevelReadCheck::Collecting collecting(problems);
+        for (const std::string& name : xmlStems(levels.string())) checkBinary(name, problems);
+    }
     for (const std::string& name : xmlStems((levels / "multilevels").string())) {
         const size_t before = problems.size();
         checkMultiLevel(levels, name, problems);
         // Loaded whole as a level start loads it, with the prototypes' sizes
-        // and eating rules; a sequence already found broken is not played.
+        // and eating rules; a sequence already found broken is not played,
+        // nor one the game would refuse.
         if (problems.size() != before || !PrototypeSource::current()) continue;
         MultiLevel multiLevel(nullptr);
-        multiLevel.loadCustomForCasual(name, 1);
+        {
+            LevelReadCheck::Collecting collecting(problems);
+            multiLevel.loadCustomForCasual(name, 1);
+        }
+        if (!multiLevel.getLoadProblem().empty()) problems.push_back(multiLevel.getLoadProblem());
+        if (problems.size() != before) continue;
         const auto it = players.find(name);
         MultiLevelPlayCheck::run(multiLevel, "levels/multilevels/" + name + ".xml", problems,
                                  it == players.end() ? MultiLevelPlayCheck::Players{} : it->second);
     }
+    // A level's problem is said again by each sequence that loads it: once
+    // is enough.
+    std::set<std::string> seen;
+    problems.erase(std::remove_if(problems.begin(), problems.end(),
+                                  [&](const std::string& p) { return !seen.insert(p).second; }),
+                   problems.end());
     return problems;
 }
 

@@ -10,12 +10,14 @@
 // scroll has one flagged for one player; a multi-level named as a journey
 // ("part" or "full" in its name) plays two levels or more; with a current prototype source,
 // every entity a ".bin" places names one of its prototypes (the game drops
-// the others); no entity follows a path its level lacks or of a type other
-// than 0, 1 or 2, and no emitter makes copies of no size or has a negative
-// period; and, with a current prototype source, each multi-level that
-// passes all that, loaded whole, passes MultiLevelPlayCheck (starts for the
-// player counts that play it, a goo that eats only what is smaller reaching
-// every goal).
+// the others); no entity follows a path its level lacks, and no emitter
+// makes copies of no size; no number of a level's files or a multi-level's
+// is one the game's readers would mend, leave out or refuse the level for
+// (LevelReadCheck's ranges, said as the readers say them); and, with a
+// current prototype source, each multi-level that passes all that, loaded
+// whole, is one the game would start (MultiLevel::getLoadProblem) and
+// passes MultiLevelPlayCheck (starts for the player counts that play it, a
+// goo that eats only what is smaller reaching every goal).
 // Each problem is said as "file: element/attribute: problem".
 #include "MultiLevelPlayCheck.h"
 

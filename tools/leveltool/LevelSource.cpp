@@ -38,6 +38,7 @@ struct Reader {
         std::shared_ptr<ElementEntity> made = prototype->cloneEntity();
         made->setLevel(&level);
         made->readXML(e);
+        if (!Layer::placeable(*made, where)) return;
         layer.addExtraPriorityGap(made);
         layer.addElement(made);
     }
@@ -56,6 +57,7 @@ struct Reader {
         // Without its own height it takes the picture's at its width, so its
         // extents hold all of it and it is drawn whenever part of it shows.
         if (str height; e.queryStringAttribute("height", height) != 0) made->calcOtherVars();
+        if (!Layer::placeable(*made, where)) return;
         layer.addExtraPriorityGap(made);
         layer.addElement(made);
     }
@@ -94,10 +96,7 @@ bool LevelSource::read(const str& file, const std::string& shown, Level& level, 
     // A value the game would have to mend when it reads the level (out of
     // range, no usable number) is a problem of the source.
     LevelReadCheck::Scope scope(shown);
-    struct Collecting {
-        explicit Collecting(std::vector<std::string>& list) { LevelReadCheck::setCollector(&list); }
-        ~Collecting() { LevelReadCheck::setCollector(nullptr); }
-    } collecting(problems);
+    LevelReadCheck::Collecting collecting(problems);
     ZGUI::XmlDocument doc;
     doc.loadFile(file);
     ZGUI::XmlElement root = doc.getRoot();

@@ -21,11 +21,6 @@ constexpr double kFrameRateWindow = 2.0;
 
 Timer* Timer::sInstance = nullptr;
 
-Timer* Timer::instance() {
-    if (!sInstance) sInstance = new Timer();
-    return sInstance;
-}
-
 void Timer::deleteInstance() {
     delete sInstance;
     sInstance = nullptr;
@@ -71,7 +66,6 @@ void Timer::update(bool recordingInput) {
     }
 }
 
-double Timer::getDeltaT() const { return kFixedStep * speed; }
 double Timer::getWindowingDeltaT() const { return windowingDeltaT; }
 double Timer::getFrameRate() const { return frameRate; }
 

@@ -12,7 +12,10 @@ namespace ZGUI {
 
 class Timer {
 public:
-    static Timer* instance();
+    static Timer* instance() {
+        if (!sInstance) sInstance = new Timer();
+        return sInstance;
+    }
     static void deleteInstance();
 
     // Once per update: reads the platform clock. While input is recorded the
@@ -22,7 +25,7 @@ public:
     // The step of one update at normal speed, in seconds.
     static constexpr double kFixedStep = 0.016;
 
-    double getDeltaT() const;  // kFixedStep x speed
+    double getDeltaT() const { return kFixedStep * speed; }
     double getWindowingDeltaT() const;
     double getFrameRate() const;  // 0 until the first measuring window of just over 2 s ends
 

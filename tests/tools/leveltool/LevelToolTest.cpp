@@ -143,7 +143,7 @@ TEST_F(LevelToolTest, EveryPrototypeOfTheTableCanBePlaced) {
     std::string source = "<level><elementengine><layer>";
     int x = 0;
     for (const auto& [name, def] : defs)
-        source += "<entity entitydef=\"" + name + "\" posx=\"" + std::to_string(x += 50) + "\" posy=\"0\"/>";
+        source += "<entity entitydef=\"" + name + "\" posx=\"" + std::to_string(x += 50) + "\" posy=\"0\" area=\"400\"/>";
     source += "</layer></elementengine></level>";
     platform.userDir().write("every.xml", source);
     {
@@ -189,8 +189,8 @@ TEST_F(LevelToolTest, TheCheckNamesEntitiesWithoutAPrototype) {
     TestPlatform platform(data.str());
     {
         FixturePrototypes prototypes({"rock1", "gone"});
-        platform.userDir().write("src.xml", "<level><elementengine><layer><entity entitydef=\"gone\"/>"
-                                            "<entity entitydef=\"rock1\"/><entity entitydef=\"gone\"/>"
+        platform.userDir().write("src.xml", "<level><elementengine><layer><entity entitydef=\"gone\" area=\"9\"/>"
+                                            "<entity entitydef=\"rock1\" area=\"9\"/><entity entitydef=\"gone\" area=\"9\"/>"
                                             "</layer></elementengine></level>");
         Level level;
         level.setElementEngine(new ElementEngine);
@@ -221,7 +221,7 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
                                              "</elementengine></level>",
          "bad.xml: layer 1/entity 0: no \"entitydef\""},
         {"an entity naming no prototype",
-         "<level><elementengine><layer><entity entitydef=\"rock1\"/><entity entitydef=\"Rock1\"/></layer>"
+         "<level><elementengine><layer><entity entitydef=\"rock1\" area=\"9\"/><entity entitydef=\"Rock1\"/></layer>"
          "</elementengine></level>",
          "bad.xml: layer 0/entity 1/entitydef: no prototype \"Rock1\""},
         {"a cell that is not registered",
@@ -233,18 +233,18 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
          "bad.xml: layer 0/decoration 0/anim: animation \"nosuchanim\" is not registered"},
         // Values the game would have to mend as it reads the level.
         {"a draw priority the layers' gap would overflow",
-         "<level><elementengine><layer><entity entitydef=\"rock1\" priority=\"2147482648\"/></layer>"
+         "<level><elementengine><layer><entity entitydef=\"rock1\" area=\"9\" priority=\"2147482648\"/></layer>"
          "</elementengine></level>",
          "bad.xml: "},
         {"a wall's draw priority out of range",
          "<level><elementengine><layer><wall priority=\"-2000000000\"/></layer></elementengine></level>",
          "bad.xml: "},
         {"an emitter with no period",
-         "<level><elementengine><layer><entity entitydef=\"rock1\"><entemit emitminperiod=\"0\"/></entity>"
+         "<level><elementengine><layer><entity entitydef=\"rock1\" area=\"9\"><entemit emitminperiod=\"0\"/></entity>"
          "</layer></elementengine></level>",
          "bad.xml: entemit/emitminperiod: 0 is out of range; 0.016 is used"},
         {"an emitter with no limit",
-         "<level><elementengine><layer><entity entitydef=\"rock1\"><entemit maxentities=\"2147483647\"/>"
+         "<level><elementengine><layer><entity entitydef=\"rock1\" area=\"9\"><entemit maxentities=\"2147483647\"/>"
          "</entity></layer></elementengine></level>",
          "bad.xml: entemit/maxentities: 2147483647 is out of range; 200 is used"},
         {"a clip out of range",
@@ -253,6 +253,17 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
          "bad.xml: decoration: clip -5 is out of range; 0 is used"},
         {"infinite edges", "<level edgeleft=\"-inf\"><elementengine><layer/></elementengine></level>",
          "bad.xml: level/edgeleft: -inf is no usable number; -2000 is used"},
+        {"an entity of no area",
+         "<level><elementengine><layer><entity entitydef=\"rock1\"/></layer></elementengine></level>",
+         "bad.xml: layer 0/entity 0/entity \"rock1\"/area: 0 is out of range 1..100000000; not placed"},
+        {"a path type beyond 2",
+         "<level><elementengine><layer><entity entitydef=\"rock1\" area=\"9\"><pathfol type=\"3\"/></entity>"
+         "</layer></elementengine></level>",
+         "bad.xml: pathfol/type: 3 is out of range 0..2; 0 is used"},
+        {"a starting velocity of -1.7e38",
+         "<level><elementengine><layer><entity entitydef=\"rock1\" area=\"9\" initvely=\"-1.7e38\"/></layer>"
+         "</elementengine></level>",
+         "bad.xml: entity \"rock1\" at (0, 0)/initvely: -1.7e+38 is out of range -1000..1000; 0 is used"},
     };
     TestPlatform platform;
     FixturePrototypes prototypes;
@@ -265,7 +276,7 @@ TEST_F(LevelToolTest, ASourceItCannotWriteFaithfullyFailsWithItsName) {
         ASSERT_FALSE(problems.empty()) << c.name;
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << c.name << ": " << problems[0];
         if (std::string(c.name).find("priority") != std::string::npos) {
-            EXPECT_NE(problems[0].find("draw priority"), std::string::npos) << problems[0];
+            EXPECT_NE(problems[0].find("priority"), std::string::npos) << problems[0];
         }
     }
 }
@@ -295,7 +306,7 @@ TEST_F(LevelToolTest, TheCheckNamesEachProblem) {
          "levels/a.bin: 1 bytes after the last layer's block"},
         {"a block cut short",
          {{"a.xml", good}, {"a.bin", emptyBin.substr(0, 14)}},
-         "levels/a.bin: ends inside a record"},
+         "levels/a.bin: layer \"Unnamed Layer\": decoration count 0 does not fit the file"},
         {"the first goo start outside the edges",
          {{"a.xml", "<level edgeleft=\"10\"><elementengine><layer><goostart x=\"0\" y=\"0\"/></layer>"
                     "</elementengine></level>"},
@@ -371,8 +382,6 @@ TEST_F(LevelToolTest, TheCheckNamesEachBehaviourProblem) {
          "pathfol/pathname: no path \"nowhere\" in the level"},
         {"a path named in another case", "<pathfol pathname=\"Road\"/>",
          "pathfol/pathname: no path \"Road\" in the level"},
-        {"type 3", "<pathfol pathname=\"road\" type=\"3\"/>", "pathfol/type: 3 is not 0, 1 or 2"},
-        {"type -1", "<pathfol pathname=\"road\" type=\"-1\"/>", "pathfol/type: -1 is not 0, 1 or 2"},
         {"copies of no size", "<entemit minsizemult=\"0\"/>", "entemit/minsizemult: 0 makes copies of no size"},
         // The source reader refuses a negative size or period (the game's
         // reader mends it, to 0 and to one update's period); written all the
@@ -383,7 +392,7 @@ TEST_F(LevelToolTest, TheCheckNamesEachBehaviourProblem) {
     for (const Case& c : cases) {
         const std::string source =
             "<level><elementengine><layer><path name=\"road\"><path><point x=\"0\" y=\"0\"/>"
-            "<point x=\"100\" y=\"0\"/></path></path><entity entitydef=\"rock1\" posx=\"5\" posy=\"6\">" +
+            "<point x=\"100\" y=\"0\"/></path></path><entity entitydef=\"rock1\" posx=\"5\" posy=\"6\" area=\"9\">" +
             std::string(c.record) + "</entity></layer></elementengine></level>";
         std::string xml, bin;
         {

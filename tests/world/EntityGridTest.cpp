@@ -1,0 +1,147 @@
+// The engine's searches through its entity grid find what the quadtrees'
+// searches find: the same entity at the same gap or score, whichever the
+// crowd, as entities move, grow, die, are swept or tie.
+#include "WorldFixture.h"
+
+#include "world/Condition.h"
+#include "world/ElementEngine.h"
+#include "world/EntityController.h"
+#include "world/EntityEmitter.h"
+#include "world/EntityGrid.h"
+#include "world/EntitySearch.h"
+#include "world/Layer.h"
+#include "world/Level.h"
+#include "world/ShapeDefCircle.h"
+#include "world/ShapeDefs.h"
+#include "world/WorldRect.h"
+#include "zgui/core/XmlDocument.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class EntityGridTest : public ::testing::Test {
+protected:
+    EntityGridTest() {
+        engine = std::make_unique<ElementEngine>(nullptr, &host);
+        ZGUI::XmlDocument doc;
+        doc.loadString("<elementengine><layer/><layer/></elementengine>");
+        ZGUI::XmlElement root = doc.getRoot();
+        engine->readXML(root, nullptr);
+        level.edgeLeft = -600;
+        level.edgeRight = 600;
+        level.edgeTop = -500;
+        level.edgeBottom = 500;
+    }
+    ~EntityGridTest() override { ZGUI::Timer::deleteInstance(); }
+
+    // A round entity of the width at the place, of the area, in the layer.
+    std::shared_ptr<ElementEntity> entity(double x, double y, double width, double area, int layer = 0) {
+        auto e = std::make_shared<ElementEntity>();
+        auto circle = std::make_shared<ShapeDefCircle>();
+        circle->setRadius(0.5);
+        e->getShapeDefs()->addShape(circle);
+        e->setWidth(width);
+        e->calcOtherVars();
+        e->setPos({x, y});
+        e->setActualArea(area);
+        engine->addElement(e, layer);
+        all.push_back(e);
+        return e;
+    }
+    // A searcher that takes the smaller entities, or every one.
+    std::shared_ptr<EntityController> searcher(const std::shared_ptr<ElementEntity>& e, bool smallerOnly) {
+        auto c = std::make_shared<EntityController>();
+        c->addAffectEntityAll(smallerOnly ? Condition::otherSmaller : Condition::always);
+        e->addController(c);
+        return c;
+    }
+    // Each search the engine answers against the quadtrees' own.
+    void expectSameSearches(const std::shared_ptr<EntityController>& c, const char* what) {
+        SCOPED_TRACE(what);
+        ElementEntity* self = c->getEntity();
+        const ZGUI::Vector2d p = self->getPos();
+        for (const double distance : {0.5, 30.0, 120.0, 400.0}) {
+            for (const bool skip : {false, true}) {
+                EntitySearch reference = EntitySearch::nearest(
+                    self, c.get(), WorldRect::around(p.x, p.y, self->getRadius() + distance), skip, distance);
+                for (int i = 0; i < engine->getNumLayers(); ++i) engine->getLayer(i)->getClosestEntity(reference);
+                EXPECT_EQ(engine->getClosestEntity(c.get(), distance, skip), reference.best)
+                    << "nearest within " << distance << (skip ? ", new ones passed over" : "");
+            }
+            EntitySearch reference = EntitySearch::bestScored(
+                self, c.get(), WorldRect::around(p.x, p.y, self->getRadius() + distance), distance, &level, 5000);
+            for (int i = 0; i < engine->getNumLayers(); ++i) engine->getLayer(i)->getClosestEntity(reference);
+            EXPECT_EQ(engine->getClosestEntityWithArea(c.get(), distance, &level, 5000), reference.best)
+                << "best scored within " << distance;
+        }
+    }
+
+    RecordingHost host;
+    Level level;
+    std::unique_ptr<ElementEngine> engine;
+    std::vector<std::shared_ptr<ElementEntity>> all;
+};
+
+TEST_F(EntityGridTest, SearchesFindWhatTheQuadtreesFind) {
+    uint32_t seed = 4321;
+    const auto next = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+    };
+    // A crowd of small, large and very large entities (one grid for each
+    // size, a list for the largest) over two layers, some past the
+    // level's edges; dead ones, an emitter and new ones among them.
+    for (int i = 0; i < 400; ++i) {
+        const double width = i % 100 == 0 ? next(2100, 3000) : i % 25 == 0 ? next(150, 600) : next(4, 100);
+        entity(next(-800, 800), next(-700, 700), width, next(10, 9000), i % 3 == 0 ? 1 : 0);
+    }
+    all[3]->setDead();
+    all[17]->setDead();
+    all[40]->setEntityEmitter(std::make_shared<EntityEmitter>());
+    for (int i = 50; i < 60; ++i) all[size_t(i)]->setWasEmitted(true);
+    std::vector<std::shared_ptr<EntityController>> searchers;
+    for (int i = 0; i < 400; i += 37) searchers.push_back(searcher(all[size_t(i)], i % 2 == 0));
+    for (const auto& c : searchers) expectSameSearches(c, "as placed");
+
+    // They move, some far; some grow large or shrink small; some are swept.
+    for (int i = 0; i < 400; ++i) {
+        const auto& e = all[size_t(i)];
+        e->setPos(e->getPos() + ZGUI::Vector2d(next(-300, 300), next(-300, 300)));
+        if (i % 7 == 0) {
+            e->setWidth(i % 2 ? next(140, 400) : next(3, 20));
+            e->calcOtherVars();
+        }
+        if (i % 31 == 5) e->setRemoveFromEngine(true);
+    }
+    engine->update(installedTick(), nullptr);
+    for (const auto& c : searchers) expectSameSearches(c, "moved, resized, swept");
+    EXPECT_EQ(engine->getEntityGrid()->size(), int(all.size()) - 13) << "the swept ones left the grid";
+}
+
+TEST_F(EntityGridTest, TiesAndEntitiesBeyondTheQuadtreesGoToTheQuadtrees) {
+    auto self = entity(0, 0, 20, 1000);
+    auto c = searcher(self, false);
+    // Four at the same gap, the quadtrees' order deciding.
+    for (const ZGUI::Vector2d at : {ZGUI::Vector2d(50, 0), ZGUI::Vector2d(0, 50), ZGUI::Vector2d(-50, 0),
+                                    ZGUI::Vector2d(0, -50)})
+        entity(at.x, at.y, 10, 50);
+    const EntityGrid* grid = engine->getEntityGrid();
+    const int handed = grid->handedOver();
+    expectSameSearches(c, "four tie");
+    EXPECT_GT(grid->handedOver(), handed) << "ties are settled by the quadtrees";
+
+    auto far = entity(40000, 0, 10, 50);
+    const int before = grid->handedOver();
+    expectSameSearches(c, "one beyond the quadtrees' root");
+    EXPECT_GT(grid->handedOver(), before);
+    far->setPos({70, 0});
+    const int answeredBefore = grid->answered();
+    expectSameSearches(c, "back near");
+    EXPECT_GT(grid->answered(), answeredBefore) << "with none beyond, the grid answers";
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "world/EntityGrid.h"
+
+#include "world/ElementEntity.h"
+#include "world/EntityController.h"
+#include "world/EntitySearch.h"
+#include "world/Level.h"
+#include "world/WorldRect.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The grids: a grid keeps the entities of a radius up to its bound, in
+// squares of its side; a larger one goes to the next, the largest of all to
+// the list of large ones.
+constexpr double kBound[] = {64.0, 256.0, 1024.0};
+constexpr double kSide[] = {128.0, 512.0, 2048.0};
+// Centres farther out than this lie beyond the quadtrees' root square
+// (-32768 .. 32768), where their search may pass over an entity the grid's
+// would find.
+constexpr double kNear = 32000.0;
+// A search over more squares than this is left to the quadtrees.
+constexpr int64_t kMostSquares = 1024;
+
+constexpr int64_t kLargeKey = std::numeric_limits<int64_t>::min();
+constexpr int64_t kFarKey = kLargeKey + 1;
+
+// A square's key: its grid in the top bits, then its column and row (each
+// well inside 28 bits this near the root).
+int64_t squareKey(int grid, int64_t column, int64_t row) {
+    return int64_t(grid) << 60 | (column & 0x3fffffff) << 30 | (row & 0x3fffffff);
+}
+
+int gridOfKey(int64_t key) { return int(key >> 60); }
+
+int64_t squareOf(double v, int grid) { return int64_t(std::floor(v / kSide[grid])); }
+
+}  // namespace
+
+EntityGrid::~EntityGrid() {
+    for (auto& grid : squares)
+        for (auto& [key, list] : grid)
+            for (ElementEntity* e : list) e->grid = nullptr;
+    for (ElementEntity* e : large) e->grid = nullptr;
+    for (ElementEntity* e : far) e->grid = nullptr;
+}
+
+int64_t EntityGrid::keyOf(const ElementEntity* e) const {
+    const ZGUI::Vector2d p = e->getPos();
+    if (!(std::fabs(p.x) < kNear && std::fabs(p.y) < kNear)) return kFarKey;
+    const double r = e->getRadius();
+    for (int g = 0; g < kGrids; ++g)
+        if (r <= kBound[g]) return squareKey(g, squareOf(p.x, g), squareOf(p.y, g));
+    return kLargeKey;
+}
+
+std::vector<ElementEntity*>* EntityGrid::listOf(int64_t key) {
+    if (key == kLargeKey) return &large;
+    if (key == kFarKey) return &far;
+    return &squares[gridOfKey(key)][key];
+}
+
+void EntityGrid::add(ElementEntity* e) {
+    if (!e || e->grid) return;
+    const int64_t key = keyOf(e);
+    std::vector<ElementEntity*>* list = listOf(key);
+    e->grid = this;
+    e->gridKey = key;
+    e->gridSlot = int(list->size());
+    list->push_back(e);
+    ++count;
+}
+
+void EntityGrid::remove(ElementEntity* e) {
+    if (!e || e->grid != this) return;
+    std::vector<ElementEntity*>* list = listOf(e->gridKey);
+    // The last of the list takes its slot.
+    ElementEntity* last = list->back();
+    (*list)[size_t(e->gridSlot)] = last;
+    last->gridSlot = e->gridSlot;
+    list->pop_back();
+    // An emptied square keeps its list (its memory), as entities come and go.
+    e->grid = nullptr;
+    e->gridSlot = -1;
+    --count;
+}
+
+void EntityGrid::moved(ElementEntity* e) {
+    if (!e || e->grid != this || keyOf(e) == e->gridKey) return;
+    remove(e);
+    add(e);
+}
+
+namespace {
+
+// The candidate as the quadtrees' search takes it: a live entity other than
+// the searcher, no emitter, none just emitted when those are passed over.
+bool passes(const EntitySearch& s, const ElementEntity* c) {
+    if (c == s.self || !c->getAlive() || c->isEntityEmitter()) return false;
+    return !(s.rule == EntitySearch::Rule::nearest && s.skipRecentlyEmitted && c->recentlyEmitted());
+}
+
+// The candidate's gap (nearest) or score (best-scored), as the quadtrees'
+// search works it out; false when the rule does not take it whatever it
+// beats.
+bool value(EntitySearch& s, ElementEntity* c, double& out) {
+    if (s.rule == EntitySearch::Rule::nearest) {
+        out = s.self->distanceToEntityCountRadius(c);
+        return true;
+    }
+    if (!(c->getActualArea() < s.upperArea)) return false;
+    const ZGUI::Vector2d p = c->getPos();
+    const double gap = (s.self->getPos() - p).getR() - (s.self->getRadius() + c->getRadius());
+    out = gap + (s.self->getActualArea() / c->getActualArea()) * 100.0;
+    const Level& level = *s.level;
+    return gap < s.maxGap && level.edgeLeft < p.x && p.x < level.edgeRight && level.edgeTop < p.y &&
+           p.y < level.edgeBottom;
+}
+
+}  // namespace
+
+bool EntityGrid::search(EntitySearch& s) const {
+    if (!searchHere(s)) {
+        ++handedCount;
+        return false;
+    }
+    ++answeredCount;
+    return true;
+}
+
+bool EntityGrid::searchHere(EntitySearch& s) const {
+    if (!far.empty() || !s.self || !s.controller) return false;
+    if (s.rule == EntitySearch::Rule::bestScored && !s.level) return false;
+    const WorldRect& r = s.rect;
+    if (!(r.left <= r.right && r.top <= r.bottom && std::fabs(r.left) < kNear && std::fabs(r.right) < kNear &&
+          std::fabs(r.top) < kNear && std::fabs(r.bottom) < kNear))
+        return false;
+    // Every candidate the rule can take has its centre within the search's
+    // rectangle grown by its own radius, at most its grid's bound.
+    int64_t columns[kGrids][2], rows[kGrids][2], squaresVisited = 0;
+    for (int g = 0; g < kGrids; ++g) {
+        columns[g][0] = squareOf(r.left - kBound[g], g);
+        columns[g][1] = squareOf(r.right + kBound[g], g);
+        rows[g][0] = squareOf(r.top - kBound[g], g);
+        rows[g][1] = squareOf(r.bottom + kBound[g], g);
+        squaresVisited += (columns[g][1] - columns[g][0] + 1) * (rows[g][1] - rows[g][0] + 1);
+    }
+    if (squaresVisited > kMostSquares) return false;
+
+    // The least value below the one the search starts from; two that tie
+    // are settled by the quadtrees' order, so they search.
+    const ZGUI::Vector2d here = s.self->getPos();
+    const double ownRadius = s.self->getRadius();
+    double best = s.bestValue;
+    ElementEntity* found = nullptr;
+    bool tie = false;
+    const auto consider = [&](ElementEntity* c) {
+        if (!passes(s, c)) return;
+        // Without a square root, a candidate whose centre lies beyond what
+        // the rule can take it at (the best gap, or the largest) plus both
+        // radii is passed over; the margin covers the rounding of the exact
+        // gap below, which alone decides.
+        const double radii = ownRadius + c->getRadius();
+        const double reach = (s.rule == EntitySearch::Rule::nearest ? best : s.maxGap) + radii;
+        const double margin = 1e-9 * (1.0 + std::fabs(reach));
+        const ZGUI::Vector2d there = c->getPos();
+        const double dx = here.x - there.x, dy = here.y - there.y;
+        if (reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin)) return;
+        double v = 0.0;
+        if (!value(s, c, v) || !(v <= best)) return;
+        if (v == best && !found) return;  // the start is beaten only strictly
+        if (!s.controller->affectEntity(c)) return;
+        if (v < best) {
+            best = v;
+            found = c;
+            tie = false;
+        } else {
+            tie = true;
+        }
+    };
+    for (int g = 0; g < kGrids; ++g) {
+        if (squares[g].empty()) continue;
+        for (int64_t column = columns[g][0]; column <= columns[g][1]; ++column)
+            for (int64_t row = rows[g][0]; row <= rows[g][1]; ++row) {
+                const auto it = squares[g].find(squareKey(g, column, row));
+                if (it == squares[g].end()) continue;
+                for (ElementEntity* c : it->second) consider(c);
+            }
+    }
+    for (ElementEntity* c : large) consider(c);
+    if (tie) return false;
+    if (found) {
+        std::shared_ptr<ElementEntity> entity = found->getSelfPointer();
+        if (!entity) return false;
+        s.best = std::move(entity);
+        s.bestValue = best;
+    }
+    return true;
+}

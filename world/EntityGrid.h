@@ -1,0 +1,57 @@
+#pragma once
+// The entities of an engine's layers, for the controllers' searches: each
+// in the square its centre lies in of one of three grids, finer for the
+// smaller entities, coarser for the larger (the largest of all in a list of
+// their own), kept current as they move and grow. A search then
+// looks only at the entities near it, in flat lists, where the quadtrees
+// hand it every entity of each node near it. It finds what the quadtrees'
+// search finds, the same entity: the one with the least gap (or score); only
+// when two candidates tie, which the quadtrees' order settles, or when the
+// grid cannot tell (an entity beyond the quadtrees' reach, a search over a
+// great area), it says so and the quadtrees search.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class ElementEntity;
+struct EntitySearch;
+
+class EntityGrid {
+public:
+    EntityGrid() = default;
+    ~EntityGrid();
+    EntityGrid(const EntityGrid&) = delete;
+    EntityGrid& operator=(const EntityGrid&) = delete;
+
+    // An entity joins when a layer takes it and leaves when its quadtree
+    // lets it go; placed again whenever its position or size changes.
+    void add(ElementEntity* e);
+    void remove(ElementEntity* e);
+    void moved(ElementEntity* e);
+
+    // The search run over the grid; false when the quadtrees must run it.
+    bool search(EntitySearch& s) const;
+
+
+    int size() const { return count; }
+    // Searches answered here, and left to the quadtrees.
+    int answered() const { return answeredCount; }
+    int handedOver() const { return handedCount; }
+
+private:
+    std::vector<ElementEntity*>* listOf(int64_t key);
+    bool searchHere(EntitySearch& s) const;
+    int64_t keyOf(const ElementEntity* e) const;
+
+    // A grid's squares by key (its number in the key's top bits).
+    static constexpr int kGrids = 3;
+    std::unordered_map<int64_t, std::vector<ElementEntity*>> squares[kGrids];
+    std::vector<ElementEntity*> large;
+    // Entities beyond the quadtrees' root square, or at no number: while
+    // there is one, the quadtrees search.
+    std::vector<ElementEntity*> far;
+    int count = 0;
+    mutable int answeredCount = 0, handedCount = 0;
+
+    friend class ElementEntity;
+};

@@ -1,12 +1,16 @@
 #include "app/AppHooks.h"
 
+#include "app/Startup.h"
+
 #include "front/LogoScreens.h"
 #include "front/OptionsWindow.h"
+#include "front/SaveNotice.h"
 #include "front/Screens.h"
 #include "play/Cheats.h"
 #include "play/GameWindow.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
+#include "state/SavedFile.h"
 #include "world/ParticleOverlay.h"
 #include "zgui/ui/Manager.h"
 
@@ -34,7 +38,10 @@ std::unique_ptr<ZGUI::OverlayEffects> AppHooks::makeOverlayEffects(ZGUI::Window*
     return std::make_unique<ParticleOverlay>(root);
 }
 
-void AppHooks::update() { LevelProgress::instance()->update(); }
+void AppHooks::update() {
+    LevelProgress::instance()->update();
+    if (SaveNotice* notice = saveNotice()) notice->show(SavedFile::takeFailures());
+}
 
 void AppHooks::fullScreenChanged(bool fullScreen) {
     Options::instance()->setWindowed(!fullScreen);

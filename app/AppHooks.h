@@ -1,6 +1,7 @@
 #pragma once
 // The game's side of the framework's hooks: the gameplay and logo screens,
-// the particles above every window, the profile's play clock on every update, the options following the
+// the particles above every window, the profile's play clock and the notice
+// of failed saves on every update, the options following the
 // platform's display mode, the logo pages skipped by a click, no input
 // recorded over the logo pages, and the developers' 800 x 600 overlay.
 #include "zgui/ui/GameHooks.h"

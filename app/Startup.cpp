@@ -16,6 +16,7 @@
 #include "front/MainMenu.h"
 #include "front/ModeSelectWindow.h"
 #include "front/OptionsWindow.h"
+#include "front/SaveNotice.h"
 #include "front/Screens.h"
 #include "front/TwoPlayerControlWindow.h"
 #include "online/HighScoreChangeProfileWindow.h"
@@ -175,6 +176,13 @@ void deleteScreens() {
 
 }  // namespace
 
+std::unique_ptr<SaveNotice>& notice() {
+    static auto* made = new std::unique_ptr<SaveNotice>;
+    return *made;
+}
+
+SaveNotice* saveNotice() { return notice().get(); }
+
 void setScreenObserver(std::function<void(ZGUI::Window* screen, bool made)> observer) {
     screenObserver() = std::move(observer);
 }
@@ -237,6 +245,9 @@ void ZGUIinit() {
     makeScreens(made);
     for (const std::unique_ptr<ZGUI::Window>& screen : screens()) manager->addWindow(screen.get());
     *Screens::instance() = made;
+    // Above every screen, for a save that fails from now on.
+    notice() = std::make_unique<SaveNotice>();
+    manager->addWindow(notice().get());
 
     ZGUI::Window* logoScreens = made.logoScreens;
     auto fadeIn = std::make_unique<ZGUI::Transition>();
@@ -252,7 +263,13 @@ void ZGUIinit() {
 void ZGUIfini() {
     saveSavedState();
 
+    if (notice()) {
+        ZGUI::Manager::instance()->getRoot()->removeWindow(notice().get());
+        notice().reset();
+    }
     deleteScreens();
+    // Told of on the error output; no one is left to see a notice.
+    SavedFile::takeFailures();
 
     Profiles::deleteInstance();
     Options::deleteInstance();

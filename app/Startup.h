@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class SaveNotice;
 class TPlatform;
 
 namespace ZGUI {
@@ -28,6 +29,9 @@ void ZGUImain();
 void ZGUIinit();
 void ZGUIfini();
 void ZGUICallback(ZGUI::ZEvent& event);
+// The notice of failed saves, above every screen while the screens exist;
+// null otherwise.
+SaveNotice* saveNotice();
 
 // Told of each screen right after ZGUIinit made it (made true) and right
 // before ZGUIfini deletes it (made false); empty for none. For tests that

@@ -4,7 +4,6 @@
 #include "front/LoadingDisplay.h"
 #include "front/ScreenParts.h"
 #include "front/Screens.h"
-#include "platform/TStrings.h"
 #include "state/Profiles.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/ZEvent.h"
@@ -96,7 +95,7 @@ void EnterNameWindow::setPlayerName(str name) {
 
 str EnterNameWindow::getPlayerName() const { return nameInput->getText(); }
 
-str EnterNameWindow::getTypedName() const { return TStrings::trim(nameInput->getText()); }
+str EnterNameWindow::getTypedName() const { return nameInput->getText(); }
 
 bool EnterNameWindow::okAvailable() const { return !getTypedName().empty(); }
 

@@ -39,8 +39,8 @@ public:
     void setPlayerName(str name);
     // The input's text as typed.
     str getPlayerName() const;
-    // The name the dialog takes: the text without its leading and trailing
-    // spaces. Ok needs one that is not empty.
+    // The name the dialog takes: the text as typed, spaces and all (a name
+    // of spaces counts). Ok needs one that is not empty.
     str getTypedName() const;
 
     bool okAvailable() const;

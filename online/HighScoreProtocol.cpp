@@ -1,5 +1,6 @@
 #include "online/HighScoreProtocol.h"
 
+#include "platform/TDebug.h"
 #include "platform/TPlatform.h"
 #include "state/HighScoreLimits.h"
 #include "state/LevelDefinitions.h"
@@ -44,6 +45,14 @@ HighScoreProtocol::XmlResult parse(const str& reply, const char* marker, ZGUI::X
     doc.loadString(reply);
     root = doc.getRoot();
     return root.isValid() ? HighScoreProtocol::XmlResult::Read : HighScoreProtocol::XmlResult::NoRoot;
+}
+
+// A number of a limit: 0 when it is missing or empty, else a whole number
+// that fits an int; false for anything else.
+bool limitNumber(const ZGUI::XmlElement& child, const char* name, int& value) {
+    const str text = attribute(child, name);
+    value = 0;
+    return text.empty() || HighScoreProtocol::readWholeNumber(text, value);
 }
 
 HighScoreProtocol::ServerScore serverScore(const ZGUI::XmlElement& child) {
@@ -208,19 +217,28 @@ HighScoreProtocol::XmlResult HighScoreProtocol::readLimits(const str& reply, Lim
     const XmlResult result = parse(reply, "<highscorelimits>", doc, root);
     if (result != XmlResult::Read) return result;
     out = {};
+    int refused = 0;
     for (ZGUI::XmlElement child = root.iterateChildren(); child.isValid(); child = root.iterateChildren()) {
         const str name = child.getName();
         if (name == "highscorelimit") {
             Limit limit;
             limit.levelName = attribute(child, "levelname");
             limit.levelType = attribute(child, "leveltype");
-            child.queryIntAttribute("beforeversion", limit.beforeVersion);
-            child.queryIntAttribute("limitbesttime", limit.limitTimeMs);
+            // A number beyond an int is refused like a bad id: clamped, it
+            // would replace a real best time.
+            if (!limitNumber(child, "beforeversion", limit.beforeVersion) ||
+                !limitNumber(child, "limitbesttime", limit.limitTimeMs)) {
+                ++refused;
+                continue;
+            }
             out.limits.push_back(limit);
         } else if (name == "settogoldtime") {
             out.setToGold.push_back({attribute(child, "levelname"), attribute(child, "leveltype")});
         }
     }
+    if (refused > 0)
+        WriteDbg("time limits from the score server: %d left out, their numbers are not whole numbers that fit an int",
+                 refused);
     return XmlResult::Read;
 }
 
@@ -269,12 +287,14 @@ HighScoreProtocol::Upload HighScoreProtocol::buildUpload(const ProfileScores& sc
     upload.profileId = ZGUI::intToString(profileId);
     const LevelProgress* progress = LevelProgress::instance();
     // The active profile's completed timed result of the server's level.
+    // A result without a time (its time dropped, or raised to the "no time"
+    // marker or beyond) has no score to send.
     auto completedItem = [&](const ServerScore& s) -> const LevelProgressItem* {
         int players = 1;
         bool deadly = false;
         uploadTypeToInGame(s.levelType, players, deadly);
         const LevelProgressItem* item = progress->getLevelProgressItem(1, s.levelName, players, deadly);
-        return item && item->completed ? item : nullptr;
+        return item && item->completed && item->bestTimeMs < LevelProgressItem::noTimeMs ? item : nullptr;
     };
     auto row = [](const ServerScore& s, const LevelProgressItem& item) {
         return UploadRow{.levelName = s.levelName, .levelType = s.levelType, .gameVersion = item.gameVersion,

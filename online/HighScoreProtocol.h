@@ -124,6 +124,8 @@ public:
     enum class XmlResult { Read, NoMarker, NoRoot };
 
     // The limits reply: its "highscorelimit" and "settogoldtime" children.
+    // A limit whose numbers are not whole numbers that fit an int is left
+    // out (a missing or empty one reads as 0).
     struct Limit {
         str levelName, levelType;
         int beforeVersion = 0;
@@ -168,7 +170,8 @@ public:
     static void uploadTypeToInGame(const str& type, int& numPlayers, bool& deadly);
     // The upload for the active profile's timed results: an update row for
     // each level the server holds a worse time of, an insert row for each
-    // completed level it holds none of.
+    // completed level it holds none of. A result without a time (the "no
+    // time" marker or more) is never sent.
     static Upload buildUpload(const ProfileScores& scores, int profileId);
     // Replaces the stored limits with the reply's, marks them fetched,
     // applies them, then sets the named results to their level's gold time

@@ -33,6 +33,13 @@ constexpr double kLeaveSeconds = 0.3;
 // from x 24, 5 pixels below the stripe's top; the time ending at x 319.
 constexpr int kStripeLeft = 21, kStripeRight = 324, kRowTop = 110, kRowHeight = 25;
 constexpr int kTextLeft = 24, kTextDown = 5, kTimeRight = 319;
+// The widest time a row shows, and the room kept between name and time.
+constexpr const char* kWidestTime = "00:00.00";
+constexpr int kNameGap = 8;
+// No name longer than this fits a row: longer ones are cut before they are
+// measured.
+constexpr size_t kNameBytes = 256;
+constexpr const char* kCutMark = "...";
 
 // The error codes: the rank reply unreadable, of neither kind, its transfer
 // failed; the scores reply without a root, without its marker, its transfer
@@ -243,6 +250,7 @@ void HighScoreWindow::stepAwaitScores() {
             row.hasScore = got[size_t(i)].hasScore;
             if (row.hasScore) row.score = got[size_t(i)].score;
         }
+        row.shownName = shownName(row.name, row.rank);
     }
     connectWindow->setVisible(false);
     request.reset();
@@ -304,14 +312,26 @@ void HighScoreWindow::messageActivate() { ZGUI::FancyWindow::messageActivate(); 
 
 void HighScoreWindow::messageCallback(ZGUI::ZEvent& event) { ZGUI::FancyWindow::messageCallback(event); }
 
-str HighScoreWindow::plainText(const str& name) {
-    str out;
-    out.reserve(name.size());
-    for (char c : name) {
-        if (c == '<' || c == '\\') out += '\\';
-        out += c;
+str HighScoreWindow::plainText(const str& name) { return ZGUI::markupLiteral(name); }
+
+str HighScoreWindow::shownName(const str& name, int rank) {
+    const str cut = ZGUI::cutText(name, kNameBytes);
+    ZGUI::Font* font = ZGUI::Fonts::instance()->getFont(0);
+    if (!font) return plainText(cut);
+    const int room = kTimeRight - kTextLeft - font->getStringWidth(kWidestTime) - kNameGap;
+    const str rankText = ZGUI::intToString(rank) + ". ";
+    auto fits = [&](const str& text) { return font->getStringWidth(rankText + text) <= room; };
+    if (cut.size() == name.size() && fits(plainText(cut))) return plainText(cut);
+    // The longest start that fits with the mark, found by halving.
+    size_t low = 0, high = cut.size();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (fits(plainText(ZGUI::cutText(cut, middle)) + kCutMark))
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return out;
+    return plainText(ZGUI::cutText(cut, low)) + kCutMark;
 }
 
 str HighScoreWindow::rowTimeText(const HighScoreValue& row) {
@@ -339,7 +359,7 @@ void HighScoreWindow::draw() {
             font->setColour(0, 0.5, 0, opacity);
         else
             font->setColour(black.r, black.g, black.b, black.a * opacity);
-        font->drawStringFromLeft(ZGUI::intToString(row.rank) + ". " + plainText(row.name), left + kTextLeft,
+        font->drawStringFromLeft(ZGUI::intToString(row.rank) + ". " + row.shownName, left + kTextLeft,
                                  y + kTextDown);
         if (row.hasScore) font->drawStringFromRight(rowTimeText(row), left + kTimeRight, y + kTextDown);
     }

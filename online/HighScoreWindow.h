@@ -35,6 +35,7 @@ class TextButton;
 struct HighScoreValue {
     int rank = 0;
     str name;
+    str shownName;  // the name as drawn: plain text, cut to fit its column
     int score = 0;  // milliseconds
     // The reply gave this row a readable time; a row it did not fill, or
     // filled without one, shows no time rather than 0:00.00.
@@ -104,6 +105,10 @@ public:
     // A name from the server as plain text for the text engine: "<" and "\"
     // get its escaping backslash.
     static str plainText(const str& name);
+    // A name as its row draws it: plain text, cut with "..." to what fits
+    // between the rank and the time (a name from the server may be a
+    // megabyte long).
+    static str shownName(const str& name, int rank);
 
 private:
     // The selected entry; null when there is none.

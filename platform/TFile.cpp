@@ -175,6 +175,17 @@ std::vector<str> TResourceMap::List(const str& folder) const {
 // ---------------------------------------------------------------------------
 // TFile
 
+namespace {
+str gLastWriteError;
+}  // namespace
+
+bool TFile::writeFailed(const str& why) {
+    gLastWriteError = why;
+    return false;
+}
+
+const str& TFile::LastWriteError() { return gLastWriteError; }
+
 TFile::~TFile() { Close(); }
 
 bool TFile::Open(const str& name, int mode) {
@@ -209,14 +220,14 @@ bool TFile::Open(const str& name, int mode) {
 
     if (mode != kWriteBinary && mode != kWriteText) return false;
     const str target = ResolvePath(name);
-    if (target.empty()) return false;
+    if (target.empty()) return writeFailed("it names no file");
     const fs::path targetPath(target);
-    if (!targetPath.has_filename()) return false;
+    if (!targetPath.has_filename()) return writeFailed("it names a folder");
     std::error_code ec;
     const fs::path dir = targetPath.parent_path();
     if (!dir.empty()) {
         fs::create_directories(dir, ec);
-        if (ec) return false;
+        if (ec) return writeFailed(ec.message());
     }
 
     // A hidden, unique temporary beside the target: the rename that commits
@@ -226,7 +237,7 @@ bool TFile::Open(const str& name, int mode) {
     str temp = (dir / ("." + targetPath.filename().string() + kTempMark + std::to_string(::getpid()) + "-XXXXXX"))
                    .string();
     const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) return writeFailed(std::strerror(errno));
     // Keep the permissions of the file being replaced; new files get the
     // usual mode (mkstemp's 0600 would hide saved files from other tools).
     struct stat old {};
@@ -234,9 +245,10 @@ bool TFile::Open(const str& name, int mode) {
     (void)::fchmod(fd, perms);
     mOut = ::fdopen(fd, "wb");
     if (!mOut) {
+        const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return writeFailed(std::strerror(error));
     }
     mTempPath = temp;
     mTargetPath = target;
@@ -265,7 +277,10 @@ uint32_t TFile::Write(const void* buffer, uint32_t bytes) {
     if (!mValid || !mOut || mWriteFailed || (!buffer && bytes)) return 0;
     if (bytes == 0) return 0;
     const size_t n = std::fwrite(buffer, 1, bytes, mOut);
-    if (n != bytes) mWriteFailed = true;
+    if (n != bytes && !mWriteFailed) {
+        mWriteFailed = true;
+        writeFailed(std::strerror(errno));
+    }
     mWritten += int64_t(n);
     return uint32_t(n);
 }
@@ -300,11 +315,16 @@ bool TFile::Close() {
     bool ok = true;
     if (mOut) {
         ok = !mWriteFailed;
-        if (std::fflush(mOut) != 0) ok = false;
-        if (::fsync(::fileno(mOut)) != 0) ok = false;
-        if (std::fclose(mOut) != 0) ok = false;
+        // The first failure's reason is the one kept.
+        auto step = [&ok](bool done) {
+            if (!done && ok) writeFailed(std::strerror(errno));
+            ok = ok && done;
+        };
+        step(std::fflush(mOut) == 0);
+        step(::fsync(::fileno(mOut)) == 0);
+        step(std::fclose(mOut) == 0);
         mOut = nullptr;
-        if (ok && std::rename(mTempPath.c_str(), mTargetPath.c_str()) != 0) ok = false;
+        if (ok) step(std::rename(mTempPath.c_str(), mTargetPath.c_str()) == 0);
         if (!ok) ::unlink(mTempPath.c_str());
         mTempPath.clear();
         mTargetPath.clear();

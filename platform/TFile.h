@@ -113,8 +113,14 @@ public:
     static bool ReadDiskFile(const str& path, std::string& bytes, str& why);
     // Writes a whole file by name atomically.
     static bool WriteWholeFile(const str& name, const std::string& bytes);
+    // Why the last write that failed failed ("Read-only file system", "No
+    // space left on device" ...).
+    static const str& LastWriteError();
 
 private:
+    // Keeps why a write failed; false.
+    static bool writeFailed(const str& why);
+
     int mMode = -1;
     bool mValid = false;
     // Reading: the content in memory.

@@ -3,6 +3,8 @@
 #include "platform/TDebug.h"
 #include "platform/TFile.h"
 #include "platform/TRenderer.h"
+#include "platform/TScriptBudget.h"
+#include "platform/TSignals.h"
 #include "platform/TSoundManager.h"
 #include "platform/TStrings.h"
 #include "platform/TTexture.h"
@@ -639,6 +641,10 @@ void TPlatform::WaitUntil(uint32_t timerMs) {
 
 bool TPlatform::GetEvent(TEvent* event, uint32_t waitLimit) {
     if (!event) return false;
+    if (!mExiting && TSignals::StopRequested()) {
+        WriteDbg("ending on signal %d", TSignals::StopSignal());
+        Exit(0);
+    }
     if (mExiting) {
         *event = TEvent{TEvent::kQuit, mExitCode, 0, 0, 0};
         return true;
@@ -672,6 +678,7 @@ TSoundManager* TPlatform::GetSoundManager() {
 bool TPlatformData::GetViewPortScale(float*) { return false; }
 
 int PlatformExec(int argc, char** argv, void (*main)(TPlatform*, const char*), bool) {
+    TSignals::Install();
     TPlatformOptions options;
     str error;
     if (!TPlatformOptions::Parse(argc, argv, options, error)) {
@@ -688,9 +695,11 @@ int PlatformExec(int argc, char** argv, void (*main)(TPlatform*, const char*), b
         TPlatform::DeleteInstance();
         return 1;
     }
+    TScriptBudget::SetUnlimited(options.noScriptLimits);
     main(platform, argc > 0 ? argv[0] : "");
     TWindowManager::DeleteInstance();
     platform->Shutdown();
     TPlatform::DeleteInstance();
-    return 0;
+    // Ended by a signal: said as a shell would say it.
+    return TSignals::StopSignal() ? 128 + TSignals::StopSignal() : 0;
 }

@@ -33,6 +33,8 @@ bool TPlatformOptions::Parse(int argc, const char* const* argv, TPlatformOptions
             out.silent = true;
         } else if (arg == "--stringtest") {
             out.stringTest = true;
+        } else if (arg == "--no-script-limits") {
+            out.noScriptLimits = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--ticks") {
@@ -91,6 +93,8 @@ str TPlatformOptions::Usage(const char* program) {
          "  --desktop-dir DIR        where the replay file goes (default: the desktop)\n"
          "  --silent                 never open a sound device\n"
          "  --stringtest             show every text from the string table as x's\n"
+         "  --no-script-limits       calls into scripts run without their instruction and\n"
+         "                           time limits (memory stays capped; for tests)\n"
          "  --help                   this list\n";
     return u;
 }

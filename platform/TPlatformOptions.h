@@ -25,6 +25,7 @@ struct TPlatformOptions {
     str dataDir, userDir, commonDir, desktopDir;  // empty: the defaults
     bool silent = false;        // never open a sound device (tests)
     bool stringTest = false;    // sets the configuration key "stringtest"
+    bool noScriptLimits = false;  // calls into Lua run without instruction and time limits (tests)
     bool help = false;
 
     // Reads argv[1..]; false with a message in error for a bad command line.

@@ -2,6 +2,7 @@
 
 #include "platform/TDebug.h"
 #include "platform/TFile.h"
+#include "platform/TScriptLibrary.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -11,6 +12,13 @@
 #include <cstring>
 
 namespace {
+
+// An error outside any protected call ends the program; at least say why.
+int panic(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    WriteErr("Lua error outside a protected call: %s", message ? message : "(not a text)");
+    return 0;
+}
 
 // Opening the libraries can raise a memory error; run it protected.
 int openLibraries(lua_State* L) {
@@ -28,6 +36,7 @@ int openLibraries(lua_State* L) {
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
     lua_setglobal(L, "loadfile");
+    TScriptLibrary::Install(L);
     return 0;
 }
 
@@ -41,44 +50,30 @@ int makeThread(lua_State* L) {
     return 2;
 }
 
-// Every call into Lua runs under a budget of virtual-machine instructions,
-// counted by a hook every kHookStep of them, so that an endless loop (a
-// console line, a broken script file) stops with an error instead of holding
-// the game. The budget is shared by the calls a call makes back into Lua;
-// coroutines a script makes inherit the hook from the thread that made them.
-constexpr int kHookStep = 10000;
-int64_t gInstructionsLeft = 0;
-int gCallDepth = 0;
-
-void countInstructions(lua_State* L, lua_Debug*) {
-    gInstructionsLeft -= kHookStep;
-    if (gInstructionsLeft < 0)
-        luaL_error(L, "the script ran past its budget of %d instructions and was stopped",
-                   int(TScript::kInstructionBudget));
-}
-
-// Around one protected call: the outermost call starts the budget afresh.
+// Around one protected call.
 class BudgetedCall {
 public:
-    explicit BudgetedCall(lua_State* L) {
-        if (gCallDepth++ == 0) gInstructionsLeft = TScript::kInstructionBudget;
-        lua_sethook(L, countInstructions, LUA_MASKCOUNT, kHookStep);
-    }
-    ~BudgetedCall() { --gCallDepth; }
+    explicit BudgetedCall(lua_State* L) : mState(L) { TScriptBudget::Begin(L); }
+    ~BudgetedCall() { TScriptBudget::End(mState); }
     BudgetedCall(const BudgetedCall&) = delete;
     BudgetedCall& operator=(const BudgetedCall&) = delete;
+
+private:
+    lua_State* mState;
 };
 
 }  // namespace
 
 TScript::TScript(TScript* parent) : mParent(parent) {
     if (!parent) {
-        mState = luaL_newstate();
+        mMemory = std::make_unique<TScriptBudget::Memory>();
+        mState = lua_newstate(&TScriptBudget::Allocate, mMemory.get());
         if (!mState) {
             mLastError = "no memory for a Lua state";
             WriteDbg("Lua: %s", mLastError.c_str());
             return;
         }
+        lua_atpanic(mState, panic);
         lua_pushcfunction(mState, openLibraries);
         if (!report(lua_pcall(mState, 0, 0, 0), "opening the libraries")) {
             lua_close(mState);
@@ -123,18 +118,18 @@ bool TScript::RunScript(const str& file) {
         return false;
     }
     const str chunk = "@" + file;
+    BudgetedCall budget(mState);
     // Text only: precompiled chunks are not checked by Lua and could crash it.
     if (!report(luaL_loadbufferx(mState, bytes.data(), bytes.size(), chunk.c_str(), "t"), file.c_str()))
         return false;
-    BudgetedCall budget(mState);
     return report(lua_pcall(mState, 0, 0, 0), file.c_str());
 }
 
 bool TScript::DoLuaString(const char* text, int length, int) {
     if (!mState || !text) return false;
     const size_t size = length < 0 ? std::strlen(text) : size_t(length);
-    if (!report(luaL_loadbufferx(mState, text, size, "=console", "t"), "console")) return false;
     BudgetedCall budget(mState);
+    if (!report(luaL_loadbufferx(mState, text, size, "=console", "t"), "console")) return false;
     return report(lua_pcall(mState, 0, 0, 0), "console");
 }
 
@@ -164,6 +159,12 @@ bool TScript::report(int status, const char* what) {
     const char* message = lua_tostring(mState, -1);
     mLastError = message ? message : "error object is not a string";
     lua_pop(mState, 1);
+    // A stopped call fails with its reason whatever error the script made
+    // of it on the way out; a refused allocation names the cap.
+    if (TScriptBudget::Reason() != TScriptBudget::Stop::None)
+        mLastError = TScriptBudget::Message(TScriptBudget::Reason());
+    else if (status == LUA_ERRMEM && TScriptBudget::MemoryRefused())
+        mLastError = TScriptBudget::Message(TScriptBudget::Stop::Memory);
     WriteDbg("Lua error (%s): %s", what, mLastError.c_str());
     return false;
 }

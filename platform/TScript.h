@@ -1,20 +1,19 @@
 #pragma once
 // The Lua host: one Lua state (base, coroutine, string, table and math
-// libraries only) or a coroutine thread of another host's state. Script
-// errors are written to the debug output and reported by the result; they
-// never stop the program. A call runs at most kInstructionBudget virtual-
-// machine instructions (the calls it makes back into Lua included), about a
-// second's work, and then stops with an error.
+// libraries only, with the guarded functions of TScriptLibrary) or a
+// coroutine thread of another host's state. Script errors are written to the
+// debug output and reported by the result; they never stop the program. Each
+// call runs within the limits of TScriptBudget (instructions, wall time,
+// memory, a stop request) and then stops with an error.
+#include "platform/TScriptBudget.h"
 #include "platform/str.h"
 
-#include <cstdint>
+#include <memory>
 
 struct lua_State;
 
 class TScript {
 public:
-    static constexpr int64_t kInstructionBudget = 200000000;
-
     // parent null: a new state. Otherwise a host on a new thread of parent's state.
     explicit TScript(TScript* parent = nullptr);
     virtual ~TScript();
@@ -42,6 +41,8 @@ private:
     bool report(int status, const char* what);
 
     lua_State* mState = nullptr;
+    // What the state's allocator counts; outlives the state.
+    std::unique_ptr<TScriptBudget::Memory> mMemory;
     TScript* mParent = nullptr;
     int mThreadRef = kNoRef;
     str mLastError;

@@ -2,7 +2,6 @@
 // multi-level's script functions by name.
 #include "play/GameWindow.h"
 
-#include "platform/TScript.h"
 #include "play/ScriptManager.h"
 #include "play/TipWindow.h"
 #include "state/Options.h"
@@ -23,18 +22,10 @@ str textArgument(lua_State* L, int index) {
     return text ? str(text) : str();
 }
 
-// Calls the global of that name on the main host; an empty name calls
-// nothing. The host reports a global that is missing, is no function or
-// fails.
-void callScriptFunction(const str& name) {
-    if (name.empty()) return;
-    TScript* script = ScriptManager::instance()->getScript();
-    lua_State* L = script->GetState();
-    lua_pushglobaltable(L);
-    lua_pushstring(L, name.c_str());
-    lua_gettable(L, -2);
-    lua_remove(L, -2);
-    script->RunFunction(0, 0);
+// Calls the multi-level's script function named by attribute; the script
+// manager calls only the scripts' own functions.
+void callScriptFunction(const MultiLevel& level, const str& name, const char* attribute) {
+    ScriptManager::instance()->callDataFunction(name, level.getFilename() + ": " + attribute);
 }
 
 }  // namespace
@@ -111,17 +102,21 @@ int GameWindow::luaIsLevelDeadly(lua_State* L) {
 }
 
 void GameWindow::runMultiLevelTipScript() {
-    if (MultiLevel* current = getMultiLevel()) callScriptFunction(current->getTipScriptFunction());
+    if (MultiLevel* current = getMultiLevel())
+        callScriptFunction(*current, current->getTipScriptFunction(), "tipscriptfunction");
 }
 
 void GameWindow::runMultiLevelMusicAdd() {
-    if (MultiLevel* current = getMultiLevel()) callScriptFunction(current->getMusicLevelFunction());
+    if (MultiLevel* current = getMultiLevel())
+        callScriptFunction(*current, current->getMusicLevelFunction(), "levelmusicscript");
 }
 
 void GameWindow::runMultiLevelComicStart() {
-    if (MultiLevel* current = getMultiLevel()) callScriptFunction(current->getComicStartFunction());
+    if (MultiLevel* current = getMultiLevel())
+        callScriptFunction(*current, current->getComicStartFunction(), "comicstartfunction");
 }
 
 void GameWindow::runMultiLevelComicEnd() {
-    if (MultiLevel* current = getMultiLevel()) callScriptFunction(current->getComicEndFunction());
+    if (MultiLevel* current = getMultiLevel())
+        callScriptFunction(*current, current->getComicEndFunction(), "comicendfunction");
 }

@@ -36,11 +36,13 @@ void lua_pushfunctorclosure(lua_State* L, T* object, int (T::*member)(lua_State*
 }
 
 // Registers a plain function or a bound member as a global of the state.
+// Raw: a metatable a script gave the globals must not run here, outside a
+// protected call.
 inline void registerLuaFunction(lua_State* L, const char* name, lua_CFunction fn) {
     lua_pushglobaltable(L);
     lua_pushstring(L, name);
     lua_pushcclosure(L, fn, 0);
-    lua_settable(L, -3);
+    lua_rawset(L, -3);
     lua_pop(L, 1);
 }
 
@@ -49,6 +51,6 @@ void registerLuaMember(lua_State* L, const char* name, T* object, int (T::*membe
     lua_pushglobaltable(L);
     lua_pushstring(L, name);
     lua_pushfunctorclosure(L, object, member, 0);
-    lua_settable(L, -3);
+    lua_rawset(L, -3);
     lua_pop(L, 1);
 }

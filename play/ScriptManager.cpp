@@ -5,7 +5,10 @@
 #include "online/HighScoreProtocol.h"
 #include "play/LuaBinding.h"
 
+#include "platform/TDebug.h"
 #include "platform/TScript.h"
+#include "platform/TScriptBudget.h"
+#include "platform/TSignals.h"
 #include "play/ComicManager.h"
 #include "play/GameWindow.h"
 #include "world/ElementEntity.h"
@@ -109,8 +112,12 @@ void registerOrClear(lua_State* L, const char* name, T* object, int (T::*member)
     if (object) {
         registerLuaMember(L, name, object, member);
     } else {
+        // Raw: a script may have given the globals a metatable.
+        lua_pushglobaltable(L);
+        lua_pushstring(L, name);
         lua_pushnil(L);
-        lua_setglobal(L, name);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
     }
 }
 
@@ -186,8 +193,6 @@ void multiplyGoos(double factor, int player) {
     }
 }
 
-using Clock = std::chrono::steady_clock;
-
 // A text argument: a number becomes its text, nothing or nil the empty text.
 str textArgument(lua_State* L, int index) {
     size_t length = 0;
@@ -203,19 +208,10 @@ int pushReply(lua_State* L, const str& reply) {
     return 1;
 }
 
-// The end of a script's wait for the score server.
-Clock::time_point onlineDeadline() {
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                              std::chrono::duration<double>(ScriptManager::kReplyWaitSeconds));
-}
-
-
 constexpr double kBiggerFactor = 3.0;
 // Between two polls of a transfer: short beside the give-up time, long
 // enough that waiting costs next to no processor time.
 constexpr auto kPollPause = std::chrono::milliseconds(5);
-// Beyond the transfer's own time-outs a longer wait changes nothing.
-constexpr double kLongestWaitSeconds = 60.0;
 
 }  // namespace
 
@@ -244,67 +240,84 @@ int ScriptManager::luaAddSpecialEaten(lua_State* L) {
     return 0;
 }
 
-int ScriptManager::luaPrintWebsite(lua_State* L) {
-    const char* url = lua_tostring(L, 1);
-    const str reply = postAndWait(url ? url : "", kPrintWebsiteBody);
-    lua_pushlstring(L, reply.data(), reply.size());
-    return 1;
-}
-
 namespace {
 
-// Posts body to the score server's page and waits for the end of the
-// transfer, until giveUpAt at most; the transfer itself gives up then too.
-// ended tells whether it ended (rather than failed or ran out of time).
-str onlineReply(const char* page, const str& body, Clock::time_point giveUpAt, bool* ended = nullptr) {
+// Waits for the end of a transfer, as long as the running call into Lua may
+// still last and no stop is asked for; the request is abandoned then. The
+// reply body when the transfer ended, else the empty text; ended tells which.
+str awaitReply(ZGUI::HttpPost& post, const char* what, bool* ended) {
     if (ended) *ended = false;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt - Clock::now()).count();
-    if (left <= 0) return str();
-    std::unique_ptr<ZGUI::HttpPost> post = HighScoreProtocol::post(page, body, static_cast<long>(left));
+    const double giveUpAt = TScriptBudget::Now() + TScriptBudget::SecondsLeft();
     for (;;) {
-        const int status = post->getStatus();
+        const int status = post.getStatus();
         if (status == 1) {
             if (ended) *ended = true;
-            return post->getContents();
+            return post.getContents();
         }
-        if (status != 0 || Clock::now() >= giveUpAt) return str();
+        if (status != 0) return str();
+        if (TScriptBudget::Now() >= giveUpAt || TSignals::StopRequested()) {
+            WriteDbg("%s: no reply within the script's time; given up", what);
+            return str();
+        }
         std::this_thread::sleep_for(kPollPause);
     }
 }
 
+// The milliseconds a request started now may take: what is left of the call.
+long requestMilliseconds() { return static_cast<long>(std::ceil(TScriptBudget::SecondsLeft() * 1000.0)); }
+
+// Posts body to the score server's page and waits for the reply (above).
+// Once the call's time is spent nothing more is sent.
+str onlineReply(const char* page, const str& body, bool* ended = nullptr) {
+    if (ended) *ended = false;
+    const long left = requestMilliseconds();
+    if (left <= 0 || TSignals::StopRequested()) return str();
+    std::unique_ptr<ZGUI::HttpPost> post = HighScoreProtocol::post(page, body, left);
+    return awaitReply(*post, page, ended);
+}
+
 }  // namespace
+
+int ScriptManager::luaPrintWebsite(lua_State* L) {
+    const str url = textArgument(L, 1);
+    str reply;
+    if (const long left = requestMilliseconds(); left > 0 && !TSignals::StopRequested()) {
+        ZGUI::HttpPost post(url, kPrintWebsiteBody, std::min(left, ZGUI::HttpPost::kConnectTimeoutMs), left,
+                            ZGUI::HttpPost::Reach::SecureOrLocal);
+        reply = awaitReply(post, "printWebsite", nullptr);
+    }
+    return pushReply(L, reply);
+}
 
 int ScriptManager::luaValidProfileName(lua_State* L) {
     const str body = HighScoreProtocol::validProfileBody(textArgument(L, 1));
-    return pushReply(L, onlineReply(HighScoreProtocol::kValidProfileName, body, onlineDeadline()));
+    return pushReply(L, onlineReply(HighScoreProtocol::kValidProfileName, body));
 }
 
 int ScriptManager::luaCreateProfile(lua_State* L) {
     const str body = HighScoreProtocol::createProfileBody(textArgument(L, 1));
-    return pushReply(L, onlineReply(HighScoreProtocol::kCreateProfileName, body, onlineDeadline()));
+    return pushReply(L, onlineReply(HighScoreProtocol::kCreateProfileName, body));
 }
 
 int ScriptManager::luaChangeProfileName(lua_State* L) {
     const str body = HighScoreProtocol::changeProfileBody(textArgument(L, 1), textArgument(L, 2));
-    return pushReply(L, onlineReply(HighScoreProtocol::kChangeProfileName, body, onlineDeadline()));
+    return pushReply(L, onlineReply(HighScoreProtocol::kChangeProfileName, body));
 }
 
 int ScriptManager::luaGetLevelRank(lua_State* L) {
     const str body = HighScoreProtocol::levelRankBody(textArgument(L, 1), textArgument(L, 2), textArgument(L, 3));
-    return pushReply(L, onlineReply(HighScoreProtocol::kGetLevelRank, body, onlineDeadline()));
+    return pushReply(L, onlineReply(HighScoreProtocol::kGetLevelRank, body));
 }
 
 int ScriptManager::luaGetLevelScores(lua_State* L) {
     const str body = HighScoreProtocol::levelScoresBody(numberArgument(L, 1), numberArgument(L, 2),
                                                         textArgument(L, 3), textArgument(L, 4));
-    return pushReply(L, onlineReply(HighScoreProtocol::kGetLevelScores, body, onlineDeadline()));
+    return pushReply(L, onlineReply(HighScoreProtocol::kGetLevelScores, body));
 }
 
 int ScriptManager::luaSubmitScores(lua_State* L) {
     const str id = ZGUI::intToString(numberArgument(L, 1));
-    const Clock::time_point giveUpAt = onlineDeadline();
-    const str first =
-        onlineReply(HighScoreProtocol::kGetProfileScores, HighScoreProtocol::profileScoresBody(id), giveUpAt);
+    const str first = onlineReply(HighScoreProtocol::kGetProfileScores, HighScoreProtocol::profileScoresBody(id));
     // The fixed rows would overwrite real results: only a server on this
     // machine (a test server) gets them.
     str scheme, host;
@@ -314,19 +327,25 @@ int ScriptManager::luaSubmitScores(lua_State* L) {
     if (!local) return pushReply(L, first);
     bool ended = false;
     const str upload =
-        onlineReply(HighScoreProtocol::kSetProfileScores, HighScoreProtocol::testUploadBody(id), giveUpAt, &ended);
+        onlineReply(HighScoreProtocol::kSetProfileScores, HighScoreProtocol::testUploadBody(id), &ended);
     return pushReply(L, ended ? upload : first);
 }
 
-str ScriptManager::postAndWait(const str& url, const str& body, double giveUpSeconds) {
-    using Clock = std::chrono::steady_clock;
-    const std::chrono::duration<double> wait(std::clamp(giveUpSeconds, 0.0, kLongestWaitSeconds));
-    const Clock::time_point giveUpAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(wait);
-    ZGUI::HttpPost post(url, body);
-    for (;;) {
-        const int status = post.getStatus();
-        if (status == 1) return post.getContents();
-        if (status != 0 || Clock::now() >= giveUpAt) return str();
-        std::this_thread::sleep_for(kPollPause);
+bool ScriptManager::callDataFunction(const str& name, const str& attribute) {
+    if (name.empty()) return false;
+    lua_State* L = script->GetState();
+    // Raw: a metatable on the globals must not run script code here,
+    // outside a protected call.
+    lua_pushglobaltable(L);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    // The game's own functions are C functions; the scripts' are Lua's.
+    if (lua_type(L, -1) != LUA_TFUNCTION || lua_iscfunction(L, -1)) {
+        lua_pop(L, 1);
+        if (refusedFunctionNames.insert(attribute + "\n" + name).second)
+            WriteDbg("%s \"%s\" names no function of the game's scripts; ignored", attribute.c_str(), name.c_str());
+        return false;
     }
+    return script->RunFunction(0, 0);
 }

@@ -6,6 +6,8 @@
 #include "platform/str.h"
 #include "play/GameConsoleCommands.h"
 
+#include <set>
+
 class ComicManager;
 struct lua_State;
 class GameWindow;
@@ -60,18 +62,23 @@ public:
     // Counts that many special entities eaten at once, held to the int range.
     int luaAddSpecialEaten(lua_State* L);
     // Posts a short fixed body to the URL and gives the reply, or the empty
-    // text when the transfer fails or outlasts kReplyWaitSeconds.
+    // text when the transfer fails or outlasts the call (below). The address
+    // rule is the score requests': https anywhere, plain http only to this
+    // machine and never through a proxy; any other address gives the empty
+    // text with nothing sent.
     int luaPrintWebsite(lua_State* L);
     // The score server's requests sent straight from a script: each waits
     // for its reply and gives it unread, or the empty text when the transfer
-    // failed or outlasted kReplyWaitSeconds (the whole call, "submitScores"
-    // with its two requests included). They touch no saved state.
+    // failed or outlasted the call. They touch no saved state.
     //   validProfileName(name), createProfile(name),
     //   changeProfileName(id, newName), getLevelRank(id, level, type),
     //   getLevelScores(startRank, endRank, level, type),
     //   submitScores(id): the profile's scores, then, to a server on this
     //   machine only, a fixed test upload; the upload's reply when it came,
     //   else the first.
+    // A script's blocking requests share the wall time of the call into Lua
+    // they are made in (TScriptBudget): once it is spent, a request gives up,
+    // and later ones are not sent.
     int luaValidProfileName(lua_State* L);
     int luaCreateProfile(lua_State* L);
     int luaChangeProfileName(lua_State* L);
@@ -79,15 +86,16 @@ public:
     int luaGetLevelScores(lua_State* L);
     int luaSubmitScores(lua_State* L);
 
-    // How long a script's request may hold the game before it gives up.
-    static constexpr double kReplyWaitSeconds = 5.0;
     // The body "printWebsite" posts.
     static constexpr const char* kPrintWebsiteBody = "source=nomlix&request=webpage";
-    // Posts body to url (http or https) and waits for the transfer to end,
-    // sleeping briefly between polls rather than spinning. The reply body,
-    // or the empty text when the transfer fails or takes longer than
-    // giveUpSeconds of real time (the request is then abandoned).
-    static str postAndWait(const str& url, const str& body, double giveUpSeconds = kReplyWaitSeconds);
+
+    // Calls a function of the game's scripts by its global name, as a
+    // multi-level file names it (attribute: the file and attribute, for
+    // the message). Only a function the scripts defined is called: a name
+    // that is empty calls nothing, and one that names nothing, something
+    // other than a function, or one of the game's own functions is ignored,
+    // said once per name. False when nothing was called or the call failed.
+    bool callDataFunction(const str& name, const str& attribute);
 
 private:
     ScriptManager();
@@ -97,5 +105,6 @@ private:
     LevelSelect* levelSelect = nullptr;
     GameConsoleCommands consoleCommands;
     ComicManager* comicManager = nullptr;
+    std::set<str> refusedFunctionNames;
     static ScriptManager* pinstance;
 };

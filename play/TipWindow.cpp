@@ -4,6 +4,7 @@
 #include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/GameWindow.h"
+#include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
@@ -32,6 +33,11 @@ constexpr int kBelowText = 80;
 constexpr double kSlideUpDegrees = 90.0;
 constexpr double kOutSeconds = 0.3;
 constexpr double kDimFactor = 0.5;
+// A tip longer than this is cut before it is laid out: far more than the
+// box shows, scrolled through many times (a script may hand over a
+// megabyte).
+constexpr size_t kTipTextBytes = 4096;
+constexpr const char* kCutMark = "...";
 
 }  // namespace
 
@@ -109,7 +115,7 @@ void TipWindow::loadTipImage() {
 
 void TipWindow::messageActivate() {
     setTitle("");
-    tipTextBox->setText(tipText);
+    tipTextBox->setText(tipText.size() > kTipTextBytes ? ZGUI::cutText(tipText, kTipTextBytes) + kCutMark : tipText);
     loadTipImage();
     // Wrapped now, so that its height is the new text's.
     tipTextBox->updateSelf();
@@ -120,7 +126,8 @@ void TipWindow::messageActivate() {
         width = tipGraphic->getPixWidth() + tipTextBox->getPixWidth() + 3 * kMargin;
         height = std::max(textHeight + kBelowText, tipGraphic->getPixHeight() + 2 * kMargin);
     }
-    setPixSize(width, height);
+    // Never taller than the screen: the continue button stays on it.
+    setPixSize(width, std::min(height, ZGUI::Manager::instance()->getHeight() - 2 * kMargin));
 }
 
 void TipWindow::resumeGame() {

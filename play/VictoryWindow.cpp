@@ -7,8 +7,7 @@
 #include "play/DialogParts.h"
 #include "play/EatenEntities.h"
 #include "state/LevelDefinitions.h"
-#include "state/LevelProgress.h"
-#include "state/TotalEntitiesEaten.h"
+#include "state/ProfileStart.h"
 #include "world/ElementEntity.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
@@ -355,6 +354,9 @@ void VictoryWindow::buttonReleased(ZGUI::Button* button) {
     std::unique_ptr<ZGUI::Transition> out =
         ScreenParts::make(ZGUI::transitionFadeOut, kLeaveSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds);
+    // Saved first: what could not be saved is read back, and the map shows
+    // what the next start will.
+    saveProfileData();
     LevelSelect* target = Screens::instance()->levelSelect;
     if (target) {
         target->calculateScreenState();
@@ -362,9 +364,6 @@ void VictoryWindow::buttonReleased(ZGUI::Button* button) {
         target->setAlwaysActive(true);
     }
     ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
-
-    TotalEntitiesEaten::instance()->saveActive();
-    LevelProgress::instance()->saveActive();
 }
 
 void VictoryWindow::draw() { ZGUI::FancyWindow::draw(); }

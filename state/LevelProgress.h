@@ -42,6 +42,8 @@ public:
     bool save(const str& stem);
     // Saves to the active profile's progress file; nothing without one.
     bool saveActive();
+    // Back to what the active profile's file holds (ProfileDataLife).
+    void revertToSaved() { life.revertToSaved(); }
 
     // The profile has no play clock: the manager calls this on every update
     // and nothing advances.

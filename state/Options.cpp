@@ -11,6 +11,7 @@
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,7 @@ constexpr const char* kInstallFile = "install.txt";
 // "install.txt" is read up to this many kept bytes.
 constexpr size_t kInstallTextLimit = 4999;
 
-// The sizes the game supports: its 800 x 600 picture, scaled up to at most a
-// 16384-pixel screen. Colour depths from 16 to 32 bits.
-constexpr int kMaxScreenSide = 16384;
+// Colour depths from 16 to 32 bits.
 constexpr int kMinDepth = 16;
 constexpr int kMaxDepth = 32;
 
@@ -105,8 +104,9 @@ void Options::checkForInstallTxt() {
 bool Options::readXML() {
     ZGUI::XmlDocument doc;
     const str path = preferences() + filename;
-    if (SavedFile::load(doc, path, "options") != SavedFile::Load::Loaded) return false;
-    ZGUI::XmlElement root = doc.getRoot("options");
+    // The root element is read whatever its name.
+    if (SavedFile::load(doc, path, "") != SavedFile::Load::Loaded) return false;
+    ZGUI::XmlElement root = doc.getRoot();
     ValueReader values(path);
 
     root.queryStringAttribute("lih", savedInstallHash);
@@ -114,8 +114,10 @@ bool Options::readXML() {
     root.resetIterateChildren();
     ZGUI::XmlElement display = root.iterateChildren("display");
     if (display.isValid()) {
-        values.readInt(display, "display", "width", width, defaultWidth, defaultWidth, kMaxScreenSide);
-        values.readInt(display, "display", "height", height, defaultHeight, defaultHeight, kMaxScreenSide);
+        // Kept as they stand and written back so: the display never uses
+        // them.
+        values.readInt(display, "display", "width", width, defaultWidth, INT_MIN, INT_MAX);
+        values.readInt(display, "display", "height", height, defaultHeight, INT_MIN, INT_MAX);
         values.readInt(display, "display", "depth", depth, defaultDepth, kMinDepth, kMaxDepth);
         display.queryBoolAttribute("windowed", windowed);
     }

@@ -27,3 +27,10 @@ bool ProfileDataLife::saveActive() const {
     if (!initialized || readOnly || !profiles->hasActiveProfile()) return false;
     return steps.save(steps.stemOf(profiles->activeProfile));
 }
+
+void ProfileDataLife::revertToSaved() {
+    Profiles* profiles = Profiles::instance();
+    if (!initialized || readOnly || !profiles->hasActiveProfile()) return;
+    steps.startRecord();
+    steps.readProfile(profiles->activeProfile);
+}

@@ -37,6 +37,10 @@ public:
     // Saves to the active profile's file; false without an active profile,
     // while not initialised or read-only, or when the save failed.
     bool saveActive() const;
+    // Back to what the active profile's file holds, as the next start reads
+    // it (after a save that failed); nothing while not initialised or
+    // read-only.
+    void revertToSaved();
 
 private:
     Steps steps;

@@ -24,3 +24,13 @@ void saveSavedState() {
     LevelProgress::instance()->finish();
     Profiles::instance()->writeXML();
 }
+
+bool saveProfileData() {
+    TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
+    LevelProgress* progress = LevelProgress::instance();
+    const bool eatenSaved = eaten->saveActive();
+    const bool progressSaved = progress->saveActive();
+    if (!eatenSaved && eaten->isInitialized()) eaten->revertToSaved();
+    if (!progressSaved && progress->isInitialized()) progress->revertToSaved();
+    return eatenSaved && progressSaved;
+}

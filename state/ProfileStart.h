@@ -8,3 +8,7 @@ void startActiveProfile();
 // The options, the eaten totals and the progress (both finished) and the
 // profile list, written in that order.
 void saveSavedState();
+// Saves the active profile's eaten totals and progress. Each that could not
+// be saved is read back from its file, so that what the game shows is what
+// the next start finds. False when either failed.
+bool saveProfileData();

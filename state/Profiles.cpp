@@ -2,7 +2,6 @@
 
 #include "platform/TDebug.h"
 #include "platform/TFile.h"
-#include "platform/TStrings.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/SavedFile.h"
@@ -110,7 +109,8 @@ bool Profiles::nameFits(const str& name) {
 }
 
 str Profiles::refusal(const str& name) const {
-    if (TStrings::trim(name).empty()) return "empty";
+    // Spaces count: a name of spaces is a name.
+    if (name.empty()) return "empty";
     if (!nameFits(name)) return "too long";
     if (profileExists(name)) return "listed";
     // Two names with the same hash would share, and overwrite, one pair of files.
@@ -146,7 +146,7 @@ void Profiles::setActiveProfile(const str& name) {
 
 bool Profiles::changeProfileName(const str& oldName, const str& newName) {
     if (oldName == newName) return true;
-    if (!profileExists(oldName) || TStrings::trim(newName).empty() || !nameFits(newName) || profileExists(newName) ||
+    if (!profileExists(oldName) || newName.empty() || !nameFits(newName) || profileExists(newName) ||
         filesCollide(newName, oldName))
         return false;
     const str oldEaten = userPath(getEatenFilename(oldName) + ".xml");
@@ -222,8 +222,9 @@ void Profiles::readXML() {
 
     ZGUI::XmlDocument doc;
     const str path = getPathname();
-    if (SavedFile::load(doc, path, "profiles") != SavedFile::Load::Loaded) return;
-    ZGUI::XmlElement root = doc.getRoot("profiles");
+    // The root element is read whatever its name.
+    if (SavedFile::load(doc, path, "") != SavedFile::Load::Loaded) return;
+    ZGUI::XmlElement root = doc.getRoot();
     str active;
     root.queryStringAttribute("active", active);
 
@@ -239,7 +240,7 @@ void Profiles::readXML() {
     for (ZGUI::XmlElement child = root.iterateChildren(); child.isValid(); child = root.iterateChildren()) {
         str name;
         child.queryStringAttribute("name", name);
-        if (TStrings::trim(name).empty())
+        if (name.empty())
             empty.names.push_back(name);
         else if (!nameFits(name))
             tooLong.names.push_back(name);

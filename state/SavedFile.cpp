@@ -19,6 +19,16 @@ void tell(const str& path, bool written) {
     if (observer()) observer()(path, written);
 }
 
+std::vector<SavedFile::Failure>& failures() {
+    static std::vector<SavedFile::Failure> list;
+    return list;
+}
+
+void keepFailure(const str& path, const str& reason) {
+    const std::filesystem::path disk(SavedFile::shown(path));
+    failures().push_back({disk.string(), disk.parent_path().string(), reason});
+}
+
 // Anything at all under the name on disk, a broken link included.
 bool presentOnDisk(const str& path) {
     const str disk = TFile::ResolvePath(path);
@@ -105,9 +115,12 @@ SavedFile::Load SavedFile::load(ZGUI::XmlDocument& doc, const str& path, const s
         return Load::Damaged;
     }
     doc.loadFile(path);
-    if (doc.isLoadOkay() && doc.getRoot(rootName).isValid()) return Load::Loaded;
+    const bool rooted = rootName.empty() ? doc.getRoot().isValid() : doc.getRoot(rootName).isValid();
+    if (doc.isLoadOkay() && rooted) return Load::Loaded;
 
-    const str problem = doc.isLoadOkay() ? "no root element \"" + rootName + "\"" : str("does not parse");
+    const str problem = !doc.isLoadOkay()  ? str("does not parse")
+                        : rootName.empty() ? str("no root element")
+                                           : "no root element \"" + rootName + "\"";
     const str rescue = keepAside(path, bytes);
     if (!rescue.empty())
         WriteDbg("%s: %s; starting from defaults, the old file is kept as %s", shown(path).c_str(), problem.c_str(),
@@ -118,14 +131,24 @@ SavedFile::Load SavedFile::load(ZGUI::XmlDocument& doc, const str& path, const s
 bool SavedFile::save(ZGUI::XmlDocument& doc, const str& path) {
     if (isUnreadable(path)) {
         reportUnreadable(path);
+        keepFailure(path, "something that cannot be read stands in its place");
         return false;
     }
     if (doc.saveFile(path)) {
         tell(path, true);
         return true;
     }
-    WriteErr("%s: could not be saved; the previous file is unchanged", shown(path).c_str());
+    const str reason = TFile::LastWriteError().empty() ? str("the write failed") : TFile::LastWriteError();
+    WriteErr("%s: could not be saved (%s); %s", shown(path).c_str(), reason.c_str(),
+             presentOnDisk(path) ? "the previous file is unchanged" : "there was no previous file");
+    keepFailure(path, reason);
     return false;
+}
+
+std::vector<SavedFile::Failure> SavedFile::takeFailures() {
+    std::vector<Failure> taken;
+    taken.swap(failures());
+    return taken;
 }
 
 void SavedFile::removeStaleTemporaries(const str& folder) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class SavedFile {
 public:
@@ -28,8 +29,9 @@ public:
 
     // Loads path (a prefixed name such as "user:x.xml") into doc. The file is
     // Damaged when it does not parse or when it has no top-level element
-    // named rootName; its bytes are then kept as a rescue (not for an empty
-    // file: there is nothing to recover), so the save that replaces it later
+    // named rootName (none at all for an empty rootName: then any name
+    // will do); its bytes are then kept as a rescue (not for an empty file:
+    // there is nothing to recover), so the save that replaces it later
     // cannot destroy them, and that is said once, naming the rescue.
     static Load load(ZGUI::XmlDocument& doc, const str& path, const str& rootName);
 
@@ -38,10 +40,21 @@ public:
     static str keepAside(const str& path, const std::string& bytes);
 
     // Replaces path with the document, atomically. False when the write
-    // failed; the old file is then whole and the failure has been reported.
-    // Also false, without writing, while something that cannot be read
-    // stands at path: its bytes could not be kept aside first.
+    // failed; the old file is then whole and the failure has been reported
+    // and kept for the player's notice (takeFailures). Also false, without
+    // writing, while something that cannot be read stands at path: its
+    // bytes could not be kept aside first.
     static bool save(ZGUI::XmlDocument& doc, const str& path);
+
+    // A save that failed: the file and its folder as the player finds them
+    // on disk, and why ("Read-only file system").
+    struct Failure {
+        str file;
+        str folder;
+        str reason;
+    };
+    // The saves that failed since the last call, oldest first.
+    static std::vector<Failure> takeFailures();
 
     // Something is at path (a file, a folder, a broken link) but its bytes
     // cannot be read.

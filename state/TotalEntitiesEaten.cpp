@@ -72,9 +72,10 @@ bool TotalEntitiesEaten::saveActive() { return life.saveActive(); }
 bool TotalEntitiesEaten::readXML(const str& fileName) {
     ZGUI::XmlDocument doc;
     const str path = ZGUI::Pathnames::instance()->getPreferences() + fileName;
-    const bool loaded = SavedFile::load(doc, path, "eatenentities") == SavedFile::Load::Loaded;
+    // The root element is read whatever its name.
+    const bool loaded = SavedFile::load(doc, path, "") == SavedFile::Load::Loaded;
     if (loaded) {
-        ZGUI::XmlElement root = doc.getRoot("eatenentities");
+        ZGUI::XmlElement root = doc.getRoot();
         ValueReader values(path);
         delete profile;
         profile = new TotalEntitiesEatenProfile();

@@ -40,6 +40,8 @@ public:
     bool save(const str& stem);
     // Saves to the active profile's eaten-totals file; nothing without one.
     bool saveActive();
+    // Back to what the active profile's file holds (ProfileDataLife).
+    void revertToSaved() { life.revertToSaved(); }
     // Needs the root "eatenentities"; counts are brought into 0 .. INT_MAX.
     bool readXML(const str& fileName);
     bool writeXML(const str& fileName);

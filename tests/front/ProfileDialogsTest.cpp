@@ -261,69 +261,42 @@ TEST_F(ProfileDialogsTest, TheNameInputTakesLettersDigitsAndSpacesWithinItsWidth
     EXPECT_TRUE(isShownAndActive("changeplayerwindow"));
 }
 
-// Spaces around a typed name are left out; a name of spaces only is no name.
-// The input shows what was typed; the list and its file get the name.
-TEST_F(ProfileDialogsTest, TypedNamesLoseTheirOuterSpaces) {
+// A typed name is taken as it stands: spaces around it and a name of spaces
+// count, and a name differing only in its spaces is another name.
+TEST_F(ProfileDialogsTest, TypedNamesKeepTheirSpaces) {
     openChangePlayer();
+    // Refused: the dialog stays open, nothing is added.
     click(players->getNewPlayerButton());
     settle();
-    // Refused: the dialog stays open, nothing is added.
-    const struct {
-        const char* typed;
-        bool okShown;  // and Enter taken
-        bool exists;   // "That name is taken."
-    } refused[] = {
-        {" ", false, false},
-        {"     ", false, false},
-        {" Player 1 ", true, true},
-        {"Player 1   ", true, true},
-    };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
-        names->setPlayerName("");
-        type(c.typed);
-        EXPECT_EQ(names->getPlayerName(), c.typed);
-        EXPECT_EQ(names->getOkButton()->isVisible(), c.okShown);
-        key(TEvent::kEnter);
-        tick(2);
-        EXPECT_FALSE(names->isPending());
-        EXPECT_EQ(names->getNameExistsLabel()->isVisible(), c.exists);
-        EXPECT_TRUE(isShownAndActive("enternamewindow"));
-        EXPECT_EQ(listed(), (std::vector<str>{"Player 1"}));
-    }
+    EXPECT_FALSE(names->getOkButton()->isVisible()) << "nothing typed";
+    type("Player 1");
+    key(TEvent::kEnter);
+    tick(2);
+    EXPECT_TRUE(names->getNameExistsLabel()->isVisible());
+    EXPECT_TRUE(isShownAndActive("enternamewindow"));
     click(names->getCancelButton());
     settle();
 
-    // Accepted as new profiles.
-    const struct {
-        const char* typed;
-        const char* saved;
-    } added[] = {{"  Kim  ", "Kim"}, {" Lou", "Lou"}, {"Max   ", "Max"}, {"Jo Ann", "Jo Ann"}};
-    for (const auto& c : added) {
-        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+    // Accepted as new profiles, as typed.
+    for (const char* typed : {" ", " Player 1 ", "  Kim  ", "Jo Ann"}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
         click(players->getNewPlayerButton());
         settle();
-        type(c.typed);
-        EXPECT_EQ(names->getPlayerName(), c.typed);
+        type(typed);
+        EXPECT_TRUE(names->getOkButton()->isVisible());
         key(TEvent::kEnter);
         settle();
         ASSERT_TRUE(isShownAndActive("changeplayerwindow"));
-        EXPECT_EQ(listed().back(), c.saved);
+        EXPECT_EQ(listed().back(), typed);
     }
-
-    // Renamed: the profile's own name with spaces around changes nothing;
-    // another name loses its spaces.
+    // Renamed: spaces around the profile's own name make another name.
     select("Player 1");
-    renameSelected(" Player 1 ");
-    EXPECT_EQ(listed().front(), "Player 1");
-    renameSelected("  Pat ");
-    EXPECT_EQ(listed(), (std::vector<str>{"Pat", "Kim", "Lou", "Max", "Jo Ann"}));
+    renameSelected(" Pat ");
+    EXPECT_EQ(listed(), (std::vector<str>{" Pat ", " ", " Player 1 ", "  Kim  ", "Jo Ann"}));
     okToMainMenu();
     const std::string list = saved(Options::instance()->getInstallHash() + "p123.xml");
-    for (const char* name : {"Pat", "Kim", "Lou", "Max", "Jo Ann"})
+    for (const char* name : {" Pat ", " ", " Player 1 ", "  Kim  ", "Jo Ann"})
         EXPECT_NE(list.find("name=\"" + std::string(name) + "\""), std::string::npos) << list;
-    EXPECT_EQ(list.find("name=\" "), std::string::npos) << list;
-    EXPECT_EQ(list.find(" \""), std::string::npos) << list;
 }
 
 TEST_F(ProfileDialogsTest, RefusedNamesShowWhyAndKeepTheDialogOpen) {

@@ -9,6 +9,8 @@
 #include "online/HighScoreLevels.h"
 #include "online/HighScoreWindow.h"
 #include "zgui/core/Functions.h"
+#include "zgui/media/Font.h"
+#include "zgui/media/Fonts.h"
 #include "zgui/ui/GraphicButton.h"
 #include "zgui/ui/ListBox.h"
 #include "zgui/ui/ListBoxItem.h"
@@ -373,6 +375,30 @@ TEST_F(OnlineTableTest, StripesAndTheGreenRowsOfThePlayer) {
     }
     EXPECT_EQ(grey, 8);
     EXPECT_EQ(white, 7);
+}
+
+// A name as long as a reply may be (a megabyte): cut with "..." to what
+// fits between its rank and its time, once, so that no frame lays it out.
+TEST_F(OnlineTableTest, ALongNameIsCutToItsRow) {
+    server.setReply(P::kGetLevelRank, "norank");
+    server.setReply(P::kGetLevelScores, "<highscores><s name=\"" + std::string(1000000, 'W') +
+                                            "\" score=\"1000\"/><s name=\"P2\" score=\"2000\"/></highscores>");
+    openTable();
+    ASSERT_TRUE(awaitIdle());
+    const std::string shown = table->getRow(0).shownName;
+    EXPECT_EQ(table->getRow(0).name.size(), 1000000u) << "kept whole to compare with the player's";
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    ZGUI::Font* font = ZGUI::Fonts::instance()->getFont(0);
+    ASSERT_NE(font, nullptr);
+    const int nameRoom = 319 - 24 - font->getStringWidth("00:00.00") - 8;
+    EXPECT_LE(font->getStringWidth("1. " + shown), nameRoom);
+    EXPECT_GT(font->getStringWidth("1. " + shown + "W"), nameRoom - font->getStringWidth("W")) << "cut no shorter";
+    EXPECT_EQ(table->getRow(1).shownName, "P2");
+    // A frame draws a few glyphs per row, not a million.
+    size_t vertices = 0;
+    for (const TDrawRecord& r : tickRecorded()) vertices += r.vertices.size();
+    EXPECT_LT(vertices, 100000u);
 }
 
 TEST_F(OnlineTableTest, NamesAreDrawnAsPlainText) {

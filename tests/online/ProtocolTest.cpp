@@ -212,6 +212,34 @@ TEST(ProtocolTest, LimitsReplyIsReadInOrder) {
     EXPECT_EQ(limits.setToGold[0].levelType, "two_deadly");
 }
 
+// A limit's numbers are whole numbers that fit an int, as an id must be:
+// any other limit is left out (clamped, it would replace a real best time).
+TEST(ProtocolTest, ALimitBeyondAnIntIsRefused) {
+    struct Case {
+        const char* before;
+        const char* limit;
+        bool kept;
+    } cases[] = {
+        {"8", "2147483647", true},     {"8", "-2147483648", true}, {"", "", true},
+        {"8", "2147483648", false},    {"8", "99999999999", false}, {"99999999999", "45000", false},
+        {"8", "45000ms", false},       {"8", "4.5e4", false},       {"8", " 45000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " / " + c.limit);
+        P::Limits limits;
+        ASSERT_EQ(P::readLimits(std::string("<highscorelimits><highscorelimit levelname=\"lab2\" leveltype=\"one\" "
+                                            "beforeversion=\"") +
+                                    c.before + "\" limitbesttime=\"" + c.limit +
+                                    "\"/><highscorelimit levelname=\"lab3\" beforeversion=\"8\" "
+                                    "limitbesttime=\"45000\"/></highscorelimits>",
+                                limits),
+                  P::XmlResult::Read);
+        ASSERT_EQ(limits.limits.size(), c.kept ? 2u : 1u);
+        EXPECT_EQ(limits.limits.back().levelName, "lab3") << "the others stay";
+        if (c.kept) EXPECT_EQ(limits.limits[0].limitTimeMs, *c.limit ? std::stoi(c.limit) : 0);
+    }
+}
+
 TEST(ProtocolTest, OnlyTheFirstScoreSectionsAreRead) {
     P::ProfileScores scores;
     ASSERT_EQ(P::readProfileScores("<highscores>"

@@ -43,6 +43,9 @@ TEST_F(ReplyEffectsTest, TheUploadCarriesOnlyBetterOrMissingCompletedTimedResult
     result(1, "lab4", 2, true, true, 50000);
     result(1, "lab5", 1, false, false, 10000);
     result(0, "lab6", 1, false, true, 10000);
+    // Completed, but without a time: dropped, or raised past the marker.
+    result(1, "lab7", 1, false, true, LevelProgressItem::noTimeMs);
+    result(1, "lab8", 1, false, true, 40000)->bestTimeMs = LevelProgressItem::noTimeMs + 1;
     struct Case {
         const char* what;
         std::string reply;
@@ -72,6 +75,12 @@ TEST_F(ReplyEffectsTest, TheUploadCarriesOnlyBetterOrMissingCompletedTimedResult
          "</highscores>",
          "<updatescores><profile profileid=\"12\"><insert>" + row("lab4", "deadly_two", 8, 50000) +
              row("lab3", "xone", 8, 40000) + "</insert></profile></updatescores>"},
+        {"no time is never sent as a score",
+         "<highscores><hashighscores><s levelname=\"lab7\" leveltype=\"one\" score=\"2147483647\"/>"
+         "<s levelname=\"lab8\" leveltype=\"one\" score=\"2147483647\"/></hashighscores>"
+         "<nohighscores><s levelname=\"lab7\" leveltype=\"one\"/><s levelname=\"lab8\" leveltype=\"one\"/>"
+         "</nohighscores></highscores>",
+         "<updatescores><profile profileid=\"12\"><update></update><insert></insert></profile></updatescores>"},
     };
     for (const Case& c : cases) EXPECT_EQ(upload(c.reply), c.expected) << c.what;
 }

@@ -1,10 +1,11 @@
 // The online requests scripts send: their bodies, the raw replies they give
-// back, the empty text on a failure, the bounded wait, and "submitScores"
+// back, the empty text on a failure, the wait bounded by the call's time, and "submitScores"
 // with its two requests. No saved file is touched.
 #include "online/HighScoreProtocol.h"
 #include "play/ScriptManager.h"
 #include "platform/TPlatform.h"
 #include "platform/TScript.h"
+#include "platform/TScriptBudget.h"
 #include "state/Options.h"
 #include "state/SavedFile.h"
 #include "tools/scoreserver/ScoreServer.h"
@@ -29,6 +30,8 @@ protected:
         SavedFile::setObserver([this](const str& path, bool) { touched.push_back(path); });
     }
     void TearDown() override {
+        // A test may have changed the scripts' limits or their clock.
+        TScriptBudget::Reset();
         SavedFile::setObserver(nullptr);
         TPlatform::GetInstance()->SetConfig(P::kServerSetting, "");
         ScriptManager::deleteInstance();
@@ -123,9 +126,14 @@ TEST_F(ScriptRequestsTest, SubmitScoresUploadsItsFixedRowsToALocalServer) {
     EXPECT_TRUE(touched.empty());
 }
 
-TEST_F(ScriptRequestsTest, AHangingServerHoldsACallFiveSecondsAtMost) {
+double gClock = 0.0;
+double movingClock() { return gClock += 0.25; }
+
+// The call's wall time runs out (the clock moves a quarter second at each
+// reading): the call gives up rather than hang for good.
+TEST_F(ScriptRequestsTest, AHangingServerHoldsACallNoLongerThanTheCallMayLast) {
+    TScriptBudget::SetClock(movingClock);
     server.setFault(P::kGetProfileScores, Fault::Hang);
-    // It returns at all: the call gives up rather than hang for good.
     EXPECT_EQ(eval("submitScores(7)"), "");
     EXPECT_EQ(server.requestCount(), 1u) << "no upload after a wait that ran out";
     EXPECT_TRUE(server.waitForClientClosed());

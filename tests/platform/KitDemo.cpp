@@ -1,6 +1,9 @@
 // A small program over the kit for runs of a real program: it draws a square
 // where the pointer was last pressed and a row of squares in random colours
-// seeded from the kit's calendar clock, one more per tick.
+// seeded from the kit's calendar clock, one more per tick. A press on the
+// bottom right pixel (799, 599) freezes it for good, after it has written
+// "frozen" on its standard output: a program that no longer reads its
+// events.
 #include "platform/TAnimTask.h"
 #include "platform/TPlatform.h"
 #include "platform/TRandom.h"
@@ -8,6 +11,7 @@
 #include "platform/TWindow.h"
 #include "platform/TWindowManager.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -56,6 +60,12 @@ void demoMain(TPlatform* platform, const char*) {
     wm->GetTopModalWindow()->AdoptTask(task);
     TEvent e;
     while (platform->GetEvent(&e) && e.mType != TEvent::kQuit) {
+        if (e.mType == TEvent::kMouseDown && e.mX == 799 && e.mY == 599) {
+            std::fputs("frozen\n", stdout);
+            std::fflush(stdout);
+            for (volatile bool frozen = true; frozen;) {
+            }
+        }
         if (e.mType == TEvent::kMouseDown) {
             gPressX = e.mX;
             gPressY = e.mY;

@@ -90,6 +90,15 @@ TEST(Script, ErrorsAreReportedAndTheHostGoesOn) {
         {"undefinedFunction()", "attempt to call"},
         {"coroutine.yield(1)", "outside a coroutine"},
         {"error({})", "not a string"},
+        // Finalizers run with the hooks off, also when the state closes.
+        {"setmetatable({}, {__gc = function() while true do end end})", "finalizers (__gc) are not allowed"},
+        // Lua does not check precompiled chunks.
+        {"assert(load(string.dump(function() return 1 end)))", "attempt to load a binary chunk"},
+        {"assert(load(string.dump(function() return 1 end), 'x', 'b'))", "attempt to load a binary chunk"},
+        {"xpcall(print)", "bad argument #2 to 'xpcall'"},
+        {"table.sort({}, 5)", "bad argument #2 to 'sort'"},
+        {"local t = {} for i = 1, 100 do t[i] = i end table.sort(t, function() return true end)",
+         "invalid order function"},
         {"\x1bLua", "binary"},
     };
     for (const Case& c : cases) {
@@ -101,35 +110,6 @@ TEST(Script, ErrorsAreReportedAndTheHostGoesOn) {
     EXPECT_TRUE(script.DoLuaString("after = 'fine'"));
     EXPECT_EQ(globalString(L, "after"), "fine");
     EXPECT_EQ(lua_tointeger(L, 1), 99);
-}
-
-// An endless script (a console line, a function, a coroutine it starts, a
-// C function calling back into Lua) stops once it has run its budget; the
-// host goes on, and the next call has a budget of its own.
-TEST(Script, AnEndlessScriptStopsAtItsInstructionBudget) {
-    TScript script;
-    lua_State* L = script.GetState();
-    lua_pushcfunction(L, [](lua_State* S) {
-        lua_getglobal(S, "spin");
-        lua_pcall(S, 0, 0, 0);
-        return 0;
-    });
-    lua_setglobal(L, "callBack");
-    ASSERT_TRUE(script.DoLuaString("function spin() while true do end end"));
-    const char* const endless[] = {
-        "while true do end",
-        "coroutine.wrap(function() while true do end end)()",
-        "callBack() while true do end",
-    };
-    for (const char* text : endless) {
-        EXPECT_FALSE(script.DoLuaString(text)) << text;
-        EXPECT_NE(script.GetLastError().find("budget"), std::string::npos) << text << ": " << script.GetLastError();
-    }
-    lua_getglobal(L, "spin");
-    EXPECT_FALSE(script.RunFunction(0, 0));
-    EXPECT_NE(script.GetLastError().find("budget"), std::string::npos);
-    EXPECT_TRUE(script.DoLuaString("local n = 0 for i = 1, 1000000 do n = n + i end after = n"));
-    EXPECT_EQ(globalString(L, "after"), "500000500000");
 }
 
 TEST(Script, RunFunctionCallsWhatWasPushed) {

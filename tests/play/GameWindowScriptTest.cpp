@@ -7,6 +7,7 @@
 #include "support/BuildPaths.h"
 
 #include "platform/TFile.h"
+#include "platform/TPlatform.h"
 #include "platform/TScript.h"
 #include "state/Options.h"
 #include "support/TestPlatform.h"
@@ -68,6 +69,8 @@ protected:
             {"showtip", "<multilevel tipscriptfunction=\"tip_show\"/>"},
             {"quiettip", "<multilevel tipscriptfunction=\"tip_quiet\"/>"},
             {"music", "<multilevel levelmusicscript=\"music\"/>"},
+            {"gamefunctions", "<multilevel tipscriptfunction=\"mult\" levelmusicscript=\"nextInMultiLevel\" "
+                              "comicstartfunction=\"print\" comicendfunction=\"addAllowedSong\"/>"},
         };
         for (const auto& [name, xml] : multiLevels) data.write("levels/multilevels/" + std::string(name) + ".xml", xml);
         TFile::ScanFolderForResources(data.str() + "/");
@@ -183,6 +186,38 @@ TEST_F(GameWindowScriptTest, AFailingFunctionIsReportedAndPlayGoesOn) {
     screen->start("music");
     screen->runMultiLevelMusicAdd();
     EXPECT_EQ(songs(), std::vector<int>{0}) << "the next call works";
+}
+
+// A multi-level file may name the scripts' own functions only: one of the
+// game's (a free win, a skipped stage) or of Lua's library is not called,
+// and each is said once.
+TEST_F(GameWindowScriptTest, NamesOfTheGamesOwnFunctionsAreIgnored) {
+    screen->start("gamefunctions");
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+    ::testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round) {
+        screen->runMultiLevelTipScript();
+        screen->runMultiLevelMusicAdd();
+        screen->runMultiLevelComicStart();
+        screen->runMultiLevelComicEnd();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "0");
+    EXPECT_FALSE(screen->getCheated()) << "\"mult\" ran";
+    EXPECT_TRUE(songs().empty());
+    for (const char* attribute : {"tipscriptfunction \"mult\"", "levelmusicscript \"nextInMultiLevel\"",
+                                  "comicstartfunction \"print\"", "comicendfunction \"addAllowedSong\""}) {
+        const std::string line = std::string(attribute) + " names no function of the game's scripts; ignored";
+        const size_t at = said.find(line);
+        EXPECT_NE(at, std::string::npos) << attribute << " in: " << said;
+        EXPECT_EQ(said.find(line, at + 1), std::string::npos) << attribute << " said more than once";
+    }
+    EXPECT_NE(said.find("gamefunctions"), std::string::npos) << "the file is named: " << said;
+    // The scripts' own function of that name is called.
+    run("function mult() calls = 'own' end");
+    run("calls = ''");
+    screen->runMultiLevelTipScript();
+    EXPECT_EQ(eval("calls"), "own");
 }
 
 TEST_F(GameWindowScriptTest, ATipFunctionFillsTheTipAndOnlyActivatingShowsIt) {

@@ -3,7 +3,9 @@
 #include "play/ScriptManager.h"
 
 #include "platform/TFile.h"
+#include "platform/TPlatform.h"
 #include "platform/TScript.h"
+#include "platform/TScriptBudget.h"
 #include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "tools/scoreserver/TinyHttpServer.h"
@@ -19,6 +21,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -36,6 +39,8 @@ class ScriptManagerTest : public ::testing::Test {
 protected:
     ScriptManagerTest() : platform(data.str()) {}
     void TearDown() override {
+        // A test may have changed the scripts' limits or their clock.
+        TScriptBudget::Reset();
         ScriptManager::deleteInstance();
         ZGUI::SaveReplay::deleteInstance();
         ZGUI::Manager::deleteInstance();
@@ -104,6 +109,28 @@ TEST_F(ScriptManagerTest, StartUpScriptsRunInOrderAndAFailureDoesNotStopTheNext)
     data.write("scripts/levelmusic.lua", "order = order .. ',music'\nfunction levelmusic_default() end\n");
     TFile::ScanFolderForResources(data.str() + "/");
     EXPECT_EQ(eval("order"), "tips,music") << "comics.lua failed to load; the next still ran";
+    EXPECT_EQ(eval("type(levelmusic_default)"), "function");
+}
+
+// A damaged start-up script that would never end is stopped by its budget
+// and reported; the game goes on without it, with the other scripts.
+TEST_F(ScriptManagerTest, AStartUpScriptThatNeverEndsIsStoppedAndTheNextRun) {
+    TScriptBudget::SetInstructions(1000000);
+    data.write("scripts/tips.lua", "while true do pcall(function() while true do end end) end\n"
+                                   "function tip_lab2() end\n");
+    data.write("scripts/comics.lua", "function comic_start() end\n");
+    data.write("scripts/levelmusic.lua", "function levelmusic_default() end\n");
+    TFile::ScanFolderForResources(data.str() + "/");
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+    ::testing::internal::CaptureStderr();
+    ScriptManager::instance();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "0");
+    EXPECT_NE(said.find("scripts/tips.lua): the script ran past its budget of 1000000 instructions and was stopped"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(eval("type(tip_lab2)"), "nil");
+    EXPECT_EQ(eval("type(comic_start)"), "function");
     EXPECT_EQ(eval("type(levelmusic_default)"), "function");
 }
 
@@ -196,11 +223,62 @@ TEST_F(ScriptManagerTest, PrintWebsitePostsItsFixedBodyAndGivesTheReply) {
         << "nothing listens";
 }
 
-// A server that never answers holds the game only until the wait gives up.
-TEST_F(ScriptManagerTest, AWaitForAReplyGivesUp) {
+// printWebsite follows the score requests' address rule: https anywhere,
+// plain http only to this machine and never through a proxy.
+TEST_F(ScriptManagerTest, PrintWebsiteSendsPlainHttpOnlyToThisMachineAndNeverThroughAProxy) {
+    TinyHttpServer server([](TinyHttpServer::Connection& c) { c.send(okReply("direct")); });
+    TinyHttpServer proxy([](TinyHttpServer::Connection& c) { c.send(okReply("proxied")); });
+    const char* names[] = {"http_proxy", "no_proxy", "NO_PROXY"};
+    std::string saved[3];
+    bool had[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (const char* v = std::getenv(names[i])) {
+            had[i] = true;
+            saved[i] = v;
+        }
+        ::unsetenv(names[i]);
+    }
+    ::setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(proxy.port())).c_str(), 1);
+
+    EXPECT_EQ(eval("printWebsite('" + server.url("page.htm") + "')"), "direct");
+    EXPECT_EQ(eval("printWebsite('http://example.org/page.htm')"), "") << "plain http off this machine";
+    EXPECT_EQ(eval("printWebsite('http://192.0.2.1/page.htm')"), "");
+    EXPECT_EQ(eval("printWebsite('ftp://127.0.0.1/page.htm')"), "");
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(proxy.requestCount(), 0u) << "something went through the proxy";
+
+    for (int i = 0; i < 3; ++i) {
+        ::unsetenv(names[i]);
+        if (had[i]) ::setenv(names[i], saved[i].c_str(), 1);
+    }
+}
+
+double gTestClock = 0.0;
+double movingClock() { return gTestClock += 0.25; }
+
+// A server that never answers: a script's blocking requests share the time
+// of the call they are made in, so six of them hold the game no longer than
+// one; the later ones are not even sent, and the game goes on. The clock
+// moves a quarter second at each reading, so the waits end at once.
+TEST_F(ScriptManagerTest, BlockingRequestsShareTheTimeOfTheirCall) {
     TinyHttpServer server([](TinyHttpServer::Connection& c) { c.waitForRelease(1); });
-    EXPECT_EQ(ScriptManager::postAndWait(server.url(""), "a=1", 0.2), "");
+    TPlatform::GetInstance()->SetConfig("scoreserver", server.url("").substr(0, server.url("").size() - 1));
+    TScriptBudget::SetClock(movingClock);
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "1");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(eval("validProfileName('a') .. createProfile('b') .. changeProfileName(1, 'c') .. "
+                   "getLevelRank(1, 'lab2', 'one') .. getLevelScores(1, 16, 'lab2', 'one') .. submitScores(1) .. "
+                   "printWebsite('" + server.url("x") + "')"),
+              "");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    TPlatform::GetInstance()->SetConfig(TPlatform::kVerboseDebug, "0");
+    EXPECT_EQ(server.requestCount(), 1u) << "sent after the call's time was spent";
+    EXPECT_NE(said.find("validprofilename.htm: no reply within the script's time; given up"), std::string::npos)
+        << said;
+    // The next call has its own time.
     server.release();
+    EXPECT_EQ(eval("1 + 1"), "2");
+    TPlatform::GetInstance()->SetConfig("scoreserver", "");
 }
 
 }  // namespace

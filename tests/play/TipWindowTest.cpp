@@ -145,6 +145,28 @@ TEST_F(TipWindowTest, TheLayoutFollowsTheTextAndThePicture) {
     EXPECT_GT(tip->getPixHeight(), 140) << "the taller text sets the height";
 }
 
+// A tip far longer than any screen (a script may hand over a megabyte): cut
+// before it is laid out, and the dialog no taller than the screen, so the
+// continue button stays on it and dismisses it.
+TEST_F(TipWindowTest, ALongTipFitsTheScreenWithItsContinueButton) {
+    for (const size_t length : {size_t(100000), size_t(1000000)}) {
+        SCOPED_TRACE(length);
+        lua("tipText = string.rep('Eat the small ones. ', " + std::to_string(length / 20) +
+            ") tipImage = '' tipTitle = ''");
+        ASSERT_TRUE(play("fixturetipped"));
+        ASSERT_TRUE(tip->isVisible());
+        tick();
+        EXPECT_EQ(tip->getTipText().size(), length) << "kept whole";
+        EXPECT_LE(tip->getTextBox()->getText().size(), 4096u + 3u) << "laid out cut";
+        ZGUI::TextButton* button = tip->getContinueButton();
+        EXPECT_GE(button->getTop(), 0);
+        EXPECT_LE(button->getBottom(), 600);
+        EXPECT_GE(tip->getTop(), 0);
+        EXPECT_LE(tip->getBottom(), 600);
+        dismiss();
+    }
+}
+
 TEST_F(TipWindowTest, TheTitleIsKeptButNeverShown) {
     showTip("Eat.", "", "Read me");
     EXPECT_EQ(tip->getTipTitle(), "Read me");

@@ -302,8 +302,8 @@ TEST_F(OptionsTest, BadOptionsFilesLeaveTheDefaults) {
         {"truncated", truncated, false},
         {"not XML", "width=1024 windowed=true", false},
         {"binary", std::string("\0\x01\x02\xFF<options", 12), false},
-        {"another kind of file", "<profiles><profile name=\"Player 1\" active=\"true\"/></profiles>", false},
-        {"another root with the options' children", "<settings><display windowed=\"true\"/></settings>", false},
+        // The root is read whatever its name: here it has nothing to read.
+        {"another kind of file", "<profiles><profile name=\"Player 1\" active=\"true\"/></profiles>", true},
         {"children without their attributes", "<options><display/><control/><sound/></options>", true},
         {"empty values", "<options lih=\"\" highdetail=\"\"><display width=\"\" windowed=\"\"/>"
                          "<control sensitivity=\"\"/><sound musicvolume=\"\"/></options>", true},
@@ -332,7 +332,8 @@ TEST_F(OptionsTest, BadOptionsFilesLeaveTheDefaults) {
 // Every number read is brought into its range: what has no leading number
 // (or is NaN) gives the default, what lies outside its range the nearest end,
 // and a number with text behind it its leading number. The file written
-// afterwards holds only values in range.
+// afterwards holds only values in range. Width and height are only stored,
+// never used: kept as read, whatever their size.
 TEST_F(OptionsTest, NumbersAreBroughtIntoTheirRange) {
     struct Case {
         const char* element;
@@ -342,10 +343,12 @@ TEST_F(OptionsTest, NumbersAreBroughtIntoTheirRange) {
     };
     const Case cases[] = {
         {"display", "width", "1920px", 1920},
-        {"display", "width", "12abc", 800},
-        {"display", "width", "99999999999", 16384},
+        {"display", "width", "12abc", 12},
+        {"display", "width", "100", 100},
+        {"display", "width", "99999999999", 2147483647},
         {"display", "height", "x", 600},
-        {"display", "height", "-600", 600},
+        {"display", "height", "-600", -600},
+        {"display", "height", "20000", 20000},
         {"display", "depth", "24bit", 24},
         {"display", "depth", "-2147483648", 16},
         {"display", "depth", "99", 32},
@@ -396,16 +399,15 @@ TEST_F(OptionsTest, NumbersAreBroughtIntoTheirRange) {
     EXPECT_FALSE(folders.user.exists("options.xml.bad")) << "a file that reads is not damaged";
 }
 
-// Another root is damage: the file is kept aside and the defaults hold,
-// whatever children it has. Under the right root, the first element of each
-// name counts.
-TEST_F(OptionsTest, TheRootMustBeOptionsAndItsFirstChildrenCount) {
+// The root element is read whatever its name; the first element of each
+// name under it counts.
+TEST_F(OptionsTest, AnyRootIsReadAndItsFirstChildrenCount) {
     const std::string other = "<settings highdetail=\"true\"><display depth=\"24\"/></settings>";
     folders.user.write("options.xml", other);
     const Options* o = Options::instance();
-    EXPECT_FALSE(o->getHighDetail());
-    EXPECT_EQ(o->getDepth(), 16);
-    EXPECT_EQ(folders.user.read("options.xml.bad"), other);
+    EXPECT_TRUE(o->getHighDetail());
+    EXPECT_EQ(o->getDepth(), 24);
+    EXPECT_FALSE(folders.user.exists("options.xml.bad")) << "nothing damaged";
 
     folders.user.write("options.xml", "<options highdetail=\"true\"><display depth=\"24\"/><display depth=\"32\"/>"
                                       "<sound musicvolume=\"2.500000e-01\"/></options>");

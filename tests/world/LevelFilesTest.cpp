@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -820,6 +821,37 @@ TEST_F(DamagedValuesTest, RecordsThatCannotBeReadRefuseTheLevel) {
         ml.loadCustomForCasual("damaged", 1);
         EXPECT_EQ(ml.getLoadProblem().rfind(c.why, 0), 0u) << ml.getLoadProblem();
     }
+}
+
+// Records that are no regular file, or more than a data file may hold, are
+// refused without being read (a FIFO would block, /dev/zero never end).
+TEST_F(DamagedValuesTest, RecordsThatAreNoRegularFileOrTooLargeRefuseTheLevel) {
+    namespace fs = std::filesystem;
+    Damage none;
+    write(none);
+    const fs::path bin = data.path() / "levels" / "damaged.bin";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(bin.c_str(), 0600), 0); }, "levels/damaged.bin: is not a regular file"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", bin); },
+         "levels/damaged.bin: is not a regular file"},
+        {"a folder", [&] { fs::create_directory(bin); }, "levels/damaged.bin: is not a regular file"},
+        {"65 MiB", [&] { writeFile("levels/damaged.bin", binary(none)); fs::resize_file(bin, uint64_t(65) << 20); },
+         "levels/damaged.bin: is larger than the 64 MiB a data file may hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(bin);
+        c.make();
+        rescan();
+        MultiLevel ml(nullptr);
+        ml.loadCustomForCasual("damaged", 1);
+        EXPECT_EQ(ml.getLoadProblem(), c.why);
+    }
+    fs::remove_all(bin);
 }
 
 TEST_F(DamagedValuesTest, ALevelFileThatIsNoRegularFileLeavesItsRecordsUnread) {

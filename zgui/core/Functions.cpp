@@ -241,6 +241,24 @@ str intToCommaString(int n) {
     return out;
 }
 
+str markupLiteral(const str& text) {
+    str out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+str cutText(const str& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    // Back over the continuation bytes of a character the cut would split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 str intToFrancs(int n) {
     return StringTable::instance()->getString(n == 1 ? "numfrancssingular" : "numfrancsplural", intToCommaString(n));
 }

@@ -90,6 +90,12 @@ str intToCommaString(int n);
 // The string table's "numfrancssingular" (n = 1) or "numfrancsplural" text
 // with intToCommaString(n) as its argument.
 str intToFrancs(int n);
+// The text as the text engine shows it letter for letter: its markup
+// characters ('<' and '\\') escaped.
+str markupLiteral(const str& text);
+// The longest start of text of at most maxBytes bytes that ends between two
+// UTF-8 characters.
+str cutText(const str& text, size_t maxBytes);
 
 // Colours. Only lower-case hex digits are understood: '1'..'9' and 'a'..'f'
 // give 1..15, any other character 0.

@@ -21,6 +21,29 @@ const std::string kGoodProgress =
 const std::string kGoodEaten = "<eatenentities/>";
 const std::string kGoodList = "<profiles active=\"Player 1\"><profile name=\"Player 1\"/></profiles>";
 
+// While it lives the disk is full for this process: a file-size limit makes
+// writes beyond that many bytes fail as a full disk would.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
 // Each saved file of "Player 1" spoilt in turn: the game starts, plays on
 // from defaults or what it could read, and ends; the spoilt file's bytes are
 // kept aside and no other file loses anything.
@@ -38,7 +61,9 @@ TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
         {"list empty", List, "", false, 1},
         {"list truncated", List, kGoodList.substr(0, 30), true, 1},
         {"list not xml", List, "\x01\x02garbage", true, 1},
-        {"list wrong root", List, "<options><display width=\"800\"/><control/><sound/></options>", true, 1},
+        // Read whatever its root is called: here three nameless profiles,
+        // dropped, which keeps the list aside.
+        {"list of another root", List, "<options><display width=\"800\"/><control/><sound/></options>", true, 1},
         {"progress missing", Progress, "", false, 0},
         {"progress empty", Progress, "", false, 0},
         {"progress truncated", Progress, kGoodProgress.substr(0, 80), true, 0},
@@ -47,7 +72,8 @@ TEST_F(BadSavedFilesTest, EachFileFailsOnItsOwn) {
         {"eaten missing", Eaten, "", false, 1},
         {"eaten empty", Eaten, "", false, 1},
         {"eaten truncated", Eaten, "<eatenentities><eaten", true, 1},
-        {"eaten wrong root", Eaten, kGoodProgress, true, 1},
+        // Read whatever its root is called: here nothing to count.
+        {"eaten of another root", Eaten, kGoodProgress, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,18 +251,12 @@ TEST_F(BadSavedFilesTest, AFailedSaveLeavesTheOldFileWhole) {
         LevelProgress::instance()->setProgressVars(1, "level" + std::to_string(i), 1, false, true, 65'000);
     const auto before = files();
 
-    // The disk fills up while the file is written: a file-size limit makes
-    // the writes fail as a full disk would.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool savedOk = LevelProgress::instance()->saveActive();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
+    // The disk fills up while the file is written.
+    bool savedOk = true;
+    {
+        const FullDisk full(1024);
+        savedOk = LevelProgress::instance()->saveActive();
+    }
     EXPECT_FALSE(savedOk);
     EXPECT_EQ(read(progressFile(kPlayer1)), kGoodProgress);
     EXPECT_EQ(files(), before) << "no temporary file is left behind";
@@ -266,6 +286,88 @@ TEST_F(BadSavedFilesTest, AReadOnlyFolderKeepsEveryFile) {
     EXPECT_EQ(read(progressFile(kPlayer1)), kGoodProgress);
     EXPECT_EQ(read(eatenFile(kPlayer1)), kGoodEaten);
     EXPECT_EQ(read(listFile()), kGoodList);
+}
+
+// A save that fails is said on the error output with its reason, without
+// claiming a previous file that never was, and kept for the player's notice
+// with its folder.
+TEST_F(BadSavedFilesTest, AFailedSaveIsToldWithItsFolderAndReason) {
+    struct Case {
+        const char* what;
+        bool previous;  // a previous file is there
+        bool fullDisk;  // else a folder stands where the file goes
+        const char* said;
+        const char* reason;
+    } cases[] = {
+        {"a full disk over a file", true, true, "(File too large); the previous file is unchanged", "File too large"},
+        {"a full disk, no file yet", false, true, "(File too large); there was no previous file", "File too large"},
+        // Said once per run and file, maybe by an earlier test.
+        {"a folder in the way", true, false, "", "something that cannot be read stands in its place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(platform.userDir().path());
+        std::filesystem::create_directories(platform.userDir().path());
+        SavedFile::takeFailures();
+        if (c.previous) write("options.xml", "<options/>");
+        if (!c.fullDisk) blockFile("options.xml");
+        // Larger than the file-size limit, which the captured error output
+        // must pass.
+        ZGUI::XmlDocument doc;
+        ZGUI::XmlElement root("options");
+        root.setAttribute("padding", std::string(4096, 'x'));
+        doc.setRoot(root);
+        ::testing::internal::CaptureStderr();
+        bool saved = true;
+        {
+            const FullDisk full(c.fullDisk ? 1024 : RLIM_INFINITY);
+            saved = SavedFile::save(doc, "user:options.xml");
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(saved);
+        if (*c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        const std::vector<SavedFile::Failure> failures = SavedFile::takeFailures();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].file, (platform.userDir().path() / "options.xml").string());
+        EXPECT_EQ(failures[0].folder, platform.userDir().path().string());
+        EXPECT_EQ(failures[0].reason, c.reason);
+        EXPECT_TRUE(SavedFile::takeFailures().empty()) << "each failure is handed out once";
+        EXPECT_EQ(files(), c.previous || !c.fullDisk ? std::vector<std::string>{"options.xml"}
+                                                     : std::vector<std::string>{})
+            << "no temporary file is left behind";
+    }
+}
+
+// The save after a win: what could not be saved is read back from the
+// files, so the game shows what the next start will find.
+TEST_F(BadSavedFilesTest, WhatCouldNotBeSavedIsReadBackFromTheFiles) {
+    write(listFile(), kGoodList);
+    write(progressFile(kPlayer1), kGoodProgress);
+    write(eatenFile(kPlayer1), kGoodEaten);
+    startUp();
+    LevelProgress* progress = LevelProgress::instance();
+    TotalEntitiesEaten* eaten = TotalEntitiesEaten::instance();
+    progress->setProgressVars(1, "lab3", 1, false, true, 65'000);
+    bool saved = true;
+    {
+        const FullDisk full(0);
+        saved = saveProfileData();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(progress->getLevelProgressItem(1, "lab3", 1, false), nullptr) << "the unsaved win is gone";
+    ASSERT_NE(progress->getLevelProgressItem(1, "lab2", 1, false), nullptr) << "the saved one stays";
+    EXPECT_EQ(progress->getLevelProgressItem(1, "lab2", 1, false)->bestTimeMs, 35000);
+    EXPECT_EQ(progress->getLevelProgressProfile()->highScoreName, "Ann");
+    EXPECT_TRUE(eaten->isInitialized());
+    EXPECT_EQ(read(eatenFile(kPlayer1)), kGoodEaten);
+    EXPECT_EQ(read(progressFile(kPlayer1)), kGoodProgress);
+    SavedFile::takeFailures();
+
+    // Saved, it stays.
+    progress->setProgressVars(1, "lab3", 1, false, true, 65'000);
+    EXPECT_TRUE(saveProfileData());
+    EXPECT_NE(progress->getLevelProgressItem(1, "lab3", 1, false), nullptr);
+    EXPECT_TRUE(SavedFile::takeFailures().empty());
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(ProfilesTest, ListFileKeepsTheRulesOfAdding) {
          {"P1", "P2", "P3", "P4", "P5", "P6", "P50"}, "P50", "93 profiles beyond seven"},
         {"duplicates", listXml("Ann", {"Ann", "Bob", "Ann", "Bob"}), {"Ann", "Bob"}, "Ann",
          "2 repeated names (\"Ann\", \"Bob\")"},
-        {"empty names", listXml("   ", {"", "   ", "Ann"}), {"Ann"}, "Ann", "2 empty names"},
+        // Spaces count: a name of spaces is a name.
+        {"an empty name", listXml("   ", {"", "   ", "Ann"}), {"   ", "Ann"}, "   ", "an empty name"},
         {"no name attribute", "<profiles active=\"A\"><profile/><profile name=\"A\"/></profiles>", {"A"}, "A",
          "an empty name"},
         {"names too long", listXml(wide, {wide, longName, "Ann"}), {"Ann"}, "Ann", "2 names too long"},
@@ -160,9 +161,8 @@ TEST_F(ProfilesTest, AddRefusesAFullListDuplicatesAndSharedFiles) {
     for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6"}) EXPECT_TRUE(profiles->addProfile(name));
     EXPECT_FALSE(profiles->addProfile("A1"));
     EXPECT_FALSE(profiles->addProfile(""));
-    EXPECT_FALSE(profiles->addProfile("   ")) << "a name of spaces would be an invisible player";
     EXPECT_FALSE(profiles->addProfile(std::string(40, 'W'))) << "wider than the name dialog's input";
-    EXPECT_FALSE(profiles->changeProfileName("A1", "  "));
+    EXPECT_FALSE(profiles->changeProfileName("A1", ""));
     EXPECT_TRUE(profiles->addProfile("Eve"));
     EXPECT_EQ(profiles->profileNames.back(), "Eve");
     EXPECT_FALSE(profiles->addProfile("Fay"));
@@ -173,6 +173,10 @@ TEST_F(ProfilesTest, AddRefusesAFullListDuplicatesAndSharedFiles) {
     profiles->profileNames.clear();
     EXPECT_TRUE(profiles->addProfile("Ann"));
     EXPECT_TRUE(profiles->addProfile("ann"));
+    // Names are compared exactly, spaces and all.
+    EXPECT_TRUE(profiles->addProfile(" Ann "));
+    EXPECT_TRUE(profiles->addProfile("   "));
+    EXPECT_FALSE(profiles->addProfile("   "));
     // Two names with one 7-digit hash would share their save files.
     ASSERT_EQ(profiles->hashProfileName("aaab"), profiles->hashProfileName("aabA"));
     EXPECT_TRUE(profiles->addProfile("aaab"));

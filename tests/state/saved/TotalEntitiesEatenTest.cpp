@@ -92,11 +92,12 @@ TEST_F(TotalEntitiesEatenTest, ReadingIsLenient) {
 TEST_F(TotalEntitiesEatenTest, AReadResetsEveryCount) {
     EXPECT_EQ(loaded("<eatenentities><eatenentity name=\"cat\" num=\"5\"/></eatenentities>")["cat"], 5);
     EXPECT_EQ(loaded("<eatenentities><eatenentity name=\"ant\" num=\"1\"/></eatenentities>")["cat"], 0);
-    // A file that does not load, or holds another root, leaves the counts as
-    // they were.
+    // A file that does not load leaves the counts as they were; the root is
+    // read whatever its name.
     EXPECT_EQ(loaded("<eatenentities><eatenentity")["ant"], 1);
-    EXPECT_EQ(loaded("<levelprogress><eatenentity name=\"ant\" num=\"8\"/></levelprogress>")["ant"], 1);
-    EXPECT_TRUE(exists("case.xml.bad1")) << "kept aside like the broken one before it";
+    EXPECT_TRUE(exists("case.xml.bad"));
+    EXPECT_EQ(loaded("<levelprogress><eatenentity name=\"ant\" num=\"8\"/></levelprogress>")["ant"], 8);
+    EXPECT_FALSE(exists("case.xml.bad1")) << "nothing damaged to keep aside";
 }
 
 TEST_F(TotalEntitiesEatenTest, HugeCountsDoNotOverflowTheSum) {

@@ -133,6 +133,7 @@ const KeyUse kKeysUsedByCode[] = {
     {"deleteplayerlabel", 1, "the player name and delete dialogs"},
     {"deleteplayeryestip", 1, "the player name and delete dialogs"},
     {"confirmexit", 0, "the quit confirmation"},
+    {"savefailed", 2, "the notice of a failed save: the folder and the reason"},
     {"levelselectbackbutton", 0, "the level select"},
     {"levelselectbackbuttontip", 0, "the level select"},
     {"levelselectplaygame", 0, "the level select"},

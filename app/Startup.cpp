@@ -17,7 +17,6 @@
 #include "front/ModeSelectWindow.h"
 #include "front/OptionsWindow.h"
 #include "front/SaveNotice.h"
-#include "front/Screens.h"
 #include "front/TwoPlayerControlWindow.h"
 #include "online/HighScoreChangeProfileWindow.h"
 #include "online/HighScoreLevels.h"
@@ -35,6 +34,7 @@
 #include "play/ScriptManager.h"
 #include "play/UnitConverter.h"
 #include "play/VictoryWindow.h"
+#include "screenbase/Screens.h"
 #include "state/HighScoreLimits.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
@@ -69,24 +69,29 @@ struct ScreenClass<T* Screens::*> {
     using Type = T;
 };
 
-// A screen of one pointer of Screens: made with that pointer set in a set of
-// screens, and the pointer cleared when the screen goes.
+// A screen of one pointer of Screens and its handle: made with that pointer
+// and its window set in a set of screens, and both cleared when the screen
+// goes.
 struct ScreenField {
     std::unique_ptr<ZGUI::Window> (*make)(Screens& into);
     void (*forget)(Screens& in);
 };
-template <auto Field>
+template <auto Field, ScreenId Id>
 std::unique_ptr<ZGUI::Window> makeInto(Screens& into) {
     auto screen = std::make_unique<typename ScreenClass<decltype(Field)>::Type>();
     into.*Field = screen.get();
+    into.windows[size_t(Id)] = screen.get();
+    if constexpr (Id == ScreenId::levelSelect) into.levelMap = screen.get();
     return screen;
 }
-template <auto Field>
+template <auto Field, ScreenId Id>
 void forgetIn(Screens& in) {
     in.*Field = nullptr;
+    in.windows[size_t(Id)] = nullptr;
+    if constexpr (Id == ScreenId::levelSelect) in.levelMap = nullptr;
 }
-template <auto Field>
-constexpr ScreenField of{.make = &makeInto<Field>, .forget = &forgetIn<Field>};
+template <auto Field, ScreenId Id>
+constexpr ScreenField of{.make = &makeInto<Field, Id>, .forget = &forgetIn<Field, Id>};
 
 // The 22 screens in the order they are made. rootPlace: the place among the
 // root window's children, which is also the order in which they are
@@ -97,31 +102,30 @@ struct ScreenRow {
     int rootPlace;
 };
 constexpr ScreenRow kScreens[] = {
-    {.name = "logoscreens", .screen = of<&Screens::logoScreens>, .rootPlace = 0},
-    {.name = "mainmenu", .screen = of<&Screens::mainMenu>, .rootPlace = 1},
-    {.name = "gamewindow", .screen = of<&Screens::gameWindow>, .rootPlace = 2},
-    {.name = "modeselectwindow", .screen = of<&Screens::modeSelect>, .rootPlace = 4},
-    {.name = "levelselect", .screen = of<&Screens::levelSelect>, .rootPlace = 3},
-    {.name = "gamepaused", .screen = of<&Screens::gamePaused>, .rootPlace = 5},
-    {.name = "comicwindow", .screen = of<&Screens::comicWindow>, .rootPlace = 6},
-    {.name = "creditswindow", .screen = of<&Screens::creditsWindow>, .rootPlace = 7},
-    {.name = "victorywindow", .screen = of<&Screens::victoryWindow>, .rootPlace = 8},
-    {.name = "failurewindow", .screen = of<&Screens::failureWindow>, .rootPlace = 9},
-    {.name = "entitygallery", .screen = of<&Screens::entityGallery>, .rootPlace = 10},
-    {.name = "optionswindow", .screen = of<&Screens::optionsWindow>, .rootPlace = 11},
-    {.name = "twoplayercontrolwindow", .screen = of<&Screens::twoPlayerControlWindow>, .rootPlace = 12},
-    {.name = "displayconfirmwindow", .screen = of<&Screens::displayConfirmWindow>, .rootPlace = 13},
-    {.name = "enternamewindow", .screen = of<&Screens::enterNameWindow>, .rootPlace = 14},
-    {.name = "changeplayerwindow", .screen = of<&Screens::changePlayerWindow>, .rootPlace = 15},
-    {.name = "deleteplayerwindow", .screen = of<&Screens::deletePlayerWindow>, .rootPlace = 16},
-    {.name = "confirmexitwindow", .screen = of<&Screens::confirmExitWindow>, .rootPlace = 17},
-    {.name = "highscorewindow", .screen = of<&Screens::highScoreWindow>, .rootPlace = 18},
-    {.name = "highscoreprofilewindow", .screen = of<&Screens::highScoreProfileWindow>, .rootPlace = 19},
-    {.name = "highscorestartwindow", .screen = of<&Screens::highScoreStartWindow>, .rootPlace = 20},
-    {.name = "highscorechangeprofilewindow", .screen = of<&Screens::highScoreChangeProfileWindow>, .rootPlace = 21},
+    {.name = "logoscreens", .screen = of<&Screens::logoScreens, ScreenId::logoScreens>, .rootPlace = 0},
+    {.name = "mainmenu", .screen = of<&Screens::mainMenu, ScreenId::mainMenu>, .rootPlace = 1},
+    {.name = "gamewindow", .screen = of<&Screens::gameWindow, ScreenId::gameWindow>, .rootPlace = 2},
+    {.name = "modeselectwindow", .screen = of<&Screens::modeSelect, ScreenId::modeSelect>, .rootPlace = 4},
+    {.name = "levelselect", .screen = of<&Screens::levelSelect, ScreenId::levelSelect>, .rootPlace = 3},
+    {.name = "gamepaused", .screen = of<&Screens::gamePaused, ScreenId::gamePaused>, .rootPlace = 5},
+    {.name = "comicwindow", .screen = of<&Screens::comicWindow, ScreenId::comicWindow>, .rootPlace = 6},
+    {.name = "creditswindow", .screen = of<&Screens::creditsWindow, ScreenId::creditsWindow>, .rootPlace = 7},
+    {.name = "victorywindow", .screen = of<&Screens::victoryWindow, ScreenId::victoryWindow>, .rootPlace = 8},
+    {.name = "failurewindow", .screen = of<&Screens::failureWindow, ScreenId::failureWindow>, .rootPlace = 9},
+    {.name = "entitygallery", .screen = of<&Screens::entityGallery, ScreenId::entityGallery>, .rootPlace = 10},
+    {.name = "optionswindow", .screen = of<&Screens::optionsWindow, ScreenId::optionsWindow>, .rootPlace = 11},
+    {.name = "twoplayercontrolwindow", .screen = of<&Screens::twoPlayerControlWindow, ScreenId::twoPlayerControlWindow>, .rootPlace = 12},
+    {.name = "displayconfirmwindow", .screen = of<&Screens::displayConfirmWindow, ScreenId::displayConfirmWindow>, .rootPlace = 13},
+    {.name = "enternamewindow", .screen = of<&Screens::enterNameWindow, ScreenId::enterNameWindow>, .rootPlace = 14},
+    {.name = "changeplayerwindow", .screen = of<&Screens::changePlayerWindow, ScreenId::changePlayerWindow>, .rootPlace = 15},
+    {.name = "deleteplayerwindow", .screen = of<&Screens::deletePlayerWindow, ScreenId::deletePlayerWindow>, .rootPlace = 16},
+    {.name = "confirmexitwindow", .screen = of<&Screens::confirmExitWindow, ScreenId::confirmExitWindow>, .rootPlace = 17},
+    {.name = "highscorewindow", .screen = of<&Screens::highScoreWindow, ScreenId::highScoreWindow>, .rootPlace = 18},
+    {.name = "highscoreprofilewindow", .screen = of<&Screens::highScoreProfileWindow, ScreenId::highScoreProfileWindow>, .rootPlace = 19},
+    {.name = "highscorestartwindow", .screen = of<&Screens::highScoreStartWindow, ScreenId::highScoreStartWindow>, .rootPlace = 20},
+    {.name = "highscorechangeprofilewindow", .screen = of<&Screens::highScoreChangeProfileWindow, ScreenId::highScoreChangeProfileWindow>, .rootPlace = 21},
 };
-constexpr size_t kNumScreens = std::size(kScreens);
-static_assert(kNumScreens == 22);
+static_assert(std::size(kScreens) == kNumScreens);
 
 // Every root place is taken once.
 constexpr bool rootPlacesArePermutation() {
@@ -245,6 +249,13 @@ void ZGUIinit() {
     makeScreens(made);
     for (const std::unique_ptr<ZGUI::Window>& screen : screens()) manager->addWindow(screen.get());
     *Screens::instance() = made;
+    // Every level opened by the developer switch shows at once on the map
+    // and in the mode select's bonus locks.
+    Cheats::instance()->setAllLevelsOpened([] {
+        Screens* screens = Screens::instance();
+        if (LevelSelect* levels = screens->levelSelect) levels->calculateScreenState();
+        if (ModeSelectWindow* modes = screens->modeSelect) modes->calculateButtonLocks();
+    });
     // Above every screen, for a save that fails from now on.
     notice() = std::make_unique<SaveNotice>();
     manager->addWindow(notice().get());

@@ -2,9 +2,9 @@
 
 #include "app/Startup.h"
 #include "front/MainMenu.h"
-#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
+#include "screenbase/Screens.h"
 #include "zgui/ui/Manager.h"
 
 void tickGame(ZGUI::Manager* manager) {

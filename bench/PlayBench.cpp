@@ -4,11 +4,11 @@
 
 #include "app/Startup.h"
 #include "front/MainMenu.h"
-#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
 #include "play/GameWindow.h"
+#include "screenbase/Screens.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
 

@@ -3,9 +3,9 @@
 // and one update and frame of the map shown with the pointer on a level.
 #include "app/Startup.h"
 #include "front/LevelSelect.h"
-#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
+#include "screenbase/Screens.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"

@@ -19,5 +19,6 @@ set_source_files_properties(text/TPfMiniVecDraw.cpp text/TTextGraphic.cpp TARGET
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 set_source_files_properties(zgui/ui/Slider.cpp TARGET_DIRECTORY nomlix_zgui_ui
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-set_source_files_properties(world/ControllerAvoid.cpp world/ControllerEvade.cpp world/ElementWall.cpp TARGET_DIRECTORY nomlix_world
+set_source_files_properties(world/ControllerAvoid.cpp world/ControllerEvade.cpp world/ElementWall.cpp
+  world/ContVarPathFollow.cpp TARGET_DIRECTORY nomlix_world
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

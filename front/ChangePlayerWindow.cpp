@@ -5,8 +5,8 @@
 #include "front/LoadingDisplay.h"
 #include "front/MainMenu.h"
 #include "front/PlayerNameButton.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"
 #include "state/TotalEntitiesEaten.h"
@@ -203,11 +203,11 @@ void ChangePlayerWindow::switchProfile() {
 
     std::unique_ptr<ZGUI::Transition> out =
         ScreenParts::make(ZGUI::transitionSlideTo, kDialogSeconds, ZGUI::transitionFadeOut, kSlideUpDegrees);
-    MainMenu* mainMenu = Screens::instance()->mainMenu;
+    ZGUI::Window* mainMenu = Screens::instance()->window(ScreenId::mainMenu);
     mainMenu->setAlwaysActive(true);
     ZGUI::Manager::instance()->moveChildToTopMes(mainMenu);
     ScreenParts::changeScreen(this, std::move(out), ScreenParts::make(ZGUI::transitionFadeIn, kDialogSeconds),
-                              mainMenu);
+                              ScreenId::mainMenu);
     switchPending = false;
     loadingShown = false;
 }

@@ -5,7 +5,7 @@
 // and the delete confirmation. Work on profile files waits one frame so the
 // loading text is on the screen while it runs. Owns its widgets; the list
 // owns its entries.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

@@ -1,8 +1,8 @@
 #include "front/ConfirmExitWindow.h"
 
 #include "front/MainMenu.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/ui/Label.h"
 #include "zgui/ui/Manager.h"

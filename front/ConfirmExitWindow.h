@@ -4,7 +4,7 @@
 // and, when the dialog's fade has ended, ends the program (the shut-down
 // saves the options and the profile); no slides the dialog away and gives
 // the main menu its input back. Owns its widgets.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

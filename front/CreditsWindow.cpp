@@ -1,9 +1,9 @@
 #include "front/CreditsWindow.h"
 
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "platform/TTypes.h"
 #include "play/VictoryWindow.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/Options.h"
 #include "text/TTextGraphic.h"
 #include "zgui/core/Functions.h"
@@ -124,10 +124,10 @@ void CreditsWindow::setTransitionOut() {
     std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kOutSeconds);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionOpacityIn, kVictoryInSeconds,
                                                              ZGUI::transitionSlideFrom, kVictorySlideDegrees);
-    ZGUI::Window* victory = Screens::instance()->victoryWindow;
+    ZGUI::Window* victory = Screens::instance()->window(ScreenId::victoryWindow);
     if (victory) {
         victory->setAlwaysActive(true);
-        ScreenParts::changeScreen(this, std::move(out), std::move(in), victory);
+        ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::victoryWindow);
     } else {
         setTransition(std::move(out));
         setAlwaysActive(false);

@@ -3,7 +3,7 @@
 // selected profile and its saved progress are to go. Yes deletes it one
 // frame later, with the loading text shown; both answers return to the
 // change player dialog. Owns its widgets.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

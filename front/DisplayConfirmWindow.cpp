@@ -1,8 +1,8 @@
 #include "front/DisplayConfirmWindow.h"
 
 #include "front/OptionsWindow.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/TextBox.h"

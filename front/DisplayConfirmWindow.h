@@ -3,7 +3,7 @@
 // display changes need a restart, and its ok sends the options dialog back
 // to where it came from. No screen opens it: the full-screen switch of the
 // options dialog takes effect at once. Owns its widgets.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

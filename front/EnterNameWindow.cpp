@@ -2,8 +2,9 @@
 
 #include "front/ChangePlayerWindow.h"
 #include "front/LoadingDisplay.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
+#include "platform/TStrings.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/Profiles.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/core/ZEvent.h"

@@ -6,7 +6,7 @@
 // another profile's, is refused with a message under the input; an accepted
 // name is added or renamed one frame later, with the loading text shown, and
 // the dialog returns to the change player dialog. Owns its widgets.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

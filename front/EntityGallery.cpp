@@ -4,9 +4,9 @@
 #include "front/EntityNumImageCmp.h"
 #include "front/GalleryItem.h"
 #include "front/MainMenu.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "front/SubWindow.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/TotalEntitiesEaten.h"
 #include "world/ElementEntity.h"
 #include "zgui/core/Functions.h"
@@ -201,11 +201,11 @@ void EntityGallery::turnTo(int next, double outAngle, double inAngle) {
 }
 
 void EntityGallery::goBack() {
-    MainMenu* menu = Screens::instance()->mainMenu;
+    ZGUI::Window* menu = Screens::instance()->window(ScreenId::mainMenu);
     if (!menu) return;
     std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kBackSeconds);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kBackSeconds);
     menu->setAlwaysActive(true);
-    ZGUI::Manager::instance()->moveChildToTopMes("mainmenu");
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), menu);
+    ZGUI::Manager::instance()->moveChildToTopMes(menu);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::mainMenu);
 }

@@ -2,10 +2,10 @@
 
 #include "front/GraphicButtonHoverText.h"
 #include "front/MainMenu.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/Cheats.h"
 #include "play/ScriptManager.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
@@ -378,12 +378,13 @@ void LevelSelect::buttonReleased(ZGUI::Button* button) {
 }
 
 void LevelSelect::goToMainMenu() {
-    MainMenu* mainMenu = Screens::instance()->mainMenu;
+    ZGUI::Window* mainMenu = Screens::instance()->window(ScreenId::mainMenu);
     if (!mainMenu) return;
     mainMenu->setAlwaysActive(true);
     ZGUI::Manager::instance()->moveChildToTopMes(mainMenu);
     ScreenParts::changeScreen(this, ScreenParts::make(ZGUI::transitionFadeOut, kBackSeconds),
-                              ScreenParts::make(ZGUI::transitionFadeIn, kBackSeconds, 0, kFadeInDegrees), mainMenu);
+                              ScreenParts::make(ZGUI::transitionFadeIn, kBackSeconds, 0, kFadeInDegrees),
+                              ScreenId::mainMenu);
 }
 
 // ------------------------------------------------------------ the frame

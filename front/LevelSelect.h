@@ -15,6 +15,7 @@
 // screen's pixels; times milliseconds.
 #include "front/LevelButton.h"
 #include "platform/str.h"
+#include "screenbase/LevelMap.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
@@ -34,7 +35,7 @@ class TextBox;
 class TextButton;
 }  // namespace ZGUI
 
-class LevelSelect : public ZGUI::Window, public ZGUI::Listener {
+class LevelSelect : public ZGUI::Window, public ZGUI::Listener, public LevelMap {
 public:
     LevelSelect();
     ~LevelSelect() override;
@@ -63,7 +64,7 @@ public:
     // Rebuilds the widgets and the level list for the stored choices and
     // decides which levels are open, completed or locked, their medals and
     // the chapter pictures shown. The play target is left as it is.
-    void calculateScreenState();
+    void calculateScreenState() override;
     // Whether the first level of the list with that name has an enabled
     // button; false when the list has no such level.
     bool getLevelButtonAvailable(const str& name) const;
@@ -90,11 +91,8 @@ public:
     void setNextLevelToLastAvailable();
     // The play target after a win: the level after the one of that name,
     // wrapping to the first. Bonus lists and unknown names change nothing.
-    void setNextLevelAfter(const str& levelName);
-    // The level's name as the player reads it: the text of name + "_level"
-    // with the deadly word and, when asked for and there are two players,
-    // the two-player word.
-    static str getLevelDisplayName(const str& name, bool deadly, bool nameTwoPlayers, int players);
+    void setNextLevelAfter(const str& levelName) override;
+    // The level's name as the player reads it: LevelMap::getLevelDisplayName.
 
     // The panel and the highlight flash (LevelSelectPanel.cpp).
     void updateMedalTimeDisplay();

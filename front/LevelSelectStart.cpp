@@ -1,13 +1,12 @@
 // The level select's hand-over to play, and which level it offers next.
 #include "front/LevelSelect.h"
 
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/ComicManager.h"
 #include "play/ComicWindow.h"
 #include "play/GameWindow.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "world/MultiLevel.h"
-#include "zgui/core/StringTable.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/media/MusicSystem.h"
 #include "zgui/ui/Manager.h"
@@ -52,15 +51,15 @@ void LevelSelect::setTransitionToLevel(const str& name, int mode, int players, b
     // The level's opening comics, when it has any, come before play; the
     // comic window then hands over to the gameplay screen.
     game->runMultiLevelComicStart();
-    ZGUI::Window* target = game;
+    ScreenId target = ScreenId::gameWindow;
     ComicManager* comics = game->getComicManager();
     ComicWindow* comicWindow = screens->comicWindow;
     if (comics && comics->showingComic() && comicWindow) {
-        comicWindow->setNextWindow(0);
+        comicWindow->setNextWindow(ScreenId::gameWindow);
         comicWindow->setComicManager(comics);
         comicWindow->setVisible(true);
         comicWindow->setAlwaysActive(true);
-        target = comicWindow;
+        target = ScreenId::comicWindow;
     } else {
         game->setVisible(true);
         game->setAlwaysActive(true);
@@ -91,11 +90,4 @@ void LevelSelect::setNextLevelAfter(const str& levelName) {
         playTarget = int(i) + 1;
         if (playTarget >= int(levels.size())) playTarget = 0;
     }
-}
-
-str LevelSelect::getLevelDisplayName(const str& name, bool deadly, bool nameTwoPlayers, int players) {
-    ZGUI::StringTable* strings = ZGUI::StringTable::instance();
-    const str deadlyWord = deadly ? strings->getString("deadlyname") : str();
-    const str twoPlayerWord = nameTwoPlayers && players == 2 ? strings->getString("twoplayername") : str();
-    return strings->getString(name + "_level", deadlyWord, twoPlayerWord);
 }

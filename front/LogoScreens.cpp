@@ -2,10 +2,10 @@
 
 #include "front/LogoScreen.h"
 #include "front/MainMenu.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "platform/TDebug.h"
 #include "platform/TPlatform.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "zgui/core/Pathnames.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/ui/Manager.h"
@@ -120,5 +120,5 @@ void LogoScreens::transitionToMainMenu() {
     in->setType(ZGUI::transitionFadeIn);
     in->setTotalTime(kMainMenuFadeInSeconds);
 
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), Screens::instance()->mainMenu);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::mainMenu);
 }

@@ -5,9 +5,9 @@
 #include "front/EntityGallery.h"
 #include "front/ModeSelectWindow.h"
 #include "front/OptionsWindow.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "online/HighScoreStartWindow.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"
@@ -128,7 +128,7 @@ void MainMenu::ensureGameWindowInitialized() {
         TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
 }
 
-void MainMenu::changeTo(ZGUI::Window* target, bool slideIn, const std::function<void()>& prepare) {
+void MainMenu::changeTo(ScreenId target, bool slideIn, const std::function<void()>& prepare) {
     std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
     std::unique_ptr<ZGUI::Transition> in =
         slideIn ? ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds, ZGUI::transitionSlideFrom,
@@ -146,7 +146,7 @@ void MainMenu::buttonReleased(ZGUI::Button* button) {
         const int players = button == singlePlayerButton ? 1 : 2;
         ensureGameWindowInitialized();
         ModeSelectWindow* modes = Screens::instance()->modeSelect;
-        changeTo(modes, false, [modes, players] {
+        changeTo(ScreenId::modeSelect, false, [modes, players] {
             // The player count first: becoming active computes the bonus locks for it.
             modes->setNumPlayers(players);
             modes->setAlwaysActive(true);
@@ -156,17 +156,17 @@ void MainMenu::buttonReleased(ZGUI::Button* button) {
         // The gallery shows the totals of the moment of the press.
         TotalEntitiesEaten::instance()->copyActiveToGallery();
         EntityGallery* gallery = Screens::instance()->entityGallery;
-        changeTo(gallery, false, [gallery] { gallery->setAlwaysActive(true); });
+        changeTo(ScreenId::entityGallery, false, [gallery] { gallery->setAlwaysActive(true); });
     } else if (button == optionsButton) {
         ensureGameWindowInitialized();
         OptionsWindow* options = Screens::instance()->optionsWindow;
-        changeTo(options, true, [options] {
+        changeTo(ScreenId::optionsWindow, true, [options] {
             options->setFromWindow(1);
             options->setAlwaysActive(true);
         });
     } else if (button == changePlayerButton) {
         ChangePlayerWindow* players = Screens::instance()->changePlayerWindow;
-        changeTo(players, true, [players] {
+        changeTo(ScreenId::changePlayerWindow, true, [players] {
             players->setAlwaysActive(true);
             players->loadPlayerButtons();
             players->setSelectedToActive();

@@ -6,6 +6,7 @@
 // or two-player level. Every front-end screen starts from here. Owns its
 // widgets, its panel and its picture; the trophy cells belong to the
 // picture registry.
+#include "screenbase/Screens.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 #include "zgui/ui/Window.h"
@@ -52,7 +53,7 @@ private:
     // Fades the menu out and the target in (0.25 s each; slideIn adds a
     // slide from above to the target's fade); prepare gives the target its
     // setters and makes it always-active before the transitions are chained.
-    void changeTo(ZGUI::Window* target, bool slideIn, const std::function<void()>& prepare);
+    void changeTo(ScreenId target, bool slideIn, const std::function<void()>& prepare);
     void setTrophyMapsNeeded(bool needed);
     void drawTrophy(ZGUI::ImageMapCellPair* pair);
 

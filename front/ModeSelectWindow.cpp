@@ -2,9 +2,9 @@
 
 #include "front/LevelSelect.h"
 #include "front/MainMenu.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/Cheats.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/StringTable.h"
@@ -212,14 +212,14 @@ void ModeSelectWindow::goToLevelSelect() {
     // Relies on the state just computed.
     levels->setNextLevelToLastAvailable();
     levels->setAlwaysActive(true);
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), levels);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::levelSelect);
 }
 
 void ModeSelectWindow::goToMainMenu() {
     std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds);
-    MainMenu* mainMenu = Screens::instance()->mainMenu;
+    ZGUI::Window* mainMenu = Screens::instance()->window(ScreenId::mainMenu);
     mainMenu->setAlwaysActive(true);
     ZGUI::Manager::instance()->moveChildToTopMes(mainMenu);
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), mainMenu);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::mainMenu);
 }

@@ -7,7 +7,7 @@
 // number of players, or the all-levels switch is on. A box beside the
 // buttons describes the mode under the pointer. Owns its widgets; the lock
 // picture belongs to the picture registry.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

@@ -1,11 +1,11 @@
 #include "front/OptionsWindow.h"
 
 #include "front/MainMenu.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "front/TwoPlayerControlWindow.h"
 #include "platform/TPlatform.h"
 #include "play/GamePaused.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/Options.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/StringTable.h"
@@ -204,10 +204,10 @@ void OptionsWindow::transitionOptionsToPrevious() {
             ScreenParts::make(ZGUI::transitionFadeOut, kChangeSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees);
         std::unique_ptr<ZGUI::Transition> in =
             ScreenParts::make(ZGUI::transitionFadeIn, kChangeSeconds, 0, kSlideUpDegrees);
-        MainMenu* mainMenu = Screens::instance()->mainMenu;
+        ZGUI::Window* mainMenu = Screens::instance()->window(ScreenId::mainMenu);
         mainMenu->setAlwaysActive(true);
         manager->moveChildToTopMes(mainMenu);
-        ScreenParts::changeScreen(this, std::move(out), std::move(in), mainMenu);
+        ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::mainMenu);
     } else {
         setTransition(
             ScreenParts::make(ZGUI::transitionOpacityOut, kChangeSeconds, ZGUI::transitionSlideTo, kSlideUpDegrees));

@@ -5,7 +5,7 @@
 // once; ok stores the rest in the options, writes "options.xml" and returns
 // to whichever screen opened the dialog (the main menu or the pause dialog).
 // There is no cancel. Owns its widgets.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

@@ -5,7 +5,7 @@
 // screen: the start-up adds it to the root window above the screens and
 // hands it, each update, the failures SavedFile kept (show). Owns its
 // widgets.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "state/SavedFile.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"

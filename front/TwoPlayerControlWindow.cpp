@@ -1,9 +1,9 @@
 #include "front/TwoPlayerControlWindow.h"
 
 #include "front/OptionsWindow.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/GameWindow.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/Options.h"
 #include "world/ControllerGreyGoo.h"
 #include "world/ElementEntity.h"

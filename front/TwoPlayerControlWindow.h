@@ -5,7 +5,7 @@
 // goos on one device. Ok stores the choice in the options (the file is
 // written later) and gives it at once to the goos of a two-player level in
 // play. Owns its widgets; the groups own their buttons.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

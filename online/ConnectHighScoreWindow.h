@@ -7,8 +7,8 @@
 // button was released until the next initVars, and the owner asks. Owns its
 // button and text; its owner owns it.
 #include "platform/str.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
-#include "front/ModalDialog.h"
 
 #include <memory>
 

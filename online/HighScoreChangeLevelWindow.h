@@ -6,7 +6,7 @@
 // set flags, which the table reads while the dialog is shown; it shows and
 // hides the dialog. While shown it takes every press and dims the table.
 // Owns its widgets.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

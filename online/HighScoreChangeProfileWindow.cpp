@@ -1,8 +1,8 @@
 #include "online/HighScoreChangeProfileWindow.h"
 
-#include "front/Screens.h"
 #include "online/HighScoreProtocol.h"
 #include "online/HighScoreWindow.h"
+#include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
 #include "state/TotalEntitiesEaten.h"
 #include "zgui/core/Functions.h"

@@ -1,6 +1,6 @@
 #include "online/HighScoreLevels.h"
 
-#include "front/LevelSelect.h"
+#include "screenbase/LevelMap.h"
 #include "state/LevelDefinitions.h"
 
 HighScoreLevels* HighScoreLevels::sInstance = nullptr;
@@ -35,7 +35,7 @@ void HighScoreLevels::addLevel(const str& levelName, bool deadly, int numPlayers
     level->numPlayers = numPlayers;
     level->deadly = deadly;
     level->levelType = levelType(numPlayers, deadly);
-    level->displayName = LevelSelect::getLevelDisplayName(levelName, deadly, true, numPlayers);
+    level->displayName = LevelMap::getLevelDisplayName(levelName, deadly, true, numPlayers);
     levels.push_back(std::move(level));
 }
 

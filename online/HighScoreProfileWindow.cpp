@@ -1,10 +1,9 @@
 #include "online/HighScoreProfileWindow.h"
 
-#include "front/MainMenu.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "online/HighScoreProtocol.h"
 #include "online/HighScoreStartWindow.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
 #include "state/TotalEntitiesEaten.h"
 #include "zgui/core/HttpPost.h"
@@ -61,10 +60,10 @@ void HighScoreProfileWindow::handleReply(const str& reply, const str& sentName) 
 
 void HighScoreProfileWindow::cancelAction() {
     if (isRequestPending()) return;
-    MainMenu* mainMenu = Screens::instance()->mainMenu;
+    ZGUI::Window* mainMenu = Screens::instance()->window(ScreenId::mainMenu);
     if (!mainMenu) return;
     mainMenu->setAlwaysActive(true);
     ScreenParts::changeScreen(
         this, ScreenParts::make(ZGUI::transitionSlideTo, kLeaveSeconds, ZGUI::transitionFadeOut, kSlideUpDegrees),
-        ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds), mainMenu);
+        ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds), ScreenId::mainMenu);
 }

@@ -1,11 +1,11 @@
 #include "online/HighScoreStartWindow.h"
 
-#include "front/Screens.h"
 #include "online/ConnectHighScoreWindow.h"
 #include "online/HighScoreProfileWindow.h"
 #include "online/HighScoreProtocol.h"
 #include "online/HighScoreWindow.h"
 #include "online/OnlineScreens.h"
+#include "screenbase/Screens.h"
 #include "state/HighScoreLimits.h"
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"

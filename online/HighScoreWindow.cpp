@@ -1,14 +1,13 @@
 #include "online/HighScoreWindow.h"
 
-#include "front/MainMenu.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "online/ConnectHighScoreWindow.h"
 #include "online/HighScoreChangeLevelWindow.h"
 #include "online/HighScoreChangeProfileWindow.h"
 #include "online/HighScoreLevels.h"
 #include "online/HighScoreProtocol.h"
 #include "online/OnlineScreens.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Functions.h"
@@ -277,11 +276,11 @@ void HighScoreWindow::goUpAction() { page(pageStart(startRank - kRows)); }
 void HighScoreWindow::goDownAction() { page(pageStart(startRank + kRows)); }
 
 void HighScoreWindow::okAction() {
-    MainMenu* mainMenu = Screens::instance()->mainMenu;
+    ZGUI::Window* mainMenu = Screens::instance()->window(ScreenId::mainMenu);
     if (!mainMenu) return;
     mainMenu->setAlwaysActive(true);
     ScreenParts::changeScreen(this, ScreenParts::make(ZGUI::transitionFadeOut, kLeaveSeconds),
-                              ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds), mainMenu);
+                              ScreenParts::make(ZGUI::transitionFadeIn, kLeaveSeconds), ScreenId::mainMenu);
 }
 
 void HighScoreWindow::changePlayerNameAction() {

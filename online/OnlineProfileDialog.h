@@ -11,8 +11,8 @@
 // typed while the request ran: the server registered that name.
 //
 // Owns its widgets, its connection dialog and its request.
-#include "front/ModalDialog.h"
 #include "platform/str.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

@@ -1,7 +1,6 @@
 #include "online/OnlineScreens.h"
 
-#include "front/MainMenu.h"
-#include "front/Screens.h"
+#include "screenbase/Screens.h"
 #include "zgui/ui/Window.h"
 
 namespace OnlineScreens {
@@ -9,7 +8,7 @@ namespace OnlineScreens {
 void leaveForMainMenu(ZGUI::Window* from) {
     from->setAlwaysActive(false);
     from->setVisible(false);
-    MainMenu* mainMenu = Screens::instance()->mainMenu;
+    ZGUI::Window* mainMenu = Screens::instance()->window(ScreenId::mainMenu);
     if (!mainMenu) return;
     mainMenu->setAlwaysActive(true);
     mainMenu->setVisible(true);

@@ -1,8 +1,5 @@
 #include "play/Cheats.h"
 
-#include "front/LevelSelect.h"
-#include "front/ModeSelectWindow.h"
-#include "front/Screens.h"
 #include "state/LevelProgress.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/ZEvent.h"
@@ -61,9 +58,7 @@ void Cheats::messageCallback(ZGUI::ZEvent& event) {
         }
         if (typedBuffer.find(kAllLevelsSequence) != str::npos) {
             allLevels = true;
-            Screens* screens = Screens::instance();
-            if (LevelSelect* levels = screens->levelSelect) levels->calculateScreenState();
-            if (ModeSelectWindow* modes = screens->modeSelect) modes->calculateButtonLocks();
+            if (allLevelsOpened) allLevelsOpened();
             typedBuffer = emptyBuffer;
         }
     }

@@ -3,8 +3,11 @@
 // switches developer mode on or off, typing "pardix" opens every level; in
 // developer mode Tab with a digit key toggles debug drawing and the
 // back-quote key opens and closes the console. Nothing of them is saved:
-// every run starts with all of them off.
+// every run starts with all of them off. Opening every level is told to
+// whoever the start-up names (the screens that show which levels are open).
 #include "platform/str.h"
+
+#include <functional>
 
 namespace ZGUI {
 class ZEvent;
@@ -19,6 +22,8 @@ public:
     Cheats& operator=(const Cheats&) = delete;
 
     void messageCallback(ZGUI::ZEvent& event);
+    // Called each time "pardix" is typed, after the switch is on.
+    void setAllLevelsOpened(std::function<void()> observer) { allLevelsOpened = std::move(observer); }
 
     bool getDeveloperMode() const { return developerMode; }
     bool getAllLevels() const { return allLevels; }
@@ -48,6 +53,7 @@ private:
     bool showPaths = false;
     bool showGrid = false;
     int draw800By600Overlay = 0;
+    std::function<void()> allLevelsOpened;
 
     static Cheats* sInstance;
 };

@@ -1,9 +1,9 @@
 #include "play/ComicWindow.h"
 
-#include "front/ScreenParts.h"
 #include "play/ComicManager.h"
 #include "play/DialogParts.h"
 #include "play/GameWindow.h"
+#include "screenbase/ScreenParts.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
@@ -141,16 +141,16 @@ void ComicWindow::continueComic() {
 
 void ComicWindow::exitComicWindow() {
     switch (nextWindow) {
-        case 0: goToGameWindow(); break;
-        case 1: goToVictory(); break;
-        case 2: goToCredits(); break;
+        case ScreenId::gameWindow: goToGameWindow(); break;
+        case ScreenId::victoryWindow: goToVictory(); break;
+        case ScreenId::creditsWindow: goToCredits(); break;
         default: break;
     }
 }
 
 void ComicWindow::goToGameWindow() {
     ZGUI::Manager* manager = ZGUI::Manager::instance();
-    auto* game = dynamic_cast<GameWindow*>(manager->getChild("gamewindow"));
+    GameWindow* game = Screens::instance()->gameWindow;
     setTransition(ScreenParts::make(ZGUI::transitionOpacityOut, kOutSeconds));
     if (game) {
         game->setPaused(false);
@@ -165,9 +165,8 @@ void ComicWindow::goToVictory() {
     std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kOutSeconds);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionOpacityIn, kVictoryInSeconds,
                                                              ZGUI::transitionSlideFrom, kVictorySlideDegrees);
-    ZGUI::Window* target = ZGUI::Manager::instance()->getChild("victorywindow");
-    if (target) target->setAlwaysActive(true);
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
+    if (ZGUI::Window* target = Screens::instance()->window(ScreenId::victoryWindow)) target->setAlwaysActive(true);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::victoryWindow);
     IntroLoop::instance()->playFade(kIntroLoopInSeconds);
     MusicSystem::instance()->stop(kMusicOutSeconds);
     MusicSystem::instance()->setJukeboxOn(false);
@@ -176,7 +175,6 @@ void ComicWindow::goToVictory() {
 void ComicWindow::goToCredits() {
     std::unique_ptr<ZGUI::Transition> out = ScreenParts::make(ZGUI::transitionFadeOut, kOutSeconds);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kCreditsInSeconds);
-    ZGUI::Window* target = ZGUI::Manager::instance()->getChild("creditswindow");
-    if (target) target->setAlwaysActive(true);
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
+    if (ZGUI::Window* target = Screens::instance()->window(ScreenId::creditsWindow)) target->setAlwaysActive(true);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::creditsWindow);
 }

@@ -2,12 +2,13 @@
 // The comic window, named "comicwindow": 800 x 600 pixels, centred, showing
 // the front page of the gameplay screen's comic pages with its hover tags,
 // and a "next" button in the bottom-right corner that turns the pages.
-// After the last page it leaves for the gameplay screen (0), the victory
-// window (1) or the credits (2). A player who presses the page twice
+// After the last page it leaves for the screen its next window names: the
+// gameplay screen, the victory window or the credits. A player who presses the page twice
 // instead of the button sees a red arrow pulse beside it. Owns its button;
 // the comic manager is the gameplay screen's and the arrow's cell the
 // image-map registry's. Without a manager it shows only its button, which
 // leaves at once.
+#include "screenbase/Screens.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
 
@@ -36,15 +37,16 @@ public:
     void messageCallback(ZGUI::ZEvent& event) override;
     void buttonReleased(ZGUI::Button* button) override;
 
-    // 0 the gameplay screen, 1 the victory window, 2 the credits.
-    void setNextWindow(int next) { nextWindow = next; }
-    int getNextWindow() const { return nextWindow; }
+    // The gameplay screen, the victory window or the credits.
+    void setNextWindow(ScreenId next) { nextWindow = next; }
+    ScreenId getNextWindow() const { return nextWindow; }
     void setComicManager(ComicManager* manager) { comicManager = manager; }
     ComicManager* getComicManager() const { return comicManager; }
 
     // The next page, or the exit after the last one.
     void continueComic();
-    // Leaves for the screen the next window names; another value does nothing.
+    // Leaves for the screen the next window names; any other screen does
+    // nothing.
     void exitComicWindow();
     // Play resumes at once under this window fading away.
     void goToGameWindow();
@@ -69,7 +71,7 @@ private:
 
     std::unique_ptr<ZGUI::TextButton> nextButton;
     ComicManager* comicManager = nullptr;
-    int nextWindow = 0;
+    ScreenId nextWindow = ScreenId::gameWindow;
     int pressCount = 0;
     bool arrowFadingIn = true;
     double arrowOpacity = 0.0;

@@ -1,10 +1,10 @@
 #include "play/FailureWindow.h"
 
-#include "front/LevelSelect.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/GameWindow.h"
+#include "screenbase/LevelMap.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/media/MusicSystem.h"
 #include "zgui/ui/Manager.h"
@@ -94,13 +94,14 @@ void FailureWindow::toLevelSelect() {
     std::unique_ptr<ZGUI::Transition> out =
         ScreenParts::make(ZGUI::transitionSlideTo, kLevelSelectSeconds, ZGUI::transitionFadeOut, kSlideUpDegrees);
     std::unique_ptr<ZGUI::Transition> in = ScreenParts::make(ZGUI::transitionFadeIn, kLevelSelectSeconds);
-    LevelSelect* target = Screens::instance()->levelSelect;
+    Screens* screens = Screens::instance();
+    ZGUI::Window* target = screens->window(ScreenId::levelSelect);
     ZGUI::Manager::instance()->moveChildToTopMes(target);
-    if (target) {
-        target->calculateScreenState();
+    if (LevelMap* map = screens->levelMap) {
+        map->calculateScreenState();
         target->setAlwaysActive(true);
     }
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::levelSelect);
 }
 
 void FailureWindow::updateSelf() {

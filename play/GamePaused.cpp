@@ -1,12 +1,11 @@
 #include "play/GamePaused.h"
 
-#include "front/LevelSelect.h"
-#include "front/MainMenu.h"
 #include "front/OptionsWindow.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/GameWindow.h"
+#include "screenbase/LevelMap.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "zgui/core/ZEvent.h"
 #include "zgui/media/IntroLoop.h"
 #include "zgui/media/MusicSystem.h"
@@ -126,24 +125,22 @@ void GamePaused::leavePlay(bool toLevelSelect) {
     GameWindow* game = screens->gameWindow;
     if (game) game->setAlwaysActive(false);
 
-    ZGUI::Window* target = nullptr;
+    const ScreenId targetId = toLevelSelect ? ScreenId::levelSelect : ScreenId::mainMenu;
+    ZGUI::Window* target = screens->window(targetId);
     if (toLevelSelect) {
-        LevelSelect* levelSelect = screens->levelSelect;
-        target = levelSelect;
-        if (levelSelect) levelSelect->calculateScreenState();
+        if (LevelMap* map = screens->levelMap) map->calculateScreenState();
         manager->moveChildToTopMes(target);
         if (target) target->setAlwaysActive(true);
     } else {
-        target = screens->mainMenu;
         if (target) target->setAlwaysActive(true);
         manager->moveChildToTopMes(target);
     }
-    gameOut->setNextTransition(ScreenParts::make(ZGUI::transitionFadeIn, kScreenChangeSeconds));
-    gameOut->setNextWindow(target);
 
     setTransition(std::move(dialogOut));
     setAlwaysActive(false);
-    if (game) game->setTransition(std::move(gameOut));
+    if (game)
+        ScreenParts::changeScreen(game, std::move(gameOut),
+                                  ScreenParts::make(ZGUI::transitionFadeIn, kScreenChangeSeconds), targetId);
 
     IntroLoop::instance()->playFade(kIntroLoopInSeconds);
     MusicSystem::instance()->stop(kSongOutSeconds);

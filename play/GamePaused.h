@@ -3,7 +3,7 @@
 // mouse press while it is shown, and offers resume, restart, options, the
 // level select and the main menu; escape, P and space also resume. Built
 // once, reused for every pause; owns its widgets.
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/OwnedWindows.h"
 

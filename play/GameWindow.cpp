@@ -1,6 +1,5 @@
 #include "play/GameWindow.h"
 
-#include "front/Screens.h"
 #include "online/HighScoreWindow.h"
 #include "platform/TDebug.h"
 #include "play/Cheats.h"
@@ -13,6 +12,7 @@
 #include "play/ScriptManager.h"
 #include "play/TimerDisplay.h"
 #include "play/TipWindow.h"
+#include "screenbase/Screens.h"
 #include "state/LevelDefinition.h"
 #include "state/LevelDefinitions.h"
 #include "state/Options.h"

@@ -13,6 +13,7 @@
 // shared with the current level's engine. Times are seconds of the fixed
 // step, areas square world units, the camera's zoom world units per pixel.
 #include "platform/str.h"
+#include "screenbase/Screens.h"
 #include "world/WorldHost.h"
 #include "world/WorldRect.h"
 #include "zgui/core/Vector2d.h"
@@ -247,6 +248,9 @@ protected:
     // The winning and failure routes' shared start: an out-transition on
     // this screen, which then pauses.
     void leaveWithTransition(double seconds);
+    // The same, changing to a dialog that slides in when the screen has
+    // faded out.
+    void leaveFor(ScreenId to);
     // The level's song out, the jukebox off, the front-end loop in.
     void musicToFrontEnd();
     void setFailureWindowTransition();

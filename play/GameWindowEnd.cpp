@@ -4,14 +4,14 @@
 // the win.
 #include "play/GameWindow.h"
 
-#include "front/CreditsWindow.h"
-#include "front/Screens.h"
 #include "play/ComicManager.h"
 #include "play/ComicWindow.h"
 #include "play/EatenEntities.h"
 #include "play/FailureWindow.h"
 #include "play/LevelStatus.h"
 #include "play/VictoryWindow.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/TotalEntitiesEaten.h"
@@ -182,7 +182,10 @@ bool GameWindow::checkSmallerEntityFailed() {
     return true;
 }
 
+// Not while the screen is still coming in: the arriving fade-in would
+// replace the way out.
 void GameWindow::updateEndOfLevel() {
+    if (ScreenParts::isArriving(ScreenId::gameWindow)) return;
     if (!getTransition() && timeSinceVictory > kEndWait) {
         runMultiLevelComicEnd();
         if (comicManager->showingComic())
@@ -209,26 +212,23 @@ void GameWindow::musicToFrontEnd() {
     MusicSystem::instance()->setJukeboxOn(false);
 }
 
+void GameWindow::leaveFor(ScreenId to) {
+    ScreenParts::changeScreen(this, makeTransition(ZGUI::transitionFadeOut, kDialogOutSeconds), makeDialogIn(), to);
+    setPaused(true);
+}
+
 void GameWindow::setFailureWindowTransition() {
-    leaveWithTransition(kDialogOutSeconds);
-    if (FailureWindow* failure = Screens::instance()->failureWindow) {
-        failure->setAlwaysActive(true);
-        getTransition()->setNextTransition(makeDialogIn());
-        getTransition()->setNextWindow(failure);
-    }
+    leaveFor(ScreenId::failureWindow);
+    if (FailureWindow* failure = Screens::instance()->failureWindow) failure->setAlwaysActive(true);
     // What was eaten in a lost level counts as well.
     TotalEntitiesEaten::instance()->addEatenEntities(eatenEntities->entityNums);
     musicToFrontEnd();
 }
 
 void GameWindow::setVictoryWindowTransition() {
-    leaveWithTransition(kDialogOutSeconds);
+    leaveFor(ScreenId::victoryWindow);
     setVictoryVars();
-    if (VictoryWindow* victory = Screens::instance()->victoryWindow) {
-        victory->setAlwaysActive(true);
-        getTransition()->setNextTransition(makeDialogIn());
-        getTransition()->setNextWindow(victory);
-    }
+    if (VictoryWindow* victory = Screens::instance()->victoryWindow) victory->setAlwaysActive(true);
     musicToFrontEnd();
 }
 
@@ -254,7 +254,7 @@ void GameWindow::transitionFinished(bool in) {
         endComicPending = false;
         ComicWindow* comic = screens->comicWindow;
         if (!comic) return;
-        comic->setNextWindow(hasCreditsAtEndOfLevel() ? 2 : 1);
+        comic->setNextWindow(hasCreditsAtEndOfLevel() ? ScreenId::creditsWindow : ScreenId::victoryWindow);
         comic->setComicManager(comicManager.get());
         comic->setAlwaysActive(true);
         std::unique_ptr<ZGUI::Transition> fadeIn = makeTransition(ZGUI::transitionFadeIn, kLongFadeSeconds);
@@ -262,7 +262,7 @@ void GameWindow::transitionFinished(bool in) {
         comic->setTransition(std::move(fadeIn));
     } else if (creditsPending) {
         creditsPending = false;
-        CreditsWindow* credits = screens->creditsWindow;
+        ZGUI::Window* credits = screens->window(ScreenId::creditsWindow);
         if (!credits) return;
         credits->setAlwaysActive(true);
         credits->setTransition(makeTransition(ZGUI::transitionFadeIn, kLongFadeSeconds));

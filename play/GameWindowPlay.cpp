@@ -3,7 +3,6 @@
 // camera that follows the goos.
 #include "play/GameWindow.h"
 
-#include "front/Screens.h"
 #include "platform/TDebug.h"
 #include "play/EatenDisplay.h"
 #include "play/GamePaused.h"
@@ -11,6 +10,7 @@
 #include "play/HelperArrow.h"
 #include "play/LevelStatus.h"
 #include "play/TimerDisplay.h"
+#include "screenbase/Screens.h"
 #include "state/Options.h"
 #include "world/ControllerGreyGoo.h"
 #include "world/ElementEngine.h"

@@ -1,9 +1,9 @@
 #include "play/ScriptManager.h"
 
 #include "front/LevelSelect.h"
-#include "front/Screens.h"
 #include "online/HighScoreProtocol.h"
 #include "play/LuaBinding.h"
+#include "screenbase/Screens.h"
 
 #include "platform/TDebug.h"
 #include "platform/TScript.h"

@@ -1,9 +1,9 @@
 #include "play/TipWindow.h"
 
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/GameWindow.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
 #include "zgui/media/ImageMapCellPair.h"

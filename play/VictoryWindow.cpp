@@ -1,11 +1,11 @@
 #include "play/VictoryWindow.h"
 
 #include "defs/EatenEntityDefs.h"
-#include "front/LevelSelect.h"
-#include "front/ScreenParts.h"
-#include "front/Screens.h"
 #include "play/DialogParts.h"
 #include "play/EatenEntities.h"
+#include "screenbase/LevelMap.h"
+#include "screenbase/ScreenParts.h"
+#include "screenbase/Screens.h"
 #include "state/LevelDefinitions.h"
 #include "state/ProfileStart.h"
 #include "world/ElementEntity.h"
@@ -357,13 +357,13 @@ void VictoryWindow::buttonReleased(ZGUI::Button* button) {
     // Saved first: what could not be saved is read back, and the map shows
     // what the next start will.
     saveProfileData();
-    LevelSelect* target = Screens::instance()->levelSelect;
-    if (target) {
-        target->calculateScreenState();
-        target->setNextLevelAfter(levelName);
-        target->setAlwaysActive(true);
+    Screens* screens = Screens::instance();
+    if (LevelMap* map = screens->levelMap) {
+        map->calculateScreenState();
+        map->setNextLevelAfter(levelName);
+        screens->window(ScreenId::levelSelect)->setAlwaysActive(true);
     }
-    ScreenParts::changeScreen(this, std::move(out), std::move(in), target);
+    ScreenParts::changeScreen(this, std::move(out), std::move(in), ScreenId::levelSelect);
 }
 
 void VictoryWindow::draw() { ZGUI::FancyWindow::draw(); }

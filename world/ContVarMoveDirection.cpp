@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kName = "movedir";
+constexpr const char* kMoveDirectionName = "movedir";
 // Directions and their spread (degrees); periods (seconds), a negative one
 // meaning the direction never changes.
 constexpr double kMaxAngle = LevelReadCheck::kMaxAngle;
@@ -17,11 +17,11 @@ constexpr double kMaxSeconds = LevelReadCheck::kMaxSeconds;
 
 void ContVarMoveDirection::readXML(ZGUI::XmlElement& e) {
     if (!e.isValid()) return;
-    readControllerXML(e, kName);
-    readChecked(e, "direction", direction, -kMaxAngle, kMaxAngle, kName);
-    readChecked(e, "directionvariation", directionVariation, -kMaxAngle, kMaxAngle, kName);
-    readChecked(e, "changedirectionminperiod", changeDirectionMinPeriod, kNoPeriod, kMaxSeconds, kName);
-    readChecked(e, "changedirectionmaxperiod", changeDirectionMaxPeriod, kNoPeriod, kMaxSeconds, kName);
+    readControllerXML(e, kMoveDirectionName);
+    readChecked(e, "direction", direction, -kMaxAngle, kMaxAngle, kMoveDirectionName);
+    readChecked(e, "directionvariation", directionVariation, -kMaxAngle, kMaxAngle, kMoveDirectionName);
+    readChecked(e, "changedirectionminperiod", changeDirectionMinPeriod, kNoPeriod, kMaxSeconds, kMoveDirectionName);
+    readChecked(e, "changedirectionmaxperiod", changeDirectionMaxPeriod, kNoPeriod, kMaxSeconds, kMoveDirectionName);
 }
 
 void ContVarMoveDirection::writeXML(ZGUI::XmlElement& e) const {
@@ -34,11 +34,11 @@ void ContVarMoveDirection::writeXML(ZGUI::XmlElement& e) const {
 }
 
 void ContVarMoveDirection::readBinary(ZGUI::BinaryFile& f, int) {
-    readControllerBinary(f, kName);
-    readChecked(f, "direction", direction, -kMaxAngle, kMaxAngle, kName);
-    readChecked(f, "directionvariation", directionVariation, -kMaxAngle, kMaxAngle, kName);
-    readChecked(f, "changedirectionminperiod", changeDirectionMinPeriod, kNoPeriod, kMaxSeconds, kName);
-    readChecked(f, "changedirectionmaxperiod", changeDirectionMaxPeriod, kNoPeriod, kMaxSeconds, kName);
+    readControllerBinary(f, kMoveDirectionName);
+    readChecked(f, "direction", direction, -kMaxAngle, kMaxAngle, kMoveDirectionName);
+    readChecked(f, "directionvariation", directionVariation, -kMaxAngle, kMaxAngle, kMoveDirectionName);
+    readChecked(f, "changedirectionminperiod", changeDirectionMinPeriod, kNoPeriod, kMaxSeconds, kMoveDirectionName);
+    readChecked(f, "changedirectionmaxperiod", changeDirectionMaxPeriod, kNoPeriod, kMaxSeconds, kMoveDirectionName);
 }
 
 void ContVarMoveDirection::writeBinary(ZGUI::BinaryFile& f, int) const {

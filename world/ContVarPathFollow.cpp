@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kName = "pathfol";
+constexpr const char* kPathFollowName = "pathfol";
 // The ways along a path: 0, 1 or 2 (ControllerPathFollow).
 constexpr int kLastType = 2;
 
@@ -14,11 +14,11 @@ constexpr int kLastType = 2;
 
 void ContVarPathFollow::readXML(ZGUI::XmlElement& e) {
     if (!e.isValid()) return;
-    readControllerXML(e, kName);
+    readControllerXML(e, kPathFollowName);
     e.queryStringAttribute("pathname", pathName);
     e.queryBoolAttribute("loop", loop);
-    LevelReadCheck::read(e, "type", 0, kLastType, type, kName);
-    readChecked(e, "aimahead", aimAhead, -LevelReadCheck::kMaxFactor, LevelReadCheck::kMaxFactor, kName);
+    LevelReadCheck::read(e, "type", 0, kLastType, type, kPathFollowName);
+    readChecked(e, "aimahead", aimAhead, -LevelReadCheck::kMaxFactor, LevelReadCheck::kMaxFactor, kPathFollowName);
 }
 
 void ContVarPathFollow::writeXML(ZGUI::XmlElement& e) const {
@@ -31,11 +31,11 @@ void ContVarPathFollow::writeXML(ZGUI::XmlElement& e) const {
 }
 
 void ContVarPathFollow::readBinary(ZGUI::BinaryFile& f, int) {
-    readControllerBinary(f, kName);
+    readControllerBinary(f, kPathFollowName);
     pathName = f.readString();
     loop = f.readBoolean();
-    type = LevelReadCheck::inRange(f.readInt(), 0, kLastType, type, kName, "type");
-    readChecked(f, "aimahead", aimAhead, -LevelReadCheck::kMaxFactor, LevelReadCheck::kMaxFactor, kName);
+    type = LevelReadCheck::inRange(f.readInt(), 0, kLastType, type, kPathFollowName, "type");
+    readChecked(f, "aimahead", aimAhead, -LevelReadCheck::kMaxFactor, LevelReadCheck::kMaxFactor, kPathFollowName);
 }
 
 void ContVarPathFollow::writeBinary(ZGUI::BinaryFile& f, int) const {

@@ -1,6 +1,7 @@
 // The game's folders stand in one order, each on the ones before it:
 // platform, text, zgui/core, zgui/media, zgui/ui, world, defs, state, the
-// screens (play, front and online, which open one another) and app. A file
+// screens' base (screenbase), the screens (play, front and online, which open
+// one another) and app. A file
 // includes only its own folder and those before it; a lower folder reaches a
 // higher one through an interface it declares and the higher one implements.
 // Each layer is a static library of its own that links only the libraries of
@@ -24,8 +25,8 @@ namespace {
 
 // The folders by their place in the order; equal places are peers.
 const std::map<std::string, int> kLayers = {
-    {"platform", 0}, {"text", 1},  {"zgui/core", 2}, {"zgui/media", 3}, {"zgui/ui", 4}, {"world", 5},
-    {"defs", 6},     {"state", 7}, {"play", 8},      {"front", 8},      {"online", 8},  {"app", 9},
+    {"platform", 0}, {"text", 1},  {"zgui/core", 2},  {"zgui/media", 3}, {"zgui/ui", 4}, {"world", 5},  {"defs", 6},
+    {"state", 7},    {"screenbase", 8}, {"play", 9}, {"front", 9},      {"online", 9},  {"app", 10},
 };
 
 // The library of each layer: the folder's name with "_" for "/"; the
@@ -33,7 +34,7 @@ const std::map<std::string, int> kLayers = {
 const std::map<std::string, int> kLibraries = {
     {"nomlix_platform", 0}, {"nomlix_text", 1},  {"nomlix_zgui_core", 2}, {"nomlix_zgui_media", 3},
     {"nomlix_zgui_ui", 4},  {"nomlix_world", 5}, {"nomlix_defs", 6},      {"nomlix_state", 7},
-    {"nomlix_screens", 8},  {"nomlix_app", 9},
+    {"nomlix_screenbase", 8}, {"nomlix_screens", 9}, {"nomlix_app", 10},
 };
 
 std::string libraryOf(const std::string& folder) {
@@ -212,7 +213,10 @@ TEST(LayersTest, TheOrderAndItsPeers) {
         {{"zgui/ui/Manager.cpp", "zgui/ui/Window.h"}, false},
         {{"front/LevelSelect.cpp", "play/GameWindow.h"}, false},
         {{"play/GameWindow.cpp", "front/LevelSelect.h"}, false},
-        {{"online/HighScoreWindow.cpp", "front/ScreenParts.h"}, false},
+        {{"online/HighScoreWindow.cpp", "screenbase/ScreenParts.h"}, false},
+        {{"screenbase/ScreenParts.cpp", "state/Options.h"}, false},
+        {{"screenbase/Screens.cpp", "front/MainMenu.h"}, true},
+        {{"screenbase/ModalDialog.h", "play/GameWindow.h"}, true},
         {{"app/Startup.cpp", "platform/TPlatform.h"}, false},
         {{"text/TFlatFile.cpp", "pugixml.hpp"}, false},
         // Relative paths, from the including file's folder.
@@ -240,6 +244,8 @@ TEST(LayersTest, TheLinksOfMadeUpBuildFiles) {
          2},
         {"target_link_libraries(nomlix_screens PUBLIC nomlix_screens)", {"nomlix_screens>nomlix_screens"}, 1},
         {"target_link_libraries(nomlix_app PUBLIC nomlix_screens \"nomlix_state\")", {}, 2},
+        {"target_link_libraries(nomlix_screens PUBLIC nomlix_screenbase)", {}, 1},
+        {"target_link_libraries(nomlix_screenbase PUBLIC nomlix_screens)", {"nomlix_screenbase>nomlix_screens"}, 1},
         {"# target_link_libraries(nomlix_defs PUBLIC nomlix_state)\n", {}, 0},
         {"target_link_libraries(nomlix_platform PRIVATE SDL2::SDL2) # nomlix_app", {}, 0},
         {"target_link_libraries(test_world PRIVATE nomlix_app)", {}, 0},

@@ -6,9 +6,9 @@
 
 #include "app/AppHooks.h"
 #include "front/LogoScreens.h"
-#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TWindowManager.h"
+#include "screenbase/Screens.h"
 #include "state/Options.h"
 #include "zgui/core/LoadProgress.h"
 #include "zgui/core/ReplayEvent.h"

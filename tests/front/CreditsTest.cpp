@@ -6,10 +6,10 @@
 #include "FrontFixture.h"
 
 #include "front/CreditsWindow.h"
-#include "front/ScreenParts.h"
 #include "platform/TScript.h"
 #include "platform/TTypes.h"
 #include "play/ScriptManager.h"
+#include "screenbase/ScreenParts.h"
 #include "state/Options.h"
 #include "text/TTextGraphic.h"
 #include "zgui/core/StringTable.h"
@@ -138,10 +138,15 @@ TEST_F(CreditsTest, TheFirstShowingRunsToTheEndAndHandsOverToTheVictoryWindow) {
     EXPECT_TRUE(IntroLoop::instance()->isFadingIn() || IntroLoop::instance()->isPlaying());
     EXPECT_FALSE(MusicSystem::instance()->isJukeboxOn());
 
-    // The text keeps rising through the fade-out.
+    // The text keeps rising through the fade-out, which runs on the game's
+    // clock as the rise does: at 8 times the speed its second lasts under
+    // 8 updates.
     const double leftAt = credits->getScrollPosition();
-    tick(30);
-    EXPECT_NEAR(credits->getScrollPosition(), leftAt - 50 * step * 30, 1e-6);
+    const int inFade = int(out->getTotalTime() / step) - 1;
+    ASSERT_GT(inFade, 0);
+    tick(inFade);
+    EXPECT_TRUE(credits->isVisible());
+    EXPECT_NEAR(credits->getScrollPosition(), leftAt - 50 * step * inFade, 1e-6);
     settle();
     EXPECT_FALSE(credits->isVisible());
     EXPECT_TRUE(isShownAndActive("victorywindow"));

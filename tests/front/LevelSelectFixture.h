@@ -6,8 +6,8 @@
 #include "FrontFixture.h"
 
 #include "front/LevelSelect.h"
-#include "front/ScreenParts.h"
 #include "platform/TTexture.h"
+#include "screenbase/ScreenParts.h"
 #include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"

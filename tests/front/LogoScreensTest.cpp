@@ -6,11 +6,11 @@
 #include "front/LogoScreen.h"
 #include "front/LogoScreens.h"
 #include "front/MainMenu.h"
-#include "front/Screens.h"
 #include "platform/TEvent.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
 #include "platform/TTexture.h"
+#include "screenbase/Screens.h"
 #include "support/TempDir.h"
 #include "support/TestPlatform.h"
 #include "zgui/core/EggTimers.h"
@@ -74,8 +74,11 @@ protected:
         logos->setVisible(false);
         manager->addWindow(logos);
         manager->addWindow(mainMenu);
-        Screens::instance()->logoScreens = logos;
-        Screens::instance()->mainMenu = mainMenu;
+        Screens* screens = Screens::instance();
+        screens->logoScreens = logos;
+        screens->mainMenu = mainMenu;
+        screens->windows[size_t(ScreenId::logoScreens)] = logos;
+        screens->windows[size_t(ScreenId::mainMenu)] = mainMenu;
         manager->initRun();
     }
     void TearDown() override {

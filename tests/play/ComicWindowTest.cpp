@@ -4,8 +4,8 @@
 #include "ComicFixture.h"
 
 #include "front/LevelSelect.h"
-#include "front/Screens.h"
 #include "play/ComicWindow.h"
+#include "screenbase/Screens.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
@@ -32,7 +32,7 @@ protected:
     }
     // n pages, the window opened over a paused level as the level select
     // opens it, settled.
-    void openWith(int pages, int next, ComicManager* manager) {
+    void openWith(int pages, ScreenId next, ComicManager* manager) {
         ASSERT_TRUE(play("fixtureone"));
         game->setPaused(true);
         for (int i = 0; i < pages; ++i)
@@ -58,7 +58,7 @@ TEST_F(ComicWindowTest, BuiltHiddenWithItsButtonInTheCorner) {
     EXPECT_FALSE(window->isAlwaysActive());
     EXPECT_EQ(window->getPixWidth(), 800);
     EXPECT_EQ(window->getPixHeight(), 600);
-    openWith(1, 0, comics);  // placed as shown
+    openWith(1, ScreenId::gameWindow, comics);  // placed as shown
     EXPECT_EQ(window->getLeft(), 0);
     EXPECT_EQ(window->getTop(), 0);
     ZGUI::TextButton* next = window->getNextButton();
@@ -76,7 +76,7 @@ TEST_F(ComicWindowTest, BuiltHiddenWithItsButtonInTheCorner) {
 TEST_F(ComicWindowTest, TheLastPressLeavesWithTheLastPageShown) {
     for (int pages : {1, 3}) {
         SCOPED_TRACE(pages);
-        openWith(pages, 0, comics);
+        openWith(pages, ScreenId::gameWindow, comics);
         for (int i = 0; i + 1 < pages; ++i) {
             pressNext();
             EXPECT_EQ(window->getTransition(), nullptr) << "press " << i + 1 << " shows the next page";
@@ -99,7 +99,7 @@ TEST_F(ComicWindowTest, TheLastPressLeavesWithTheLastPageShown) {
 TEST_F(ComicWindowTest, MissedPressesPulseTheArrowAndKeysDoNothing) {
     ZGUI::ImageMapCellPair* arrow = ZGUI::ImageMaps::instance()->getPair(ComicWindow::kArrowCell);
     ASSERT_NE(arrow, nullptr);
-    openWith(3, 0, comics);
+    openWith(3, ScreenId::gameWindow, comics);
     auto arrowAlpha = [&]() -> float {
         const auto drawn = sprites(tickRecorded());
         arrow->setCell();
@@ -155,13 +155,13 @@ TEST_F(ComicWindowTest, MissedPressesPulseTheArrowAndKeysDoNothing) {
     settle();
 
     // A new opening starts without the arrow.
-    openWith(1, 0, comics);
+    openWith(1, ScreenId::gameWindow, comics);
     EXPECT_EQ(window->getPressCount(), 0);
     EXPECT_DOUBLE_EQ(window->getArrowOpacity(), 0.0);
 }
 
 TEST_F(ComicWindowTest, TheScreenBehindThePageIsBlack) {
-    openWith(1, 0, comics);
+    openWith(1, ScreenId::gameWindow, comics);
     tick();
     EXPECT_TRUE(manager_()->getFillBack());
 }
@@ -170,7 +170,7 @@ TEST_F(ComicWindowTest, TheScreenBehindThePageIsBlack) {
 TEST_F(ComicWindowTest, EachExitLeadsToItsScreenWithItsMusic) {
     {
         SCOPED_TRACE("play");
-        openWith(1, 0, comics);
+        openWith(1, ScreenId::gameWindow, comics);
         EXPECT_TRUE(game->isPaused());
         pressNext();
         expectTransition(window->getTransition(), ZGUI::transitionOpacityOut, 0, 0, 0.5);
@@ -187,7 +187,7 @@ TEST_F(ComicWindowTest, EachExitLeadsToItsScreenWithItsMusic) {
     }
     {
         SCOPED_TRACE("victory");
-        openWith(1, 1, comics);
+        openWith(1, ScreenId::victoryWindow, comics);
         MusicSystem::instance()->setJukeboxOn(true);
         pressNext();
         expectTransition(window->getTransition(), ZGUI::transitionFadeOut, 0, 0, 0.5);
@@ -206,7 +206,7 @@ TEST_F(ComicWindowTest, EachExitLeadsToItsScreenWithItsMusic) {
     }
     {
         SCOPED_TRACE("credits");
-        openWith(1, 2, comics);
+        openWith(1, ScreenId::creditsWindow, comics);
         IntroLoop::instance()->stop();
         MusicSystem::instance()->setJukeboxOn(true);
         pressNext();
@@ -225,7 +225,7 @@ TEST_F(ComicWindowTest, EachExitLeadsToItsScreenWithItsMusic) {
 // Shown without comics it draws only its button, which leaves at once.
 TEST_F(ComicWindowTest, WithoutAManagerOnlyTheButtonShowsAndLeaves) {
     ASSERT_TRUE(lua("addText(createComic('main_page'), 'not shown', 0, 0, 300, 40)"));
-    openWith(0, 0, nullptr);
+    openWith(0, ScreenId::gameWindow, nullptr);
     moveTo(100, 100);
     tick();
     const auto drawn = record([&] { window->draw(); });
@@ -250,7 +250,7 @@ TEST_F(ComicWindowTest, ALevelsComicComesBeforeItsTip) {
     EXPECT_TRUE(comics->showingComic());
     settle();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->getNextWindow(), 0);
+    EXPECT_EQ(window->getNextWindow(), ScreenId::gameWindow);
     EXPECT_EQ(comics->getNumComics(), 2);
     pressNext();
     EXPECT_EQ(comics->getNumComics(), 1);

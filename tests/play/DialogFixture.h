@@ -4,8 +4,8 @@
 // gameplay screen does, and reading what a transition was made of.
 #include "GameFixture.h"
 
-#include "front/ScreenParts.h"
 #include "play/GameWindow.h"
+#include "screenbase/ScreenParts.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/ui/FancyWindow.h"
 #include "zgui/ui/Graphic.h"

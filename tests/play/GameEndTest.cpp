@@ -6,10 +6,12 @@
 
 #include "platform/TScript.h"
 #include "front/CreditsWindow.h"
+#include "front/LevelSelect.h"
 #include "play/ComicWindow.h"
 #include "play/FailureWindow.h"
 #include "play/ScriptManager.h"
 #include "play/VictoryWindow.h"
+#include "screenbase/Screens.h"
 #include "state/LevelProgress.h"
 #include "state/Options.h"
 #include "state/LevelProgressItem.h"
@@ -373,6 +375,54 @@ TEST_F(GameEndTest, SomethingSmallerLeftKeepsTheLevelGoing) {
     }
 }
 
+// A level started from the main menu as the level select starts one plays
+// under the menu's fade-out, then fades in. Won or lost at any game speed the
+// console allows, at the first update, while the screens still change or
+// after they have, it always reaches its end-of-level dialog: the fades and
+// the play run on one clock, so the end's fade-out never meets the start's
+// fade-in.
+TEST_F(GameEndTest, AnEndAtAnySpeedAndMomentOfTheFadeReachesItsDialog) {
+    enum Moment { firstUpdate, midFade, afterFade };
+    const char* const kMoments[] = {"at the first update", "mid-fade", "after the fade"};
+    for (const double speed : {1.0, 2.0, 4.0, 8.0, 100.0})
+        for (const Moment moment : {firstUpdate, midFade, afterFade})
+            for (const bool win : {true, false}) {
+                SCOPED_TRACE(std::string(win ? "won " : "lost ") + kMoments[moment] + " at speed " +
+                             std::to_string(int(speed)));
+                ZGUI::Window* menu = screen("mainmenu");
+                ZGUI::Window* dialog = screen(win ? "victorywindow" : "failurewindow");
+                menu->setVisible(true);
+                menu->setAlwaysActive(true);
+                setSpeed(speed);
+                Screens::instance()->levelSelect->setTransitionToLevel("fixtureone", 0, 1, false, menu);
+                ASSERT_NE(game->getMultiLevel(), nullptr);
+                const auto end = [&] {
+                    if (win)
+                        game->getGreyGoo(0)->setActualArea(3000);
+                    else
+                        game->getGreyGoo(0)->setDead();
+                };
+                if (moment == firstUpdate) end();
+                step();
+                if (moment == midFade) {
+                    EXPECT_TRUE(changeRunning());
+                    end();
+                }
+                if (moment == afterFade) {
+                    settle();
+                    EXPECT_TRUE(game->isVisible() && game->isAlwaysActive());
+                    end();
+                }
+                ASSERT_TRUE(stepUntil([&] { return dialog->isVisible() && !changeRunning(); }, 600))
+                    << "the end-of-level dialog never came";
+                EXPECT_FALSE(game->isVisible());
+                EXPECT_FALSE(menu->isVisible());
+                EXPECT_TRUE(dialog->isAlwaysActive());
+                dialog->setVisible(false);
+                dialog->setAlwaysActive(false);
+            }
+}
+
 // The shipped final journey, "futurefull", brought to its last level as its
 // hand-overs bring it, and won there.
 class FinalJourneyTest : public GameEndTest {
@@ -414,7 +464,7 @@ TEST_F(FinalJourneyTest, ItsEndComicLeadsToTheCreditsOrInTheDeadlyGameToTheVicto
         EXPECT_FALSE(game->getCreditsPending());
         auto* comic = screenAs<ComicWindow>("comicwindow");
         ASSERT_TRUE(stepUntil([&] { return comic->isVisible() && !comic->getTransition(); }, 300));
-        EXPECT_EQ(comic->getNextWindow(), deadly ? 1 : 2) << "credits after the plain game only";
+        EXPECT_EQ(comic->getNextWindow(), deadly ? ScreenId::victoryWindow : ScreenId::creditsWindow) << "credits after the plain game only";
         turnThePages(comic);
         auto* credits = screenAs<CreditsWindow>("creditswindow");
         auto* victory = screenAs<VictoryWindow>("victorywindow");

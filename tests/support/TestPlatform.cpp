@@ -34,10 +34,10 @@ TestPlatform::~TestPlatform() {
     TWindowManager::DeleteInstance();
     TPlatform::GetInstance()->Shutdown();
     TPlatform::DeleteInstance();
-    // The platform's start pointed the files at this run's folders and
-    // scanned its data: the next test starts from none of either.
+    // The platform's start scanned this run's data: the next test's files
+    // are not found in it. (The folders stay: a fixture that reads the
+    // data after the platform's end reads this run's.)
     TFile::GetResourceMap().Clear();
-    TFile::SetFolders(TFolders{});
 }
 
 TPlatform* TestPlatform::platform() const { return TPlatform::GetInstance(); }

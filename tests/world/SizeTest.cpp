@@ -7,6 +7,7 @@
 #include "world/VisualRep.h"
 #include "world/VisualRepAnimations.h"
 #include "zgui/media/AnimationDefs.h"
+#include "zgui/media/ImageMaps.h"
 #include "zgui/core/Timer.h"
 #include "zgui/ui/Manager.h"
 
@@ -54,7 +55,9 @@ TEST_F(SizeTest, ALookWithNothingToDrawMeasuresNothing) {
     EXPECT_EQ(e.getNaturalWidth(), 0);
     EXPECT_EQ(e.getNaturalHeight(), 0);
     EXPECT_EQ(e.getAreaCoverage(), 0);
+    // The definitions read the image maps of this data root: both go.
     ZGUI::AnimationDefs::deleteInstance();
+    ZGUI::ImageMaps::deleteInstance();
 }
 
 TEST_F(SizeTest, AreaAndWidth) {

@@ -1,9 +1,10 @@
 #pragma once
 // The game's two time bases, updated once per update tick. getDeltaT is the
 // fixed simulation step (0.016 s times the game speed) for everything of the
-// world, animations, countdowns and music fades; getWindowingDeltaT is the
-// real time since the previous update, clamped to 0.001..0.04 s, for the
-// interface only. Also measures the frame rate. Times are in seconds.
+// world, animations, countdowns, music fades and the screens' transitions;
+// getWindowingDeltaT is the real time since the previous update, clamped to
+// 0.001..0.04 s, for the widgets only (button repeat, carets, scrolling,
+// tooltips, progress bars). Also measures the frame rate. Times are in seconds.
 #include <cstdint>
 
 struct lua_State;

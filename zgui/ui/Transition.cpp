@@ -72,7 +72,7 @@ void Transition::setWindow(Window* w) {
 
 void Transition::update() {
     if (!window) return;
-    time += Timer::instance()->getWindowingDeltaT();
+    time += Timer::instance()->getDeltaT();
     progress = time / totalTime;
     clampDouble(progress, 0.0, 1.0);
     if (progress >= 1.0) setDone(true);

@@ -4,7 +4,9 @@
 // angle out of or into the screen, or by fading the window's own opacity. A
 // second type adds its effect to the main one's. When it ends it hands its
 // next transition and next window to the manager, which starts that pair at
-// the next update. Runs on the real (windowing) time step.
+// the next update. Runs on the game's fixed step (times the game speed), the
+// clock play runs on: a screen change takes the same game time at any speed,
+// so a level that ends while the screens still change never outruns them.
 //
 // The window owns its transition; a transition owns its next transition
 // until it hands it over, and does not own either window.
@@ -51,6 +53,9 @@ public:
     int getType() const { return type; }
     int getType2() const { return type2; }
     double getAngle() const { return angle; }
+    double getColourR() const { return colourR; }
+    double getColourG() const { return colourG; }
+    double getColourB() const { return colourB; }
     double getTotalTime() const { return totalTime; }
     Transition* getNextTransition() const { return nextTransition; }
     Window* getNextWindow() const { return nextWindow; }

@@ -106,23 +106,26 @@ TEST_F(TransitionTest, TotalTimeHasAMinimum) {
     }
 }
 
-TEST_F(TransitionTest, TransitionsRunOnRealTimeNotTheGameSpeed) {
+// On the clock play runs on: the fixed step times the game speed, whatever
+// the real time between the ticks.
+TEST_F(TransitionTest, TransitionsRunOnTheGameStepNotRealTime) {
     for (const Pace& pace : kPaces) {
         SCOPED_TRACE(pace.what);
         setPace(pace);
+        const double step = 0.016 * pace.speed;
         Window w;
         root()->addWindow(&w);
         Transition* t = make(transitionOpacityIn, 0.1025);
         w.setTransition(std::unique_ptr<Transition>(t));
         tick();
         expectSteps(pace);
-        EXPECT_NEAR(w.getOpacity(), pace.windowingStep / 0.1025, 1e-9) << "one windowing step of progress";
+        EXPECT_NEAR(w.getOpacity(), step / 0.1025, 1e-9) << "one game step of progress";
         int ticks = 1;
         while (!t->isDone() && ticks < 1000) {
             tick();
             ++ticks;
         }
-        EXPECT_EQ(ticks, int(std::floor(0.1025 / pace.windowingStep)) + 1);
+        EXPECT_EQ(ticks, int(std::floor(0.1025 / step)) + 1);
         root()->removeWindow(&w);
     }
 }

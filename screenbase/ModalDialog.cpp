@@ -1,6 +1,6 @@
-#include "front/ModalDialog.h"
+#include "screenbase/ModalDialog.h"
 
-#include "front/ScreenParts.h"
+#include "screenbase/ScreenParts.h"
 
 ModalDialog::ModalDialog(double dimFactor_) : ZGUI::FancyWindow(false, ""), dimFactor(dimFactor_) {}
 

@@ -1,4 +1,4 @@
-#include "front/Screens.h"
+#include "screenbase/Screens.h"
 
 Screens* Screens::instance() {
     static Screens screens;

@@ -1,6 +1,7 @@
 #include "platform/TScript.h"
 #include "platform/TScriptBudget.h"
 #include "platform/TSignals.h"
+#include "LuaGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,6 @@ double testClock() {
     const double now = gClock;
     gClock += gClockStep;
     return now;
-}
-
-std::string globalString(lua_State* L, const char* name) {
-    lua_getglobal(L, name);
-    const char* s = lua_tostring(L, -1);
-    std::string out = s ? s : "<nil>";
-    lua_pop(L, 1);
-    return out;
 }
 
 class ScriptBudget : public ::testing::Test {

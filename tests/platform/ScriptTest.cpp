@@ -1,5 +1,6 @@
 #include "platform/TFile.h"
 #include "platform/TScript.h"
+#include "LuaGlobals.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string globalString(lua_State* L, const char* name) {
-    lua_getglobal(L, name);
-    const char* s = lua_tostring(L, -1);
-    std::string out = s ? s : "<nil>";
-    lua_pop(L, 1);
-    return out;
-}
 
 int registeredDouble(lua_State* L) {
     lua_pushinteger(L, luaL_checkinteger(L, 1) * 2);

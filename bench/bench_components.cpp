@@ -71,7 +71,7 @@ struct WedgedGoo {
         const WorldTick tick{ZGUI::Timer::kFixedStep, nullptr};
         if (EntityTracker* t = goo->getEntityTracker()) t->update(goo.get(), tick);
         goo->getEntityPinnedDown()->update(goo.get(), tick.dt);
-        goo->getEntityYumYumSound()->update(goo.get(), tick.dt);
+        goo->getEntityYumYumSound()->update(goo.get(), tick);
         EntityColourModifier* tint = goo->getEntityColourModifier();
         tint->update(goo.get(), tick.dt);
         ZGUI::Colour c = goo->getColour();

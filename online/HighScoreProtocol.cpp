@@ -282,18 +282,18 @@ void HighScoreProtocol::uploadTypeToInGame(const str& type, int& numPlayers, boo
     deadly = contains(type, "deadly");
 }
 
-HighScoreProtocol::Upload HighScoreProtocol::buildUpload(const ProfileScores& scores, int profileId) {
+HighScoreProtocol::Upload HighScoreProtocol::buildUpload(const ProfileScores& scores, int profileId,
+                                                         const LevelProgress& progress) {
     Upload upload;
     upload.profileId = ZGUI::intToString(profileId);
-    const LevelProgress* progress = LevelProgress::instance();
-    // The active profile's completed timed result of the server's level.
+    // The profile's completed timed result of the server's level.
     // A result without a time (its time dropped, or raised to the "no time"
     // marker or beyond) has no score to send.
     auto completedItem = [&](const ServerScore& s) -> const LevelProgressItem* {
         int players = 1;
         bool deadly = false;
         uploadTypeToInGame(s.levelType, players, deadly);
-        const LevelProgressItem* item = progress->getLevelProgressItem(1, s.levelName, players, deadly);
+        const LevelProgressItem* item = progress.getLevelProgressItem(1, s.levelName, players, deadly);
         return item && item->completed && item->bestTimeMs < LevelProgressItem::noTimeMs ? item : nullptr;
     };
     auto row = [](const ServerScore& s, const LevelProgressItem& item) {

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+class LevelProgress;
+
 namespace ZGUI {
 class XmlElement;
 }
@@ -168,11 +170,11 @@ public:
     // Players and deadly flag of a type text as the upload reads it: two
     // players when it holds "two", deadly when it holds "deadly".
     static void uploadTypeToInGame(const str& type, int& numPlayers, bool& deadly);
-    // The upload for the active profile's timed results: an update row for
-    // each level the server holds a worse time of, an insert row for each
-    // completed level it holds none of. A result without a time (the "no
+    // The upload for a profile's timed results (its progress handed in): an
+    // update row for each level the server holds a worse time of, an insert
+    // row for each completed level it holds none of. A result without a time (the "no
     // time" marker or more) is never sent.
-    static Upload buildUpload(const ProfileScores& scores, int profileId);
+    static Upload buildUpload(const ProfileScores& scores, int profileId, const LevelProgress& progress);
     // Replaces the stored limits with the reply's, marks them fetched,
     // applies them, then sets the named results to their level's gold time
     // (in memory; nothing is saved).

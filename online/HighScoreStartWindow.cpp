@@ -156,7 +156,8 @@ bool HighScoreStartWindow::stepAwaitProfileScores() {
         case HighScoreProtocol::XmlResult::Read: {
             const LevelProgressProfile* record = onlineRecord();
             uploadText = HighScoreProtocol::uploadBody(
-                HighScoreProtocol::buildUpload(scores, record ? record->highScoreProfileId : -1));
+                HighScoreProtocol::buildUpload(scores, record ? record->highScoreProfileId : -1,
+                                               *LevelProgress::instance()));
             connectWindow->setVisible(false);
             request.reset();
             step = 8;

@@ -212,7 +212,7 @@ bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) 
         if (i == 1)
             if (VisualRepGoo* look = goo->getVisualRepGoo()) look->setOneEye();
         goo->setPos(start->getPos());
-        goo->setActualArea(start->getArea());
+        goo->setActualArea(start->getArea(), this);
         goo->setDisplayArea(start->getArea());
         goo->setAreaFromWidth();
         goo->setDrawPriority(start->getDrawPriority());

@@ -14,6 +14,7 @@
 #include "world/ParticleEngine.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
+#include "zgui/core/Settings.h"
 #include "zgui/media/Shapes.h"
 
 namespace {
@@ -48,6 +49,8 @@ void GameWindow::drawLevelOrMultiLevel(bool drawAbove) {
     const int height = Options::instance()->getHeight();
     auto drawPass = [&](Level* l, SpriteCamera* camera) {
         if (!l || !l->getElementEngine()) return;
+        camera->setViewSize(width, height);
+        camera->setHighDetail(ZGUI::Settings::current().highDetail);
         if (drawAbove)
             l->getElementEngine()->drawDrawAboveLayers(camera, 0, 0, width, height);
         else

@@ -149,7 +149,7 @@ void GameWindow::handOverGoo(int player, Level* previous, double r, bool atStart
     }
     goo->setPos(start ? start->getPos() : multiLevel->oldToCurrentLevelPoint(old->getPos()));
     goo->setWidth(old->getWidth() * r);
-    goo->setAreaFromWidth();
+    goo->setAreaFromWidth(this);
     // A hand-over by special entities may come before the goo reaches the
     // trigger area: it enters at least as large as that area.
     const double a = std::max(old->getActualArea(), previous->targetArea);

@@ -23,6 +23,7 @@
 #include "world/WorldTick.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/PhysicsUnits.h"
+#include "zgui/core/Settings.h"
 #include "zgui/core/Timer.h"
 #include "zgui/core/ZEvent.h"
 #include "zgui/media/Shapes.h"
@@ -80,7 +81,8 @@ void playEffect(const char* name) {
 // clears its controllers) takes none.
 void feedGooInput(const std::vector<std::shared_ptr<ElementEntity>>& goos) {
     const GooInput input =
-        ControllerGreyGoo::readInput(*ZGUI::Input::instance(), ZGUI::Manager::instance()->getConsolePromptOpen());
+        ControllerGreyGoo::readInput(*ZGUI::Input::instance(), ZGUI::Manager::instance()->getConsolePromptOpen(),
+                                     ZGUI::Settings::current().mouseSensitivity);
     for (const auto& goo : goos) {
         if (!goo || goo->getNumControllers() == 0) continue;
         if (auto controller = std::dynamic_pointer_cast<ControllerGreyGoo>(goo->getController(0)))

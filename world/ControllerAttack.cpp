@@ -156,7 +156,7 @@ void ControllerAttack::shoot(WorldHost* host) {
     if (layer < 0) return;
     if (SoundEffect* sound = entity->getAttackSound()) {
         float volume = 1.0f, pan = 0.0f;
-        entity->getVolumePan(volume, pan);
+        entity->getVolumePan(volume, pan, host);
         sound->play(volume, 0.0f);
     }
     const ZGUI::Vector2d own = entity->getPos();

@@ -9,7 +9,6 @@
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
 #include "zgui/core/PhysicsUnits.h"
-#include "zgui/core/Settings.h"
 
 #include <box2d/box2d.h>
 
@@ -92,8 +91,9 @@ void ControllerGreyGoo::doControl(const WorldTick& tick) {
 
 // -------------------------------------------------------------------- input
 
-GooInput ControllerGreyGoo::readInput(const ZGUI::Input& from, bool consoleOpen) {
+GooInput ControllerGreyGoo::readInput(const ZGUI::Input& from, bool consoleOpen, double mouseSensitivity) {
     GooInput in;
+    in.mouseSensitivity = mouseSensitivity;
     in.pointerMotion = ZGUI::Vector2d(from.getRelMouseX(), from.getRelMouseY());
     in.leftButton = from.isLeftMouseButtonDown();
     for (size_t i = 0; i < in.keys.size(); ++i) in.keys[i] = !consoleOpen && from.isDown(kKeys[i]);
@@ -125,7 +125,7 @@ ZGUI::Vector2d ControllerGreyGoo::getKeyVector(double left, double right, double
 }
 
 ZGUI::Vector2d ControllerGreyGoo::getMouseVector(double dt) {
-    const ZGUI::Vector2d m = input.pointerMotion * (ZGUI::Settings::current().mouseSensitivity * 3.75 + 0.25);
+    const ZGUI::Vector2d m = input.pointerMotion * (input.mouseSensitivity * 3.75 + 0.25);
     mouseHistory.push_back(m);
     while (int(mouseHistory.size()) > mouseHistoryLength) mouseHistory.pop_front();
 

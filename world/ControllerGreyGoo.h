@@ -27,12 +27,14 @@ class Input;
 }
 
 // One update's input for a goo: the pointer's motion (pixels), the left
-// button, and which steering keys are down, in the order left, right, up
-// and down arrows, then A, D, W, S.
+// button, which steering keys are down, in the order left, right, up and
+// down arrows, then A, D, W, S, and the player's mouse sensitivity (0..1)
+// the motion is scaled by.
 struct GooInput {
     ZGUI::Vector2d pointerMotion;
     bool leftButton = false;
     std::array<bool, 8> keys{};
+    double mouseSensitivity = 0.5;
 };
 
 class ControllerGreyGoo : public EntityController {
@@ -48,9 +50,9 @@ public:
     // The input of the updates from now on.
     void setInput(const GooInput& in) { input = in; }
     const GooInput& getInput() const { return input; }
-    // What the framework's input says this update; with the console open
-    // no steering key counts as down.
-    static GooInput readInput(const ZGUI::Input& from, bool consoleOpen);
+    // What the framework's input says this update, with the player's mouse
+    // sensitivity; with the console open no steering key counts as down.
+    static GooInput readInput(const ZGUI::Input& from, bool consoleOpen, double mouseSensitivity);
     // Every field copied; the copy's mouse history starts from zero vectors.
     std::shared_ptr<EntityController> clone() const override;
 

@@ -35,7 +35,7 @@ bool ElementContactFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixture
         auto* ea = static_cast<ElementEntity*>(a.get());
         auto* eb = static_cast<ElementEntity*>(b.get());
         return !CombineEffects::instance()
-                    ->getCombineEffect(ea->getReactionEffect(eb), eb->getReactionEffect(ea))
+                    ->getCombineEffect(ea->getReactionEffect(eb, deadly), eb->getReactionEffect(ea, deadly))
                     ->getNoEffect();
     }
     ElementEntity* entity = nullptr;

@@ -14,8 +14,8 @@ const std::weak_ptr<Element>* ownerOf(b2Fixture* fixture) {
     return reinterpret_cast<const std::weak_ptr<Element>*>(fixture->GetBody()->GetUserData().pointer);
 }
 
-CombineEffect* effectOf(ElementEntity* a, ElementEntity* b) {
-    return CombineEffects::instance()->getCombineEffect(a->getReactionEffect(b), b->getReactionEffect(a));
+CombineEffect* effectOf(ElementEntity* a, ElementEntity* b, bool deadly) {
+    return CombineEffects::instance()->getCombineEffect(a->getReactionEffect(b, deadly), b->getReactionEffect(a, deadly));
 }
 
 bool bothEntities(const std::shared_ptr<Element>& a, const std::shared_ptr<Element>& b) {
@@ -32,7 +32,7 @@ void ElementContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     const std::shared_ptr<Element> b = ownerB->lock();
     if (!a || !b) return;
     if (bothEntities(a, b) &&
-        effectOf(static_cast<ElementEntity*>(a.get()), static_cast<ElementEntity*>(b.get()))->getNoCollision())
+        effectOf(static_cast<ElementEntity*>(a.get()), static_cast<ElementEntity*>(b.get()), deadly)->getNoCollision())
         contact->SetEnabled(false);
     addContact(*ownerA, *ownerB);
 }
@@ -58,7 +58,7 @@ void ElementContactListener::runContacts(WorldHost* host) {
         if (!a || !b || !bothEntities(a, b)) continue;
         auto ea = std::static_pointer_cast<ElementEntity>(a);
         auto eb = std::static_pointer_cast<ElementEntity>(b);
-        effectOf(ea.get(), eb.get())->runEffect(ea, eb, host);
+        effectOf(ea.get(), eb.get(), deadly)->runEffect(ea, eb, host);
     }
     queue.clear();
 }

@@ -3,7 +3,8 @@
 // switches off the contact of two entities whose combined effect does not
 // push them apart, and queues every touching pair of owned bodies (walls
 // included). After the step, runContacts carries out each queued pair's
-// effect in queue order and empties the queue. Owns its queue.
+// effect in queue order and empties the queue. The effects are those of a
+// deadly level or not, as the engine says before each step. Owns its queue.
 #include <box2d/b2_world_callbacks.h>
 
 #include <memory>
@@ -31,7 +32,10 @@ public:
     void runContacts(WorldHost* host);
 
     const std::vector<ElementContact>& getQueue() const { return queue; }
+    // The level of the steps from now on is played deadly.
+    void setDeadly(bool on) { deadly = on; }
 
 private:
     std::vector<ElementContact> queue;
+    bool deadly = false;
 };

@@ -10,13 +10,13 @@
 #include "world/Layer.h"
 #include "world/Quadtree.h"
 #include "world/ShapeDefs.h"
+#include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 #include "world/WorldRect.h"
 #include "world/WorldHost.h"
 #include "zgui/core/BinaryFile.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
-#include "zgui/core/Settings.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/Animation.h"
 #include "zgui/media/AnimationDefs.h"
@@ -149,6 +149,10 @@ int ElementEngine::findElementLayer(Element* element) const {
 
 void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     host = tick.host;
+    // The contacts of a deadly level: damage marked to eat then eats.
+    const bool deadly = host && host->getDeadly();
+    contactFilter->setDeadly(deadly);
+    contactListener->setDeadly(deadly);
     applyMoves();
     stepWorld(tick.dt);
     contactListener->runContacts(tick.host);
@@ -233,9 +237,8 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
         if (Quadtree::overlaps(*element, kEverywhere)) updateOrder.push_back(element.get());
     if (!camera) return;
     // The view at parallax 1, whatever the layers' own, rounded outward.
-    const ZGUI::Settings& screen = ZGUI::Settings::current();
     SpriteToScreen view;
-    view.setToCamera(camera, 1.0, 1.0, 0, 0, screen.width, screen.height);
+    view.setToCamera(camera, 1.0, 1.0, 0, 0, camera->getViewWidth(), camera->getViewHeight());
     WorldRect shown;
     shown.left = ZGUI::roundDownToInt(view.getSpriteLeft());
     shown.top = ZGUI::roundDownToInt(view.getSpriteTop());

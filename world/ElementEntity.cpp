@@ -325,16 +325,15 @@ double ElementEntity::getSoundSizeMultiplierLoopSound() const {
     return f;
 }
 
-void ElementEntity::getVolumePan(float& volume, float& pan) {
-    getVolumePanHelper(player ? 1.0f : float(getSoundSizeMultiplier()), volume, pan);
+void ElementEntity::getVolumePan(float& volume, float& pan, WorldHost* host) {
+    getVolumePanHelper(player ? 1.0f : float(getSoundSizeMultiplier()), volume, pan, host);
 }
 
-void ElementEntity::getVolumePanLoopSound(float& volume, float& pan) {
-    getVolumePanHelper(player ? 1.0f : float(getSoundSizeMultiplierLoopSound()), volume, pan);
+void ElementEntity::getVolumePanLoopSound(float& volume, float& pan, WorldHost* host) {
+    getVolumePanHelper(player ? 1.0f : float(getSoundSizeMultiplierLoopSound()), volume, pan, host);
 }
 
-void ElementEntity::getVolumePanHelper(float multiplier, float& volume, float& pan) {
-    WorldHost* host = WorldHost::required();
+void ElementEntity::getVolumePanHelper(float multiplier, float& volume, float& pan, WorldHost* host) {
     const ZGUI::Vector2d goo = host ? host->getClosestGooPos(pos) : pos;
     const double distance = (pos - goo).getR();
     double v = distance > 0.0 ? 200.0 / distance : 1.0;
@@ -404,8 +403,8 @@ void ElementEntity::damageEntity(ElementEntity* victim, WorldHost* host) {
 
 // ----------------------------------------------------------------- reactions
 
-int ElementEntity::getReactionEffect(const ElementEntity* other) const {
-    return entityReactions->getReactionEffect(this, other);
+int ElementEntity::getReactionEffect(const ElementEntity* other, bool deadly) const {
+    return entityReactions->getReactionEffect(this, other, deadly);
 }
 
 void ElementEntity::addEntityReaction(const str& category, Condition::Code condition, EntityReactions::Code effectCode,

@@ -182,8 +182,9 @@ public:
     void setFlipY(bool f) { flipY = f; }
     // Sets the width only; calcOtherVars makes the rest follow.
     void setWidth(double w) { width = w; }
-    // calcOtherVars, then the area of the width as display and actual area.
-    void setAreaFromWidth();
+    // calcOtherVars, then the area of the width as display and actual area
+    // (setActualArea, telling the host, if any).
+    void setAreaFromWidth(WorldHost* host = nullptr);
     void setToNaturalWidth() { setWidth(naturalWidth); }
     void setColour(ZGUI::Colour c) { colour = c; }
     void setEffectColour(ZGUI::Colour c) { effectColour = c; }
@@ -238,8 +239,9 @@ public:
 
     // --- size and area --------------------------------------------------------
     // actualArea; the first one of the entity's life also fixes initialArea
-    // (and, for a player's goo, the host's single-player growth tracker).
-    void setActualArea(double a);
+    // and, for a player's goo, starts the single-player growth tracker of the
+    // host handed in (null, the default: nobody is told).
+    void setActualArea(double a, WorldHost* host = nullptr);
     // Ignores changes of 0.01 or less; otherwise the width follows the area
     // and calcOtherVars runs (rebuilding the body).
     void setDisplayArea(double a);
@@ -291,7 +293,8 @@ public:
     // particles.
     void takeDamage(ElementEntity* attacker, WorldHost* host);
     // This entity starts being swallowed by the eater: it is dead from now on.
-    void setBeingEaten(std::shared_ptr<ElementEntity> eater);
+    // Its sound is placed against the host's goos (null: none).
+    void setBeingEaten(std::shared_ptr<ElementEntity> eater, WorldHost* host);
     bool getBeingEaten() const { return beingEaten; }
     void setConvertOldToNewParticles(bool on) { convertOldToNewParticles = on; }
     void setDead() { dead = true; }
@@ -317,8 +320,8 @@ public:
     void loopSoundStopped(SoundEffectLoop* loop) override;
     // The eaten and the damage sound (the goo's own sounds when it has them),
     // at the volume and pan of getVolumePan.
-    void playEatenSound();
-    void playDamageSound();
+    void playEatenSound(WorldHost* host);
+    void playDamageSound(WorldHost* host);
     // Stops the voice held for the first loop sound, the loop sound, or both.
     void stopFirstLoopSound();
     void stopLoopSound();
@@ -331,10 +334,11 @@ public:
     // Volume (0..1) and pan (-1..1) of its one-shot and its looping sounds:
     // full within 200 units of the nearest goo and falling with the
     // distance, times the size multiplier (1 for a player's goo); the pan from
-    // the horizontal offset to that goo, full 500 units to a side.
-    void getVolumePan(float& volume, float& pan);
-    virtual void getVolumePanLoopSound(float& volume, float& pan);
-    void getVolumePanHelper(float multiplier, float& volume, float& pan);
+    // the horizontal offset to that goo, full 500 units to a side. The goos
+    // are the host's (null: none, the entity's own place stands in).
+    void getVolumePan(float& volume, float& pan, WorldHost* host);
+    virtual void getVolumePanLoopSound(float& volume, float& pan, WorldHost* host);
+    void getVolumePanHelper(float multiplier, float& volume, float& pan, WorldHost* host);
 
     // --- behaviour values ----------------------------------------------------------
     void setGrowEat(bool on) { growEat = on; }
@@ -429,10 +433,10 @@ public:
 
     // --- reactions -----------------------------------------------------------------------
     EntityReactions* getEntityReactions() const { return entityReactions.get(); }
-    // This entity's reaction code toward the other.
-    int getReactionEffect(const ElementEntity* other) const;
-    // A rule toward a category; with deadlyEats its damage becomes eating in
-    // copies made while a deadly level is played.
+    // This entity's reaction code toward the other, in a deadly level or not.
+    int getReactionEffect(const ElementEntity* other, bool deadly) const;
+    // A rule toward a category; with deadlyEats its damage is eating in a
+    // deadly level.
     void addEntityReaction(const str& category, Condition::Code condition, EntityReactions::Code effect,
                            bool deadlyEats);
     void addEntityReactionAllEntities(Condition::Code condition, EntityReactions::Code effect);
@@ -580,12 +584,12 @@ private:
     void waterStep(const WorldTick& tick);
     void dampSideways(double dt);
     double chooseLook();
-    void updateLoopSounds();
+    void updateLoopSounds(WorldHost* host);
     void updateSprite();
     // Death by life length or by staying outside: removed, silently.
     void dieQuietly();
     // The one-shot sound at the entity's volume and pan; nothing for none.
-    void playOneShot(SoundEffect* sound);
+    void playOneShot(SoundEffect* sound, WorldHost* host);
     // Every look of the type made current in turn and restarted.
     void playLooksOfType(int type);
     // The entity's sprite posed for drawing at the angle (flipped entities

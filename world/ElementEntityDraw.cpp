@@ -9,7 +9,6 @@
 #include "world/SpriteToScreen.h"
 #include "world/VisualRep.h"
 #include "world/WorldHost.h"
-#include "zgui/core/Settings.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
@@ -30,7 +29,7 @@ constexpr double kNoMiniWidth = 1000.0;
 void ElementEntity::draw(SpriteToScreen* screen) {
     if (entityEmitter && !screen->getIsLevelEditor()) return;
     if (!screen->shouldDrawElement(this)) return;
-    if (ZGUI::Settings::current().highDetail || width > minShadowWidth) drawShadow(screen);
+    if (screen->getHighDetail() || width > minShadowWidth) drawShadow(screen);
     drawBase(screen);
 }
 
@@ -168,16 +167,18 @@ void ElementEntity::drawToScreen(ZGUI::Vector2d screenPos, double drawAngle, dou
     angle = drawAngle;
     width = drawWidth;
     calcOtherVars();
-    const ZGUI::Settings& settings = ZGUI::Settings::current();
+    // A camera at the world's origin on the game's screen: the screen's
+    // centre is the origin.
+    SpriteCamera camera;
+    camera.setOpacity(opacity);
+    const int screenWidth = camera.getViewWidth(), screenHeight = camera.getViewHeight();
     // Straight into the field: the entity must not move in its quadtree.
-    pos = ZGUI::Vector2d(screenPos.x - settings.width / 2.0, screenPos.y - settings.height / 2.0);
+    pos = ZGUI::Vector2d(screenPos.x - screenWidth / 2.0, screenPos.y - screenHeight / 2.0);
     // Posed for the picture alone, as by one fixed step without a host.
     initActiveVisualRep(WorldTick{ZGUI::Timer::kFixedStep, nullptr});
 
-    SpriteCamera camera;
-    camera.setOpacity(opacity);
     SpriteToScreen screen;
-    screen.setToCamera(&camera, 1.0, 1.0, 0, 0, settings.width, settings.height);
+    screen.setToCamera(&camera, 1.0, 1.0, 0, 0, screenWidth, screenHeight);
     if (shadowOnly)
         drawShadow(&screen);
     else
@@ -192,31 +193,31 @@ void ElementEntity::drawToScreen(ZGUI::Vector2d screenPos, double drawAngle, dou
 
 // ------------------------------------------------------------------- sounds
 
-void ElementEntity::playOneShot(SoundEffect* sound) {
+void ElementEntity::playOneShot(SoundEffect* sound, WorldHost* host) {
     if (!sound) return;
     float volume = 1.0f, pan = 0.0f;
-    getVolumePan(volume, pan);
+    getVolumePan(volume, pan, host);
     sound->play(volume, pan);
 }
 
-void ElementEntity::playEatenSound() {
+void ElementEntity::playEatenSound(WorldHost* host) {
     if (entityGooSounds)
-        entityGooSounds->playEatenSound();
+        entityGooSounds->playEatenSound(host);
     else
-        playOneShot(eatenSound);
+        playOneShot(eatenSound, host);
 }
 
-void ElementEntity::playDamageSound() {
+void ElementEntity::playDamageSound(WorldHost* host) {
     if (entityGooSounds)
-        entityGooSounds->playDamageSound();
+        entityGooSounds->playDamageSound(host);
     else
-        playOneShot(damageSound);
+        playOneShot(damageSound, host);
 }
 
-void ElementEntity::updateLoopSounds() {
+void ElementEntity::updateLoopSounds(WorldHost* host) {
     if (!loopSound) return;
     float volume = 0.0f, pan = 0.0f;
-    getVolumePanLoopSound(volume, pan);
+    getVolumePanLoopSound(volume, pan, host);
     if (firstLoopSound && activeControllerIsFirst) {
         firstLoopSoundVoice = firstLoopSound->play(volume, pan, firstLoopSoundVoice, this);
         stopLoopSound();

@@ -116,7 +116,7 @@ void emitBurst(WorldHost* host, const Burst& burst, ZGUI::Vector2d origin, doubl
 void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> selfPointer,
                               WorldHost* host) {
     if (!eaten || eaten->getDead()) return;
-    eaten->setBeingEaten(selfPointer);
+    eaten->setBeingEaten(selfPointer, host);
     eaten->setRemoveFromEngine(true);
     eaten->deleteB2Body();
     eaten->setDead();
@@ -124,7 +124,7 @@ void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_
     if (entityColourModifier) entityColourModifier->eatEntity(this, eaten.get());
     if (player) {
         float volume = 1.0f, pan = 0.0f;
-        eaten->getVolumePan(volume, pan);
+        eaten->getVolumePan(volume, pan, host);
         if (SoundEffect* puff = SoundEffectSystem::instance()->getSoundEffect("puff")) puff->play(kPuffVolume * volume, pan);
     }
     if (entityYumYumSound) entityYumYumSound->notifyEntityEaten(this, eaten.get());
@@ -150,7 +150,7 @@ double ElementEntity::areaAfterMeal(double area, double eatenArea, double rate, 
     return std::max(area, grown);
 }
 
-void ElementEntity::setBeingEaten(std::shared_ptr<ElementEntity> e) {
+void ElementEntity::setBeingEaten(std::shared_ptr<ElementEntity> e, WorldHost* host) {
     beingEaten = true;
     eater = e;
     swallowTime = 0.0;
@@ -158,7 +158,7 @@ void ElementEntity::setBeingEaten(std::shared_ptr<ElementEntity> e) {
     swallowStartArea = displayArea;
     swallowParticlesDone = false;
     dead = true;
-    playEatenSound();
+    playEatenSound(host);
     stopLoopSounds();
 }
 
@@ -189,7 +189,7 @@ void ElementEntity::emitNonGooEatenParticles(WorldHost* host) {
 
 void ElementEntity::takeDamage(ElementEntity* attacker, WorldHost* host) {
     if (!attacker || !(timeSinceDamage > kDamagePeriod)) return;
-    playDamageSound();
+    playDamageSound(host);
     timeSinceDamage = 0.0;
     const double amount = actualArea * attacker->getFracDamage(actualArea, host && host->getDeadly());
     double area = actualArea - amount;
@@ -219,7 +219,7 @@ void ElementEntity::getDamageParticleColour(float& r, float& g, float& b, float&
 
 void ElementEntity::destroySelf(WorldHost* host) {
     if (beingEaten || dead) return;
-    playOneShot(normalDeathSound);
+    playOneShot(normalDeathSound, host);
     stopLoopSounds();
     if (destroySelfExplosion) {
         emitBurst(host, kSmoke, pos, getDiameter(), getFinalEffectColour(), convertOldToNewParticles);
@@ -239,7 +239,7 @@ bool ElementEntity::deadlyToGoo(WorldHost* host) {
     const int count = host->getNumGreyGoos();
     for (int i = 0; i < count; ++i) {
         const std::shared_ptr<ElementEntity> goo = host->getGreyGoo(i);
-        if (goo && getReactionEffect(goo.get()) == 2) return true;
+        if (goo && getReactionEffect(goo.get(), host->getDeadly()) == EntityReactions::eat) return true;
     }
     return false;
 }

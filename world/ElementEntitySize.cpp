@@ -60,19 +60,18 @@ void ElementEntity::calcOtherVars() {
     }
 }
 
-void ElementEntity::setAreaFromWidth() {
+void ElementEntity::setAreaFromWidth(WorldHost* host) {
     calcOtherVars();
     const double area = widthToArea(width);
     setDisplayArea(area);
-    setActualArea(area);
+    setActualArea(area, host);
 }
 
-void ElementEntity::setActualArea(double a) {
+void ElementEntity::setActualArea(double a, WorldHost* host) {
     actualArea = a;
     if (initialArea < 0.0) {
         initialArea = a;
-        if (player)
-            if (WorldHost* host = WorldHost::required()) host->setSinglePlayerGrowthTracker(a);
+        if (player && host) host->setSinglePlayerGrowthTracker(a);
     }
 }
 

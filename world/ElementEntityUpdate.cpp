@@ -86,7 +86,7 @@ void ElementEntity::update(const WorldTick& tick) {
     if (getAlive() && directedTravel && body) dampSideways(tick.dt);
     const double moveSpeed = chooseLook();
     updateActiveVisualRep(tick, moveSpeed);
-    if (getAlive()) updateLoopSounds();
+    if (getAlive()) updateLoopSounds(tick.host);
     updateSprite();
     if (tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
@@ -107,7 +107,7 @@ void ElementEntity::updateBodyAndComponents(const WorldTick& tick) {
     if (entityTracker) entityTracker->update(this, tick);
     if (entityOnGround) entityOnGround->update(this, tick);
     if (entityForceHardTurn) entityForceHardTurn->update(this, tick.dt);
-    if (entityYumYumSound) entityYumYumSound->update(this, tick.dt);
+    if (entityYumYumSound) entityYumYumSound->update(this, tick);
     if (entityPinnedDown) entityPinnedDown->update(this, tick.dt);
 }
 

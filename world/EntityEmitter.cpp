@@ -185,7 +185,7 @@ bool EntityEmitter::emit(WorldHost* host) {
 
     copy->setDrawPriority(entity->getDrawPriority() + priorityOffset);
     stepPriorityOffset();
-    copy->setAreaFromWidth();
+    copy->setAreaFromWidth(host);
 
     if (!sized || gooTooNear(*copy, host)) return false;
     Level* level = entity->getLevel();

@@ -27,22 +27,22 @@ void EntityGooSounds::bind(ElementEntity* g, const str& set) {
     yumYumSound = sounds->getSoundEffect("gooyumyum" + set);
 }
 
-void EntityGooSounds::playAtGoo(SoundEffect* sound) {
+void EntityGooSounds::playAtGoo(SoundEffect* sound, WorldHost* host) {
     float volume = 1.0f, pan = 0.0f;
-    goo->getVolumePan(volume, pan);
+    goo->getVolumePan(volume, pan, host);
     sound->play(volume, pan);
 }
 
-void EntityGooSounds::playEatenSound() {
+void EntityGooSounds::playEatenSound(WorldHost* host) {
     if (!goo || !dieSound) return;
-    playAtGoo(dieSound);
+    playAtGoo(dieSound, host);
     stopIfPlaying(yumYumSound);
     stopIfPlaying(hurtSound);
 }
 
-void EntityGooSounds::playDamageSound() {
+void EntityGooSounds::playDamageSound(WorldHost* host) {
     if (!goo || !hurtSound || playing(hurtSound) || playing(dieSound)) return;
-    playAtGoo(hurtSound);
+    playAtGoo(hurtSound, host);
     stopIfPlaying(yumYumSound);
 }
 
@@ -53,8 +53,8 @@ void EntityGooSounds::playVictorySound() {
     stopIfPlaying(hurtSound);
 }
 
-void EntityGooSounds::playYumYumSound() {
+void EntityGooSounds::playYumYumSound(WorldHost* host) {
     if (!goo || !yumYumSound || playing(victorySound) || playing(dieSound)) return;
-    playAtGoo(yumYumSound);
+    playAtGoo(yumYumSound, host);
     stopIfPlaying(hurtSound);
 }

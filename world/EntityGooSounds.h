@@ -9,6 +9,7 @@
 
 class ElementEntity;
 class SoundEffect;
+class WorldHost;
 
 class EntityGooSounds {
 public:
@@ -20,14 +21,15 @@ public:
     void setGoo1Sounds(ElementEntity* goo);
     void setGoo2Sounds(ElementEntity* goo);
 
-    // The goo is being eaten.
-    void playEatenSound();
+    // The goo is being eaten. The sounds at the goo are placed against the
+    // host's goos (null: none).
+    void playEatenSound(WorldHost* host);
     // The goo takes damage.
-    void playDamageSound();
+    void playDamageSound(WorldHost* host);
     // The level is won: at full volume, in the middle.
     void playVictorySound();
     // After a burst of eating.
-    void playYumYumSound();
+    void playYumYumSound(WorldHost* host);
 
     ElementEntity* getGoo() const { return goo; }
     SoundEffect* getDieSound() const { return dieSound; }
@@ -38,7 +40,7 @@ public:
 private:
     void bind(ElementEntity* g, const str& set);
     // At the goo's volume and pan.
-    void playAtGoo(SoundEffect* sound);
+    void playAtGoo(SoundEffect* sound, WorldHost* host);
 
     ElementEntity* goo = nullptr;
     SoundEffect* dieSound = nullptr;

@@ -8,10 +8,9 @@
 class EntityReaction {
 public:
     EntityReaction() = default;
-    // Copies every field, except that a damage rule marked deadlyEats
-    // becomes an eating rule when it is copied while the world's host plays
-    // a deadly level.
-    EntityReaction(const EntityReaction& other);
+    // Copies every field. A damage rule marked deadlyEats eats in a deadly
+    // level: the contact path asks with the level's deadly flag.
+    EntityReaction(const EntityReaction& other) = default;
     EntityReaction& operator=(const EntityReaction&) = delete;
 
     // The category index of the name (-1 when unknown); an all-entities

@@ -23,13 +23,14 @@ void EntityReactions::addEntityReaction(EntityReaction* rule) {
     reactions.insert(it, std::move(owned));
 }
 
-int EntityReactions::getReactionEffect(const ElementEntity* self, const ElementEntity* other) const {
+int EntityReactions::getReactionEffect(const ElementEntity* self, const ElementEntity* other, bool deadly) const {
     if (!self->isPlayer() && !other->isPlayer() && !self->getStaticBody() && other->getStaticBody() &&
         self->getActualArea() > self->getIgnoreIfBiggerArea() * other->getActualArea())
         return none;
     for (const auto& rule : reactions) {
         if (!rule->allEntities && rule->category != other->getAICategory()) continue;
-        if (Condition::conditionMet(rule->condition, self, other)) return rule->reaction;
+        if (!Condition::conditionMet(rule->condition, self, other)) continue;
+        return deadly && rule->deadlyEats && rule->reaction == damage ? eat : rule->reaction;
     }
     return collide;
 }

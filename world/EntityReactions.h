@@ -15,8 +15,7 @@ public:
     enum Code { none = 0, collide = 1, eat = 2, damage = 3, destroySelf = 4, damageDestroySelf = 5 };
 
     EntityReactions() = default;
-    // A copy of each rule in order (the rule's copy may turn damage into
-    // eating in a deadly level).
+    // A copy of each rule in order.
     EntityReactions(const EntityReactions& other);
     EntityReactions& operator=(const EntityReactions&) = delete;
     ~EntityReactions();
@@ -27,8 +26,9 @@ public:
     void addEntityReaction(EntityReaction* rule);
     // The code self shows toward other: 0 when a moving non-player self
     // outsizes a static non-player other by more than its ignore-if-bigger
-    // factor; else the first matching rule's; else 1.
-    int getReactionEffect(const ElementEntity* self, const ElementEntity* other) const;
+    // factor; else the first matching rule's (in a deadly level a damage
+    // rule marked deadlyEats eats); else 1.
+    int getReactionEffect(const ElementEntity* self, const ElementEntity* other, bool deadly) const;
     void setAICategoriesFromStrings();
 
     const std::vector<std::unique_ptr<EntityReaction>>& getReactions() const { return reactions; }

@@ -5,6 +5,7 @@
 // yum-yum is saved up for later. A dead goo says nothing. Areas in square
 // world units, times in seconds. Owned by its entity.
 class ElementEntity;
+struct WorldTick;
 
 class EntityYumYumSound {
 public:
@@ -14,8 +15,9 @@ public:
 
     EntityYumYumSound() = default;
 
-    // Once per update of the goo (dt seconds) while it has a body.
-    void update(ElementEntity* goo, double dt);
+    // Once per update of the goo while it has a body; the yum-yum placed
+    // against the tick's host's goos.
+    void update(ElementEntity* goo, const WorldTick& tick);
     // At each meal, before the eater grows.
     void notifyEntityEaten(ElementEntity* eater, ElementEntity* eaten);
 

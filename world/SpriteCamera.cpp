@@ -2,7 +2,6 @@
 
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Functions.h"
-#include "zgui/core/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +57,8 @@ void SpriteCamera::resetZoomOutAccel() {
 
 void SpriteCamera::update(double dt, const WorldRect& level, const std::optional<WorldRect>& keepInView) {
     zoomingIn = false;
-    const int w = ZGUI::Settings::current().width;
-    const int h = ZGUI::Settings::current().height;
+    const int w = viewWidth;
+    const int h = viewHeight;
     SpriteToScreen m;
     m.setToCamera(this, 1.0, 1.0, 0, 0, w, h);
 

@@ -4,7 +4,8 @@
 // shows more of the world) that accelerates toward a desired zoom. Its
 // update runs once per game update, over the update's seconds: it brakes
 // near the level's edges, can shift to keep a rectangle in sight and keeps
-// the view inside the level. The gameplay screen owns it and steers it.
+// the view inside the level. The play session owns it and steers it; the
+// screen the view fills and the player's detail setting are handed to it.
 #include "world/WorldRect.h"
 #include "zgui/core/Vector2d.h"
 
@@ -33,6 +34,17 @@ public:
     double getOpacity() const { return opacity; }
     bool getZoomingIn() const { return zoomingIn; }
     bool getIsLevelEditor() const { return isLevelEditor; }
+    // The screen the view fills, in pixels: the game's 800 x 600 until told.
+    void setViewSize(int width, int height) {
+        viewWidth = width;
+        viewHeight = height;
+    }
+    int getViewWidth() const { return viewWidth; }
+    int getViewHeight() const { return viewHeight; }
+    // Every entity in view draws its shadow, however small (the player's
+    // high detail setting); off until told.
+    void setHighDetail(bool on) { highDetail = on; }
+    bool getHighDetail() const { return highDetail; }
     const std::vector<std::shared_ptr<Element>>& getHiddenElements() const { return hiddenElements; }
     // The play never hides an element; a test does, to see what one adds to a frame.
     void setHiddenElements(std::vector<std::shared_ptr<Element>> elements) { hiddenElements = std::move(elements); }
@@ -63,4 +75,7 @@ private:
     double opacity = 1.0;
     std::vector<std::shared_ptr<Element>> hiddenElements;
     bool isLevelEditor = false;
+    int viewWidth = 800;
+    int viewHeight = 600;
+    bool highDetail = false;
 };

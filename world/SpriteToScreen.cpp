@@ -21,6 +21,7 @@ void SpriteToScreen::setToCamera(SpriteCamera* camera, double parallaxX, double 
     opacity = camera->getOpacity();
     hiddenElements = camera->getHiddenElements();
     isLevelEditor = camera->getIsLevelEditor();
+    highDetail = camera->getHighDetail();
     displayLeft = left;
     displayTop = top;
     displayWidth = width;

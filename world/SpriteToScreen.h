@@ -2,7 +2,8 @@
 // The mapping every drawing routine receives: a visible world rectangle (world
 // units, y down) mapped onto a screen rectangle (pixels), built from a
 // camera, a layer's parallax factors and the screen rectangle. Also carries
-// the camera's opacity and the elements that must not be drawn. A short-lived
+// the camera's opacity, its detail setting and the elements that must not be
+// drawn. A short-lived
 // value: build one per drawing pass or visibility test with setToCamera.
 // It is the mapping the framework's drawing routines take.
 #include "zgui/media/ScreenMapping.h"
@@ -44,6 +45,8 @@ public:
     int getDisplayRight() const override { return displayLeft + displayWidth; }
     int getDisplayBottom() const override { return displayTop + displayHeight; }
     double getOpacity() const { return opacity; }
+    // The camera's high detail setting: every entity draws its shadow.
+    bool getHighDetail() const { return highDetail; }
 
     void setIsLevelEditor(bool on) { isLevelEditor = on; }
     bool getIsLevelEditor() const { return isLevelEditor; }
@@ -70,6 +73,7 @@ public:
     double opacity = 1.0;
     std::vector<std::shared_ptr<Element>> hiddenElements;
     bool isLevelEditor = false;
+    bool highDetail = false;
     // Developer views: collision shapes, paths.
     bool showCollisionInfo = false;
     bool showPaths = false;

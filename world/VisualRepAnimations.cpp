@@ -187,12 +187,12 @@ void VisualRepAnimations::randomizeAnimPos() {
     });
 }
 
-void VisualRepAnimations::update(ElementEntity* entity, const WorldTick&) {
+void VisualRepAnimations::update(ElementEntity* entity, const WorldTick& tick) {
     forEachSprite([](ZGUI::Sprite& s) { s.update(); });
-    updateSounds(entity);
+    updateSounds(entity, tick.host);
 }
 
-void VisualRepAnimations::updateSounds(ElementEntity* entity) {
+void VisualRepAnimations::updateSounds(ElementEntity* entity, WorldHost* host) {
     if (timedSounds.empty()) return;
     ZGUI::Sprite* clock = miniActive ? miniSprite.get() : (sprites.empty() ? nullptr : sprites.front().get());
     if (!clock || !clock->getAnimation()) return;
@@ -204,7 +204,7 @@ void VisualRepAnimations::updateSounds(ElementEntity* entity) {
         const bool passed = now >= previous ? (previous <= t && t < now) : (t >= previous || t < now);
         if (!passed || !sound.effect) continue;
         float volume = 1.0f, pan = 0.0f;
-        if (entity) entity->getVolumePanLoopSound(volume, pan);
+        if (entity) entity->getVolumePanLoopSound(volume, pan, host);
         sound.effect->play(volume, pan);
     }
 }

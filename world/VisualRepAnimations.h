@@ -78,10 +78,10 @@ public:
     // (seconds); a name no effect has plays nothing.
     virtual void addSound(const str& name, double time);
     // Plays the sounds whose time the animation passed since the last call,
-    // at the entity's volume and pan for its looping sounds. The mini sprite's
-    // animation is the clock while it shows, else the first sprite's; without
-    // either nothing plays.
-    virtual void updateSounds(ElementEntity* entity);
+    // at the entity's volume and pan for its looping sounds against the
+    // host's goos (null: none). The mini sprite's animation is the clock while
+    // it shows, else the first sprite's; without either nothing plays.
+    virtual void updateSounds(ElementEntity* entity, WorldHost* host);
 
     // Sorts the sprites by their current priorities when they are out of order.
     void sortSprites();

@@ -1,14 +1,16 @@
 #pragma once
-// What the world asks of the screen that plays it: growth rates and the
+// What the world asks of whoever plays it: growth rates and the
 // single-player growth tracker, the players' goos, meals, shots, eat
 // warnings, the particle pool, the level being played, the game time and
-// the developer switches. The gameplay screen implements it and is the
-// current host while it exists; there is none while the entity prototypes
-// are built. Tests install a host of their own.
+// the developer switches. The gameplay screen implements it.
 //
-// Where the world acts only while a gameplay screen exists it skips the call
-// without a host; anywhere else a missing host is the caller's error
-// (asserted, then the call is skipped). A null answer is skipped.
+// The world never looks a host up: each update hands it down in its tick,
+// and the calls made outside an update (an entity's first area, a meal, a
+// bite, a death) take it as an argument. Without a host (null: the entity
+// prototypes being built, a picture drawn) the world skips what it would
+// ask. A null answer is skipped. The current host below is only for code
+// outside the world: the gameplay screen registers itself while it exists,
+// tests install a host of their own.
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
@@ -21,12 +23,10 @@ class ParticleEngine;
 
 class WorldHost {
 public:
-    // The host of the world, or null.
+    // The host registered now, or null (never read by the world).
     static WorldHost* current();
     // The host from now on (null: none).
     static void setCurrent(WorldHost* host);
-    // The current host where the world needs one: asserts that there is one.
-    static WorldHost* required();
 
     virtual ~WorldHost();
 

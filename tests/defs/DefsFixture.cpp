@@ -27,8 +27,8 @@ void expectRuleReaches(const char* category, const std::vector<const char*>& mat
     ElementEntity eater;
     eater.addEntityReaction(category, Condition::always, EntityReactions::eat, false);
     eater.setAICategoriesFromStrings();
-    for (const char* name : matched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 2) << name;
-    for (const char* name : notMatched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 1) << name;
+    for (const char* name : matched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get(), false), 2) << name;
+    for (const char* name : notMatched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get(), false), 1) << name;
 }
 
 void BuiltTable::SetUpTestSuite() {

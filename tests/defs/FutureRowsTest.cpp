@@ -121,7 +121,7 @@ TEST_F(FutureRowsTest, BoltsPassTheirShootersAndBreakOnTheRest) {
         {"rat bolt to a cat: breaks", ratBolt.get(), cat.get(), 4},
         {"cat to a rat bolt: destroyed", cat.get(), ratBolt.get(), 4},
     };
-    for (const auto& e : effects) EXPECT_EQ(e.self->getReactionEffect(e.other), e.reaction) << e.what;
+    for (const auto& e : effects) EXPECT_EQ(e.self->getReactionEffect(e.other, false), e.reaction) << e.what;
 }
 
 // Every bolt is the base's picture flying 6 s of game time, left behind by
@@ -414,7 +414,7 @@ TEST_F(FutureRowsTest, SpaceBodiesReactAsTheirRowsSay) {
         {"fabric to a goo: none", fabric.get(), goo.get(), 0},
         {"fabric to an asteroid: none", fabric.get(), rock.get(), 0},
     };
-    for (const auto& e : effects) EXPECT_EQ(e.self->getReactionEffect(e.other), e.reaction) << e.what;
+    for (const auto& e : effects) EXPECT_EQ(e.self->getReactionEffect(e.other, false), e.reaction) << e.what;
 }
 
 // Stars, planets and the black hole show their layers as their rows give
@@ -505,10 +505,10 @@ TEST_F(FutureRowsTest, MicrobesAndMachinesKeepTheirRowsValues) {
     const std::vector<std::string> bacteria = {"bacteria1_future1", "bacteria2_future1", "bacteria3_future1"};
     for (const std::string& self : bacteria)
         for (const std::string& other : bacteria)
-            EXPECT_EQ(def(self)->cloneEntity()->getReactionEffect(def(other)->cloneEntity().get()), 0)
+            EXPECT_EQ(def(self)->cloneEntity()->getReactionEffect(def(other)->cloneEntity().get(), false), 0)
                 << self << " -> " << other;
     for (const char* pollen : {"pollen1_future1", "pollen2_future1"})
-        EXPECT_EQ(def(pollen)->cloneEntity()->getReactionEffect(def("nanobot_future1")->cloneEntity().get()), 0)
+        EXPECT_EQ(def(pollen)->cloneEntity()->getReactionEffect(def("nanobot_future1")->cloneEntity().get(), false), 0)
             << pollen;
 
     // The vacuums differ only in their rule toward the goo.

@@ -92,7 +92,7 @@ TEST_F(RomeJapanRowsTest, TheProjectilesCategoryRulesWinOverTheirRuleForAll) {
         {"goo to star: collides, never eats", goo.get(), star.get(), 1},
     };
     goo->setActualArea(100000);
-    for (const auto& c : cases) EXPECT_EQ(c.self->getReactionEffect(c.other), c.reaction) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.self->getReactionEffect(c.other, false), c.reaction) << c.what;
 }
 
 // The projectiles: a cell and no look, no kind, a life of 6 s, left behind

@@ -194,9 +194,9 @@ TEST_F(RowsTest, TheGooIsThePlayersPuppet) {
     a->setActualArea(1000);
     b->setActualArea(10);
     ant->setActualArea(10);
-    EXPECT_EQ(a->getReactionEffect(b.get()), 1);
-    EXPECT_EQ(a->getReactionEffect(ant.get()), 2);
-    EXPECT_EQ(b->getReactionEffect(a.get()), 1);
+    EXPECT_EQ(a->getReactionEffect(b.get(), false), 1);
+    EXPECT_EQ(a->getReactionEffect(ant.get(), false), 2);
+    EXPECT_EQ(b->getReactionEffect(a.get(), false), 1);
     EXPECT_EQ(a->getEatenEntityIndex(), -1);
 }
 
@@ -249,7 +249,7 @@ TEST_F(RowsTest, DeadlyCopiesEatASmallerGooTheyWouldDamage) {
             std::shared_ptr<ElementEntity> copy = prototype->cloneEntity();
             copy->setActualArea(1000);
             const bool eats = std::find(deadlyEaters.begin(), deadlyEaters.end(), name) != deadlyEaters.end();
-            const int effect = copy->getReactionEffect(goo.get());
+            const int effect = copy->getReactionEffect(goo.get(), deadly);
             if (std::find(breakers.begin(), breakers.end(), name) != breakers.end()) EXPECT_EQ(effect, 5) << name;
             else if (name.rfind("butterfly", 0) == 0 ||
                      std::find(colliders.begin(), colliders.end(), name) != colliders.end())
@@ -274,8 +274,8 @@ TEST_F(RowsTest, AGooOfTheAnimalsSizeIsNeitherHurtNorFled) {
     std::shared_ptr<ElementEntity> goo = def("goo")->cloneEntity(), ant = def("ant_explosive1")->cloneEntity(),
                                    rex = def("tyrannosaurus_dino1")->cloneEntity();
     for (auto* e : {goo.get(), ant.get(), rex.get()}) e->setActualArea(100);
-    EXPECT_EQ(ant->getReactionEffect(goo.get()), 0) << "none toward a goo at least its size";
-    EXPECT_EQ(rex->getReactionEffect(goo.get()), 1) << "no damage rule matches an equal goo";
+    EXPECT_EQ(ant->getReactionEffect(goo.get(), false), 0) << "none toward a goo at least its size";
+    EXPECT_EQ(rex->getReactionEffect(goo.get(), false), 1) << "no damage rule matches an equal goo";
     EXPECT_FALSE(rex->getController(0)->affectEntity(goo.get())) << "no flight from an equal goo";
     goo->setActualArea(101);
     EXPECT_TRUE(rex->getController(0)->affectEntity(goo.get())) << "flight from a bigger one";
@@ -292,12 +292,12 @@ TEST_F(RowsTest, StaticObjectsTakeTheirLaterSettings) {
     RecordingHost host;
     std::shared_ptr<ElementEntity> leaf = def("leaf")->cloneEntity(), aphid = def("aphid_dino1")->cloneEntity(),
                                    ant = def("ant_dino1")->cloneEntity();
-    EXPECT_EQ(leaf->getReactionEffect(aphid.get()), 1) << "aphids collide with the leaf";
-    EXPECT_EQ(leaf->getReactionEffect(ant.get()), 0) << "others pass over it";
+    EXPECT_EQ(leaf->getReactionEffect(aphid.get(), false), 1) << "aphids collide with the leaf";
+    EXPECT_EQ(leaf->getReactionEffect(ant.get(), false), 0) << "others pass over it";
     std::shared_ptr<ElementEntity> mushroom = def("mushroom1")->cloneEntity(),
                                    turtle = def("agomphus_dino1")->cloneEntity();
-    EXPECT_EQ(mushroom->getReactionEffect(turtle.get()), 4);
-    EXPECT_EQ(mushroom->getReactionEffect(ant.get()), 1);
+    EXPECT_EQ(mushroom->getReactionEffect(turtle.get(), false), 4);
+    EXPECT_EQ(mushroom->getReactionEffect(ant.get(), false), 1);
 }
 
 }  // namespace

@@ -263,9 +263,9 @@ TEST_F(BuildTest, ARuleNamingABaseMatchesItsCopies) {
     eater.addEntityReaction("ant_base", Condition::always, EntityReactions::eat, false);
     eater.setAICategoriesFromStrings();
     for (const char* ant : {"ant_base", "ant_dino1", "ant_dino2", "ant_explosive1"})
-        EXPECT_EQ(eater.getReactionEffect(def(ant)->cloneEntity().get()), 2) << ant;
+        EXPECT_EQ(eater.getReactionEffect(def(ant)->cloneEntity().get(), false), 2) << ant;
     for (const char* laserAnt : {"ant_laser_base", "ant_future1"})
-        EXPECT_EQ(eater.getReactionEffect(def(laserAnt)->cloneEntity().get()), 1)
+        EXPECT_EQ(eater.getReactionEffect(def(laserAnt)->cloneEntity().get(), false), 1)
             << laserAnt << ": the laser ant is a category of its own";
 }
 

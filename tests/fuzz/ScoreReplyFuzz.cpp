@@ -2,6 +2,7 @@
 // the start sequence use; the upload built from a profile-scores reply with
 // no profile active is written whatever the reply held.
 #include "online/HighScoreProtocol.h"
+#include "state/LevelProgress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     P::readLevelScores(reply, rows);
     P::ProfileScores scores;
     if (P::readProfileScores(reply, scores) == P::XmlResult::Read) {
-        const std::string body = P::uploadBody(P::buildUpload(scores, 1));
+        const std::string body = P::uploadBody(P::buildUpload(scores, 1, *LevelProgress::instance()));
         // Nothing the server sent can end the upload early.
         if (body.rfind("</profile></updatescores>") != body.size() - 25) __builtin_trap();
     }

@@ -150,7 +150,7 @@ bool AutoPlayer::threat(ElementEntity& e, const ElementEntity& goo) const {
     if (e.getActualArea() <= goo.getActualArea()) return false;
     // A fixed body that would swallow the goo (a star in a deadly game) is
     // gone round like a hunter.
-    if (!movable(e) && e.getReactionEffect(&goo) == 2) return true;
+    if (!movable(e) && e.getReactionEffect(&goo, game.getDeadly()) == EntityReactions::eat) return true;
     return e.deadlyToGoo(&game) || (movable(e) && e.getNumControllers() > 0);
 }
 
@@ -288,7 +288,7 @@ ZGUI::Vector2d AutoPlayer::steer(int index, const std::vector<std::shared_ptr<El
     // A shot that would end the goo at a touch: step out of its line while
     // it is on its way, toward the side it would pass anyway.
     for (const auto& e : all) {
-        if (goo->getReactionEffect(e.get()) != EntityReactions::destroySelf) continue;
+        if (goo->getReactionEffect(e.get(), game.getDeadly()) != EntityReactions::destroySelf) continue;
         const ZGUI::Vector2d d = e->getPos() - pos;
         const ZGUI::Vector2d w = e->getVel() - goo->getVel();
         const double w2 = w.x * w.x + w.y * w.y;

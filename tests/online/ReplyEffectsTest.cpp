@@ -29,7 +29,7 @@ protected:
     static std::string upload(const std::string& reply, int id = 12) {
         P::ProfileScores scores;
         EXPECT_EQ(P::readProfileScores(reply, scores), P::XmlResult::Read) << reply;
-        return P::uploadBody(P::buildUpload(scores, id));
+        return P::uploadBody(P::buildUpload(scores, id, *LevelProgress::instance()));
     }
     static std::string row(const std::string& name, const std::string& type, int version, int ms) {
         return "<levelscore levelname=\"" + name + "\" leveltype=\"" + type + "\" gameversion=\"" +

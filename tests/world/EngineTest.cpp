@@ -7,6 +7,7 @@
 #include "world/ElementContactListener.h"
 #include "world/ElementEngine.h"
 #include "world/ElementWall.h"
+#include "world/EntityAICategories.h"
 #include "world/Layer.h"
 #include "world/Quadtree.h"
 #include "world/ShapeDefCircle.h"
@@ -41,6 +42,7 @@ protected:
     EngineTest() : log(std::make_shared<std::vector<std::string>>()) { fresh(); }
     ~EngineTest() override {
         CombineEffects::deleteInstance();
+        EntityAICategories::deleteInstance();
         ZGUI::Timer::deleteInstance();
     }
 
@@ -134,6 +136,39 @@ TEST_F(EngineTest, WhatTwoOverlappingEntitiesDoInOneUpdate) {
         const bool moved = a->getB2Body()->GetPosition().x != 0.0f;
         EXPECT_EQ(moved, c.pushed);
     }
+}
+
+// A bite marked to eat in a deadly level: the update's host says whether the
+// level is deadly, and the filter, the step and the effects follow it.
+TEST_F(EngineTest, ABiteMarkedDeadlyEatsOnlyInAnUpdateOfADeadlyLevel) {
+    struct Case {
+        const char* name;
+        bool deadly;
+        bool pushed;
+        std::vector<std::string> effects;
+    };
+    const std::vector<Case> cases = {
+        {"a level that is not deadly", false, true, {"a damages b"}},
+        {"a deadly level", true, false, {"a eats b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        log->clear();
+        // The prey's category named afresh, as in a fresh game.
+        EntityAICategories::deleteInstance();
+        host.deadly = c.deadly;
+        auto a = entity("a", {0, 0}, -1, 20, [](RecordingEntity& e) {
+            e.addEntityReaction("prey", Condition::always, EntityReactions::damage, true);
+        });
+        entity("b", {10, 0}, 1, 20, [](RecordingEntity& e) { e.setName("prey", true); });
+        a->setAICategoriesFromStrings();
+        SpriteCamera camera;
+        engine->update(tickWith(&host), &camera);
+        EXPECT_EQ(*log, c.effects);
+        EXPECT_EQ(a->getB2Body()->GetPosition().x != 0.0f, c.pushed);
+    }
+    host.deadly = false;
 }
 
 TEST_F(EngineTest, TheWorldStepsByTheFixedStep) {

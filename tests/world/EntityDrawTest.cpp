@@ -73,6 +73,8 @@ protected:
     std::vector<std::string> log;
 };
 
+// The player's detail setting reaches the drawing through the camera; the
+// setting in force is not read.
 TEST_F(EntityDrawTest, TheShadowNeedsHighDetailOrAWideEntity) {
     const struct {
         bool highDetail;
@@ -82,8 +84,10 @@ TEST_F(EntityDrawTest, TheShadowNeedsHighDetailOrAWideEntity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         ZGUI::Settings settings;
-        settings.highDetail = c.highDetail;
+        settings.highDetail = !c.highDetail;
         ZGUI::Settings::setCurrent(settings);
+        camera.setHighDetail(c.highDetail);
+        screen.setToCamera(&camera, 1, 1, 0, 0, 800, 600);
         log.clear();
         auto e = looked("e");
         e->setShadowType(2);  // the look in black
@@ -237,7 +241,7 @@ TEST_F(EntityDrawTest, VolumeAndPanFollowDistanceAndSize) {
         e.setActualArea(c.area);
         e.setPos(ZGUI::Vector2d(c.x, 0));
         float volume = -1, pan = -1;
-        e.getVolumePan(volume, pan);
+        e.getVolumePan(volume, pan, &host);
         EXPECT_NEAR(volume, c.volume, 1e-6);
         EXPECT_NEAR(pan, c.pan, 1e-6);
     }

@@ -10,12 +10,14 @@
 #include "world/MultiLevel.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/Settings.h"
 
 #include "LifeFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,7 +60,7 @@ protected:
     // the gameplay screen hands it at each update; then it acts.
     static void feed(ElementEntity& g) {
         controller(g).setInput(
-            ControllerGreyGoo::readInput(*input(), ZGUI::Manager::instance()->getConsolePromptOpen()));
+            ControllerGreyGoo::readInput(*input(), ZGUI::Manager::instance()->getConsolePromptOpen(), 0.5));
     }
     static void heldTimes(ElementEntity& g) {
         feed(g);
@@ -131,6 +133,23 @@ TEST_F(GooControllerTest, OnlyTheMouseDevicesReadTheMouse) {
         EXPECT_EQ(controller(*g).getMouseHistory().back().getR() > 0, device <= 1);
         EXPECT_EQ(controller(*g).getMouseHistory().size(), 7u);
     }
+}
+
+// The player's sensitivity comes with the input (0..1, the motion times 0.25
+// to 4); the setting in force is not read.
+TEST_F(GooControllerTest, TheMotionIsScaledByTheSensitivityHandedWithTheInput) {
+    ZGUI::Settings inForce;
+    inForce.mouseSensitivity = 0.9;
+    ZGUI::Settings::setCurrent(inForce);
+    for (const auto& [sensitivity, length] : {std::pair{0.0, 2.0}, {0.5, 17.0}, {1.0, 32.0}}) {
+        SCOPED_TRACE(sensitivity);
+        auto g = goo(1);
+        mouse(8, 0);
+        controller(*g).setInput(ControllerGreyGoo::readInput(*input(), false, sensitivity));
+        controller(*g).getDirectionVector(tick());
+        EXPECT_NEAR(controller(*g).getMouseHistory().back().x, length, 1e-9);
+    }
+    ZGUI::Settings::setCurrent(ZGUI::Settings());
 }
 
 TEST_F(GooControllerTest, AccelerationAndSpeedLimitGrowWithTheDiameter) {

@@ -164,7 +164,7 @@ TEST_F(GroundWaterTest, OneJumpPerPress) {
     ZGUI::Input* input = ZGUI::Input::instance();
     const auto step = [&] {
         input->update(1);
-        controller->setInput(ControllerGreyGoo::readInput(*input, false));
+        controller->setInput(ControllerGreyGoo::readInput(*input, false, 0.5));
         run(1, {goo});
     };
     for (int i = 0; i < 20; ++i) step();

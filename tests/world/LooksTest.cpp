@@ -21,7 +21,7 @@ namespace {
 // for its looping sounds' volume and pan.
 class ListeningEntity : public ElementEntity {
 public:
-    void getVolumePanLoopSound(float& volume, float& pan) override {
+    void getVolumePanLoopSound(float& volume, float& pan, WorldHost*) override {
         ++soundsPlayed;
         volume = 1;
         pan = 0;
@@ -126,10 +126,10 @@ TEST_F(LooksTest, ALoopedAnimationPlaysTheSoundsItJumpedOver) {
         look.addAnimation("walk");
         look.addSound("tick", c.time);
         look.getSprite(0)->getAnimation()->setTimePosition(0.95);
-        look.updateSounds(&entity);
+        look.updateSounds(&entity, nullptr);
         const int before = entity.soundsPlayed;
         look.getSprite(0)->getAnimation()->setTimePosition(0.05);
-        look.updateSounds(&entity);
+        look.updateSounds(&entity, nullptr);
         EXPECT_EQ(entity.soundsPlayed - before, c.plays ? 1 : 0);
     }
 }

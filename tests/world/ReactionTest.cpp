@@ -134,7 +134,7 @@ TEST_F(ReactionTest, WhatEachKindDoes) {
 TEST_F(ReactionTest, AnEntityWithoutRulesCollides) {
     auto a = entity("a", 10);
     auto b = entity("b", 10);
-    EXPECT_EQ(a->getReactionEffect(b.get()), EntityReactions::collide);
+    EXPECT_EQ(a->getReactionEffect(b.get(), false), EntityReactions::collide);
     EXPECT_EQ(CombineEffects::instance()->getCombineEffect(1, 1)->getKind(), 4) << "they bounce, nothing else";
 }
 
@@ -183,16 +183,16 @@ TEST_F(ReactionTest, TheFirstMatchingRuleGivesTheCode) {
     self->setAICategoriesFromStrings();
     for (double area : {5.0, 10.0, 20.0}) {
         x->setActualArea(area);
-        EXPECT_EQ(self->getReactionEffect(x.get()), 1) << area;
+        EXPECT_EQ(self->getReactionEffect(x.get(), false), 1) << area;
     }
     auto eater = entity("eater", 10);
     eater->addEntityReaction("X", Condition::otherSmaller, EntityReactions::eat, false);
     eater->addEntityReaction("X", Condition::always, EntityReactions::collide, false);
     eater->setAICategoriesFromStrings();
     x->setActualArea(5);
-    EXPECT_EQ(eater->getReactionEffect(x.get()), 2) << "a smaller X is eaten";
+    EXPECT_EQ(eater->getReactionEffect(x.get(), false), 2) << "a smaller X is eaten";
     x->setActualArea(10);
-    EXPECT_EQ(eater->getReactionEffect(x.get()), 1);
+    EXPECT_EQ(eater->getReactionEffect(x.get(), false), 1);
 }
 
 TEST_F(ReactionTest, MovingEntitiesPassThroughMuchSmallerStaticOnes) {
@@ -217,37 +217,39 @@ TEST_F(ReactionTest, MovingEntitiesPassThroughMuchSmallerStaticOnes) {
         self->addEntityReactionAllEntities(Condition::always, EntityReactions::eat);
         auto other = entity("other", c.otherArea);
         other->setStaticBody(c.otherStatic);
-        EXPECT_EQ(self->getReactionEffect(other.get()), c.code);
+        EXPECT_EQ(self->getReactionEffect(other.get(), false), c.code);
     }
 }
 
-TEST_F(ReactionTest, DamageBecomesEatingOnlyInCopiesMadeForADeadlyLevel) {
+// A damage rule marked deadlyEats eats in a deadly level: whoever asks (the
+// contact path, the eat warnings) says whether the level is deadly. The rule
+// itself, and every copy of it, keeps its code.
+TEST_F(ReactionTest, DamageMarkedDeadlyEatsOnlyInADeadlyLevel) {
     struct Case {
         const char* what;
-        bool host, deadly, deadlyEats;
-        int reaction, copied;
+        bool deadly, deadlyEats;
+        EntityReactions::Code reaction, seen;
     };
     const std::vector<Case> cases = {
-        {"no gameplay screen", false, false, true, 3, 3},
-        {"a level that is not deadly", true, false, true, 3, 3},
-        {"a deadly level", true, true, true, 3, 2},
-        {"a deadly level, the flag clear", true, true, false, 3, 3},
-        {"a deadly level, reaction 5", true, true, true, 5, 5},
+        {"a level that is not deadly", false, true, EntityReactions::damage, EntityReactions::damage},
+        {"a deadly level", true, true, EntityReactions::damage, EntityReactions::eat},
+        {"a deadly level, the flag clear", true, false, EntityReactions::damage, EntityReactions::damage},
+        {"a deadly level, damage and destroy self", true, true, EntityReactions::damageDestroySelf,
+         EntityReactions::damageDestroySelf},
     };
+    // One goo: each naming of a category anew gives it a new index.
+    auto goo = entity("goo", 5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::unique_ptr<RecordingHost> host;
-        if (c.host) {
-            host = std::make_unique<RecordingHost>();
-            host->deadly = c.deadly;
+        auto proto = entity("self", 10);
+        proto->addEntityReaction("goo", Condition::otherSmaller, c.reaction, c.deadlyEats);
+        auto copy = proto->cloneEntity();
+        for (ElementEntity* e : {proto.get(), copy.get()}) {
+            e->setAICategoriesFromStrings();
+            EXPECT_EQ(e->getEntityReactions()->getReactions()[0]->reaction, c.reaction) << "the rule keeps its code";
+            EXPECT_EQ(e->getReactionEffect(goo.get(), c.deadly), c.seen);
         }
-        ElementEntity proto;
-        proto.addEntityReaction("goo", Condition::otherSmaller, EntityReactions::Code(c.reaction), c.deadlyEats);
-        EXPECT_EQ(proto.getEntityReactions()->getReactions()[0]->reaction, c.reaction) << "the prototype keeps it";
-        auto copy = proto.cloneEntity();
-        EXPECT_EQ(copy->getEntityReactions()->getReactions()[0]->reaction, c.copied);
     }
-    EXPECT_EQ(WorldHost::current(), nullptr) << "a host leaves with its test";
 }
 
 TEST_F(ReactionTest, CategoryNamesResolveOnce) {

@@ -68,7 +68,7 @@ protected:
             // What the gameplay screen does before each world update.
             for (const auto& goo : host.goos)
                 static_cast<ControllerGreyGoo&>(*goo->getController(0))
-                    .setInput(ControllerGreyGoo::readInput(*input(), false));
+                    .setInput(ControllerGreyGoo::readInput(*input(), false, 0.5));
             side.getElementEngine()->update(tick(), nullptr);
             input()->resetUpdatedThisFrame();
             host.gameTime += dt();

@@ -164,15 +164,15 @@ TEST_F(SizeTest, OnlyTheFirstAreaOfTheEntitysLifeIsItsInitialArea) {
     RecordingHost host;
     ElementEntity goo;
     goo.setPlayer(true);
-    goo.setActualArea(100);
-    goo.setActualArea(150);
+    goo.setActualArea(100, &host);
+    goo.setActualArea(150, &host);
     EXPECT_EQ(goo.getInitialArea(), 100);
     EXPECT_EQ(host.tracker, 100) << "the player's growth tracker starts at the first area";
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "setSinglePlayerGrowthTracker"), 1);
 
     ElementEntity creature;
-    creature.setActualArea(30);
-    creature.setActualArea(20);
+    creature.setActualArea(30, &host);
+    creature.setActualArea(20, &host);
     EXPECT_EQ(creature.getInitialArea(), 30);
     EXPECT_EQ(host.tracker, 100) << "only a player's goo tells the screen";
     auto copy = creature.cloneEntity();

@@ -38,7 +38,7 @@ public:
     bool eats(const ElementEntity& other) const {
         if (!goo) return true;
         goo->setActualArea(2.0 * other.getActualArea() + 1.0);
-        return goo->getReactionEffect(&other) == EntityReactions::eat;
+        return goo->getReactionEffect(&other, false) == EntityReactions::eat;
     }
 
 private:

@@ -2,6 +2,7 @@
 // when a burst of eating says yum-yum.
 #include "world/EntityGooSounds.h"
 #include "world/EntityYumYumSound.h"
+#include "world/WorldTick.h"
 #include "zgui/media/SoundEffect.h"
 #include "zgui/media/SoundEffectSystem.h"
 
@@ -63,10 +64,10 @@ TEST_F(GooSoundsTest, EachPlayerHasASetByName) {
 }
 
 TEST_F(GooSoundsTest, NothingPlaysBeforeASetIsBound) {
-    sounds->playEatenSound();
-    sounds->playDamageSound();
+    sounds->playEatenSound(&host);
+    sounds->playDamageSound(&host);
     sounds->playVictorySound();
-    sounds->playYumYumSound();
+    sounds->playYumYumSound(&host);
     EXPECT_TRUE(playing(1).empty());
     EXPECT_TRUE(playing(2).empty());
 }
@@ -97,10 +98,10 @@ TEST_F(GooSoundsTest, DieAndVictoryCutTheOthersOffHurtAndYumYumWait) {
         stopAll();
         for (Sound s : c.before) effect(s)->play(1, 0);
         switch (c.requested) {
-        case die: sounds->playEatenSound(); break;
-        case hurt: sounds->playDamageSound(); break;
+        case die: sounds->playEatenSound(&host); break;
+        case hurt: sounds->playDamageSound(&host); break;
         case victory: sounds->playVictorySound(); break;
-        case yumYum: sounds->playYumYumSound(); break;
+        case yumYum: sounds->playYumYumSound(&host); break;
         }
         EXPECT_EQ(playing(), c.after);
     }
@@ -121,9 +122,9 @@ TEST_F(GooSoundsMissingTest, AMissingEffectIsSilentAndBlocksNothing) {
     sounds.setGoo1Sounds(goo.get());
     EXPECT_EQ(sounds.getHurtSound(), nullptr);
     EXPECT_EQ(sounds.getYumYumSound(), nullptr);
-    sounds.playDamageSound();
-    sounds.playYumYumSound();
-    sounds.playEatenSound();
+    sounds.playDamageSound(&host);
+    sounds.playYumYumSound(&host);
+    sounds.playEatenSound(&host);
     EXPECT_TRUE(effect(die)->isPlaying());
 }
 
@@ -139,7 +140,7 @@ protected:
         yum->notifyEntityEaten(goo.get(), &meal);
     }
     void update(int n = 1) {
-        for (int i = 0; i < n; ++i) yum->update(goo.get(), ZGUI::Timer::kFixedStep);
+        for (int i = 0; i < n; ++i) yum->update(goo.get(), WorldTick{ZGUI::Timer::kFixedStep, &host});
     }
     bool said() {
         const bool on = effect(yumYum)->isPlaying();
@@ -195,7 +196,7 @@ TEST_F(YumYumTest, AGooWithoutSoundsCountsItsYumYumSilently) {
     ElementEntity meal;
     meal.setActualArea(200);
     y->notifyEntityEaten(quiet.get(), &meal);
-    y->update(quiet.get(), ZGUI::Timer::kFixedStep);
+    y->update(quiet.get(), WorldTick{ZGUI::Timer::kFixedStep, &host});
     EXPECT_EQ(y->getMealTotal(), 0);
     EXPECT_NEAR(y->getTimeSinceYumYum(), 0, 1e-12);
 }

@@ -5,8 +5,12 @@
 // level, an emitter or a shot places clones made by cloneEntity.
 //
 // Units: world units (y down), degrees counter-clockwise on the screen,
-// seconds; areas in square world units; the body works in physics units
-// through the manager's conversions.
+// seconds; areas in square world units; the body works in physics units,
+// converted by ZGUI::PhysicsUnits.
+//
+// Include this header only where the whole class is needed (its members
+// called, a copy made); elsewhere declare `class ElementEntity;`. Every file
+// that includes it is compiled again when it changes.
 //
 // Its plain values are one EntitySettings, a private base reached by the
 // members under their own names and copied whole by the copy constructor.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -21,6 +22,11 @@ std::string makeTempDir(const char* what) {
         std::abort();
     }
     return pattern;
+}
+
+std::function<void(const std::string&)>& beforeStart() {
+    static std::function<void(const std::string&)> prepare;
+    return prepare;
 }
 
 std::string readFile(const fs::path& path) {
@@ -52,6 +58,7 @@ FuzzPlatform::FuzzPlatform()
         std::error_code ec;
         for (const std::string& folder : folders) fs::remove_all(folder, ec);
     });
+    if (beforeStart()) beforeStart()(data);
     TPlatformOptions options;
     options.headless = true;
     options.virtualClock = true;
@@ -67,9 +74,16 @@ FuzzPlatform::FuzzPlatform()
     }
 }
 
+void FuzzPlatform::setBeforeStart(std::function<void(const std::string& dataDir)> prepare) {
+    beforeStart() = std::move(prepare);
+}
+
 void FuzzPlatform::writeData(const std::string& relative, const std::string& bytes) const {
-    writeFile(fs::path(data) / relative, bytes);
-    TFile::ScanFolderForResources(TFile::GetFolders().data);
+    const fs::path path = fs::path(data) / relative;
+    std::error_code ec;
+    const bool known = fs::exists(path, ec);
+    writeFile(path, bytes);
+    if (!known) TFile::ScanFolderForResources(TFile::GetFolders().data);
 }
 
 void FuzzPlatform::writeUser(const std::string& relative, const std::string& bytes) const {

@@ -20,9 +20,6 @@
 #include "world/SpriteCamera.h"
 #include "world/WorldTick.h"
 #include "zgui/core/Timer.h"
-#include "zgui/core/Pathnames.h"
-#include "zgui/media/AnimationDefs.h"
-#include "zgui/media/ImageMaps.h"
 
 #include <cstring>
 #include <map>
@@ -116,10 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         fuzzLevel(data, size);
     }
-    // The real table's rows hold pictures and animations of the registries.
-    if (NOMLIX_LEVEL_FILE == 3) return 0;
-    ZGUI::AnimationDefs::deleteInstance();
-    ZGUI::ImageMaps::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
+    // The registries of pictures and animations stay, read once per
+    // process: only the level's two files change from input to input.
     return 0;
 }

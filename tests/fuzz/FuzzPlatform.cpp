@@ -3,8 +3,10 @@
 #include "platform/TFile.h"
 #include "platform/TPlatform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -84,6 +86,16 @@ void FuzzPlatform::writeData(const std::string& relative, const std::string& byt
     const bool known = fs::exists(path, ec);
     writeFile(path, bytes);
     if (!known) TFile::ScanFolderForResources(TFile::GetFolders().data);
+}
+
+void FuzzPlatform::writeLevel(const std::string& name, const uint8_t* bytes, size_t size) const {
+    uint32_t split = 0;
+    if (size >= 4) std::memcpy(&split, bytes, 4);
+    const size_t skipped = std::min<size_t>(size, 4);
+    const std::string rest = asText(bytes + skipped, size - skipped);
+    const size_t xmlSize = std::min<size_t>(split, rest.size());
+    writeData("levels/" + name + ".xml", rest.substr(0, xmlSize));
+    writeData("levels/" + name + ".bin", rest.substr(xmlSize));
 }
 
 void FuzzPlatform::writeUser(const std::string& relative, const std::string& bytes) const {

@@ -23,6 +23,10 @@ public:
     // assets registered again, as a start would (a file written before
     // keeps its registration, so rewriting it costs no scan).
     void writeData(const std::string& relative, const std::string& bytes) const;
+    // A level's two files from one input: 4 bytes (the XML's length,
+    // little-endian), the XML, then the binary file; "levels/NAME.xml" and
+    // "levels/NAME.bin".
+    void writeLevel(const std::string& name, const uint8_t* bytes, size_t size) const;
     void writeUser(const std::string& relative, const std::string& bytes) const;
     // The file's bytes; empty when it does not exist.
     std::string readUser(const std::string& relative) const;

@@ -21,7 +21,6 @@
 #include "world/WorldTick.h"
 #include "zgui/core/Timer.h"
 
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -61,12 +60,7 @@ void updates(Level* level) {
 }
 
 void fuzzLevel(const uint8_t* data, size_t size) {
-    uint32_t split = 0;
-    if (size >= 4) std::memcpy(&split, data, 4);
-    const std::string rest = asText(data + std::min<size_t>(size, 4), size - std::min<size_t>(size, 4));
-    const size_t xmlSize = std::min<size_t>(split, rest.size());
-    FuzzPlatform::get().writeData("levels/fuzz.xml", rest.substr(0, xmlSize));
-    FuzzPlatform::get().writeData("levels/fuzz.bin", rest.substr(xmlSize));
+    FuzzPlatform::get().writeLevel("fuzz", data, size);
     Level level;
     level.setElementEngine(new ElementEngine);
     level.load("fuzz", false);

@@ -28,7 +28,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,12 +106,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    uint32_t split = 0;
-    if (size >= 4) std::memcpy(&split, data, 4);
-    const std::string rest = asText(data + std::min<size_t>(size, 4), size - std::min<size_t>(size, 4));
-    const size_t xmlSize = std::min<size_t>(split, rest.size());
-    FuzzPlatform::get().writeData("levels/fuzz.xml", rest.substr(0, xmlSize));
-    FuzzPlatform::get().writeData("levels/fuzz.bin", rest.substr(xmlSize));
+    FuzzPlatform::get().writeLevel("fuzz", data, size);
     if (!gGame || !gGame->loadLevel("fuzz", 0, 1, false)) return 0;
     gGame->setTransition(nullptr);
     gGame->setVisible(true);

@@ -65,7 +65,7 @@ TEST_F(OnlinePicturesTest, Table) {
     fillTable(server);
     open();
     auto* table = screenAs<HighScoreWindow>("highscorewindow");
-    ASSERT_TRUE(tickUntil([&] { return (table->isVisible() && table->getRequestState() == 0 &&
+    ASSERT_TRUE(tickUntil([&] { return (table->isVisible() && table->getRequestState() == HighScoreWindow::RequestState::idle &&
                                         !table->getConnectWindow()->isVisible()) ||
                                        table->hasError() || start->isShowingError(); }));
     // The picture is of the table: an error in its place is a fault.

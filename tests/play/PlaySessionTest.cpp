@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,16 @@ struct RecordingListener : PlaySessionListener {
 class PlaySessionTest : protected FixtureDataRoot, public ::testing::Test {
 protected:
     PlaySessionTest() : platform(root.str()) {
-        // An open field with one goo start and nothing else: the test lays
-        // the meals out. Every meal adds its whole area.
+        // An open field with one goo start: the test lays the meals out.
+        // Every meal adds its whole area.
         root.write("levels/sessionfield.xml",
                    R"(<level edgeleft="-1000" edgetop="-800" edgeright="1000" edgebottom="800" growthrate="1">)"
                    R"(<elementengine><layer name="ground" parx="1" pary="1">)"
                    R"(<goostart x="0" y="0" area="400" singleplayer="true"/>)"
                    R"(</layer></elementengine></level>)");
+        // A level needs an entity: the test level's first rock, far to the left.
+        root.write("levels/sessionfield.bin",
+                   header() + rockBlock(std::filesystem::path(NOMLIX_DATA_DIR) / "levels" / "testopen.bin"));
         multiLevel("fixturesession",
                    R"(<multilevel victorytype="0"><level name="sessionfield" triggerarea="550"/></multilevel>)");
         ElementEntityDefs::instance();

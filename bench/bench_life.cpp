@@ -75,11 +75,11 @@ void fill(Level& level, const std::vector<BareBody>& s, std::vector<std::shared_
         e->calcOtherVars();
         e->setPos(start.pos);
         auto attack = std::make_shared<ControllerAttack>();
-        attack->addAffectEntityAll(2);  // smaller ones
+        attack->addAffectEntityAll(Condition::otherSmaller);  // smaller ones
         auto evade = std::make_shared<ControllerEvade>();
-        evade->addAffectEntityAll(4);  // bigger ones
+        evade->addAffectEntityAll(Condition::otherBigger);  // bigger ones
         auto avoid = std::make_shared<ControllerAvoid>();
-        avoid->addAffectEntityAll(1);
+        avoid->addAffectEntityAll(Condition::always);
         e->addController(attack);
         e->addController(evade);
         e->addController(avoid);

@@ -46,7 +46,7 @@ HighScoreWindow* showTable(ScoreServer& server) {
     table->initVars();
     table->setVisible(true);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (table->getRequestState() != 0 || table->getConnectWindow()->isVisible()) {
+    while (table->getRequestState() != HighScoreWindow::RequestState::idle || table->getConnectWindow()->isVisible()) {
         if (table->hasError() || std::chrono::steady_clock::now() > deadline) return nullptr;
         tickGame(manager);
     }

@@ -30,12 +30,12 @@ CopyOp angularDamping(double d) { return {.kind = CopyOp::angularDamping, .value
 CopyOp linearDamping(double d) { return {.kind = CopyOp::linearDamping, .value = d}; }
 CopyOp alwaysDeadlyToGoo() { return {.kind = CopyOp::alwaysDeadlyToGoo}; }
 
-CopyOp react(const char* category, int condition, int reaction, bool deadlyEats) {
+CopyOp react(const char* category, Condition::Code condition, EntityReactions::Code reaction, bool deadlyEats) {
     return {.kind = CopyOp::entityReaction, .text = category, .flag = deadlyEats, .condition = condition,
             .reaction = reaction};
 }
 
-CopyOp reactAll(int condition, int reaction) {
+CopyOp reactAll(Condition::Code condition, EntityReactions::Code reaction) {
     return {.kind = CopyOp::entityReactionAll, .condition = condition, .reaction = reaction};
 }
 
@@ -72,12 +72,12 @@ CopyOp eatenAs(const char* kind) { return {.kind = CopyOp::eatenAs, .text = kind
 CopyOp newKind(const char* kind) { return {.kind = CopyOp::newKind, .text = kind}; }
 
 AffectRule aff(const char* category) { return {.kind = AffectRule::affect, .category = category}; }
-AffectRule aff(const char* category, int condition) {
+AffectRule aff(const char* category, Condition::Code condition) {
     return {.kind = AffectRule::affect, .category = category, .condition = condition};
 }
-AffectRule all(int condition) { return {.kind = AffectRule::all, .condition = condition}; }
+AffectRule all(Condition::Code condition) { return {.kind = AffectRule::all, .condition = condition}; }
 AffectRule no(const char* category) { return {.kind = AffectRule::dontAffect, .category = category}; }
-AffectRule no(const char* category, int condition) {
+AffectRule no(const char* category, Condition::Code condition) {
     return {.kind = AffectRule::dontAffect, .category = category, .condition = condition};
 }
 AffectDistance firstDist(double d) { return {.first = true, .distance = d}; }
@@ -132,7 +132,7 @@ std::shared_ptr<EntityController> makeController(const ControllerRow& c, const C
                 if (r.condition) controller->addAffectEntity(r.category, *r.condition);
                 else controller->addAffectEntity(r.category);
                 break;
-            case AffectRule::all: controller->addAffectEntityAll(r.condition.value_or(1)); break;
+            case AffectRule::all: controller->addAffectEntityAll(r.condition.value_or(Condition::always)); break;
             case AffectRule::dontAffect:
                 if (r.condition) controller->addDontAffectEntity(r.category, *r.condition);
                 else controller->addDontAffectEntity(r.category);

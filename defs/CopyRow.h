@@ -5,8 +5,11 @@
 // reactions, components and controllers come on top of the base's.
 //
 // Controller speeds and accelerations are in entity widths per second (per
-// second squared); affect distances in world units.
+// second squared); affect distances in world units. Size conditions and
+// reaction codes are written by name (otherSmaller, damage).
 #include "platform/str.h"
+#include "world/Condition.h"
+#include "world/EntityReactions.h"
 #include "zgui/core/Colour.h"
 
 #include <optional>
@@ -23,7 +26,7 @@ struct AffectRule {
     };
     Kind kind;
     const char* category = nullptr;
-    std::optional<int> condition = {};
+    std::optional<Condition::Code> condition = {};
 };
 
 // A controller's affect distance: setFirstAffectDist or setAffectDist.
@@ -100,8 +103,8 @@ struct CopyOp {
     const char* text = nullptr;
     double value = 0;
     bool flag = false;
-    int condition = 1;
-    int reaction = 0;
+    Condition::Code condition = Condition::always;
+    EntityReactions::Code reaction = EntityReactions::none;
     ControllerRow controllerRow{};
     ZGUI::Colour rgba{1, 1, 1, 1};
 };
@@ -118,6 +121,10 @@ struct CopyRow {
 
 // The operations, named as the rows write them.
 namespace copyop {
+// The size conditions and reaction codes by their names.
+using enum Condition::Code;
+using enum EntityReactions::Code;
+
 CopyOp display(const char* key);
 CopyOp colour(float r, float g, float b, float a);
 CopyOp hardTurn();
@@ -136,8 +143,8 @@ CopyOp staticBody();
 CopyOp angularDamping(double damping);
 CopyOp linearDamping(double damping);
 CopyOp alwaysDeadlyToGoo();
-CopyOp react(const char* category, int condition, int reaction, bool deadlyEats);
-CopyOp reactAll(int condition, int reaction);
+CopyOp react(const char* category, Condition::Code condition, EntityReactions::Code reaction, bool deadlyEats);
+CopyOp reactAll(Condition::Code condition, EntityReactions::Code reaction);
 CopyOp attack(std::vector<AffectRule> rules, std::vector<AffectDistance> distances = {},
               std::optional<double> speed = {}, std::optional<double> accel = {});
 CopyOp evade(std::vector<AffectRule> rules, std::vector<AffectDistance> distances = {},
@@ -150,10 +157,10 @@ CopyOp newKind(const char* kind);
 // Affect rules: a category (under a condition), all (condition), not a
 // category (under a condition).
 AffectRule aff(const char* category);
-AffectRule aff(const char* category, int condition);
-AffectRule all(int condition);
+AffectRule aff(const char* category, Condition::Code condition);
+AffectRule all(Condition::Code condition);
 AffectRule no(const char* category);
-AffectRule no(const char* category, int condition);
+AffectRule no(const char* category, Condition::Code condition);
 AffectDistance firstDist(double distance);
 AffectDistance dist(double distance);
 // A controller given its priorities: setPriority then setFirstPriority.

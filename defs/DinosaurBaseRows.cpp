@@ -9,6 +9,10 @@
 #include <optional>
 #include <span>
 
+// The size conditions and reaction codes by their names.
+using enum Condition::Code;
+using enum EntityReactions::Code;
+
 namespace {
 
 using Parts = std::span<const char* const>;
@@ -272,11 +276,11 @@ void addLava(ElementEntityDefs& table) {
     e->setAngularAccel(440);
     e->setAnimFeetDistFromCenter(0.4);
     e->setFracDamage(0.025);
-    e->addEntityReaction("lava", 1, 0, false);
-    e->addEntityReaction("volcano", 1, 0, false);
-    e->addEntityReaction("goo", 2, 3, true);
-    e->addEntityReaction("goo", 5, 0, false);
-    e->addEntityReactionAllEntities(1, 2);
+    e->addEntityReaction("lava", always, none, false);
+    e->addEntityReaction("volcano", always, none, false);
+    e->addEntityReaction("goo", otherSmaller, damage, true);
+    e->addEntityReaction("goo", otherBiggerOrEqual, none, false);
+    e->addEntityReactionAllEntities(always, eat);
     e->setEffectColour(ZGUI::Colour(str("a13516")));
     e->addVisualRep(onlyLook({"lava_1", "lava_2", "lava_3"}).release());
     e->createSpriteFromVars();

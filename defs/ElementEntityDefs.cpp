@@ -25,6 +25,10 @@
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/ImageMaps.h"
 
+// The size conditions and reaction codes by their names.
+using enum Condition::Code;
+using enum EntityReactions::Code;
+
 ElementEntityDefs* ElementEntityDefs::sInstance = nullptr;
 
 ElementEntityDefs* ElementEntityDefs::instance() {
@@ -98,7 +102,7 @@ void ElementEntityDefs::createStaticEntity(const str& name, const str& displayKe
     e->setImageName(image);
     e->createSpriteFromVars();
     e->setStaticBody(true);
-    if (reactAll) e->addEntityReactionAllEntities(1, 0);
+    if (reactAll) e->addEntityReactionAllEntities(always, none);
     e->setEffectColour(effectColour);
     e->computeInitialVars();
     EatenEntityDefs::instance()->addAndSetEaten(name, e);
@@ -205,20 +209,20 @@ void ElementEntityDefs::createFuturePerson1(const str& base, const str& name) {
     e->setName(name, false);
     e->setUseOthersInterVars(true);
     e->createEntityForceHardTurn();
-    e->addEntityReaction("goo", 2, 3, false);
-    e->addEntityReaction("raygun", 2, 0, false);
-    e->addEntityReaction("writingpad", 2, 0, false);
-    e->addEntityReaction("solarpanel", 2, 0, false);
-    e->addEntityReaction("laserbolt_tank1", 1, 4, false);
+    e->addEntityReaction("goo", otherSmaller, damage, false);
+    e->addEntityReaction("raygun", otherSmaller, none, false);
+    e->addEntityReaction("writingpad", otherSmaller, none, false);
+    e->addEntityReaction("solarpanel", otherSmaller, none, false);
+    e->addEntityReaction("laserbolt_tank1", always, destroySelf, false);
 
     auto evade = std::make_shared<ControllerEvade>();
-    evade->addAffectEntity("goo", 4);
+    evade->addAffectEntity("goo", otherBigger);
     evade->setMaxSpeed(1.6);
     evade->setAccel(6.4);
     e->addController(evade);
 
     auto avoid = std::make_shared<ControllerAvoid>();
-    avoid->addAffectEntityAll(1);
+    avoid->addAffectEntityAll(always);
     for (const char* other : {"goo", "hoverboard", "raygun", "writingpad", "solarpanel"})
         avoid->addDontAffectEntity(other);
     avoid->setMaxSpeed(1.2);

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+// The size conditions and reaction codes by their names.
+using enum Condition::Code;
+using enum EntityReactions::Code;
+
 namespace {
 
 ZGUI::Colour hex(const char* digits) { return ZGUI::Colour(str(digits)); }
@@ -48,8 +52,8 @@ Look images(std::vector<Layer> parts) { return {.kind = Look::images, .parts = s
 // A reaction toward a category, or toward every entity when it names none.
 struct Reaction {
     const char* category;
-    int condition;
-    int reaction;
+    Condition::Code condition;
+    EntityReactions::Code reaction;
     bool deadlyEats = false;
 };
 
@@ -205,7 +209,7 @@ const std::vector<Row>& rows() {
                                          {0.25f, 0.63f, 0.97f, 1}, {0.19f, 0.82f, 0.25f, 1}};
     // The giant stars: red below, pale red on top.
     const std::vector<Look> giant = {images({{"star_bottom", hex("ff0000")}, {"star_top", hex("ffaaaa")}})};
-    const Reaction damagesSmallerGoo = {"goo", 2, 3, true};
+    const Reaction damagesSmallerGoo = {"goo", otherSmaller, damage, true};
     const std::vector<Layer> bacteria = {{"body_1"}, {"body_2"}, {"body_3"}, {"body_4"}, {"head"}};
     const std::vector<Layer> tank = {{"body"}, {"tread_left"}, {"tread_right"}};
 
@@ -229,7 +233,7 @@ const std::vector<Row>& rows() {
         // Fixed in place; eats every smaller entity and damages a smaller goo.
         {.name = "blackhole", .display = "blackhole_disp", .staticBody = true, .effectColour = "613e64",
          .looks = {{.kind = Look::animations, .parts = {{"blackhole_walk"}}}},
-         .reactions = {{nullptr, 2, 2}, damagesSmallerGoo}},
+         .reactions = {{nullptr, otherSmaller, eat}, damagesSmallerGoo}},
         {.name = "brain_base", .display = "brain_disp", .eatenSound = "brain", .directedTravel = true, .turn = 120,
          .feet = 0.35, .damage = 0.025, .effectColour = "bc96a5", .picture = "brain"},
         {.name = "earth_base", .pattern = Pattern::body, .display = "earth_disp", .eatenSound = "stonea",
@@ -281,7 +285,7 @@ const std::vector<Row>& rows() {
         // Nothing collides with the board but a writing pad passes over it.
         {.name = "hoverboard", .display = "hoverboard_disp", .eatenSound = "plasticlarge", .directedTravel = false,
          .angularDamping = 0.5, .linearDamping = 0.5, .damage = 0.025, .effectColour = "77a37f",
-         .picture = "hoverboard", .reactions = {{"writingpad", 1, 0}}},
+         .picture = "hoverboard", .reactions = {{"writingpad", always, none}}},
         {.name = "nanobot_base", .display = "nanobot_disp", .eatenSound = "microscope", .directedTravel = false,
          .feet = 0.35, .wobble = true, .damage = 0.025, .effectColour = "afafaf",
          .looks = {everySpeed("nanobot_walk_", {{"arm_left"}, {"arm_right"}, {"body"}})}},
@@ -332,7 +336,7 @@ const std::vector<Row>& rows() {
                                              {"3", hex("444444")},
                                              {"4", hex("444444")},
                                              {"background"}})},
-         .reactions = {{nullptr, 1, 0}}},
+         .reactions = {{nullptr, always, none}}},
         {.name = "ufo_base", .display = "ufo_disp", .eatenSound = "metalcrunch", .attackSound = "laser",
          .loopSound = "ufo", .directedTravel = false, .turn = 120, .feet = 0.35, .damage = 0.025,
          .effectColour = "b7b4b6", .looks = {everySpeed("ufo_walk_", {{"bottom"}, {"top"}})}},

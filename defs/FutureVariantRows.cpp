@@ -25,8 +25,8 @@ struct BoltRow {
 
 CopyRow boltRow(const BoltRow& b) {
     CopyRow row = {.name = b.name, .base = "laserbolt_base", .newCategory = b.ownCategory,
-                   .ops = {react("goo", 1, 5, false), reactAll(1, 4), react(b.shooter, 1, 0, false)}};
-    for (const char* other : b.passes) row.ops.push_back(react(other, 1, 0, false));
+                   .ops = {react("goo", always, damageDestroySelf, false), reactAll(always, destroySelf), react(b.shooter, always, none, false)}};
+    for (const char* other : b.passes) row.ops.push_back(react(other, always, none, false));
     return row;
 }
 
@@ -61,8 +61,8 @@ ShotRow shot(const char* prototype, double width, double speed, double x, double
 // The bacteria pass through one another; the first reaction damages a
 // smaller goo (eats it in the deadly game).
 std::vector<CopyOp> bacteriaOps(const char* base, double speed, double accel) {
-    return {react("goo", 2, 3, true), react("bacteria1_base", 1, 0, false), react("bacteria2_base", 1, 0, false),
-            react("bacteria3_base", 1, 0, false), evade({aff("goo", 4)}, {}, speed, accel), eatenAs(base)};
+    return {react("goo", otherSmaller, damage, true), react("bacteria1_base", always, none, false), react("bacteria2_base", always, none, false),
+            react("bacteria3_base", always, none, false), evade({aff("goo", otherBigger)}, {}, speed, accel), eatenAs(base)};
 }
 
 // What the vacuums suck up when it is smaller.
@@ -71,9 +71,9 @@ constexpr const char* kDebris[] = {"leaf",    "creditchip", "fusioncell", "pebbl
 
 std::vector<CopyOp> vacuumOps(CopyOp towardGoo) {
     std::vector<CopyOp> ops = {ignoreIfBiggerArea(1000), towardGoo};
-    for (const char* d : kDebris) ops.push_back(react(d, 2, 2, false));
-    ops.push_back(evade({aff("goo", 4)}, {dist(250)}));
-    std::vector<AffectRule> avoidRules = {all(1), no("goo")};
+    for (const char* d : kDebris) ops.push_back(react(d, otherSmaller, eat, false));
+    ops.push_back(evade({aff("goo", otherBigger)}, {dist(250)}));
+    std::vector<AffectRule> avoidRules = {all(always), no("goo")};
     for (const char* d : kDebris) avoidRules.push_back(no(d));
     avoidRules.push_back(no("laserbolt_base"));
     avoidRules.push_back(no("rat_laser_base"));
@@ -93,18 +93,18 @@ constexpr const char* kTankPrey[] = {"tree_birch",
                                      "hoverguy_base"};
 
 std::vector<CopyOp> tankReactions() {
-    std::vector<CopyOp> ops = {react("goo", 2, 3, true)};
-    for (const char* p : kTankPrey) ops.push_back(react(p, 2, 2, false));
+    std::vector<CopyOp> ops = {react("goo", otherSmaller, damage, true)};
+    for (const char* p : kTankPrey) ops.push_back(react(p, otherSmaller, eat, false));
     return ops;
 }
 
 std::vector<CopyOp> tank1Ops() {
     std::vector<CopyOp> ops = tankReactions();
-    ops.push_back(evade({aff("goo", 4)}, {dist(250)}, 0.3, 1.2));
-    std::vector<AffectRule> avoidRules = {all(1), no("goo"), no("hovercar_base")};
+    ops.push_back(evade({aff("goo", otherBigger)}, {dist(250)}, 0.3, 1.2));
+    std::vector<AffectRule> avoidRules = {all(always), no("goo"), no("hovercar_base")};
     for (const char* p : kTankPrey) avoidRules.push_back(no(p));
     ops.push_back(avoid(std::move(avoidRules), {dist(1.0)}, 0.3, 1.2));
-    ops.push_back(shooting(attack({aff("goo", 1)}, {dist(1000)}, 0.3, 1.2), shot("laserbolt_tank1", 0.2, 10, 0.57, 2),
+    ops.push_back(shooting(attack({aff("goo", always)}, {dist(1000)}, 0.3, 1.2), shot("laserbolt_tank1", 0.2, 10, 0.57, 2),
                            550));
     ops.push_back(eatenAs("future_tank_base"));
     return ops;
@@ -114,9 +114,9 @@ std::vector<CopyOp> tank1Ops() {
 // and fires the first tank's bolt, wider.
 std::vector<CopyOp> tank2Ops() {
     std::vector<CopyOp> ops = tankReactions();
-    ops.push_back(evade({aff("goo", 4)}, {dist(250)}, 0.5, 2.0));
-    ops.push_back(avoid({all(1), no("goo"), no("hovercar_base"), no("tree_birch")}, {dist(0.5)}, 5.0, 2.0));
-    ops.push_back(shooting(attack({aff("goo", 1)}, {dist(1000)}, 5.0, 2.0), shot("laserbolt_tank1", 0.3, 10, 0.57, 2),
+    ops.push_back(evade({aff("goo", otherBigger)}, {dist(250)}, 0.5, 2.0));
+    ops.push_back(avoid({all(always), no("goo"), no("hovercar_base"), no("tree_birch")}, {dist(0.5)}, 5.0, 2.0));
+    ops.push_back(shooting(attack({aff("goo", always)}, {dist(1000)}, 5.0, 2.0), shot("laserbolt_tank1", 0.3, 10, 0.57, 2),
                            550));
     ops.push_back(eatenAs("future_tank_base"));
     return ops;
@@ -124,13 +124,13 @@ std::vector<CopyOp> tank2Ops() {
 
 // Keeping clear of all but the listed kinds.
 std::vector<AffectRule> allBut(std::initializer_list<AffectRule> exceptions) {
-    std::vector<AffectRule> rules = {all(1)};
+    std::vector<AffectRule> rules = {all(always)};
     rules.insert(rules.end(), exceptions);
     return rules;
 }
 
 std::vector<AffectRule> allButDebrisAndGoo() {
-    std::vector<AffectRule> rules = {all(1)};
+    std::vector<AffectRule> rules = {all(always)};
     for (const char* d : kDebrisAndBolts) rules.push_back(no(d));
     rules.push_back(no("goo"));
     return rules;
@@ -138,12 +138,12 @@ std::vector<AffectRule> allButDebrisAndGoo() {
 
 // The space bodies that damage a smaller goo and let everything else pass.
 std::vector<CopyOp> passThrough(const char* base) {
-    return {react("goo", 2, 3, true), reactAll(1, 0), eatenAs(base)};
+    return {react("goo", otherSmaller, damage, true), reactAll(always, none), eatenAs(base)};
 }
 
 // The giant planets eat asteroids whatever their size.
 std::vector<CopyOp> giantPlanet(const char* base) {
-    return {react("goo", 2, 3, true), react("asteroid1_base", 1, 2, false), react("asteroid2_base", 1, 2, false),
+    return {react("goo", otherSmaller, damage, true), react("asteroid1_base", always, eat, false), react("asteroid2_base", always, eat, false),
             eatenAs(base)};
 }
 
@@ -155,74 +155,74 @@ const std::vector<CopyRow>& microbeRows() {
         {.name = "bacteria2_future1", .base = "bacteria2_base", .ops = bacteriaOps("bacteria2_base", 1.8, 7.2)},
         {.name = "bacteria3_future1", .base = "bacteria3_base", .ops = bacteriaOps("bacteria3_base", 1.0, 4.0)},
         {.name = "nanobot_future1", .base = "nanobot_base", .speed = 0.8, .accel = 3.2,
-         .ops = {react("goo", 2, 3, true), react("bacteria3_base", 1, 0, false), evade({aff("goo", 4)}),
-                 avoid({all(1), no("bacteria3_base"), no("goo")}, {dist(0.5)}), attack({aff("goo", 2)}, {dist(400)}),
+         .ops = {react("goo", otherSmaller, damage, true), react("bacteria3_base", always, none, false), evade({aff("goo", otherBigger)}),
+                 avoid({all(always), no("bacteria3_base"), no("goo")}, {dist(0.5)}), attack({aff("goo", otherSmaller)}, {dist(400)}),
                  eatenAs("nanobot_base")}},
         {.name = "pollen1_future1", .base = "pollen1_base",
-         .ops = {react("goo", 2, 3, false), react("nanobot_base", 1, 0, false), react("bacteria3_base", 1, 0, false),
+         .ops = {react("goo", otherSmaller, damage, false), react("nanobot_base", always, none, false), react("bacteria3_base", always, none, false),
                  eatenAs("pollen1_base")}},
         {.name = "pollen2_future1", .base = "pollen2_base",
-         .ops = {react("goo", 2, 3, false), react("nanobot_base", 1, 0, false), eatenAs("pollen2_base")}},
+         .ops = {react("goo", otherSmaller, damage, false), react("nanobot_base", always, none, false), eatenAs("pollen2_base")}},
         {.name = "amoeba1_future1", .base = "amoeba1_base", .speed = 0.8, .accel = 3.2,
-         .ops = {react("goo", 2, 3, true), react("pollen2_base", 2, 2, false), evade({aff("goo", 4)}),
-                 avoid({all(1), no("pollen2_base"), no("goo")}, {dist(0.5)}),
-                 attack({aff("goo", 2), aff("pollen2_base", 2)}, {dist(400)}), eatenAs("amoeba1_base")}},
+         .ops = {react("goo", otherSmaller, damage, true), react("pollen2_base", otherSmaller, eat, false), evade({aff("goo", otherBigger)}),
+                 avoid({all(always), no("pollen2_base"), no("goo")}, {dist(0.5)}),
+                 attack({aff("goo", otherSmaller), aff("pollen2_base", otherSmaller)}, {dist(400)}), eatenAs("amoeba1_base")}},
         // The armed ant, rats and cats, each followed by the bolt it fires.
         {.name = "ant_future1", .base = "ant_laser_base", .speed = 0.8, .accel = 3.2,
-         .ops = {react("goo", 2, 3, false), evade({aff("goo", 4)}, {dist(250)}),
+         .ops = {react("goo", otherSmaller, damage, false), evade({aff("goo", otherBigger)}, {dist(250)}),
                  avoid(allButDebrisAndGoo()),
-                 shooting(attack({aff("goo", 1)}, {dist(500)}), shot("laserbolt_ant1", 0.3, 8, 0.45, 2)),
+                 shooting(attack({aff("goo", always)}, {dist(500)}), shot("laserbolt_ant1", 0.3, 8, 0.45, 2)),
                  eatenAs("ant_laser_base")}},
         bolt("laserbolt_ant1"),
         {.name = "rat_future1", .base = "rat_laser_base", .speed = 0.8, .accel = 3.2,
-         .ops = {react("goo", 2, 3, true), evade({aff("goo", 4)}, {dist(250)}), avoid(allButDebrisAndGoo(), {dist(0.5)}),
-                 shooting(attack({aff("goo", 1)}, {dist(500)}), shot("laserbolt_rat1", 0.2, 8, 0.5, 2)),
+         .ops = {react("goo", otherSmaller, damage, true), evade({aff("goo", otherBigger)}, {dist(250)}), avoid(allButDebrisAndGoo(), {dist(0.5)}),
+                 shooting(attack({aff("goo", always)}, {dist(500)}), shot("laserbolt_rat1", 0.2, 8, 0.5, 2)),
                  eatenAs("rat_laser_base")}},
         bolt("laserbolt_rat1"),
         // The second rat also fights the armed cats.
         {.name = "rat_future2", .base = "rat_laser_base", .speed = 0.8, .accel = 3.2,
-         .ops = {react("goo", 2, 3, true), react("laserbolt_base", 1, 4, false),
-                 evade({aff("goo", 4), aff("purrel_laser_base", 4)}, {dist(250)}),
+         .ops = {react("goo", otherSmaller, damage, true), react("laserbolt_base", always, destroySelf, false),
+                 evade({aff("goo", otherBigger), aff("purrel_laser_base", otherBigger)}, {dist(250)}),
                  avoid(allBut({no("leaf"), no("solarpanel"), no("creditchip"), no("laserbolt_base"), no("goo"),
-                               no("purrel_laser_base", 1)}),
+                               no("purrel_laser_base", always)}),
                        {dist(0.5)}),
-                 shooting(attack({aff("goo", 1), aff("purrel_laser_base", 1)}, {dist(500)}),
+                 shooting(attack({aff("goo", always), aff("purrel_laser_base", always)}, {dist(500)}),
                           shot("laserbolt_rat2", 0.2, 10, 0.5, 2)),
                  eatenAs("rat_laser_base")}},
         bolt("laserbolt_rat2"),
         // The first cat also eats smaller rats.
         {.name = "purrel_future1", .base = "purrel_laser_base", .speed = 0.8, .accel = 3.2,
-         .ops = {react("goo", 2, 3, true), react("laserbolt_base", 1, 4, false), react("rat_laser_base", 2, 2, false),
-                 evade({aff("goo", 4)}, {dist(250)}),
-                 avoid({all(1), no("laserbolt_base"), no("goo"), no("rat_laser_base")}, {dist(0.5)}),
-                 shooting(attack({aff("goo", 1), aff("rat_laser_base", 2)}, {dist(500)}),
+         .ops = {react("goo", otherSmaller, damage, true), react("laserbolt_base", always, destroySelf, false), react("rat_laser_base", otherSmaller, eat, false),
+                 evade({aff("goo", otherBigger)}, {dist(250)}),
+                 avoid({all(always), no("laserbolt_base"), no("goo"), no("rat_laser_base")}, {dist(0.5)}),
+                 shooting(attack({aff("goo", always), aff("rat_laser_base", otherSmaller)}, {dist(500)}),
                           shot("laserbolt_purrel1", 0.2, 8, 0.4, 2)),
                  eatenAs("purrel_laser_base")}},
         bolt("laserbolt_purrel1"),
         // The quick cats fire every 0.2 s.
         {.name = "purrel_future2", .base = "purrel_laser_base", .speed = 1.4, .accel = 5.6,
-         .ops = {react("goo", 2, 3, true), evade({aff("goo", 4)}, {dist(250)}),
-                 avoid({all(1), no("leaf"), no("laserbolt_base"), no("goo")}, {dist(0.5)}),
-                 shooting(attack({aff("goo", 1)}, {dist(700)}), shot("laserbolt_purrel2", 0.2, 14, 0.4, 0.2)),
+         .ops = {react("goo", otherSmaller, damage, true), evade({aff("goo", otherBigger)}, {dist(250)}),
+                 avoid({all(always), no("leaf"), no("laserbolt_base"), no("goo")}, {dist(0.5)}),
+                 shooting(attack({aff("goo", always)}, {dist(700)}), shot("laserbolt_purrel2", 0.2, 14, 0.4, 0.2)),
                  eatenAs("purrel_laser_base")}},
         bolt("laserbolt_purrel2"),
         {.name = "purrel_future3", .base = "purrel_laser_base", .speed = 1.4, .accel = 5.6,
-         .ops = {alwaysDeadlyToGoo(), react("goo", 2, 2, false), evade({aff("goo", 4)}, {dist(250)}),
-                 avoid({all(1), no("leaf"), no("laserbolt_purrel3"), no("goo")}, {dist(0.5)}),
-                 shooting(attack({aff("goo", 1)}, {dist(700)}), shot("laserbolt_purrel3", 0.2, 14, 0.4, 0.2)),
+         .ops = {alwaysDeadlyToGoo(), react("goo", otherSmaller, eat, false), evade({aff("goo", otherBigger)}, {dist(250)}),
+                 avoid({all(always), no("leaf"), no("laserbolt_purrel3"), no("goo")}, {dist(0.5)}),
+                 shooting(attack({aff("goo", always)}, {dist(700)}), shot("laserbolt_purrel3", 0.2, 14, 0.4, 0.2)),
                  eatenAs("purrel_laser_base")}},
         bolt("laserbolt_purrel3"),
         // The watching brain only turns toward a smaller goo; the fixed one
         // hurts any goo.
         {.name = "brain_watch1", .base = "brain_base",
-         .ops = {display("scientistbrain_disp"), hardTurn(), react("goo", 1, 3, false),
-                 attack({aff("goo", 2)}, {dist(650)}, 0, 0), eatenAs("brain_base")}},
+         .ops = {display("scientistbrain_disp"), hardTurn(), react("goo", always, damage, false),
+                 attack({aff("goo", otherSmaller)}, {dist(650)}, 0, 0), eatenAs("brain_base")}},
         {.name = "brain_future1", .base = "brain_base",
-         .ops = {staticBody(), react("goo", 1, 3, false), eatenAs("brain_base")}},
+         .ops = {staticBody(), react("goo", always, damage, false), eatenAs("brain_base")}},
         {.name = "vacuum_future1", .base = "vacuum_base", .speed = 0.8, .accel = 3.2,
-         .ops = vacuumOps(react("goo", 2, 3, true))},
+         .ops = vacuumOps(react("goo", otherSmaller, damage, true))},
         {.name = "vacuum_future2", .base = "vacuum_base", .speed = 0.8, .accel = 3.2,
-         .ops = vacuumOps(react("goo", 2, 2, false))},
+         .ops = vacuumOps(react("goo", otherSmaller, eat, false))},
     };
     return kRows;
 }
@@ -240,20 +240,20 @@ const std::vector<CopyRow>& vehicleRows() {
         // The floating car breaks on a tank or its bolt; the stationary one
         // cannot be moved.
         {.name = "hovercar_float1", .base = "hovercar_base",
-         .ops = {directedTravel(false), react("laserbolt_tank1", 1, 4, false), react("future_tank_base", 1, 4, false),
+         .ops = {directedTravel(false), react("laserbolt_tank1", always, destroySelf, false), react("future_tank_base", always, destroySelf, false),
                  angularDamping(1.0), linearDamping(1.0), eatenAs("hovercar_base")}},
         {.name = "hovercar_stationary1", .base = "hovercar_base",
          .ops = {directedTravel(false), staticBody(), angularDamping(1.0), linearDamping(1.0),
                  eatenAs("hovercar_base")}},
         {.name = "hovercar_future1", .base = "hovercar_base", .speed = 0.8, .accel = 3.2,
-         .ops = {loopSound("hovercar"), react("goo", 2, 3, false), react("laserbolt_tank1", 1, 4, false),
-                 react("future_tank_base", 1, 4, false), evade({aff("goo", 4)}, {dist(250)}),
-                 avoid({all(1), no("goo"), no("hoverboard")}, {dist(0.5)}), eatenAs("hovercar_base")}},
+         .ops = {loopSound("hovercar"), react("goo", otherSmaller, damage, false), react("laserbolt_tank1", always, destroySelf, false),
+                 react("future_tank_base", always, destroySelf, false), evade({aff("goo", otherBigger)}, {dist(250)}),
+                 avoid({all(always), no("goo"), no("hoverboard")}, {dist(0.5)}), eatenAs("hovercar_base")}},
         {.name = "hoverguy_future1", .base = "hoverguy_base",
-         .ops = {react("goo", 2, 3, false), react("raygun", 1, 0, false), react("writingpad", 1, 0, false),
-                 react("solarpanel", 1, 0, false), react("laserbolt_tank1", 1, 4, false),
-                 evade({aff("goo", 4)}, {dist(250)}, 3.5, 14.0),
-                 avoid({all(1), no("goo"), no("raygun"), no("writingpad"), no("solarpanel"), no("hoverboard")},
+         .ops = {react("goo", otherSmaller, damage, false), react("raygun", always, none, false), react("writingpad", always, none, false),
+                 react("solarpanel", always, none, false), react("laserbolt_tank1", always, destroySelf, false),
+                 evade({aff("goo", otherBigger)}, {dist(250)}, 3.5, 14.0),
+                 avoid({all(always), no("goo"), no("raygun"), no("writingpad"), no("solarpanel"), no("hoverboard")},
                        {dist(0.5)}, 2.2, 8.8),
                  eatenAs("hoverguy_base")}},
         {.name = "future_tank_1", .base = "future_tank_base", .ops = tank1Ops()},
@@ -265,18 +265,18 @@ const std::vector<CopyRow>& vehicleRows() {
         {.name = "asteroid1_future1", .base = "asteroid1_base", .ops = {eatenAs("asteroid1_base")}},
         {.name = "asteroid2_future1", .base = "asteroid2_base", .ops = {eatenAs("asteroid2_base")}},
         {.name = "asteroid1_future2", .base = "asteroid1_base",
-         .ops = {react("earth_base", 1, 4, false), react("moon_base", 1, 4, false), eatenAs("asteroid1_base")}},
+         .ops = {react("earth_base", always, destroySelf, false), react("moon_base", always, destroySelf, false), eatenAs("asteroid1_base")}},
         {.name = "asteroid2_future2", .base = "asteroid2_base",
-         .ops = {react("earth_base", 1, 4, false), react("moon_base", 1, 4, false), eatenAs("asteroid2_base")}},
+         .ops = {react("earth_base", always, destroySelf, false), react("moon_base", always, destroySelf, false), eatenAs("asteroid2_base")}},
         {.name = "asteroid1_future3", .base = "asteroid1_base",
-         .ops = {react("shuttlecraft_base", 1, 4, false), eatenAs("asteroid1_base")}},
+         .ops = {react("shuttlecraft_base", always, destroySelf, false), eatenAs("asteroid1_base")}},
         {.name = "asteroid2_future3", .base = "asteroid2_base",
-         .ops = {react("shuttlecraft_base", 1, 4, false), eatenAs("asteroid2_base")}},
+         .ops = {react("shuttlecraft_base", always, destroySelf, false), eatenAs("asteroid2_base")}},
         {.name = "spacestation_future1", .base = "spacestation_base", .ops = {eatenAs("spacestation_base")}},
         {.name = "ufo_future1", .base = "ufo_base", .speed = 1.5, .accel = 6.0,
-         .ops = {react("goo", 2, 3, false), evade({aff("goo", 4)}, {dist(250)}),
-                 avoid({all(1), no("goo"), no("asteroid1_base"), no("asteroid2_base")}, {dist(1.0)}),
-                 shooting(attack({aff("goo", 1)}, {dist(1000)}), shot("laserbolt_ufo1", 0.4, 10, 0.52, 2), 550),
+         .ops = {react("goo", otherSmaller, damage, false), evade({aff("goo", otherBigger)}, {dist(250)}),
+                 avoid({all(always), no("goo"), no("asteroid1_base"), no("asteroid2_base")}, {dist(1.0)}),
+                 shooting(attack({aff("goo", always)}, {dist(1000)}), shot("laserbolt_ufo1", 0.4, 10, 0.52, 2), 550),
                  eatenAs("ufo_base")}},
         bolt("laserbolt_ufo1"),
         {.name = "earth_future1", .base = "earth_base", .ops = {eatenAs("earth_base")}},
@@ -301,18 +301,18 @@ const std::vector<CopyRow>& vehicleRows() {
         // The fighting shuttle breaks on a first-kind asteroid or another
         // shuttlecraft.
         {.name = "shuttlecraft_fight1", .base = "shuttlecraft_base", .speed = 2.0, .accel = 8.0,
-         .ops = {attackSound("laser"), react("goo", 2, 3, false), react("asteroid1_base", 1, 4, false),
-                 react("shuttlecraft_base", 1, 4, false), evade({aff("goo", 4)}, {dist(250)}),
-                 avoid({all(1), no("laserbolt_base"), no("goo"), no("asteroid2_base")}, {dist(0.5)}),
-                 shooting(attack({aff("goo", 1)}, {dist(600)}), shot("laserbolt_shuttle1", 0.3, 16, 0.55, 1.0)),
+         .ops = {attackSound("laser"), react("goo", otherSmaller, damage, false), react("asteroid1_base", always, destroySelf, false),
+                 react("shuttlecraft_base", always, destroySelf, false), evade({aff("goo", otherBigger)}, {dist(250)}),
+                 avoid({all(always), no("laserbolt_base"), no("goo"), no("asteroid2_base")}, {dist(0.5)}),
+                 shooting(attack({aff("goo", always)}, {dist(600)}), shot("laserbolt_shuttle1", 0.3, 16, 0.55, 1.0)),
                  eatenAs("shuttlecraft_base")}},
         bolt("laserbolt_shuttle1"),
         // The enemy goo eats what is not bigger, hunts the biggest it can
         // eat, goes for a goo not bigger than itself first and flees a
         // bigger one.
         {.name = "goo_enemy_future1", .base = "goo_enemy_base", .speed = 2.5, .accel = 10.0,
-         .ops = {reactAll(3, 2), react("goo_enemy_base", 1, 1, false), evade({aff("goo", 4)}),
-                 biggestEdible(attack({all(3)}, {dist(300)})), prioritised(attack({aff("goo", 3)}, {dist(300)}), 0.601),
+         .ops = {reactAll(otherSmallerOrEqual, eat), react("goo_enemy_base", always, collide, false), evade({aff("goo", otherBigger)}),
+                 biggestEdible(attack({all(otherSmallerOrEqual)}, {dist(300)})), prioritised(attack({aff("goo", otherSmallerOrEqual)}, {dist(300)}), 0.601),
                  eatenAs("goo_enemy_base")}},
     };
     return kRows;

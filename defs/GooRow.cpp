@@ -5,6 +5,10 @@
 #include "world/ElementEntity.h"
 #include "world/VisualRepGoo.h"
 
+// The size conditions and reaction codes by their names.
+using enum Condition::Code;
+using enum EntityReactions::Code;
+
 namespace {
 
 // What the goo never eats, whatever the sizes: another goo, the two
@@ -13,19 +17,19 @@ namespace {
 // and its controller leaves each alone; in this order.
 struct FixedReaction {
     const char* category;
-    int reaction;
+    EntityReactions::Code reaction;
 };
 
 constexpr FixedReaction kFixed[] = {
-    {.category = "goo", .reaction = 1},
-    {.category = "scientist_old_lab2", .reaction = 1},
-    {.category = "scientist_young_lab2", .reaction = 1},
-    {.category = "laserbolt_base", .reaction = 1},
-    {.category = "laserbolt_tank1", .reaction = 1},
-    {.category = "laserbolt_tank2", .reaction = 4},
-    {.category = "laserbolt_purrel3", .reaction = 4},
-    {.category = "ballistabolt_base", .reaction = 1},
-    {.category = "shuriken_base", .reaction = 1},
+    {.category = "goo", .reaction = collide},
+    {.category = "scientist_old_lab2", .reaction = collide},
+    {.category = "scientist_young_lab2", .reaction = collide},
+    {.category = "laserbolt_base", .reaction = collide},
+    {.category = "laserbolt_tank1", .reaction = collide},
+    {.category = "laserbolt_tank2", .reaction = destroySelf},
+    {.category = "laserbolt_purrel3", .reaction = destroySelf},
+    {.category = "ballistabolt_base", .reaction = collide},
+    {.category = "shuriken_base", .reaction = collide},
 };
 
 // The gravity (and buoyancy) of the point at the goo's centre.
@@ -55,14 +59,14 @@ void addGooRow(ElementEntityDefs& table) {
     e->setAngularDamping(4);
 
     // Eats every smaller entity but those it always meets as below.
-    e->addEntityReactionAllEntities(2, 2);
-    for (const FixedReaction& f : kFixed) e->addEntityReaction(f.category, 1, f.reaction, false);
+    e->addEntityReactionAllEntities(otherSmaller, eat);
+    for (const FixedReaction& f : kFixed) e->addEntityReaction(f.category, always, f.reaction, false);
 
     e->addVisualRep(new VisualRepGoo());
     e->createSpriteFromVars();
 
     auto controller = std::make_shared<ControllerGreyGoo>();
-    controller->addAffectEntityAll(1);
+    controller->addAffectEntityAll(always);
     for (const FixedReaction& f : kFixed) controller->addDontAffectEntity(f.category);
     e->addController(controller);
 

@@ -16,14 +16,14 @@ const ShotRow kStar = {.prototype = "shuriken_throw1", .width = 0.35, .speed = 1
 
 // Reactions: the given ones, then no contact with the scenery.
 std::vector<CopyOp> withScenery(std::vector<CopyOp> ops) {
-    for (const char* s : kScenery) ops.push_back(react(s, 1, 0, false));
+    for (const char* s : kScenery) ops.push_back(react(s, always, none, false));
     return ops;
 }
 
 // Ninjas and samurai keep clear of all but the goo, each other, the stars
 // and the scenery.
 CopyOp fighterAvoid(const char* enemy) {
-    std::vector<AffectRule> rules = {all(1), no("goo"), no(enemy), no("shuriken"), no("shuriken_base")};
+    std::vector<AffectRule> rules = {all(always), no("goo"), no(enemy), no("shuriken"), no("shuriken_base")};
     for (const char* s : kScenery) rules.push_back(no(s));
     return avoid(std::move(rules), {dist(0.75)}, 1.4, 5.6);
 }
@@ -31,14 +31,14 @@ CopyOp fighterAvoid(const char* enemy) {
 // A ninja's own reactions, Evades for the goo (when it has one) and the
 // samurai, Avoid and Attack with its stars.
 std::vector<CopyOp> ninjaOps(bool goo) {
-    std::vector<CopyOp> ops = withScenery({hardTurn(), react("goo", 2, 3, false), react("samurai_base", 1, 4, false),
-                                           react("shuriken", 1, 0, false), react("shuriken_base", 1, 0, false)});
-    if (goo) ops.push_back(currentDist(evade({aff("goo", 4)}, {dist(150)}, 3.0, 12.0), 300.0));
-    ops.push_back(currentDist(evade({aff("samurai_base", 1)}, {dist(300)}, 2.4, 9.6), 400.0));
+    std::vector<CopyOp> ops = withScenery({hardTurn(), react("goo", otherSmaller, damage, false), react("samurai_base", always, destroySelf, false),
+                                           react("shuriken", always, none, false), react("shuriken_base", always, none, false)});
+    if (goo) ops.push_back(currentDist(evade({aff("goo", otherBigger)}, {dist(150)}, 3.0, 12.0), 300.0));
+    ops.push_back(currentDist(evade({aff("samurai_base", always)}, {dist(300)}, 2.4, 9.6), 400.0));
     ops.push_back(fighterAvoid("samurai_base"));
     std::vector<AffectRule> targets;
-    if (goo) targets.push_back(aff("goo", 1));
-    targets.push_back(aff("samurai_base", 1));
+    if (goo) targets.push_back(aff("goo", always));
+    targets.push_back(aff("samurai_base", always));
     ops.push_back(shooting(attack(std::move(targets), {dist(600)}, 1.4, 5.6), kStar));
     ops.push_back(eatenAs("ninja_base"));
     return ops;
@@ -47,21 +47,21 @@ std::vector<CopyOp> ninjaOps(bool goo) {
 // A samurai's reactions, an Evade for the goo when it has one, Avoid and
 // Attack.
 std::vector<CopyOp> samuraiOps(bool goo) {
-    std::vector<CopyOp> ops = withScenery({hardTurn(), react("goo", 2, 3, false), react("shuriken_base", 1, 4, false),
-                                           react("shuriken", 1, 0, false)});
-    if (goo) ops.push_back(evade({aff("goo", 4)}, {dist(150)}, 3.0, 12.0));
+    std::vector<CopyOp> ops = withScenery({hardTurn(), react("goo", otherSmaller, damage, false), react("shuriken_base", always, destroySelf, false),
+                                           react("shuriken", always, none, false)});
+    if (goo) ops.push_back(evade({aff("goo", otherBigger)}, {dist(150)}, 3.0, 12.0));
     ops.push_back(fighterAvoid("ninja_base"));
     // The second samurai speeds up toward ninjas a little less sharply.
-    if (goo) ops.push_back(attack({aff("goo", 2), aff("ninja_base", 1)}, {dist(600)}, 1.4, 5.6));
-    else ops.push_back(attack({aff("ninja_base", 1)}, {dist(600)}, 2.4, 8.0));
+    if (goo) ops.push_back(attack({aff("goo", otherSmaller), aff("ninja_base", always)}, {dist(600)}, 1.4, 5.6));
+    else ops.push_back(attack({aff("ninja_base", always)}, {dist(600)}, 2.4, 8.0));
     ops.push_back(eatenAs("samurai_base"));
     return ops;
 }
 
 // The monster eats the trees and houses it outgrows.
 std::vector<CopyOp> monsterReactions() {
-    return {hardTurn(), ignoreIfBiggerArea(1000.0), react("goo", 2, 3, true), react("cherry_tree", 2, 2, false),
-            react("japan_small_house", 2, 2, false), react("japan_big_house", 2, 2, false)};
+    return {hardTurn(), ignoreIfBiggerArea(1000.0), react("goo", otherSmaller, damage, true), react("cherry_tree", otherSmaller, eat, false),
+            react("japan_small_house", otherSmaller, eat, false), react("japan_big_house", otherSmaller, eat, false)};
 }
 
 std::vector<CopyOp> monsterOps(std::vector<CopyOp> controllers) {
@@ -76,24 +76,24 @@ std::vector<CopyOp> monsterOps(std::vector<CopyOp> controllers) {
 const std::vector<CopyRow>& rows() {
     static const std::vector<CopyRow> kRows = {
         {.name = "japanmonster_japan1", .base = "japanmonster_base", .speed = 0.5, .accel = 2.0,
-         .ops = monsterOps({attack({aff("goo", 1)}, {dist(3000)})})},
+         .ops = monsterOps({attack({aff("goo", always)}, {dist(3000)})})},
         // The second monster goes for big houses before a smaller goo.
         {.name = "japanmonster_japan2", .base = "japanmonster_base", .speed = 0.5, .accel = 2.0,
-         .ops = monsterOps({attack({aff("japan_big_house", 1)}, {dist(600)}),
-                            prioritised(attack({aff("goo", 2)}, {dist(600)}), 0.59)})},
+         .ops = monsterOps({attack({aff("japan_big_house", always)}, {dist(600)}),
+                            prioritised(attack({aff("goo", otherSmaller)}, {dist(600)}), 0.59)})},
         {.name = "ninja_japan1", .base = "ninja_base", .ops = ninjaOps(true)},
         {.name = "ninja_japan2", .base = "ninja_base", .ops = ninjaOps(false)},
         // The thrown star spins clockwise, hurts the goo and breaks on
         // anything but ninjas and the scenery.
         {.name = "shuriken_throw1", .base = "shuriken_base",
-         .ops = withScenery({initialAngularVel(-360.0), react("goo", 1, 5, false), reactAll(1, 4),
-                             react("ninja_base", 1, 0, false)})},
+         .ops = withScenery({initialAngularVel(-360.0), react("goo", always, damageDestroySelf, false), reactAll(always, destroySelf),
+                             react("ninja_base", always, none, false)})},
         {.name = "samurai_japan1", .base = "samurai_base", .ops = samuraiOps(true)},
         {.name = "samurai_japan2", .base = "samurai_base", .ops = samuraiOps(false)},
         {.name = "mouse_japan1", .base = "rat_base", .speed = 0.8, .accel = 3.2,
          .ops = {display("mouse_disp"), colour(0.7f, 0.7f, 0.7f, 1), hardTurn(), ignoreIfBiggerArea(1000.0),
-                 react("goo", 2, 3, true), react("rice", 2, 2, false), evade({aff("goo", 4)}),
-                 avoid({all(1), no("goo"), no("rice")}), attack({aff("goo", 2), aff("rice", 1)}), newKind("mouse")}},
+                 react("goo", otherSmaller, damage, true), react("rice", otherSmaller, eat, false), evade({aff("goo", otherBigger)}),
+                 avoid({all(always), no("goo"), no("rice")}), attack({aff("goo", otherSmaller), aff("rice", always)}), newKind("mouse")}},
     };
     return kRows;
 }

@@ -5,6 +5,10 @@
 
 #include <iterator>
 
+// The size conditions and reaction codes by their names.
+using enum Condition::Code;
+using enum EntityReactions::Code;
+
 namespace {
 
 // One static object: the builder's arguments.
@@ -141,30 +145,30 @@ struct LaterSettings {
 
 const LaterSettings kLater[] = {
     // Toward turtles the mushroom destroys itself on touch.
-    {.after = "mushroom1", .apply = [](ElementEntity& e) { e.addEntityReaction("turtle_base", 1, 4, false); }},
+    {.after = "mushroom1", .apply = [](ElementEntity& e) { e.addEntityReaction("turtle_base", always, destroySelf, false); }},
     // Aphids collide with the leaf, snails with the maple leaf.
-    {.after = "leaf", .apply = [](ElementEntity& e) { e.addEntityReaction("aphid_base", 1, 1, false); }},
-    {.after = "leaf_maple", .apply = [](ElementEntity& e) { e.addEntityReaction("snail_base", 1, 1, false); }},
+    {.after = "leaf", .apply = [](ElementEntity& e) { e.addEntityReaction("aphid_base", always, collide, false); }},
+    {.after = "leaf_maple", .apply = [](ElementEntity& e) { e.addEntityReaction("snail_base", always, collide, false); }},
     // The sun burns a smaller goo and eats asteroids.
     {.after = "sun",
      .apply =
          [](ElementEntity& e) {
              e.setAngularDamping(0);
-             e.addEntityReaction("goo", 2, 3, true);
-             e.addEntityReaction("asteroid1_base", 1, 2, false);
-             e.addEntityReaction("asteroid2_base", 1, 2, false);
+             e.addEntityReaction("goo", otherSmaller, damage, true);
+             e.addEntityReaction("asteroid1_base", always, eat, false);
+             e.addEntityReaction("asteroid2_base", always, eat, false);
              e.setFracDamage(0.1);
          }},
     {.after = "galacticcore",
      .apply =
          [](ElementEntity& e) {
-             e.addEntityReaction("goo", 2, 3, true);
+             e.addEntityReaction("goo", otherSmaller, damage, true);
              e.setCustomAreaCoverage(0.75);
          }},
     {.after = "shuriken",
      .apply =
          [](ElementEntity& e) {
-             e.addEntityReaction("goo", 2, 3, false);
+             e.addEntityReaction("goo", otherSmaller, damage, false);
              e.setFracDamage(0.025);
          }},
 };

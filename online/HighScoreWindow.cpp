@@ -131,7 +131,7 @@ void HighScoreWindow::restartFromRank() {
     request.reset();
     startRank = 1;
     endRank = 1 + kRows;
-    requestState = 1;
+    requestState = RequestState::askRank;
     errorFlag = false;
 }
 
@@ -180,21 +180,21 @@ void HighScoreWindow::updateSelf() {
         }
     } else if (!errorFlag) {
         const HighScoreLevel* level = selectedEntry();
-        if (!level) requestState = 0;
-        if (requestState == 1) {
+        if (!level) requestState = RequestState::idle;
+        if (requestState == RequestState::askRank) {
             const LevelProgressProfile* record = onlineRecord();
             post(HighScoreProtocol::kGetLevelRank,
                  HighScoreProtocol::levelRankBody(ZGUI::intToString(record ? record->highScoreProfileId : -1),
                                                   level->levelName, level->levelType));
-            requestState = 2;
+            requestState = RequestState::awaitRank;
         }
-        if (requestState == 2) stepAwaitRank();
-        if (requestState == 3 && !errorFlag) {
+        if (requestState == RequestState::awaitRank) stepAwaitRank();
+        if (requestState == RequestState::askScores && !errorFlag) {
             post(HighScoreProtocol::kGetLevelScores,
                  HighScoreProtocol::levelScoresBody(startRank, endRank, level->levelName, level->levelType));
-            requestState = 4;
+            requestState = RequestState::awaitScores;
         }
-        if (requestState == 4 && !errorFlag) stepAwaitScores();
+        if (requestState == RequestState::awaitScores && !errorFlag) stepAwaitScores();
     }
     ZGUI::FancyWindow::updateSelf();
 }
@@ -221,7 +221,7 @@ void HighScoreWindow::stepAwaitRank() {
     }
     connectWindow->setVisible(false);
     request.reset();
-    requestState = 3;
+    requestState = RequestState::askScores;
 }
 
 void HighScoreWindow::stepAwaitScores() {
@@ -253,16 +253,16 @@ void HighScoreWindow::stepAwaitScores() {
     }
     connectWindow->setVisible(false);
     request.reset();
-    requestState = 0;
+    requestState = RequestState::idle;
 }
 
 void HighScoreWindow::page(int start) {
-    if (requestState != 0 || errorFlag) return;
+    if (requestState != RequestState::idle || errorFlag) return;
     connectWindow->setVisible(false);
     request.reset();
     startRank = start;
     endRank = startRank + kRows;
-    requestState = 3;
+    requestState = RequestState::askScores;
 }
 
 void HighScoreWindow::goToTopAction() { page(1); }

@@ -81,7 +81,11 @@ public:
     const str& getLastStartedLevelName() const { return lastStartedLevelName; }
     int getStartRank() const { return startRank; }
     int getEndRank() const { return endRank; }
-    int getRequestState() const { return requestState; }
+    // Where the table's two requests stand: idle (the rows are shown or an
+    // error is), the rank to ask at the next update, the rank awaited, the
+    // rows to ask, the rows awaited.
+    enum class RequestState { idle, askRank, awaitRank, askScores, awaitScores };
+    RequestState getRequestState() const { return requestState; }
     bool hasError() const { return errorFlag; }
     const HighScoreValue& getRow(int i) const { return rows[size_t(i)]; }
     // The time a row shows: its score as minutes, seconds and hundredths, or
@@ -135,6 +139,6 @@ private:
     str lastStartedLevelName;
     int startRank = 1;
     int endRank = 1 + kRows;
-    int requestState = 0;
+    RequestState requestState = RequestState::idle;
     bool errorFlag = false;
 };

@@ -5,6 +5,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +40,30 @@ Settings gSettings;
 int gDepth = 0;
 int64_t gInstructionsLeft = 0;
 double gStartedAt = 0.0;
+// When the clock was stopped for the game's work (below 0: it runs), and how
+// much of the call's time that work has been excused so far.
+double gPausedAt = -1.0;
+double gExcused = 0.0;
 TScriptBudget::Stop gStop = TScriptBudget::Stop::None;
 int gRefusals = 0;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// Sets the call's clock going again; the time it stood still is excused, as
+// far as the call's allowance for the game's work goes.
+void resumeClock() {
+    if (gPausedAt < 0.0) return;
+    const double stood = TScriptBudget::Now() - gPausedAt;
+    const double excused = std::clamp(stood, 0.0, std::max(0.0, TScriptBudget::kGameWorkSeconds - gExcused));
+    gStartedAt += excused;
+    gExcused += excused;
+    gPausedAt = -1.0;
+}
+
+// The call's wall time so far, without the game's excused work.
+double elapsed() { return (gPausedAt >= 0.0 ? gPausedAt : TScriptBudget::Now()) - gStartedAt; }
 
 // Decides whether the call must stop now; the first reason found stays.
 void lookForStop() {
@@ -54,7 +73,7 @@ void lookForStop() {
     } else if (!gSettings.unlimited) {
         if (gInstructionsLeft < 0)
             gStop = TScriptBudget::Stop::Instructions;
-        else if (TScriptBudget::Now() - gStartedAt > gSettings.seconds)
+        else if (elapsed() > gSettings.seconds)
             gStop = TScriptBudget::Stop::Time;
     }
 }
@@ -71,6 +90,9 @@ void countHook(lua_State* L, lua_Debug*);
 
 void countHook(lua_State* L, lua_Debug*) {
     if (gDepth == 0) return;
+    // Lua runs: whatever game function stopped the clock called back into
+    // the script or was left by an error.
+    resumeClock();
     gInstructionsLeft -= lua_gethookcount(L);
     lookForStop();
     if (gStop != TScriptBudget::Stop::None) raiseStop(L);
@@ -86,6 +108,11 @@ void TScriptBudget::Begin(lua_State* L) {
         gStartedAt = Now();
         gStop = Stop::None;
         gRefusals = 0;
+        gPausedAt = -1.0;
+        gExcused = 0.0;
+    } else {
+        // A game function runs Lua again: that is the script's time.
+        resumeClock();
     }
     lua_sethook(L, countHook, LUA_MASKCOUNT, gStop == Stop::None ? kHookStep : 1);
 }
@@ -95,6 +122,7 @@ void TScriptBudget::End(lua_State* L) {
     const bool collect = gRefusals > 0;
     gStop = Stop::None;
     gRefusals = 0;
+    gPausedAt = -1.0;
     // What the stopped script held is garbage now; the next call gets the
     // memory back.
     if (collect) lua_gc(L, LUA_GCCOLLECT);
@@ -139,9 +167,17 @@ double TScriptBudget::Now() { return gSettings.now ? gSettings.now() : steadySec
 
 double TScriptBudget::SecondsLeft() {
     if (gDepth == 0) return gSettings.seconds;
-    const double left = gSettings.seconds - (Now() - gStartedAt);
+    const double left = gSettings.seconds - elapsed();
     return left > 0.0 ? left : 0.0;
 }
+
+bool TScriptBudget::PauseClock() {
+    if (gDepth == 0 || gPausedAt >= 0.0) return false;
+    gPausedAt = Now();
+    return true;
+}
+
+void TScriptBudget::ResumeClock() { resumeClock(); }
 
 void* TScriptBudget::Allocate(void* memory, void* block, size_t oldSize, size_t newSize) {
     auto* m = static_cast<Memory*>(memory);

@@ -6,7 +6,11 @@
 //   guarded library functions (patterns, table moves, sorting) count their
 //   own work in the same unit;
 // - time: kSeconds of wall time, on a clock tests can replace; a script's
-//   blocking requests wait at most until then (SecondsLeft);
+//   blocking requests wait at most until then (SecondsLeft). The game's own
+//   work that a script calls (loading a comic's pictures, a level) is not
+//   the script's: its clock stands still inside the game's functions
+//   (PauseClock), up to kGameWorkSeconds a call, so that a slow machine does
+//   not stop a script for the game's slowness;
 // - a stop request (TSignals);
 // - memory: every state made by TScript has an allocator capped at
 //   kMemoryBytes. Inside a call a request beyond the cap fails as Lua's
@@ -28,6 +32,10 @@ public:
     static constexpr int64_t kInstructions = 200000000;  // about a second's work
     static constexpr double kSeconds = 2.0;
     static constexpr size_t kMemoryBytes = size_t(64) << 20;
+    // The most of a call's wall time its game functions may take without
+    // counting: enough for any script's loading, and a script that only
+    // calls slow functions over and over still ends.
+    static constexpr double kGameWorkSeconds = 10.0;
 
     enum class Stop { None, Instructions, Time, Memory, Request };
 
@@ -51,6 +59,15 @@ public:
     // time (all of it outside a call; never below 0).
     static double Now();
     static double SecondsLeft();
+
+    // Around the game's work inside one of its functions a script called:
+    // PauseClock stops the running call's clock (false outside a call or
+    // when it stands still already), and ResumeClock, called when PauseClock
+    // gave true, sets it going again. Lua code run meanwhile (a callback, a
+    // nested call) sets it going too, as does an error that leaves the
+    // function before ResumeClock: the clock runs whenever Lua does.
+    static bool PauseClock();
+    static void ResumeClock();
 
     // Lua allocator with the cap; its user data is a TScriptBudget::Memory.
     struct Memory {

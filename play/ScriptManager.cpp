@@ -74,13 +74,16 @@ ScriptManager::ScriptManager() {
     registerLuaMember(L, "mult", this, &ScriptManager::luaMultiplyGooSize);
     registerLuaMember(L, "getGooArea", this, &ScriptManager::luaGetGooArea);
     registerLuaMember(L, "addSpecialEaten", this, &ScriptManager::luaAddSpecialEaten);
-    registerLuaMember(L, "printWebsite", this, &ScriptManager::luaPrintWebsite);
-    registerLuaMember(L, "validProfileName", this, &ScriptManager::luaValidProfileName);
-    registerLuaMember(L, "createProfile", this, &ScriptManager::luaCreateProfile);
-    registerLuaMember(L, "changeProfileName", this, &ScriptManager::luaChangeProfileName);
-    registerLuaMember(L, "getLevelRank", this, &ScriptManager::luaGetLevelRank);
-    registerLuaMember(L, "getLevelScores", this, &ScriptManager::luaGetLevelScores);
-    registerLuaMember(L, "submitScores", this, &ScriptManager::luaSubmitScores);
+    // The blocking requests wait on the call's own clock: six of them share
+    // one deadline.
+    constexpr ScriptClock kShared = ScriptClock::Runs;
+    registerLuaMember(L, "printWebsite", this, &ScriptManager::luaPrintWebsite, kShared);
+    registerLuaMember(L, "validProfileName", this, &ScriptManager::luaValidProfileName, kShared);
+    registerLuaMember(L, "createProfile", this, &ScriptManager::luaCreateProfile, kShared);
+    registerLuaMember(L, "changeProfileName", this, &ScriptManager::luaChangeProfileName, kShared);
+    registerLuaMember(L, "getLevelRank", this, &ScriptManager::luaGetLevelRank, kShared);
+    registerLuaMember(L, "getLevelScores", this, &ScriptManager::luaGetLevelScores, kShared);
+    registerLuaMember(L, "submitScores", this, &ScriptManager::luaSubmitScores, kShared);
 
     if (ZGUI::Manager::exists()) setConsolePrompt(ZGUI::Manager::instance()->getConsolePrompt());
 

@@ -2,7 +2,8 @@
 // The game's Lua environment: one script host on the game's Lua state, the
 // game's functions registered on it as globals, the start-up scripts, and
 // coroutine threads of the same state for the developer console, whose
-// commands it installs.
+// commands it installs. The game's work inside its functions does not spend
+// a script's wall time (LuaBinding.h); the blocking requests' waits do.
 #include "platform/str.h"
 #include "play/GameConsoleCommands.h"
 

@@ -86,6 +86,8 @@ public:
     virtual void setFlipY(bool f) { flipY = f; }
     // The height does not follow.
     virtual void setWidth(double w) { width = w; }
+    // A height of its own (calcOtherVars gives it the picture's again).
+    void setHeight(double h) { height = h; }
     // The width of the picture's widest source.
     virtual void setNaturalWidth();
     virtual void setColour(ZGUI::Colour c) { colour = c; }

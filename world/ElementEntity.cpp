@@ -408,7 +408,8 @@ int ElementEntity::getReactionEffect(const ElementEntity* other) const {
     return entityReactions->getReactionEffect(this, other);
 }
 
-void ElementEntity::addEntityReaction(const str& category, int condition, int effectCode, bool deadlyEats) {
+void ElementEntity::addEntityReaction(const str& category, Condition::Code condition, EntityReactions::Code effectCode,
+                                      bool deadlyEats) {
     auto* rule = new EntityReaction;
     rule->categoryName = category;
     rule->condition = condition;
@@ -417,7 +418,7 @@ void ElementEntity::addEntityReaction(const str& category, int condition, int ef
     entityReactions->addEntityReaction(rule);
 }
 
-void ElementEntity::addEntityReactionAllEntities(int condition, int effectCode) {
+void ElementEntity::addEntityReactionAllEntities(Condition::Code condition, EntityReactions::Code effectCode) {
     auto* rule = new EntityReaction;
     rule->allEntities = true;
     rule->condition = condition;

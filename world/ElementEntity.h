@@ -21,7 +21,9 @@
 // physics world, which the entity keeps alive. The level, the quadtree node
 // and the sound effects are not owned.
 #include "platform/str.h"
+#include "world/Condition.h"
 #include "world/Element.h"
+#include "world/EntityReactions.h"
 #include "world/EntitySettings.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Vector2d.h"
@@ -433,8 +435,9 @@ public:
     int getReactionEffect(const ElementEntity* other) const;
     // A rule toward a category; with deadlyEats its damage becomes eating in
     // copies made while a deadly level is played.
-    void addEntityReaction(const str& category, int condition, int effect, bool deadlyEats);
-    void addEntityReactionAllEntities(int condition, int effect);
+    void addEntityReaction(const str& category, Condition::Code condition, EntityReactions::Code effect,
+                           bool deadlyEats);
+    void addEntityReactionAllEntities(Condition::Code condition, EntityReactions::Code effect);
 
     // --- components, settings, emitter --------------------------------------------------
     // Each create replaces the component of its kind with a new one.

@@ -36,19 +36,19 @@ void EntityController::addDontAffectEntity(str name) {
     addAffectEntity(std::make_shared<AffectEntity>(false, std::move(name), false, Condition::always));
 }
 
-void EntityController::addAffectEntity(str name, int condition) {
+void EntityController::addAffectEntity(str name, Condition::Code condition) {
     addAffectEntity(std::make_shared<AffectEntity>(false, std::move(name), true, condition));
 }
 
-void EntityController::addDontAffectEntity(str name, int condition) {
+void EntityController::addDontAffectEntity(str name, Condition::Code condition) {
     addAffectEntity(std::make_shared<AffectEntity>(false, std::move(name), false, condition));
 }
 
-void EntityController::addAffectEntityAll(int condition) {
+void EntityController::addAffectEntityAll(Condition::Code condition) {
     addAffectEntity(std::make_shared<AffectEntity>(true, str(), true, condition));
 }
 
-void EntityController::addDontAffectEntityAll(int condition) {
+void EntityController::addDontAffectEntityAll(Condition::Code condition) {
     addAffectEntity(std::make_shared<AffectEntity>(true, str(), false, condition));
 }
 

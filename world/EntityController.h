@@ -12,6 +12,7 @@
 // any other entity it acts on (a target, a threat) weakly. Affect rules
 // are shared by a controller and its clones.
 #include "platform/str.h"
+#include "world/Condition.h"
 #include "world/WorldTick.h"
 
 #include <memory>
@@ -52,10 +53,10 @@ public:
     virtual void addAffectEntity(std::shared_ptr<AffectEntity> rule);
     virtual void addAffectEntity(str name);
     virtual void addDontAffectEntity(str name);
-    virtual void addAffectEntity(str name, int condition);
-    virtual void addDontAffectEntity(str name, int condition);
-    virtual void addAffectEntityAll(int condition);
-    virtual void addDontAffectEntityAll(int condition);
+    virtual void addAffectEntity(str name, Condition::Code condition);
+    virtual void addDontAffectEntity(str name, Condition::Code condition);
+    virtual void addAffectEntityAll(Condition::Code condition);
+    virtual void addDontAffectEntityAll(Condition::Code condition);
 
     // Whether the controller responds to other: a moving non-player entity
     // ignores a static non-player one it outsizes by more than its

@@ -10,8 +10,9 @@ class EntityReaction;
 
 class EntityReactions {
 public:
-    // The reaction codes.
-    enum { none = 0, collide = 1, eat = 2, damage = 3, destroySelf = 4, damageDestroySelf = 5 };
+    // The reaction codes. Rules are written with the names: a plain number
+    // is not a Code and does not compile.
+    enum Code { none = 0, collide = 1, eat = 2, damage = 3, destroySelf = 4, damageDestroySelf = 5 };
 
     EntityReactions() = default;
     // A copy of each rule in order (the rule's copy may turn damage into

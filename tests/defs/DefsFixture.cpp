@@ -25,7 +25,7 @@ void expectRuleReaches(const char* category, const std::vector<const char*>& mat
                        const std::vector<const char*>& notMatched) {
     SCOPED_TRACE(category);
     ElementEntity eater;
-    eater.addEntityReaction(category, 1, 2, false);
+    eater.addEntityReaction(category, Condition::always, EntityReactions::eat, false);
     eater.setAICategoriesFromStrings();
     for (const char* name : matched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 2) << name;
     for (const char* name : notMatched) EXPECT_EQ(eater.getReactionEffect(def(name)->cloneEntity().get()), 1) << name;

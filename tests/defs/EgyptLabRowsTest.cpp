@@ -206,14 +206,14 @@ TEST_F(CopyRowTest, ACopyOfAMissingBaseIsLeftOut) {
     const size_t kinds = EatenEntityDefs::instance()->getAddDefs().size();
     using namespace copyop;
     addCopyRow(*table, {.name = "cat_orphan1", .base = "no_such_base", .speed = 1, .accel = 4,
-                        .ops = {hardTurn(), react("goo", 2, 3, true), evade({aff("goo", 4)}), newKind("orphan")}});
+                        .ops = {hardTurn(), react("goo", Condition::otherSmaller, EntityReactions::damage, true), evade({aff("goo", Condition::otherBigger)}), newKind("orphan")}});
     EXPECT_EQ(table->getDef("cat_orphan1"), nullptr);
     EXPECT_EQ(table->getNumDefs(), before);
     EXPECT_EQ(EatenEntityDefs::instance()->getAddDefs().size(), kinds) << "and starts no kind";
 
     addCopyRow(*table, {.name = "cat_copy1", .base = "cat_base", .speed = 1, .accel = 4,
                         .ops = {colour(0.5f, 0.5f, 0.5f, 1),
-                                prioritised(attack({aff("goo", 2)}, {dist(30)}), 0.2, 0.3)}});
+                                prioritised(attack({aff("goo", Condition::otherSmaller)}, {dist(30)}), 0.2, 0.3)}});
     const auto copy = table->getDef("cat_copy1");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getColour().r, 0.5f);

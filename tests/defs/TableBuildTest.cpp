@@ -260,7 +260,7 @@ TEST_F(BuildTest, CopiesKeepTheirBasesCategory) {
 
 TEST_F(BuildTest, ARuleNamingABaseMatchesItsCopies) {
     ElementEntity eater;
-    eater.addEntityReaction("ant_base", 1, 2, false);
+    eater.addEntityReaction("ant_base", Condition::always, EntityReactions::eat, false);
     eater.setAICategoriesFromStrings();
     for (const char* ant : {"ant_base", "ant_dino1", "ant_dino2", "ant_explosive1"})
         EXPECT_EQ(eater.getReactionEffect(def(ant)->cloneEntity().get()), 2) << ant;

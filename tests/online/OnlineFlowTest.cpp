@@ -45,10 +45,10 @@ TEST_F(OnlineFlowTest, ANewPlayersWholeVisit) {
     EXPECT_EQ(create->getNameInput()->getText(), "Cid");
     tick();  // it takes keys from the update after it was opened
     key(TEvent::kEnter);
-    auto idle = [&] { return table->isVisible() && table->getRequestState() == 0 && !table->getConnectWindow()->isVisible(); };
+    auto idle = [&] { return table->isVisible() && table->getRequestState() == HighScoreWindow::RequestState::idle && !table->getConnectWindow()->isVisible(); };
     ASSERT_TRUE(tickUntil([&] { return idle() || showsError() || table->hasError(); }))
         << dialogText() << " start " << start->isVisible() << " step " << start->getStep() << " create "
-        << create->isVisible() << " table " << table->isVisible() << " state " << table->getRequestState() << " "
+        << create->isVisible() << " table " << table->isVisible() << " state " << int(table->getRequestState()) << " "
         << server.requestCount();
     ASSERT_FALSE(showsError()) << dialogText();
     ASSERT_FALSE(table->hasError());

@@ -65,9 +65,12 @@ TEST_F(OnlinePicturesTest, Table) {
     fillTable(server);
     open();
     auto* table = screenAs<HighScoreWindow>("highscorewindow");
-    ASSERT_TRUE(tickUntil([&] { return (table->isVisible() && table->getRequestState() == 0 &&
+    ASSERT_TRUE(tickUntil([&] { return (table->isVisible() && table->getRequestState() == HighScoreWindow::RequestState::idle &&
                                         !table->getConnectWindow()->isVisible()) ||
                                        table->hasError() || start->isShowingError(); }));
+    // The picture is of the table: an error in its place is a fault.
+    ASSERT_FALSE(table->hasError()) << "the table showed an error";
+    ASSERT_FALSE(start->isShowingError()) << "the connection failed";
     saveNextFrame("online-table.png");
     click(table->getLevelButton());
     tick(2);

@@ -368,7 +368,7 @@ TEST_F(OnlineProfileTest, TheRenameStoresSavesAndReopensTheTable) {
     EXPECT_FALSE(rename->isVisible());
     EXPECT_TRUE(table->isVisible());
     EXPECT_TRUE(table->isAlwaysActive());
-    EXPECT_GE(table->getRequestState(), 1) << "restarted";
+    EXPECT_NE(table->getRequestState(), HighScoreWindow::RequestState::idle) << "restarted";
     EXPECT_EQ(server.received().front().body,
               "<request><profileid>5</profileid><newprofilename>Annie</newprofilename></request>");
 }
@@ -400,7 +400,7 @@ TEST_F(OnlineProfileTest, TheRenameCancelShowsTheTableAsItWas) {
     table->setAlwaysActive(true);
     table->initVars();
     table->setVisible(true);
-    ASSERT_TRUE(tickUntil([&] { return table->getRequestState() == 0 || table->hasError(); }));
+    ASSERT_TRUE(tickUntil([&] { return table->getRequestState() == HighScoreWindow::RequestState::idle || table->hasError(); }));
     const size_t asked = server.requestCount();
     click(table->getChangeNameButton());
     EXPECT_TRUE(rename->isVisible());
@@ -411,7 +411,7 @@ TEST_F(OnlineProfileTest, TheRenameCancelShowsTheTableAsItWas) {
     EXPECT_TRUE(table->isVisible());
     EXPECT_TRUE(table->isAlwaysActive());
     tick(3);
-    EXPECT_EQ(table->getRequestState(), 0) << "not reloaded";
+    EXPECT_EQ(table->getRequestState(), HighScoreWindow::RequestState::idle) << "not reloaded";
     EXPECT_EQ(server.requestCount(), asked);
     EXPECT_EQ(table->getRow(0).name, "Ann");
 }

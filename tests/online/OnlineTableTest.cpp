@@ -43,8 +43,8 @@ protected:
         table->setVisible(true);
     }
     bool awaitIdle() {
-        return tickUntil([&] { return (table->getRequestState() == 0 && !table->isVisible()) ||
-                                      (table->getRequestState() == 0 && !table->getConnectWindow()->isVisible()) ||
+        return tickUntil([&] { return (table->getRequestState() == HighScoreWindow::RequestState::idle && !table->isVisible()) ||
+                                      (table->getRequestState() == HighScoreWindow::RequestState::idle && !table->getConnectWindow()->isVisible()) ||
                                       table->hasError(); });
     }
     // The bodies of the requests to a page, in order.
@@ -152,7 +152,7 @@ TEST_F(OnlineTableTest, TheRankReplyGivesTheWindowOfRanksAsked) {
             EXPECT_FALSE(table->getConnectWindow()->isVisible());
         } else {
             EXPECT_TRUE(table->hasError());
-            EXPECT_EQ(table->getRequestState(), 2);
+            EXPECT_EQ(table->getRequestState(), HighScoreWindow::RequestState::awaitRank);
             EXPECT_EQ(connectText(), errorText(c.code));
             EXPECT_EQ(bodies(P::kGetLevelScores).size(), before) << "no rows asked for";
         }
@@ -234,7 +234,7 @@ TEST_F(OnlineTableTest, ScoresRepliesThatAreErrors) {
         openTable();
         ASSERT_TRUE(awaitIdle());
         EXPECT_TRUE(table->hasError());
-        EXPECT_EQ(table->getRequestState(), 4);
+        EXPECT_EQ(table->getRequestState(), HighScoreWindow::RequestState::awaitScores);
         EXPECT_EQ(connectText(), errorText(c.code));
         EXPECT_EQ(table->getConnectWindow()->getButton()->getText(),
                   ZGUI::StringTable::instance()->getString("ok"));
@@ -299,7 +299,7 @@ TEST_F(OnlineTableTest, PagingOnlyWhenIdleAndWithoutError) {
     server.setReply(P::kGetLevelScores, rowsReply(15), 200, true);
     table->goDownAction();
     tick();
-    ASSERT_EQ(table->getRequestState(), 4);
+    ASSERT_EQ(table->getRequestState(), HighScoreWindow::RequestState::awaitScores);
     const size_t asked = bodies(P::kGetLevelScores).size();
     table->goDownAction();
     table->goToTopAction();

@@ -79,7 +79,7 @@ TEST_F(StartSequenceTest, AKnownPlayerGoesThroughEveryStepToTheTable) {
 
     // The table shows its rows, and its ok leads back to the menu.
     auto* table = screenAs<HighScoreWindow>("highscorewindow");
-    ASSERT_TRUE(tickUntil([&] { return table->getRequestState() == 0 || table->hasError(); }));
+    ASSERT_TRUE(tickUntil([&] { return table->getRequestState() == HighScoreWindow::RequestState::idle || table->hasError(); }));
     ASSERT_FALSE(table->hasError());
     table->okAction();
     settle();

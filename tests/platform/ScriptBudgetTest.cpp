@@ -166,6 +166,54 @@ TEST_F(ScriptBudget, WallTimeAndStopRequestsEndACall) {
     expectStopped("local n = 0 while true do n = n + 1 if n == 200000 then askToStop() end end", "game is closing");
 }
 
+// A game function doing work that takes the clock's gSlowWork seconds, with
+// the script's clock standing still meanwhile, as the game's bound functions
+// do; "slowCallback" also calls back into Lua ("callee") and "slowFailing"
+// leaves by a Lua error.
+double gSlowWork = 0.0;
+int slowWork(lua_State* L, bool callBack, bool fail) {
+    const bool paused = TScriptBudget::PauseClock();
+    gClock += gSlowWork;
+    if (callBack) {
+        lua_getglobal(L, "callee");
+        lua_call(L, 0, 0);
+    }
+    if (fail) luaL_error(L, "the work failed");
+    if (paused) TScriptBudget::ResumeClock();
+    return 0;
+}
+
+TEST_F(ScriptBudget, TheGamesWorkDoesNotCountAgainstTheScriptsTime) {
+    TScriptBudget::SetInstructions(INT64_MAX);
+    lua_register(L, "slow", [](lua_State* S) { return slowWork(S, false, false); });
+    lua_register(L, "slowCallback", [](lua_State* S) { return slowWork(S, true, false); });
+    lua_register(L, "slowFailing", [](lua_State* S) { return slowWork(S, false, true); });
+    EXPECT_FALSE(TScriptBudget::PauseClock()) << "no call, no clock to stop";
+
+    // Three 1.5 s pieces of the game's work in a call of 2 s, and script
+    // work after them long enough for the clock to be read.
+    gSlowWork = 1.5;
+    ASSERT_TRUE(script.DoLuaString("function callee() end slow() slow() slow() for i = 1, 1000 do end done = 1")) << script.GetLastError();
+    EXPECT_EQ(globalString(L, "done"), "1");
+    ASSERT_TRUE(script.DoLuaString("slowCallback() slowCallback() for i = 1, 1000 do end done = 2")) << script.GetLastError();
+    EXPECT_EQ(globalString(L, "done"), "2");
+
+    // Lua run from inside the game's work is the script's: a loop there is
+    // stopped by the clock as anywhere.
+    gClockStep = 0.25;
+    gSlowWork = 0.0;
+    expectStopped("function callee() while true do end end slowCallback() escaped = 1", "its 2.0 seconds");
+    // The clock goes on after an error left the game's work.
+    gClockStep = 0.25;
+    expectStopped("pcall(slowFailing) while true do end", "its 2.0 seconds");
+    // The game's work is excused only so far: calling it over and over
+    // still ends.
+    gClockStep = 0.0;
+    gSlowWork = 1.0;
+    expectStopped("while true do slow() end", "its 2.0 seconds");
+    EXPECT_GT(gClock, TScriptBudget::kGameWorkSeconds + TScriptBudget::kSeconds);
+}
+
 TEST_F(ScriptBudget, TheGuardedFunctionsKeepTheirResults) {
     ASSERT_TRUE(script.DoLuaString(
         "empty = #string.rep('', 2^53) .. #string.rep('', 2^53, '')\n"

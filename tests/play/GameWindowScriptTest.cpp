@@ -13,8 +13,16 @@
 #include "support/TestPlatform.h"
 #include "world/MultiLevel.h"
 #include "zgui/core/Input.h"
+#include "zgui/core/EggTimers.h"
+#include "zgui/core/Pathnames.h"
 #include "zgui/core/SaveReplay.h"
+#include "zgui/core/StringTable.h"
+#include "zgui/core/Timer.h"
+#include "zgui/media/AnimationDefs.h"
+#include "zgui/media/Fonts.h"
+#include "zgui/media/ImageMaps.h"
 #include "zgui/media/MusicSystem.h"
+#include "zgui/media/Shapes.h"
 #include "zgui/media/SoundEffectSystem.h"
 #include "zgui/ui/Manager.h"
 
@@ -86,6 +94,18 @@ protected:
         ZGUI::SaveReplay::deleteInstance();
         ZGUI::Manager::deleteInstance();
         Options::deleteInstance();
+        // No manager ran here to take the framework's registries with it:
+        // the screen's helpers read them over this fixture's data root,
+        // whose image maps are none (a hover tag's test after this one
+        // would find no cell).
+        ZGUI::ImageMaps::deleteInstance();
+        ZGUI::AnimationDefs::deleteInstance();
+        ZGUI::Fonts::deleteInstance();
+        ZGUI::Shapes::deleteInstance();
+        ZGUI::StringTable::deleteInstance();
+        ZGUI::EggTimers::deleteInstance();
+        ZGUI::Timer::deleteInstance();
+        ZGUI::Pathnames::deleteInstance();
     }
 
     TScript* host() const { return ScriptManager::instance()->getScript(); }

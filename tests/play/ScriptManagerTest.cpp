@@ -6,6 +6,7 @@
 #include "platform/TPlatform.h"
 #include "platform/TScript.h"
 #include "platform/TScriptBudget.h"
+#include "play/LuaBinding.h"
 #include "state/Options.h"
 #include "support/TestPlatform.h"
 #include "tools/scoreserver/TinyHttpServer.h"
@@ -21,6 +22,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -255,6 +257,42 @@ TEST_F(ScriptManagerTest, PrintWebsiteSendsPlainHttpOnlyToThisMachineAndNeverThr
 
 double gTestClock = 0.0;
 double movingClock() { return gTestClock += 0.25; }
+double standingClock() { return gTestClock; }
+
+// Work of the game's that takes longer than a script's whole time, as
+// loading a comic's pictures may on a slow machine.
+struct SlowGameWork {
+    int load(lua_State*) {
+        gTestClock += 1.5 * TScriptBudget::kSeconds;
+        ++loads;
+        return 0;
+    }
+    int loads = 0;
+};
+int slowPlainWork(lua_State*) {
+    gTestClock += 1.5 * TScriptBudget::kSeconds;
+    return 0;
+}
+
+// The game's functions a script calls do not spend the script's time: the
+// script goes on after them and finishes. Its own loop is still stopped.
+TEST_F(ScriptManagerTest, TheGamesOwnWorkDoesNotSpendAScriptsTime) {
+    gTestClock = 0.0;
+    TScriptBudget::SetClock(standingClock);
+    TScriptBudget::SetInstructions(INT64_MAX);
+    SlowGameWork work;
+    lua_State* L = ScriptManager::instance()->getScript()->GetState();
+    registerLuaMember(L, "loadPictures", &work, &SlowGameWork::load);
+    registerLuaFunction(L, "loadMore", &slowPlainWork);
+    EXPECT_EQ(eval("(function() loadPictures() loadMore() loadPictures() "
+                   "local n = 0 for i = 1, 10000 do n = n + i end return n end)()"),
+              "50005000");
+    EXPECT_EQ(work.loads, 2);
+    // Past the time by its own work, the script is stopped.
+    TScriptBudget::SetClock(movingClock);
+    EXPECT_FALSE(ScriptManager::instance()->getScript()->DoLuaString("loadPictures() while true do end"));
+    EXPECT_NE(ScriptManager::instance()->getScript()->GetLastError().find("seconds"), std::string::npos);
+}
 
 // A server that never answers: a script's blocking requests share the time
 // of the call they are made in, so six of them hold the game no longer than

@@ -153,8 +153,8 @@ TEST_F(ControllerTest, TheRuleOrderExample) {
     EntityController c;
     c.setEntity(self.get());
     c.addDontAffectEntity("x");
-    c.addAffectEntityAll(2);
-    c.addAffectEntity("x", 4);
+    c.addAffectEntityAll(Condition::otherSmaller);
+    c.addAffectEntity("x", Condition::otherBigger);
     c.setAICategoriesFromStrings();
 
     const auto& rules = c.getAffectRules();
@@ -208,9 +208,9 @@ TEST_F(ControllerTest, WhereRulesGo) {
         EntityController controller;
         for (const Step& s : c.added) {
             if (s.all)
-                controller.addAffectEntityAll(s.condition);
+                controller.addAffectEntityAll(Condition::Code(s.condition));
             else
-                controller.addAffectEntity(s.name, s.condition);
+                controller.addAffectEntity(s.name, Condition::Code(s.condition));
         }
         std::vector<std::string> order;
         for (const auto& r : controller.getAffectRules()) order.push_back(text(*r));
@@ -241,7 +241,7 @@ TEST_F(ControllerTest, MovingEntitiesIgnoreMuchSmallerStaticOnes) {
         other->setPlayer(c.otherPlayer);
         EntityController controller;
         controller.setEntity(self.get());
-        controller.addAffectEntityAll(1);
+        controller.addAffectEntityAll(Condition::always);
         EXPECT_EQ(controller.affectEntity(other.get()), c.affected);
     }
 }
@@ -253,7 +253,7 @@ TEST_F(ControllerTest, UnknownCategoriesAndConditions) {
     EntityController c;
     c.setEntity(self.get());
     c.addAffectEntity("nobody");
-    c.addAffectEntity("cat", 7);
+    c.addAffectEntity("cat", static_cast<Condition::Code>(7));
     ASSERT_EQ(c.getAffectRules()[1]->category, -1) << "unresolved until asked";
     c.setAICategoriesFromStrings();
     EXPECT_EQ(c.getAffectRules()[0]->category, EntityAICategories::instance()->getCategoryFromName("cat"));
@@ -287,7 +287,7 @@ TEST_F(ControllerTest, AffectElementAsksWallsAboutTheOwnEntity) {
     }
     BoxElement decoration(0, 0, 1);
     EXPECT_FALSE(c.affectElement(&decoration));
-    c.addAffectEntityAll(1);
+    c.addAffectEntityAll(Condition::always);
     EXPECT_TRUE(c.affectElement(goo.get()));
 }
 

@@ -74,7 +74,7 @@ protected:
     template <class C>
     std::shared_ptr<C> give(ElementEntity& e, bool all = true) {
         auto c = std::make_shared<C>();
-        if (all) c->addAffectEntityAll(1);
+        if (all) c->addAffectEntityAll(Condition::always);
         c->setLevel(&level);
         e.addController(c);
         return c;

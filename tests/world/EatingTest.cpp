@@ -291,11 +291,11 @@ TEST_F(EatingTest, DeadlyToAGoo) {
     always->setAlwaysDeadlyToGoo(true);
     auto still = bare(1000);
     still->setStaticBody(true);
-    still->addEntityReactionAllEntities(1, 2);
+    still->addEntityReactionAllEntities(Condition::always, EntityReactions::eat);
     auto eater = bare(1000);
-    eater->addEntityReactionAllEntities(1, 2);
+    eater->addEntityReactionAllEntities(Condition::always, EntityReactions::eat);
     auto biterOnly = bare(1000);
-    biterOnly->addEntityReactionAllEntities(1, 3);
+    biterOnly->addEntityReactionAllEntities(Condition::always, EntityReactions::damage);
     EXPECT_TRUE(always->deadlyToGoo(&host));
     EXPECT_FALSE(still->deadlyToGoo(&host)) << "a static body never";
     EXPECT_TRUE(eater->deadlyToGoo(&host));

@@ -79,7 +79,7 @@ protected:
     static int spawned(ElementEntity& e) { return emitterOf(e).getNumSpawned(); }
     static std::shared_ptr<ElementEntity> last(ElementEntity& e) { return emitterOf(e).getSpawned().back(); }
     // Eats any smaller entity, a goo included: its copies are deadly to a smaller goo.
-    static void deadly(ElementEntity& e) { e.addEntityReactionAllEntities(2, 2); }
+    static void deadly(ElementEntity& e) { e.addEntityReactionAllEntities(Condition::otherSmaller, EntityReactions::eat); }
 };
 
 TEST_F(EmitterTest, TheDefaultsMakeExactCopiesInPlaceEveryFiveToTenSeconds) {
@@ -384,7 +384,7 @@ TEST_F(EmitterTest, RecentlyEmittedCopiesAreSkippedByTheAttackersSearch) {
     searcher->calcOtherVars();
     engine().addElement(searcher, 0);
     auto looking = std::make_shared<EntityController>();
-    looking->addAffectEntityAll(1);
+    looking->addAffectEntityAll(Condition::always);
     searcher->addController(looking);
 
     EXPECT_EQ(engine().getClosestEntity(looking.get(), 1000, false), copy) << "a plain search finds it";

@@ -64,7 +64,7 @@ protected:
         auto circle = std::make_shared<ShapeDefCircle>();
         circle->setRadius(0.5);
         e->getShapeDefs()->addShape(circle);
-        if (code >= 0) e->addEntityReactionAllEntities(1, code);
+        if (code >= 0) e->addEntityReactionAllEntities(Condition::always, EntityReactions::Code(code));
         if (setUp) setUp(*e);
         e->setWidth(width);
         e->calcOtherVars();

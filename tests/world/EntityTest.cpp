@@ -217,7 +217,7 @@ protected:
         proto.addVisualRep(new TestLook(VisualRep::attack, "attack"));
         proto.addVisualRep(new TestLook(VisualRep::movement, "move"));
         proto.calcOtherVars();  // the first movement look becomes current
-        proto.addEntityReaction("dog", 2, 3, true);
+        proto.addEntityReaction("dog", Condition::otherSmaller, EntityReactions::damage, true);
         proto.getShapeDefs()->addShape(std::make_shared<ShapeDefCircle>());
         proto.setContVarMoveDirection(std::make_shared<ContVarMoveDirection>());
         proto.setContVarPathFollow(std::make_shared<ContVarPathFollow>());

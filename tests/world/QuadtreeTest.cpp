@@ -245,7 +245,7 @@ protected:
     SearchTest() {
         self = addEntity(0, 0, 100);
         controller = std::make_shared<EntityController>();
-        controller->addAffectEntityAll(1);
+        controller->addAffectEntityAll(Condition::always);
         self->addController(controller);
     }
     std::shared_ptr<ElementEntity> self;

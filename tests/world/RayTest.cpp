@@ -115,7 +115,7 @@ TEST_F(RayTest, WhatStopsARay) {
          }},
         {"an accepted entity",
          [](RayTest* t) -> std::shared_ptr<Element> {
-             t->controller->addAffectEntityAll(1);
+             t->controller->addAffectEntityAll(Condition::always);
              return t->entity("obstacle", {100, 0}, 60);
          }},
         {"a wall behind an entity that is not accepted",
@@ -142,14 +142,14 @@ TEST_F(RayTest, TheLookersOwnFixturesAreIgnored) {
     MyRayCastCallback callback;
     callback.ignoreElement = looker.get();
     callback.controller = controller.get();
-    controller->addAffectEntityAll(1);
+    controller->addAffectEntityAll(Condition::always);
     engine->getB2World()->RayCast(&callback, ZGUI::PhysicsUnits::spriteToBox2dVec2({-30, 0}),
                                  ZGUI::PhysicsUnits::spriteToBox2dVec2({30, 0}));
     EXPECT_TRUE(callback.intersections.empty());
 }
 
 TEST_F(RayTest, OneRayRecordsOneHitOfTwoObstacles) {
-    controller->addAffectEntityAll(1);
+    controller->addAffectEntityAll(Condition::always);
     entity("near", {50, 0}, 20);
     entity("far", {100, 0}, 20);
     MyRayCastCallback callback;

@@ -164,9 +164,9 @@ TEST_F(ReactionTest, WhereRulesArePlaced) {
         ElementEntity e;
         for (const Rule& r : c.added) {
             if (r.category)
-                e.addEntityReaction(r.category, r.condition, r.reaction, false);
+                e.addEntityReaction(r.category, Condition::Code(r.condition), EntityReactions::Code(r.reaction), false);
             else
-                e.addEntityReactionAllEntities(r.condition, r.reaction);
+                e.addEntityReactionAllEntities(Condition::Code(r.condition), EntityReactions::Code(r.reaction));
         }
         EXPECT_EQ(rules(e), c.order);
     }
@@ -177,17 +177,17 @@ TEST_F(ReactionTest, TheFirstMatchingRuleGivesTheCode) {
     auto x = entity("X", 10);
     // X (2, 2), Y (1, 0), X (1, 1) ends as [X (1, 1), Y (1, 0), X (2, 2)]:
     // toward an X the entity always collides, the eating rule is never reached.
-    self->addEntityReaction("X", 2, 2, false);
-    self->addEntityReaction("Y", 1, 0, false);
-    self->addEntityReaction("X", 1, 1, false);
+    self->addEntityReaction("X", Condition::otherSmaller, EntityReactions::eat, false);
+    self->addEntityReaction("Y", Condition::always, EntityReactions::none, false);
+    self->addEntityReaction("X", Condition::always, EntityReactions::collide, false);
     self->setAICategoriesFromStrings();
     for (double area : {5.0, 10.0, 20.0}) {
         x->setActualArea(area);
         EXPECT_EQ(self->getReactionEffect(x.get()), 1) << area;
     }
     auto eater = entity("eater", 10);
-    eater->addEntityReaction("X", 2, 2, false);
-    eater->addEntityReaction("X", 1, 1, false);
+    eater->addEntityReaction("X", Condition::otherSmaller, EntityReactions::eat, false);
+    eater->addEntityReaction("X", Condition::always, EntityReactions::collide, false);
     eater->setAICategoriesFromStrings();
     x->setActualArea(5);
     EXPECT_EQ(eater->getReactionEffect(x.get()), 2) << "a smaller X is eaten";
@@ -214,7 +214,7 @@ TEST_F(ReactionTest, MovingEntitiesPassThroughMuchSmallerStaticOnes) {
         auto self = entity("self", 100);
         self->setStaticBody(c.selfStatic);
         self->setPlayer(c.selfPlayer);
-        self->addEntityReactionAllEntities(1, 2);
+        self->addEntityReactionAllEntities(Condition::always, EntityReactions::eat);
         auto other = entity("other", c.otherArea);
         other->setStaticBody(c.otherStatic);
         EXPECT_EQ(self->getReactionEffect(other.get()), c.code);
@@ -242,7 +242,7 @@ TEST_F(ReactionTest, DamageBecomesEatingOnlyInCopiesMadeForADeadlyLevel) {
             host->deadly = c.deadly;
         }
         ElementEntity proto;
-        proto.addEntityReaction("goo", 2, c.reaction, c.deadlyEats);
+        proto.addEntityReaction("goo", Condition::otherSmaller, EntityReactions::Code(c.reaction), c.deadlyEats);
         EXPECT_EQ(proto.getEntityReactions()->getReactions()[0]->reaction, c.reaction) << "the prototype keeps it";
         auto copy = proto.cloneEntity();
         EXPECT_EQ(copy->getEntityReactions()->getReactions()[0]->reaction, c.copied);
@@ -252,9 +252,9 @@ TEST_F(ReactionTest, DamageBecomesEatingOnlyInCopiesMadeForADeadlyLevel) {
 
 TEST_F(ReactionTest, CategoryNamesResolveOnce) {
     ElementEntity e;
-    e.addEntityReaction("dog", 1, 2, false);
-    e.addEntityReaction("ghost", 1, 2, false);
-    e.addEntityReactionAllEntities(1, 3);
+    e.addEntityReaction("dog", Condition::always, EntityReactions::eat, false);
+    e.addEntityReaction("ghost", Condition::always, EntityReactions::eat, false);
+    e.addEntityReactionAllEntities(Condition::always, EntityReactions::damage);
     const auto& r = e.getEntityReactions()->getReactions();
     ASSERT_EQ(rules(e), (std::vector<std::string>{"ghost (1, 2)", "dog (1, 2)", "* (1, 3)"}));
     EXPECT_EQ(r[1]->category, -1) << "unresolved until asked";

@@ -1,7 +1,9 @@
 #include "LevelSource.h"
 
+#include "LevelScale.h"
 #include "LevelScatter.h"
 #include "LevelTile.h"
+#include "SourceAttributes.h"
 
 #include "platform/TDebug.h"
 #include "world/ElementDecoration.h"
@@ -14,6 +16,8 @@
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 #include "zgui/media/CellOrAnimation.h"
+
+#include <cmath>
 
 namespace {
 
@@ -104,6 +108,15 @@ bool LevelSource::read(const str& file, const std::string& shown, Level& level, 
         problems.push_back(shown + ": not a readable XML file");
         return false;
     }
+    double scale = 1.0;
+    const std::string at = shown + ": level";
+    SourceAttributes rootAttributes(root, at, problems);
+    if (const auto value = rootAttributes.number<double>("scale", false)) {
+        if (*value > 0.0)
+            scale = *value;
+        else
+            rootAttributes.problem("scale", "not above 0");
+    }
     level.readNewXML(file);
     Reader reader{shown, level, problems};
     ElementEngine* engine = level.getElementEngine();
@@ -114,9 +127,21 @@ bool LevelSource::read(const str& file, const std::string& shown, Level& level, 
     for (ZGUI::XmlElement l = layers.isValid() ? layers.iterateChildren("layer") : ZGUI::XmlElement(); l.isValid();
          l = layers.iterateChildren("layer"), ++index)
         if (Layer* layer = engine->getLayer(index)) reader.layerChildren(l, *layer, index);
+    if (problems.size() == before && scale != 1.0) LevelScale::apply(level, scale);
     // What the game's readers said names the file as they opened it.
     const std::string opened = file + ": ";
     for (size_t i = before; i < problems.size(); ++i)
         if (problems[i].rfind(opened, 0) == 0) problems[i] = shown + ": " + problems[i].substr(opened.size());
     return problems.size() == before;
+}
+
+double LevelSource::scale(const str& file) {
+    ZGUI::XmlDocument doc;
+    doc.loadFile(file);
+    ZGUI::XmlElement root = doc.getRoot();
+    double value = 1.0;
+    if (!doc.isLoadOkay() || !root.isValid() || root.queryDoubleAttribute("scale", value) != 0 || !(value > 0.0) ||
+        !std::isfinite(value))
+        return 1.0;
+    return value;
 }

@@ -11,7 +11,9 @@
 // loaded level's do. Each problem that would keep the level from being
 // written faithfully is said as "file: element/attribute: problem"; so is
 // every value the game's readers would mend (LevelReadCheck: priorities,
-// clips, edges, growth rate, goo starts, emitters out of range).
+// clips, edges, growth rate, goo starts, emitters out of range). A root
+// "scale" (a number above 0, 1 when missing) draws the whole level that many
+// times larger (LevelScale).
 #include "platform/str.h"
 
 #include <string>
@@ -24,4 +26,6 @@ public:
     // file is the platform name of the source; shown is the name problems
     // carry. The level must have its element engine. False with problems.
     static bool read(const str& file, const std::string& shown, Level& level, std::vector<std::string>& problems);
+    // The source's scale: its root's "scale", 1 when it has none or cannot be read.
+    static double scale(const str& file);
 };

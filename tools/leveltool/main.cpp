@@ -7,7 +7,9 @@
 //
 // The first reads DIR/*.xml in name order (the level XML with "entity" and
 // "decoration" children in the layers) and writes DATAROOT/levels/NAME.xml
-// and NAME.bin; entities start as clones of the prototypes of the table the
+// and NAME.bin, and DIR/multilevels/*.xml into DATAROOT/levels/multilevels
+// (each level's scale, metres and target in the built levels' units:
+// LevelScale); entities start as clones of the prototypes of the table the
 // game builds over DATAROOT (its intersections file included), pictures and
 // animations resolve in DATAROOT's built image maps and animations. A source
 // it cannot write faithfully is reported as "file: element/attribute:
@@ -22,6 +24,7 @@
 // "all", and fails on what it finds.
 #include "ChapterChecks.h"
 #include "LevelCheck.h"
+#include "LevelScale.h"
 #include "LevelSource.h"
 #include "LevelWriter.h"
 #include "SightCheck.h"
@@ -81,7 +84,9 @@ int build(const fs::path& sources, const fs::path& data) {
     fs::create_directories(data / "levels");
     if (!startPlatform(data, sources)) return 1;
     std::vector<std::string> problems;
+    LevelScale::Scales scales;
     for (const std::string& name : LevelCheck::xmlStems(sources.string())) {
+        scales[name] = LevelSource::scale("common:" + name + ".xml");
         Level level;
         level.setElementEngine(new ElementEngine);
         const std::string shown = (sources / (name + ".xml")).string();
@@ -89,6 +94,12 @@ int build(const fs::path& sources, const fs::path& data) {
         if (!LevelWriter::write(level, "user:" + name + ".xml", "user:" + name + ".bin"))
             problems.push_back(shown + ": its level files cannot be written");
     }
+    // The multi-levels, in the built levels' units.
+    fs::create_directories(data / "levels" / "multilevels");
+    for (const std::string& name : LevelCheck::xmlStems((sources / "multilevels").string()))
+        LevelScale::writeMultiLevel("common:multilevels/" + name + ".xml",
+                                    (sources / "multilevels" / (name + ".xml")).string(),
+                                    "user:multilevels/" + name + ".xml", scales, problems);
     stopPlatform();
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     return problems.empty() ? 0 : 1;

@@ -95,7 +95,7 @@ protected:
     void SetUp() override {
         std::shared_ptr<ElementEntity> goo = prototypes.add("goo");
         goo->setPlayer(true);
-        goo->addEntityReactionAllEntities(2, 2);
+        goo->addEntityReactionAllEntities(Condition::otherSmaller, EntityReactions::eat);
     }
 
     FixturePrototypes prototypes;

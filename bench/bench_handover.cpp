@@ -92,10 +92,10 @@ void BM_ArrowSearchBesideWorldStep(benchmark::State& state) {
         if (search) {
             // Its clock back past the period: this update searches.
             arrow->initGreyGoo(goo);
-            arrow->update();
+            arrow->update(ZGUI::Timer::kFixedStep);
             found += arrow->getFoundTarget() ? 1 : 0;
         } else {
-            engine->update(WorldTick{ZGUI::Timer::kFixedStep, game}, game->getSpriteCamera());
+            engine->update(WorldTick{ZGUI::Timer::kFixedStep, game->getSession()}, game->getSpriteCamera());
         }
     }
     if (search) state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);

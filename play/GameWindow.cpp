@@ -1,61 +1,27 @@
+// The gameplay screen's making, its level start and what it forwards to its
+// play session, and the panels that follow the session.
 #include "play/GameWindow.h"
 
 #include "online/HighScoreWindow.h"
-#include "platform/TDebug.h"
-#include "play/Cheats.h"
 #include "play/ComicManager.h"
 #include "play/EatenDisplay.h"
-#include "play/EatenEntities.h"
-#include "play/GooEatWarnings.h"
-#include "play/HelperArrow.h"
 #include "play/LevelStatus.h"
+#include "play/PlayScreenChanges.h"
 #include "play/ScriptManager.h"
 #include "play/TimerDisplay.h"
 #include "play/TipWindow.h"
-#include "screenbase/Screens.h"
-#include "state/LevelDefinition.h"
-#include "state/LevelDefinitions.h"
-#include "state/Options.h"
-#include "world/ControllerGreyGoo.h"
-#include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
-#include "world/ElementGooStart.h"
-#include "world/EntityGooSounds.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
-#include "world/ParticleEngine.h"
-#include "world/PrototypeSource.h"
-#include "world/SpriteCamera.h"
-#include "world/VisualRepGoo.h"
-#include "zgui/core/Pathnames.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
-#include "zgui/ui/Manager.h"
-
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 
 namespace {
 
-// The screen's own particle pool.
-constexpr int kNumParticles = 300;
-// The camera's zoom at a level start, world units per pixel.
-constexpr double kStartZoomOnePlayer = 0.8;
-constexpr double kStartZoomTwoPlayers = 1.2;
-// A player's growth rate reaches its bounds when one goo is this many times
-// the area of the other (the ratio is compared on both sides).
-constexpr double kCatchUpRatioSpan = 3.0;
-
-// The game's level names: lower-case letters, digits and underscores. Any
-// other name could reach a file outside the level folder.
-bool isLevelName(const str& name) {
-    if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
-}
+// The fixed step of this update, times the game speed.
+double step() { return ZGUI::Timer::instance()->getDeltaT(); }
 
 }  // namespace
 
@@ -78,12 +44,11 @@ GameWindow::GameWindow() {
     tipWindow->setAlwaysOnTop(true);
     addWindow(tipWindow.get());
 
-    particleEngine = std::make_unique<ParticleEngine>(this, kNumParticles);
+    // The session is the world's host from here on.
+    session = std::make_unique<PlaySession>(static_cast<PlaySessionListener*>(this));
     comicManager = std::make_unique<ComicManager>(this);
-    gooEatWarnings = std::make_unique<GooEatWarnings>(this);
-    eatenEntities = std::make_unique<EatenEntities>();
+    screenChanges = std::make_unique<PlayScreenChanges>(*this);
 
-    WorldHost::setCurrent(this);
     // The first use of the script host creates it, which runs the start-up scripts.
     ScriptManager::instance()->setGameWindow(this);
     ScriptManager::instance()->setComicManager(comicManager.get());
@@ -92,7 +57,6 @@ GameWindow::GameWindow() {
 
 GameWindow::~GameWindow() {
     finish();
-    if (WorldHost::current() == this) WorldHost::setCurrent(nullptr);
     if (ScriptManager::exists()) {
         // No script can reach the screen once it is gone.
         ScriptManager::instance()->setGameWindow(nullptr);
@@ -100,32 +64,16 @@ GameWindow::~GameWindow() {
             ScriptManager::instance()->setComicManager(nullptr);
     }
     // The level's entities may call their host while they go.
-    level = nullptr;
-    multiLevel.reset();
+    session.reset();
 }
 
 void GameWindow::init() {
     endComicPending = false;
     creditsPending = false;
-    spriteCamera = std::make_unique<SpriteCamera>();
+    session->init();
 }
 
-void GameWindow::finish() {
-    spriteCamera.reset();
-    oldGreyGoos.clear();
-    greyGoos.clear();
-    helperArrows.clear();
-}
-
-void GameWindow::dropLevel() {
-    helperArrows.clear();
-    greyGoos.clear();
-    oldGreyGoos.clear();
-    oldGooUpdaters.clear();
-    level = nullptr;
-    multiLevel.reset();
-    timerDisplay->setVisible(false);
-}
+void GameWindow::finish() { session->finish(); }
 
 bool GameWindow::loadLevel(str name, int mode, int players, bool isDeadly) {
     finish();
@@ -136,164 +84,17 @@ bool GameWindow::loadLevel(str name, int mode, int players, bool isDeadly) {
 bool GameWindow::loadMultiLevel(str name, int mode, int players, bool isDeadly) {
     if (HighScoreWindow* scores = Screens::instance()->highScoreWindow)
         scores->setSelectedLevel(name, players, isDeadly);
-    gooEatWarnings->clear();
     tipWindow->clearTipVars();
-    level = nullptr;
-    oldGooUpdaters.clear();
-    helperArrows.clear();
-    handOverRefused = false;
-    multiLevel.reset();
-    // The request is kept also when it cannot be played.
-    deadly = isDeadly;
-    timeMode = mode;
-    numPlayers = std::max(players, 1);
-
+    const bool loaded = session->loadMultiLevel(std::move(name), mode, players, isDeadly, step());
     // A level that cannot be played leaves the screen without one.
-    std::shared_ptr<ElementEntity> gooPrototype = PrototypeSource::find("goo");
-    // No name is no request: the screen is only emptied.
-    if (name.empty()) {
-        dropLevel();
-        return false;
-    }
-    if (!isLevelName(name)) return refuseLevel(name, "not a level name");
-    if (!gooPrototype) return refuseLevel(name, "there is no \"goo\" prototype to play with");
-    multiLevel = std::make_unique<MultiLevel>(this);
-    multiLevel->loadCustomForCasual(name, mode);
-    // A sequence that cannot be played as read says why (MultiLevel).
-    Level* first = multiLevel->getCurrentLevel();
-    if (!first || !multiLevel->getLoadProblem().empty()) return refuseLevel(name, multiLevel->getLoadProblem());
-    if (!first->getElementEngine() || first->gooStarts.empty())
-        return refuseLevel(name, ZGUI::Pathnames::instance()->getLevels() + first->getFilename() +
-                                     ".xml: no usable goo start");
-
-    // A level the catalogue lacks has no limit (not the previous start's).
-    hasTimeLimit = false;
-    timeLimit = 10.0;
-    if (timeMode == 1) {
-        if (LevelDefinition* definition = LevelDefinitions::instance()->getLevelDefinition(name, numPlayers, deadly)) {
-            hasTimeLimit = true;
-            timeLimit = definition->timeLimitSeconds;
-        }
-    }
-
-    numSpecialEaten = 0;
-    numSpecialEatenInLevel = 0;
-    levelTime = 0.0;
-    timeLeft = 0.0;
-    gooDeadTime = 0.0;
-    timeSinceVictory = 0.0;
-    timeSinceFailure = 0.0;
-    gameTime = 0.0;
-    timeSinceSmallerCheck = 0.0;
-    victoryAchieved = false;
-    levelFailed = false;
-    cheated = false;
-    singlePlayerGrowthTracker = 1.0;
-
-    eatenEntities->clear();
-    particleEngine->clearActive();
-    levelStatus->clear();
-    eatenDisplay->hide();
-
-    level = first;
-
-    spriteCamera->setZoomType(numPlayers == 1 ? 0 : 1);
-    const double zoom = numPlayers == 1 ? kStartZoomOnePlayer : kStartZoomTwoPlayers;
-    spriteCamera->setZoom(zoom);
-    spriteCamera->setDesiredZoom(zoom);
-    spriteCamera->setZoomVel(0.0);
-
-    ElementEngine* engine = level->getElementEngine();
-    for (int i = 0; i < numPlayers; ++i) {
-        const size_t startIndex = size_t(i) < level->gooStarts.size() ? size_t(i) : 0;
-        const std::shared_ptr<ElementGooStart>& start = level->gooStarts[startIndex];
-        const int layer = engine->findElementLayer(start.get());
-        std::shared_ptr<ElementEntity> goo = gooPrototype->cloneEntity();
-        if (i == 1)
-            if (VisualRepGoo* look = goo->getVisualRepGoo()) look->setOneEye();
-        goo->setPos(start->getPos());
-        goo->setActualArea(start->getArea());
-        goo->setDisplayArea(start->getArea());
-        goo->setAreaFromWidth();
-        goo->setDrawPriority(start->getDrawPriority());
-        setGreyGoo(i, goo);
-        goo->setLevel(level);
-        engine->addElement(goo, layer);
-        helperArrows.push_back(std::make_unique<HelperArrow>(this));
-        helperArrows.back()->initGreyGoo(goo);
-    }
-    setGooInputDevices();
-    setGooSoundEffects();
-
-    timerDisplay->setVisible(hasTimeLimit);
-    if (hasTimeLimit) timerDisplay->setTimeLeft(timeLimit);
-
-    levelStatus->setMeterPerPix(level->meterPerPix);
-    levelStatus->setMultiLevel(multiLevel.get());
-    if (multiLevel->getVictoryType() == 0)
-        levelStatus->setVictoryBySize();
-    else if (multiLevel->getVictoryType() == 1)
-        levelStatus->setVictorySpecialEntities(multiLevel->getNumSpecialEntities());
-    levelStatus->setGooActualArea(greyGoos[0]->getActualArea());
-
-    runMultiLevelTipScript();
-    runMultiLevelMusicAdd();
-
-    loadLevelImages();
-    initEntityVisualReps();
-
-    spriteCamera->setPos(getAverageGooPos());
-    std::optional<WorldRect> keep;
-    if (greyGoos.size() == 1) keep = getGooIntersectionExtents(greyGoos[0]);
-    spriteCamera->update(ZGUI::Timer::instance()->getDeltaT(), level->getEdges(), keep);
-    return true;
-}
-
-// Said on the error output whatever the debug setting: the player clicked a
-// level and nothing else shows why it did not start.
-bool GameWindow::refuseLevel(const str& name, const str& why) {
-    WriteErr("level \"%s\" cannot start: %s", name.c_str(), why.c_str());
-    dropLevel();
-    return false;
-}
-
-void GameWindow::setGreyGoo(int index, std::shared_ptr<ElementEntity> goo) {
-    if (index < 0) return;
-    if (greyGoos.size() <= size_t(index)) greyGoos.resize(size_t(index) + 1);
-    greyGoos[size_t(index)] = std::move(goo);
-}
-
-void GameWindow::setGooInputDevices() {
-    const size_t count = greyGoos.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!greyGoos[i] || greyGoos[i]->getNumControllers() == 0) continue;
-        auto controller = std::dynamic_pointer_cast<ControllerGreyGoo>(greyGoos[i]->getController(0));
-        if (!controller) continue;
-        int device = 0;
-        if (count == 2)
-            device = i == 0 ? Options::instance()->getTwoPlayerGoo1Control()
-                            : Options::instance()->getTwoPlayerGoo2Control();
-        else if (count > 2)
-            device = i == 0 ? 1 : i == 1 ? 2 : 3;
-        controller->setInputDevice(device);
-    }
-}
-
-void GameWindow::setGooSoundEffects() {
-    for (size_t i = 0; i < greyGoos.size(); ++i) {
-        ElementEntity* goo = greyGoos[i].get();
-        if (!goo || !goo->getEntityGooSounds()) continue;
-        if (i == 0)
-            goo->getEntityGooSounds()->setGoo1Sounds(goo);
-        else
-            goo->getEntityGooSounds()->setGoo2Sounds(goo);
-    }
+    if (!loaded) timerDisplay->setVisible(false);
+    return loaded;
 }
 
 void GameWindow::loadLevelImages() {
     ZGUI::ImageMaps* maps = ZGUI::ImageMaps::instance();
     maps->setAllNeeded(false);
-    if (multiLevel)
+    if (MultiLevel* multiLevel = getMultiLevel())
         for (int i = 0; i < multiLevel->getNumLevels(); ++i) multiLevel->getLevel(i)->setNeededImages();
     if (!tipWindow->getTipImage().empty())
         if (ZGUI::ImageMapCellPair* pair = maps->getPair(tipWindow->getTipImage()))
@@ -301,148 +102,63 @@ void GameWindow::loadLevelImages() {
     maps->loadUnloadNeeded();
 }
 
-void GameWindow::initEntityVisualReps() {
-    if (!multiLevel) return;
-    const WorldTick tick{ZGUI::Timer::instance()->getDeltaT(), this};
-    for (int i = 0; i < multiLevel->getNumLevels(); ++i) multiLevel->getLevel(i)->initEntityVisualReps(tick);
+void GameWindow::initEntityVisualReps() { session->initEntityVisualReps(step()); }
+
+void GameWindow::nextInMultiLevel() { session->nextInMultiLevel(step()); }
+
+void GameWindow::updateOldGooUpdaters() { session->updateOldGooUpdaters(step()); }
+
+bool GameWindow::checkFailedLevel() { return session->checkFailedLevel(step()); }
+
+bool GameWindow::checkSmallerEntityFailed() { return session->checkSmallerEntityFailed(step()); }
+
+// ---------------------------------------------------------------- forwarded to the screen changes
+
+void GameWindow::setPauseTransition() { screenChanges->openPauseDialog(); }
+void GameWindow::setVictoryVars() { screenChanges->setVictoryVars(); }
+void GameWindow::setVictoryWindowTransition() { screenChanges->toVictoryWindow(); }
+void GameWindow::setCreditsWindowTransition() { screenChanges->toCredits(); }
+void GameWindow::setEndComicWindowTransition() { screenChanges->toEndComic(); }
+bool GameWindow::hasCreditsAtEndOfLevel() { return screenChanges->hasCreditsAtEndOfLevel(); }
+void GameWindow::transitionFinished(bool in) { screenChanges->transitionFinished(in); }
+
+// ---------------------------------------------------------------- the panels follow the session
+
+// The level start shows the level: its panels, then its tip and music
+// scripts, then the pictures it needs (the tip's among them).
+void GameWindow::levelStarting() {
+    levelStatus->clear();
+    eatenDisplay->hide();
+    const bool hasTimeLimit = session->getHasTimeLimit();
+    timerDisplay->setVisible(hasTimeLimit);
+    if (hasTimeLimit) timerDisplay->setTimeLeft(session->getTimeLimit());
+
+    MultiLevel* multiLevel = getMultiLevel();
+    levelStatus->setMeterPerPix(getLevel()->meterPerPix);
+    levelStatus->setMultiLevel(multiLevel);
+    if (multiLevel->getVictoryType() == 0)
+        levelStatus->setVictoryBySize();
+    else if (multiLevel->getVictoryType() == 1)
+        levelStatus->setVictorySpecialEntities(multiLevel->getNumSpecialEntities());
+    levelStatus->setGooActualArea(getGreyGoo(0)->getActualArea());
+
+    runMultiLevelTipScript();
+    runMultiLevelMusicAdd();
+    loadLevelImages();
 }
 
-std::shared_ptr<ElementGooStart> GameWindow::getSinglePlayerStart(Level* l) {
-    if (!l) return nullptr;
-    for (const auto& start : l->gooStarts)
-        if (start->getSinglePlayer()) return start;
-    return nullptr;
+void GameWindow::showStep() {
+    levelStatus->setGooActualArea(session->getLargestGooArea());
+    levelStatus->setNumSpecialEaten(session->getNumSpecialEaten());
+    if (session->getHasTimeLimit()) timerDisplay->setTimeLeft(session->getTimeLeft());
 }
 
-std::shared_ptr<ElementGooStart> GameWindow::getMultiPlayer1Start(Level* l) {
-    if (!l) return nullptr;
-    for (const auto& start : l->gooStarts)
-        if (start->getMultiPlayer1()) return start;
-    return getSinglePlayerStart(l);
-}
+void GameWindow::gooAte(const std::shared_ptr<ElementEntity>& eaten) { eatenDisplay->setEatenEntity(eaten); }
 
-std::shared_ptr<ElementGooStart> GameWindow::getMultiPlayer2Start(Level* l) {
-    if (!l) return nullptr;
-    for (const auto& start : l->gooStarts)
-        if (start->getMultiPlayer2()) return start;
-    return getSinglePlayerStart(l);
-}
+void GameWindow::specialTargetPlayed() { levelStatus->setLimitGooFromMax(true); }
 
-ZGUI::Vector2d GameWindow::getAverageGooStart(Level* l) {
-    ZGUI::Vector2d sum;
-    int count = 0;
-    if (!l) return sum;
-    for (const auto& start : l->gooStarts) {
-        const bool serves =
-            numPlayers == 1 ? start->getSinglePlayer() : (start->getMultiPlayer1() || start->getMultiPlayer2());
-        if (!serves) continue;
-        sum += start->getPos();
-        ++count;
-    }
-    return count > 0 ? sum / count : sum;
-}
+void GameWindow::gooHandedOver(double area) { levelStatus->setGooInitialArea(area); }
 
-str GameWindow::getMultiLevelFilename() const { return multiLevel ? multiLevel->getFilename() : str(); }
+void GameWindow::levelHandedOver() { levelStatus->setMeterPerPix(getLevel()->meterPerPix); }
 
-std::shared_ptr<ElementEntity> GameWindow::getGreyGoo(int index) {
-    if (index < 0 || index >= int(greyGoos.size())) return nullptr;
-    return greyGoos[size_t(index)];
-}
-
-bool GameWindow::getShowCollisionInfo() { return Cheats::instance()->getShowCollisionInfo(); }
-bool GameWindow::getShowGrid() { return Cheats::instance()->getShowGrid(); }
-bool GameWindow::getShowPaths() { return Cheats::instance()->getShowPaths(); }
-
-// ---------------------------------------------------------------- growth, eating and shots
-
-void GameWindow::gooAteEntity(int, std::shared_ptr<ElementEntity> eaten) {
-    if (!eaten) return;
-    eatenDisplay->setEatenEntity(eaten);
-    eatenEntities->addEntity(eaten);
-    if (eaten->getSpecial() > 0) addSpecialEntityEaten();
-    timeSinceSmallerCheck = 0.0;
-}
-
-void GameWindow::addSpecialEntityEaten() { addSpecialEntitiesEaten(1); }
-
-void GameWindow::addSpecialEntitiesEaten(int count) {
-    if (count <= 0) return;
-    constexpr int64_t kMost = std::numeric_limits<int>::max();
-    numSpecialEaten = int(std::min(int64_t(numSpecialEaten) + count, kMost));
-    numSpecialEatenInLevel = int(std::min(int64_t(numSpecialEatenInLevel) + count, kMost));
-}
-
-int GameWindow::getGooIndex(ElementEntity* entity) {
-    for (size_t i = 0; i < greyGoos.size(); ++i)
-        if (greyGoos[i] && greyGoos[i].get() == entity) return int(i);
-    return -1;
-}
-
-double GameWindow::getGrowthRate() { return level ? level->growthRate : 0.0; }
-
-double GameWindow::getPlayerGrowthRate(double area) {
-    const double rate = getGrowthRate();
-    const double n = numPlayers;
-    if (numPlayers == 1) return rate;
-    double lo = std::numeric_limits<double>::max();
-    double hi = 0.0;
-    bool anyAlive = false;
-    for (const auto& goo : greyGoos) {
-        if (!goo || !goo->getAlive()) continue;
-        anyAlive = true;
-        lo = std::min(lo, goo->getActualArea());
-        hi = std::max(hi, goo->getActualArea());
-    }
-    if (!anyAlive || lo <= 0.0 || hi <= 0.0 || area <= 0.0) return n * rate;
-    // Above 1 for a goo larger than the others, below 1 for a smaller one.
-    const double q = (area / lo) / (hi / area);
-    double factor;
-    if (q > 1.0)
-        factor = n - (n - 1.0) * std::clamp((q - 1.0) / kCatchUpRatioSpan, 0.0, 1.0);
-    else
-        factor = n + n * std::clamp((1.0 / q - 1.0) / kCatchUpRatioSpan, 0.0, 1.0);
-    return factor * rate;
-}
-
-void GameWindow::removeSinglePlayerGrowth(ElementEntity* attacker) {
-    if (!attacker) return;
-    singlePlayerGrowthTracker -= ElementEntity::getDamageAmount(attacker, singlePlayerGrowthTracker, getDeadly());
-}
-
-void GameWindow::shoot(str name, Level* inLevel, int layer, int priority, ZGUI::Vector2d pos, double angle,
-                       double width, double speed) {
-    std::shared_ptr<ElementEntity> prototype = PrototypeSource::find(name);
-    if (!prototype || !inLevel || !inLevel->getElementEngine()) return;
-    std::shared_ptr<ElementEntity> shot = prototype->cloneEntity();
-    shot->setEntityEmitter(nullptr);
-    shot->setWasEmitted(true);
-    shot->setLevel(inLevel);
-    shot->setWidth(width);
-    shot->setPos(pos);
-    shot->setAngle(angle);
-    ZGUI::Vector2d velocity(speed, 0.0);
-    velocity.setTheta(angle);
-    shot->setInitialVelX(velocity.x);
-    shot->setInitialVelY(velocity.y);
-    shot->setDrawPriority(priority);
-    shot->setAreaFromWidth();
-    inLevel->getElementEngine()->addElement(shot, layer);
-}
-
-HelperArrow* GameWindow::getEntityHelperArrow(ElementEntity* entity) {
-    return entity ? getHelperArrow(getGooIndex(entity)) : nullptr;
-}
-
-HelperArrow* GameWindow::getHelperArrow(int index) const {
-    if (index < 0 || index >= int(helperArrows.size())) return nullptr;
-    return helperArrows[size_t(index)].get();
-}
-
-bool GameWindow::getEyeBallTarget(ElementEntity* goo, ZGUI::Vector2d& target) {
-    HelperArrow* arrow = getEntityHelperArrow(goo);
-    if (!arrow) return false;
-    target = arrow->getEyeBallTarget();
-    return true;
-}
-
-void GameWindow::addGooEatWarning(ElementEntity* entity) { gooEatWarnings->add(entity); }
+void GameWindow::levelLost(LevelLoss why) { screenChanges->showLoss(why); }

@@ -1,27 +1,26 @@
 #pragma once
-// The gameplay screen, named "gamewindow": it loads a multi-level with one
-// goo per player, steps its current level once per update, follows the goos
-// with the camera, counts the meals, decides the win or the loss, records it
-// and changes to the next screen; it draws the level through its camera with
-// its status panels on top. It is the world's host (WorldHost) from its
-// making to its deletion.
+// The gameplay screen, named "gamewindow": it shows a play session (the
+// level being played, PlaySession) through the session's camera with its
+// status panels on top, and hands the session the players' input and the
+// fixed step once per update. What the session does it forwards: the level
+// start, the hand-over, the rules, growth and meals, shots and the camera;
+// the ways off the screen at the end of a level and into the pause dialog
+// are PlayScreenChanges'. Its own code draws, collects input and keeps the
+// tip dialog the scripts fill.
 //
 // Owns its four child windows (eaten display, level status, timer display,
-// tip window), its particle pool, the comic manager, the eat warnings and the
-// eaten list for its whole life; the multi-level (with its levels and their
-// entities) and the camera from one level start to the next. The goos are
-// shared with the current level's engine. Times are seconds of the fixed
-// step, areas square world units, the camera's zoom world units per pixel.
+// tip window), the comic manager, the play session and the screen changes
+// for its whole life. Times are seconds of the fixed step, areas square
+// world units, the camera's zoom world units per pixel.
 #include "platform/str.h"
+#include "play/PlaySession.h"
 #include "screenbase/Screens.h"
-#include "world/WorldHost.h"
 #include "world/WorldRect.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/media/Listener.h"
 #include "zgui/ui/Window.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class ComicManager;
@@ -35,6 +34,7 @@ class Level;
 class LevelStatus;
 class MultiLevel;
 class ParticleEngine;
+class PlayScreenChanges;
 class SpriteCamera;
 class SpriteToScreen;
 class TimerDisplay;
@@ -46,80 +46,73 @@ class Button;
 class ZEvent;
 }  // namespace ZGUI
 
-class GameWindow : public ZGUI::Window, public ZGUI::Listener, public WorldHost {
+class GameWindow : public ZGUI::Window, public ZGUI::Listener, private PlaySessionListener {
 public:
     GameWindow();
     ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
+    // The level being played, the world's host.
+    PlaySession* getSession() const { return session.get(); }
+
     // ---- lifetime and level start ----
     // A new camera; no end-of-level route pending.
     void init();
     // Drops the camera and the goo lists.
     void finish();
-    // finish, init, loadMultiLevel. False when the level cannot be played:
-    // a name that is not lower-case letters, digits and underscores, a
-    // multi-level that does not load or has no level, a first level without
-    // a goo start, or no "goo" prototype. The screen then holds no
+    // finish, init, loadMultiLevel. False when the level cannot be played
+    // (PlaySession::loadMultiLevel says when): the screen then holds no
     // multi-level, and its update and draw do nothing.
     bool loadLevel(str name, int timeMode, int numPlayers, bool deadly);
     bool loadMultiLevel(str name, int timeMode, int numPlayers, bool deadly);
-    // Stores the goo at that player index, growing the list as needed.
-    void setGreyGoo(int index, std::shared_ptr<ElementEntity> goo);
-    // One goo: every device; two: the options' pair; more: mouse, arrows, W A S D.
-    void setGooInputDevices();
-    void setGooSoundEffects();
+    void setGreyGoo(int index, std::shared_ptr<ElementEntity> goo) { session->setGreyGoo(index, std::move(goo)); }
+    void setGooInputDevices() { session->setGooInputDevices(); }
+    void setGooSoundEffects() { session->setGooSoundEffects(); }
+    // The pictures the multi-level and the tip need loaded, the others not.
     void loadLevelImages();
     void initEntityVisualReps();
-    // The first goo start with that flag; the multiplayer ones fall back to
-    // the single-player start. Empty when there is none.
-    std::shared_ptr<ElementGooStart> getSinglePlayerStart(Level* l);
-    std::shared_ptr<ElementGooStart> getMultiPlayer1Start(Level* l);
-    std::shared_ptr<ElementGooStart> getMultiPlayer2Start(Level* l);
-    // The mean position of the starts serving the player count; (0, 0) without one.
-    ZGUI::Vector2d getAverageGooStart(Level* l);
+    std::shared_ptr<ElementGooStart> getSinglePlayerStart(Level* l) { return session->getSinglePlayerStart(l); }
+    std::shared_ptr<ElementGooStart> getMultiPlayer1Start(Level* l) { return session->getMultiPlayer1Start(l); }
+    std::shared_ptr<ElementGooStart> getMultiPlayer2Start(Level* l) { return session->getMultiPlayer2Start(l); }
+    ZGUI::Vector2d getAverageGooStart(Level* l) { return session->getAverageGooStart(l); }
 
     // ---- multi-level hand-over ----
-    // The hand-over into the next level of a multi-level: new goos where the
-    // old ones were (or at the new level's goo starts), scaled by the ratio
-    // of the two levels' metres per pixel, the travelling entities copied,
-    // the paths, particles and camera carried into the new level's
-    // coordinates. Nothing on the last level, or when the next level has no
-    // layer to play in.
     void nextInMultiLevel();
-    // During a hand-over the goos left behind follow the new ones and what
-    // they were swallowing plays to its end; afterwards the list is emptied.
     void updateOldGooUpdaters();
-    // The goos left in the previous level, per player, and what they were
-    // swallowing at the hand-over.
-    const std::vector<std::shared_ptr<ElementEntity>>& getOldGreyGoos() const { return oldGreyGoos; }
-    const std::vector<std::shared_ptr<ElementEntity>>& getOldGooUpdaters() const { return oldGooUpdaters; }
+    const std::vector<std::shared_ptr<ElementEntity>>& getOldGreyGoos() const { return session->getOldGreyGoos(); }
+    const std::vector<std::shared_ptr<ElementEntity>>& getOldGooUpdaters() const {
+        return session->getOldGooUpdaters();
+    }
 
     // ---- getters ----
-    Level* getLevel() override { return level; }
-    MultiLevel* getMultiLevel() override { return multiLevel.get(); }
-    // The name given to the level start; empty without a multi-level.
-    str getMultiLevelFilename() const;
-    SpriteCamera* getSpriteCamera() const { return spriteCamera.get(); }
-    ParticleEngine* getParticleEngine() override { return particleEngine.get(); }
+    // The multi-level, the player count and the deadly flag the script
+    // functions read are virtual: a test's screen stands in values of its own.
+    Level* getLevel() { return session->getLevel(); }
+    virtual MultiLevel* getMultiLevel() { return session->getMultiLevel(); }
+    str getMultiLevelFilename() const { return session->getMultiLevelFilename(); }
+    SpriteCamera* getSpriteCamera() const { return session->getSpriteCamera(); }
+    ParticleEngine* getParticleEngine() { return session->getParticleEngine(); }
     ComicManager* getComicManager() const { return comicManager.get(); }
-    GooEatWarnings* getGooEatWarnings() const { return gooEatWarnings.get(); }
-    double getGameTime() override { return gameTime; }
-    int getTimeMode() const { return timeMode; }
-    int getNumPlayers() const { return numPlayers; }
-    bool getDeadly() override { return deadly; }
-    int getNumGreyGoos() override { return int(greyGoos.size()); }
+    GooEatWarnings* getGooEatWarnings() const { return session->getGooEatWarnings(); }
+    double getGameTime() { return session->getGameTime(); }
+    int getTimeMode() const { return session->getTimeMode(); }
+    virtual int getNumPlayers() const { return session->getNumPlayers(); }
+    virtual bool getDeadly() { return session->getDeadly(); }
+    int getNumGreyGoos() { return session->getNumGreyGoos(); }
     // Empty out of range.
-    std::shared_ptr<ElementEntity> getGreyGoo(int index) override;
-    void setCheated(bool on) { cheated = on; }
+    std::shared_ptr<ElementEntity> getGreyGoo(int index) { return session->getGreyGoo(index); }
+    void setCheated(bool on) { session->setCheated(on); }
     EatenDisplay* getEatenDisplay() const { return eatenDisplay.get(); }
     LevelStatus* getLevelStatus() const { return levelStatus.get(); }
     TimerDisplay* getTimerDisplay() const { return timerDisplay.get(); }
     TipWindow* getTipWindow() const { return tipWindow.get(); }
-    EatenEntities* getEatenEntities() const { return eatenEntities.get(); }
+    EatenEntities* getEatenEntities() const { return session->getEatenEntities(); }
 
     // ---- play update, pause and camera ----
+    // One update: unless paused or a tip shows, the session's step with this
+    // update's input, the panels, and the end of the level when it is due.
+    // Losing the focus pauses.
     void updateSelf() override;
     bool isPaused() const { return paused; }
     // Paused: not always active, looping effects stopped, the normal
@@ -137,40 +130,31 @@ public:
     void messageMouseDrag(int x, int y, int button, bool moved) override;
     void buttonReleased(ZGUI::Button*) override {}
     void animationDone(ZGUI::Animation*) override {}
-    // In two-player play the larger live goo is never smaller than one goo
-    // alone would be after the same meals.
-    void makeSureTwoPlayersBigAsSingle();
-    // The centre of the box around every goo's intersection box.
-    ZGUI::Vector2d getAverageGooPos();
-    // The live goo nearest the point; else the camera's centre, else (0, 0).
-    ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d point) override;
-    // The square the camera keeps in view: centred on the goo's body, half
-    // its radius to each side.
-    WorldRect getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo);
-    // The camera's rules, on plain values (world units, seconds):
-    // the velocity closing gain x the distance per second on the target;
-    static ZGUI::Vector2d cameraVelocity(ZGUI::Vector2d centre, ZGUI::Vector2d target, double gain);
-    // one goo's zoom for its speed;
-    static double oneGooZoom(double speed);
-    // the zoom showing the goos' box with its margins from the camera's centre;
-    static double twoGooZoom(ZGUI::Vector2d centre, const WorldRect& box, int screenWidth, int screenHeight);
-    // one axis of a goo kept inside the view: near an edge its speed toward
-    // it is limited, beyond it it is put back on it. moved and slowed are
-    // set when pos or vel change.
+    void makeSureTwoPlayersBigAsSingle() { session->makeSureTwoPlayersBigAsSingle(); }
+    ZGUI::Vector2d getAverageGooPos() { return session->getAverageGooPos(); }
+    ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d point) { return session->getClosestGooPos(point); }
+    WorldRect getGooIntersectionExtents(const std::shared_ptr<ElementEntity>& goo) {
+        return PlaySession::getGooIntersectionExtents(goo);
+    }
+    static ZGUI::Vector2d cameraVelocity(ZGUI::Vector2d centre, ZGUI::Vector2d target, double gain) {
+        return PlaySession::cameraVelocity(centre, target, gain);
+    }
+    static double oneGooZoom(double speed) { return PlaySession::oneGooZoom(speed); }
+    static double twoGooZoom(ZGUI::Vector2d centre, const WorldRect& box, int screenWidth, int screenHeight) {
+        return PlaySession::twoGooZoom(centre, box, screenWidth, screenHeight);
+    }
     static void keepOnAxis(double boxLow, double boxHigh, double viewLow, double viewHigh, double& pos, double& vel,
-                           bool& moved, bool& slowed);
-    void playBuzzerSound();
-    void playTickSound();
-    // A "clock" for every whole second from 10 to 1 passed, a "buzz" at 0;
-    // nothing once the level is won or lost.
-    void timeLeftTickSound(double now, double before);
-    // The whole seconds from 10 down to 1 that the time left passed, and
-    // whether it ran out, between two updates.
-    static int ticksPassed(double now, double before);
-    static bool ranOut(double now, double before) { return now <= 0.0 && before > 0.0; }
+                           bool& moved, bool& slowed) {
+        PlaySession::keepOnAxis(boxLow, boxHigh, viewLow, viewHigh, pos, vel, moved, slowed);
+    }
+    void playBuzzerSound() { PlaySession::playBuzzerSound(); }
+    void playTickSound() { PlaySession::playTickSound(); }
+    void timeLeftTickSound(double now, double before) { session->timeLeftTickSound(now, before); }
+    static int ticksPassed(double now, double before) { return PlaySession::ticksPassed(now, before); }
+    static bool ranOut(double now, double before) { return PlaySession::ranOut(now, before); }
 
     // ---- winning, losing, the end of a level ----
-    bool checkVictoryAchieved();
+    bool checkVictoryAchieved() { return session->checkVictoryAchieved(); }
     bool checkFailedLevel();
     bool checkSmallerEntityFailed();
     void setVictoryVars();
@@ -179,34 +163,32 @@ public:
     void setEndComicWindowTransition();
     bool hasCreditsAtEndOfLevel();
     void transitionFinished(bool in) override;
-    void playVictoryExplosions();
+    void playVictoryExplosions() { session->playVictoryExplosions(); }
 
     // ---- growth, eating and shots ----
-    void gooAteEntity(int gooIndex, std::shared_ptr<ElementEntity> eaten) override;
-    int getGooIndex(ElementEntity* entity) override;
-    double getPlayerGrowthRate(double area) override;
-    double getGrowthRate() override;
-    void setSinglePlayerGrowthTracker(double area) override { singlePlayerGrowthTracker = area; }
-    void addSinglePlayerGrowth(double area) override { singlePlayerGrowthTracker += area; }
-    void removeSinglePlayerGrowth(ElementEntity* attacker) override;
-    void addSpecialEntityEaten();
-    // count at once (none when not above 0); the counts stop at the int range.
-    void addSpecialEntitiesEaten(int count);
-    // A clone of the named prototype launched into the level's layer; a name
-    // no prototype has fires nothing.
+    void gooAteEntity(int gooIndex, std::shared_ptr<ElementEntity> eaten) {
+        session->gooAteEntity(gooIndex, std::move(eaten));
+    }
+    int getGooIndex(ElementEntity* entity) { return session->getGooIndex(entity); }
+    double getPlayerGrowthRate(double area) { return session->getPlayerGrowthRate(area); }
+    double getGrowthRate() { return session->getGrowthRate(); }
+    void setSinglePlayerGrowthTracker(double area) { session->setSinglePlayerGrowthTracker(area); }
+    void addSinglePlayerGrowth(double area) { session->addSinglePlayerGrowth(area); }
+    void removeSinglePlayerGrowth(ElementEntity* attacker) { session->removeSinglePlayerGrowth(attacker); }
+    void addSpecialEntityEaten() { session->addSpecialEntitiesEaten(1); }
+    void addSpecialEntitiesEaten(int count) { session->addSpecialEntitiesEaten(count); }
     void shoot(str name, Level* level, int layer, int priority, ZGUI::Vector2d pos, double angle, double width,
-               double speed) override;
-    // The arrow of the goo of that player; null for any other entity.
-    HelperArrow* getEntityHelperArrow(ElementEntity* entity);
-    // The arrow of that player, null out of range.
-    HelperArrow* getHelperArrow(int index) const;
-    int getNumHelperArrows() const { return int(helperArrows.size()); }
-    void addGooEatWarning(ElementEntity* entity) override;
-    // Where the goo's arrow has its eyes look; false for an entity without one.
-    bool getEyeBallTarget(ElementEntity* goo, ZGUI::Vector2d& target) override;
-    bool getShowCollisionInfo() override;
-    bool getShowGrid() override;
-    bool getShowPaths() override;
+               double speed) {
+        session->shoot(std::move(name), level, layer, priority, pos, angle, width, speed);
+    }
+    HelperArrow* getEntityHelperArrow(ElementEntity* entity) { return session->getEntityHelperArrow(entity); }
+    HelperArrow* getHelperArrow(int index) const { return session->getHelperArrow(index); }
+    int getNumHelperArrows() const { return session->getNumHelperArrows(); }
+    void addGooEatWarning(ElementEntity* entity) { session->addGooEatWarning(entity); }
+    bool getEyeBallTarget(ElementEntity* goo, ZGUI::Vector2d& target) { return session->getEyeBallTarget(goo, target); }
+    bool getShowCollisionInfo() { return session->getShowCollisionInfo(); }
+    bool getShowGrid() { return session->getShowGrid(); }
+    bool getShowPaths() { return session->getShowPaths(); }
 
     // ---- drawing ----
     void draw() override;
@@ -215,101 +197,24 @@ public:
     void drawFadeToBlackLevelTransition();
 
     // ---- values read by tests and the dialogs ----
-    bool getVictoryAchieved() const { return victoryAchieved; }
-    double getTimeSinceVictory() const { return timeSinceVictory; }
-    bool getLevelFailed() const { return levelFailed; }
-    double getTimeSinceFailure() const { return timeSinceFailure; }
-    bool getCheated() const { return cheated; }
-    double getSinglePlayerGrowthTracker() const { return singlePlayerGrowthTracker; }
-    double getTimeSinceSmallerCheck() const { return timeSinceSmallerCheck; }
-    bool getHasTimeLimit() const { return hasTimeLimit; }
-    double getTimeLimit() const { return timeLimit; }
-    int getNumSpecialEaten() const { return numSpecialEaten; }
-    int getNumSpecialEatenInLevel() const { return numSpecialEatenInLevel; }
-    double getLevelTime() const { return levelTime; }
-    double getTimeLeft() const { return timeLeft; }
-    double getGooDeadTime() const { return gooDeadTime; }
+    bool getVictoryAchieved() const { return session->getVictoryAchieved(); }
+    double getTimeSinceVictory() const { return session->getTimeSinceVictory(); }
+    bool getLevelFailed() const { return session->getLevelFailed(); }
+    double getTimeSinceFailure() const { return session->getTimeSinceFailure(); }
+    bool getCheated() const { return session->getCheated(); }
+    double getSinglePlayerGrowthTracker() const { return session->getSinglePlayerGrowthTracker(); }
+    double getTimeSinceSmallerCheck() const { return session->getTimeSinceSmallerCheck(); }
+    bool getHasTimeLimit() const { return session->getHasTimeLimit(); }
+    double getTimeLimit() const { return session->getTimeLimit(); }
+    int getNumSpecialEaten() const { return session->getNumSpecialEaten(); }
+    int getNumSpecialEatenInLevel() const { return session->getNumSpecialEatenInLevel(); }
+    double getLevelTime() const { return session->getLevelTime(); }
+    double getTimeLeft() const { return session->getTimeLeft(); }
+    double getGooDeadTime() const { return session->getGooDeadTime(); }
     bool getEndComicPending() const { return endComicPending; }
     bool getCreditsPending() const { return creditsPending; }
 
-protected:
-    // The steps of the play update.
-    void updatePlay(double dt);
-    void checkLevelTriggers();
-    // Kills every goo whose area is not a positive finite number.
-    void killGoosWithoutSize();
-    void updateEndOfLevel();
-    void updateCamera();
-    // Two goos: each near or beyond an edge of the view is asked of the
-    // world to slow toward it or come back on it.
-    void keepGoosInView();
-    // The box around every goo's intersection box; none without a goo.
-    std::optional<WorldRect> getGoosBox();
-    // The winning and failure routes' shared start: an out-transition on
-    // this screen, which then pauses.
-    void leaveWithTransition(double seconds);
-    // The same, changing to a dialog that slides in when the screen has
-    // faded out.
-    void leaveFor(ScreenId to);
-    // The level's song out, the jukebox off, the front-end loop in.
-    void musicToFrontEnd();
-    void setFailureWindowTransition();
-    // The world-to-screen mapping of the camera on the whole display.
-    void setToScreen(SpriteToScreen& mapping) const;
-    // Drops the multi-level and everything of a level: the screen plays nothing.
-    void dropLevel();
-    // Says once why the level cannot start, drops what was loaded; false.
-    bool refuseLevel(const str& name, const str& why);
-    // The steps of the hand-over (GameWindowHandOver.cpp).
-    void placePreviousLevelForStarts(Level* previous, double r);
-    void handOverGoo(int player, Level* previous, double r, bool atStarts, bool& saidNoStart);
-    void carryPaths(Level* previous, double r);
-    void carryEntities(Level* previous, double r);
-
-    std::unique_ptr<EatenDisplay> eatenDisplay;
-    std::unique_ptr<LevelStatus> levelStatus;
-    std::unique_ptr<TimerDisplay> timerDisplay;
-    std::unique_ptr<TipWindow> tipWindow;
-    std::unique_ptr<ParticleEngine> particleEngine;
-    std::unique_ptr<ComicManager> comicManager;
-    std::unique_ptr<GooEatWarnings> gooEatWarnings;
-    bool endComicPending = false;
-    bool creditsPending = false;
-    std::vector<std::shared_ptr<ElementEntity>> oldGreyGoos;
-    std::vector<std::shared_ptr<ElementEntity>> greyGoos;
-    std::vector<std::shared_ptr<ElementEntity>> oldGooUpdaters;
-    bool victoryAchieved = false;
-    double timeSinceVictory = 0.0;
-    bool levelFailed = false;
-    double timeSinceFailure = 0.0;
-    double gameTime = 0.0;
-    bool cheated = false;
-    double singlePlayerGrowthTracker = 1.0;
-    double timeSinceSmallerCheck = 0.0;
-    double smallerCheckInterval = 10.0;
-    bool paused = false;
-    bool tipVisible = false;
-    Level* level = nullptr;
-    std::unique_ptr<MultiLevel> multiLevel;
-    std::unique_ptr<SpriteCamera> spriteCamera;
-    int timeMode = 0;
-    int numPlayers = 1;
-    bool deadly = false;
-    bool hasTimeLimit = false;
-    double timeLimit = 10.0;
-    std::unique_ptr<EatenEntities> eatenEntities;
-    int numSpecialEaten = 0;
-    int numSpecialEatenInLevel = 0;
-    double levelTime = 0.0;
-    double timeLeft = 0.0;
-    double gooDeadTime = 0.0;
-    // One per goo, same index as greyGoos, from one level start to the next.
-    std::vector<std::unique_ptr<HelperArrow>> helperArrows;
-    // A hand-over this level start could not make was said once.
-    bool handOverRefused = false;
-
-    // Script functions and runners
-public:
+    // ---- script functions and runners (GameWindowScript.cpp) ----
     // Call the multi-level's tip, comic-start, comic-end and level-music
     // script functions by their global names, with no arguments and no
     // results. An empty name calls nothing; a failing call is reported by the
@@ -332,4 +237,32 @@ public:
     int luaAddAllowedSong(struct lua_State* L);
     int luaRepeatSameSong(struct lua_State* L);
     int luaIsLevelDeadly(struct lua_State* L);
+
+private:
+    friend class PlayScreenChanges;
+
+    // What the session tells: the panels follow it, and the failure window
+    // hears why a level was lost.
+    void levelStarting() override;
+    void gooAte(const std::shared_ptr<ElementEntity>& eaten) override;
+    void specialTargetPlayed() override;
+    void gooHandedOver(double area) override;
+    void levelHandedOver() override;
+    void levelLost(LevelLoss why) override;
+    // The panels after a step of play.
+    void showStep();
+    // The world-to-screen mapping of the camera on the whole display.
+    void setToScreen(SpriteToScreen& mapping) const { session->setToScreen(mapping); }
+
+    std::unique_ptr<EatenDisplay> eatenDisplay;
+    std::unique_ptr<LevelStatus> levelStatus;
+    std::unique_ptr<TimerDisplay> timerDisplay;
+    std::unique_ptr<TipWindow> tipWindow;
+    std::unique_ptr<ComicManager> comicManager;
+    std::unique_ptr<PlaySession> session;
+    std::unique_ptr<PlayScreenChanges> screenChanges;
+    bool endComicPending = false;
+    bool creditsPending = false;
+    bool paused = false;
+    bool tipVisible = false;
 };

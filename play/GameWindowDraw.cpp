@@ -23,12 +23,13 @@ constexpr const char* kFadeToLevel = "future1zl";
 }  // namespace
 
 void GameWindow::draw() {
-    if (!level || !multiLevel || !spriteCamera) return;
+    Level* level = getLevel();
+    if (!level || !getMultiLevel() || !getSpriteCamera()) return;
     drawLevelOrMultiLevel(false);
     SpriteToScreen mapping;
     setToScreen(mapping);
-    particleEngine->draw(&mapping);
-    for (const auto& arrow : helperArrows) arrow->draw(&mapping);
+    getParticleEngine()->draw(&mapping);
+    for (int i = 0; i < getNumHelperArrows(); ++i) getHelperArrow(i)->draw(&mapping);
     drawLevelOrMultiLevel(true);
     drawFadeToBlackLevelTransition();
     if (Cheats::instance()->getShowCollisionInfo()) {
@@ -39,7 +40,7 @@ void GameWindow::draw() {
         level->drawLevelEdge(&mapping);
     }
     ZGUI::Window::draw();
-    gooEatWarnings->draw(&mapping);
+    getGooEatWarnings()->draw(&mapping);
     ZGUI::Shapes::instance()->drawDelayDraws(&mapping);
 }
 
@@ -53,9 +54,11 @@ void GameWindow::drawLevelOrMultiLevel(bool drawAbove) {
         else
             l->getElementEngine()->drawDontDrawAboveLayers(camera, 0, 0, width, height);
     };
+    MultiLevel* multiLevel = getMultiLevel();
+    SpriteCamera* spriteCamera = getSpriteCamera();
     Level* previous = multiLevel->getLastLevel();
     if (!multiLevel->getTransitioningLevel() || !previous) {
-        drawPass(level, spriteCamera.get());
+        drawPass(getLevel(), spriteCamera);
         return;
     }
     // The previous level seen through a camera that shows it where the real
@@ -72,11 +75,12 @@ void GameWindow::drawLevelOrMultiLevel(bool drawAbove) {
     oldCamera.setOpacity(drawAbove ? oldOpacity : 1.0);
     drawPass(previous, &oldCamera);
     spriteCamera->setOpacity(newOpacity);
-    drawPass(multiLevel->getCurrentLevel(), spriteCamera.get());
+    drawPass(multiLevel->getCurrentLevel(), spriteCamera);
     spriteCamera->setOpacity(1.0);
 }
 
 bool GameWindow::requireFadingToBlackLevelTransition() {
+    MultiLevel* multiLevel = getMultiLevel();
     if (!multiLevel || !multiLevel->getTransitioningLevel()) return false;
     Level* previous = multiLevel->getLastLevel();
     Level* current = multiLevel->getCurrentLevel();
@@ -85,7 +89,7 @@ bool GameWindow::requireFadingToBlackLevelTransition() {
 
 void GameWindow::drawFadeToBlackLevelTransition() {
     if (!requireFadingToBlackLevelTransition()) return;
-    const double p = multiLevel->getTransitionPosition();
+    const double p = getMultiLevel()->getTransitionPosition();
     const double alpha = p < 0.5 ? 2.0 * p : 2.0 * (1.0 - p);
     ZGUI::Shapes::instance()->drawFillRect(nullptr, 0, 0, Options::instance()->getWidth(),
                                            Options::instance()->getHeight(), 0, 0, 0, alpha);

@@ -64,7 +64,7 @@ int GameWindow::luaActivateTipWindow(lua_State*) {
 }
 
 int GameWindow::luaGetNumPlayers(lua_State* L) {
-    lua_pushinteger(L, numPlayers);
+    lua_pushinteger(L, getNumPlayers());
     return 1;
 }
 
@@ -97,7 +97,7 @@ int GameWindow::luaRepeatSameSong(lua_State* L) {
 }
 
 int GameWindow::luaIsLevelDeadly(lua_State* L) {
-    lua_pushboolean(L, deadly ? 1 : 0);
+    lua_pushboolean(L, getDeadly() ? 1 : 0);
     return 1;
 }
 

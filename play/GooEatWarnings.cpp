@@ -1,6 +1,6 @@
 #include "play/GooEatWarnings.h"
 
-#include "play/GameWindow.h"
+#include "play/PlaySession.h"
 #include "state/Options.h"
 #include "world/ElementEntity.h"
 #include "world/SpriteCamera.h"
@@ -25,13 +25,13 @@ constexpr int kSideMargin = 8;
 constexpr int kTopBottomMargin = 3;
 }  // namespace
 
-GooEatWarnings::GooEatWarnings(GameWindow* window)
-    : gameWindow(window), warningCell(ZGUI::ImageMaps::instance()->getPair("deadlywarning")) {}
+GooEatWarnings::GooEatWarnings(PlaySession* session_)
+    : session(session_), warningCell(ZGUI::ImageMaps::instance()->getPair("deadlywarning")) {}
 
 void GooEatWarnings::add(ElementEntity* entity) {
-    if (!entity || !gameWindow || !gameWindow->getSpriteCamera()) return;
+    if (!entity || !session || !session->getSpriteCamera()) return;
     const ZGUI::Vector2d pos = entity->getPos();
-    if ((pos - gameWindow->getSpriteCamera()->getPos()).getR() < kWarningDistance) warnings.push_back(pos);
+    if ((pos - session->getSpriteCamera()->getPos()).getR() < kWarningDistance) warnings.push_back(pos);
 }
 
 bool GooEatWarnings::edgeCrossing(double left, double top, double right, double bottom, ZGUI::Vector2d point,

@@ -1,18 +1,18 @@
 #pragma once
-// The deadly entities near the gameplay screen's view, collected anew during
+// The deadly entities near the play session's view, collected anew during
 // every world step: each one closer than 2000 world units to the camera's
 // centre is kept by its position. Those outside the view are flagged at the
 // screen's edge, on the line from the view's middle toward them, fading in
 // over the first 50 units past the edge and out by 850. The list stays, and
-// is drawn again, until the next play update empties it. The gameplay screen
-// is not owned; the warning's picture is the registry's cell
+// is drawn again, until the next play update empties it. The session is not
+// owned; the warning's picture is the registry's cell
 // "deadlywarning".
 #include "zgui/core/Vector2d.h"
 
 #include <vector>
 
 class ElementEntity;
-class GameWindow;
+class PlaySession;
 class SpriteToScreen;
 
 namespace ZGUI {
@@ -21,7 +21,7 @@ class ImageMapCellPair;
 
 class GooEatWarnings {
 public:
-    explicit GooEatWarnings(GameWindow* gameWindow);
+    explicit GooEatWarnings(PlaySession* session);
 
     // Kept when within 2000 units of the camera's centre; nothing without a camera.
     void add(ElementEntity* entity);
@@ -41,7 +41,7 @@ public:
     static double alphaPastEdge(double distance);
 
 private:
-    GameWindow* gameWindow;
+    PlaySession* session;
     ZGUI::ImageMapCellPair* warningCell = nullptr;
     std::vector<ZGUI::Vector2d> warnings;
 };

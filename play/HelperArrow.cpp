@@ -1,13 +1,12 @@
 #include "play/HelperArrow.h"
 
-#include "play/GameWindow.h"
+#include "play/PlaySession.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/EntityController.h"
 #include "world/Level.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/core/Random.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
@@ -51,7 +50,7 @@ constexpr double kMarkDiameterSpan = 70.0;
 
 }  // namespace
 
-HelperArrow::HelperArrow(GameWindow* window) : gameWindow(window), reticle(std::make_unique<ZGUI::Sprite>()) {
+HelperArrow::HelperArrow(PlaySession* session_) : session(session_), reticle(std::make_unique<ZGUI::Sprite>()) {
     init();
     ZGUI::ImageMaps* maps = ZGUI::ImageMaps::instance();
     if (ZGUI::ImageMapCellPair* pair = maps->getPair("reticle")) {
@@ -87,8 +86,7 @@ void HelperArrow::initGreyGoo(std::shared_ptr<ElementEntity> g) {
     goo = std::move(g);
 }
 
-void HelperArrow::update() {
-    const double dt = ZGUI::Timer::instance()->getDeltaT();
+void HelperArrow::update(double dt) {
     wanderClock += dt;
     searchClock += dt;
     search();
@@ -99,11 +97,11 @@ void HelperArrow::update() {
 }
 
 void HelperArrow::search() {
-    if (!goo || !gameWindow) return;
+    if (!goo || !session) return;
     const std::shared_ptr<EntityController> controller = goo->getActiveController();
     if (!controller) return;
     if (!(searchClock > kSearchPeriod || (foundTarget && foundTarget->getDead()))) return;
-    Level* level = gameWindow->getLevel();
+    Level* level = session->getLevel();
     ElementEngine* engine = level ? level->getElementEngine() : nullptr;
     if (!engine) return;
     const double area = goo->getActualArea();

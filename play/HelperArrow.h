@@ -5,8 +5,8 @@
 // eyes look at: the entity found, or without one a point near the goo that
 // changes every one to three seconds.
 //
-// The gameplay screen owns one per goo (index = player) from one level start
-// to the next. The screen is not owned; the goo and the targets are shared
+// The play session owns one per goo (index = player) from one level start
+// to the next. The session is not owned; the goo and the targets are shared
 // with the level's engine. Positions are world units, the arrow's lengths
 // and the reticle's marks screen pixels, angles degrees, times seconds of the
 // fixed step.
@@ -16,7 +16,7 @@
 #include <memory>
 
 class ElementEntity;
-class GameWindow;
+class PlaySession;
 class SpriteToScreen;
 
 namespace ZGUI {
@@ -26,7 +26,7 @@ class Sprite;
 
 class HelperArrow {
 public:
-    explicit HelperArrow(GameWindow* gameWindow);
+    explicit HelperArrow(PlaySession* session);
     ~HelperArrow();
     HelperArrow(const HelperArrow&) = delete;
     HelperArrow& operator=(const HelperArrow&) = delete;
@@ -37,9 +37,9 @@ public:
     void init();
     // init, then the goo the arrow belongs to.
     void initGreyGoo(std::shared_ptr<ElementEntity> goo);
-    // Once per play update: the search (every 0.1 s, or at once when the
-    // found target died), the fades, the eyes.
-    void update();
+    // Once per play update of dt seconds: the search (every 0.1 s, or at
+    // once when the found target died), the fades, the eyes.
+    void update(double dt);
     // The arrow and the reticle through the camera's mapping; nothing before
     // a target was first found.
     void draw(SpriteToScreen* mapping);
@@ -74,7 +74,7 @@ private:
     void fade(double dt);
     void aimEyes();
 
-    GameWindow* gameWindow;
+    PlaySession* session;
     std::shared_ptr<ElementEntity> goo;
     std::shared_ptr<ElementEntity> shownTarget;
     std::shared_ptr<ElementEntity> foundTarget;

@@ -96,12 +96,13 @@ function comic_futurepart1()
     tag(p, "comictaggoo", 70, 280, 370, 520)
 end
 
--- After the final level: the goo outgrows the world, then the credits.
+-- After the final level: the goo, some three kilometres across, looks down
+-- on the planet, then the credits.
 function comic_futurefull_end()
     local p = createComic("comic_end_1")
     captions(p, "comicend1a", "comicend1b")
-    tag(p, "comictagearth", 170, 270, 350, 450)
-    tag(p, "comictaggoo", 400, 200, 780, 540)
+    tag(p, "comictagearth", 40, 460, 760, 590)
+    tag(p, "comictaggoo", 350, 270, 450, 370)
     p = createComic("comic_end_2")
     captions(p, "comicend2a", "comicend2b")
     tag(p, "comictagtube", 280, 250, 360, 430)

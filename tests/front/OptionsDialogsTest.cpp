@@ -247,7 +247,7 @@ public:
         }
     };
     void addGoo(std::shared_ptr<EntityController> controller) {
-        greyGoos.push_back(std::make_shared<Goo>(std::move(controller)));
+        setGreyGoo(getNumGreyGoos(), std::make_shared<Goo>(std::move(controller)));
     }
 };
 

@@ -3,10 +3,13 @@
 #include "platform/TFile.h"
 #include "platform/TPlatform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -21,6 +24,11 @@ std::string makeTempDir(const char* what) {
         std::abort();
     }
     return pattern;
+}
+
+std::function<void(const std::string&)>& beforeStart() {
+    static std::function<void(const std::string&)> prepare;
+    return prepare;
 }
 
 std::string readFile(const fs::path& path) {
@@ -52,6 +60,7 @@ FuzzPlatform::FuzzPlatform()
         std::error_code ec;
         for (const std::string& folder : folders) fs::remove_all(folder, ec);
     });
+    if (beforeStart()) beforeStart()(data);
     TPlatformOptions options;
     options.headless = true;
     options.virtualClock = true;
@@ -67,9 +76,26 @@ FuzzPlatform::FuzzPlatform()
     }
 }
 
+void FuzzPlatform::setBeforeStart(std::function<void(const std::string& dataDir)> prepare) {
+    beforeStart() = std::move(prepare);
+}
+
 void FuzzPlatform::writeData(const std::string& relative, const std::string& bytes) const {
-    writeFile(fs::path(data) / relative, bytes);
-    TFile::ScanFolderForResources(TFile::GetFolders().data);
+    const fs::path path = fs::path(data) / relative;
+    std::error_code ec;
+    const bool known = fs::exists(path, ec);
+    writeFile(path, bytes);
+    if (!known) TFile::ScanFolderForResources(TFile::GetFolders().data);
+}
+
+void FuzzPlatform::writeLevel(const std::string& name, const uint8_t* bytes, size_t size) const {
+    uint32_t split = 0;
+    if (size >= 4) std::memcpy(&split, bytes, 4);
+    const size_t skipped = std::min<size_t>(size, 4);
+    const std::string rest = asText(bytes + skipped, size - skipped);
+    const size_t xmlSize = std::min<size_t>(split, rest.size());
+    writeData("levels/" + name + ".xml", rest.substr(0, xmlSize));
+    writeData("levels/" + name + ".bin", rest.substr(xmlSize));
 }
 
 void FuzzPlatform::writeUser(const std::string& relative, const std::string& bytes) const {

@@ -4,6 +4,7 @@
 // process ends). Targets write their input where the game would find it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class FuzzPlatform {
@@ -14,9 +15,18 @@ public:
     const std::string& dataDir() const { return data; }
     const std::string& userDir() const { return user; }
 
-    // Writes a file under the data root (folders made) and registers the
-    // assets again, as a start would.
+    // Set before the first get: runs with the data root made, before the kit
+    // starts (a target that starts the whole game configures the kit here).
+    static void setBeforeStart(std::function<void(const std::string& dataDir)> prepare);
+
+    // Writes a file under the data root (folders made); a new file has the
+    // assets registered again, as a start would (a file written before
+    // keeps its registration, so rewriting it costs no scan).
     void writeData(const std::string& relative, const std::string& bytes) const;
+    // A level's two files from one input: 4 bytes (the XML's length,
+    // little-endian), the XML, then the binary file; "levels/NAME.xml" and
+    // "levels/NAME.bin".
+    void writeLevel(const std::string& name, const uint8_t* bytes, size_t size) const;
     void writeUser(const std::string& relative, const std::string& bytes) const;
     // The file's bytes; empty when it does not exist.
     std::string readUser(const std::string& relative) const;

@@ -3,7 +3,6 @@
 // lookups.
 #include "FuzzPlatform.h"
 
-#include "zgui/core/Pathnames.h"
 #include "zgui/media/ImageMaps.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -25,6 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     maps->get("gui_buttons");
     maps->pairExists("cursor");
     ZGUI::ImageMaps::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
     return 0;
 }

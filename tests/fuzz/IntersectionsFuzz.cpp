@@ -3,7 +3,6 @@
 // each prototype made and its body built in a world, as a level places it.
 #include "FuzzPlatform.h"
 
-#include "defs/DefinitionSingletons.h"
 #include "defs/ElementEntityDefs.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
@@ -37,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             engine->addElement(copy, 0);
         }
     }
-    deleteDefinitionSingletons();
+    // Only the table is the input's: the registries of pictures, sounds and
+    // texts it refers to stay, read once per process.
+    ElementEntityDefs::deleteInstance();
     return 0;
 }

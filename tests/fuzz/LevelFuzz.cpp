@@ -20,11 +20,7 @@
 #include "world/SpriteCamera.h"
 #include "world/WorldTick.h"
 #include "zgui/core/Timer.h"
-#include "zgui/core/Pathnames.h"
-#include "zgui/media/AnimationDefs.h"
-#include "zgui/media/ImageMaps.h"
 
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -64,12 +60,7 @@ void updates(Level* level) {
 }
 
 void fuzzLevel(const uint8_t* data, size_t size) {
-    uint32_t split = 0;
-    if (size >= 4) std::memcpy(&split, data, 4);
-    const std::string rest = asText(data + std::min<size_t>(size, 4), size - std::min<size_t>(size, 4));
-    const size_t xmlSize = std::min<size_t>(split, rest.size());
-    FuzzPlatform::get().writeData("levels/fuzz.xml", rest.substr(0, xmlSize));
-    FuzzPlatform::get().writeData("levels/fuzz.bin", rest.substr(xmlSize));
+    FuzzPlatform::get().writeLevel("fuzz", data, size);
     Level level;
     level.setElementEngine(new ElementEngine);
     level.load("fuzz", false);
@@ -116,10 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         fuzzLevel(data, size);
     }
-    // The real table's rows hold pictures and animations of the registries.
-    if (NOMLIX_LEVEL_FILE == 3) return 0;
-    ZGUI::AnimationDefs::deleteInstance();
-    ZGUI::ImageMaps::deleteInstance();
-    ZGUI::Pathnames::deleteInstance();
+    // The registries of pictures and animations stay, read once per
+    // process: only the level's two files change from input to input.
     return 0;
 }

@@ -107,6 +107,7 @@ void levelSeeds(const fs::path& data) {
         for (size_t i = 0; i < 4; ++i) length[i] = char((text.size() >> (8 * i)) & 0xff);
         seed("fuzz_level", xml.stem().string(), length + text + binary);
         seed("fuzz_level_table", xml.stem().string(), length + text + binary);
+        seed("fuzz_level_play", xml.stem().string(), length + text + binary);
     }
     for (const fs::path& file : filesOf(data / "levels" / "multilevels", ".xml"))
         seed("fuzz_multilevel", file.stem().string(), readFile(file));

@@ -151,7 +151,7 @@ bool AutoPlayer::threat(ElementEntity& e, const ElementEntity& goo) const {
     // A fixed body that would swallow the goo (a star in a deadly game) is
     // gone round like a hunter.
     if (!movable(e) && e.getReactionEffect(&goo) == 2) return true;
-    return e.deadlyToGoo(&game) || (movable(e) && e.getNumControllers() > 0);
+    return e.deadlyToGoo(game.getSession()) || (movable(e) && e.getNumControllers() > 0);
 }
 
 double AutoPlayer::tether(const ElementEntity& goo) { return std::max(kTetherLeast, kTetherWidths * goo.getWidth()); }
@@ -238,7 +238,7 @@ ZGUI::Vector2d AutoPlayer::steer(int index, const std::vector<std::shared_ptr<El
     ZGUI::Vector2d flee;
     for (const auto& e : all) {
         if (!threat(*e, *goo)) continue;
-        const double reach = goo->getWidth() + e->getWidth() * (e->deadlyToGoo(&game) ? 1.0 : 0.6) + 60.0;
+        const double reach = goo->getWidth() + e->getWidth() * (e->deadlyToGoo(game.getSession()) ? 1.0 : 0.6) + 60.0;
         const double g = gap(*e, *goo);
         if (g > reach) continue;
         const ZGUI::Vector2d away = unit(pos - e->getPos()) * (3.0 * (reach - g) / reach);

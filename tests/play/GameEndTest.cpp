@@ -227,7 +227,7 @@ TEST_F(GameEndTest, AGooThatDestroysItselfLosesAndTheScreenGoesOn) {
         step(615);  // 9.84 s: the sweep falls within the loss's first updates
         ASSERT_FALSE(game->getVictoryAchieved() || game->getLevelFailed());
         const std::shared_ptr<ElementEntity> goo = game->getGreyGoo(players - 1);
-        goo->destroySelf(game);
+        goo->destroySelf(game->getSession());
         ASSERT_NO_THROW(step(20));
         EXPECT_EQ(goo->getNumControllers(), 0) << "taken out of its world";
         ASSERT_NO_THROW(game->setGooInputDevices());

@@ -1,6 +1,6 @@
-// The gameplay screen as the world's host: current from its making to its
-// deletion, and with no level in play the answers of a screen without a
-// level or goos, not in deadly mode.
+// The gameplay screen's play session as the world's host: current from the
+// screen's making to its deletion, and with no level in play the answers of
+// a screen without a level or goos, not in deadly mode.
 #include "app/Startup.h"
 #include "play/GameWindow.h"
 #include "support/TestPlatform.h"
@@ -32,14 +32,16 @@ protected:
 // A gameplay screen whose goos a test places.
 class GooGameWindow : public GameWindow {
 public:
-    void addGoo(std::shared_ptr<ElementEntity> goo) { greyGoos.push_back(std::move(goo)); }
+    void addGoo(std::shared_ptr<ElementEntity> goo) { setGreyGoo(getNumGreyGoos(), std::move(goo)); }
 };
 
+// Its play session is the host, made and gone with the screen.
 TEST_F(GameWindowHostTest, TheScreenIsTheHostWhileItExists) {
     EXPECT_EQ(WorldHost::current(), nullptr);
     {
         GameWindow screen;
-        EXPECT_EQ(WorldHost::current(), &screen);
+        ASSERT_NE(screen.getSession(), nullptr);
+        EXPECT_EQ(WorldHost::current(), screen.getSession());
         EXPECT_FALSE(screen.getDeadly());
         EXPECT_EQ(screen.getLevel(), nullptr);
         EXPECT_EQ(screen.getMultiLevel(), nullptr);

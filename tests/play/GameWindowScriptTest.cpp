@@ -48,6 +48,8 @@ std::string shippedScript(const std::string& name) {
 class ScriptedScreen : public GameWindow {
 public:
     MultiLevel* getMultiLevel() override { return fixtureLevel.get(); }
+    int getNumPlayers() const override { return numPlayers; }
+    bool getDeadly() override { return deadly; }
 
     void start(const std::string& name, int players = 1, bool isDeadly = false) {
         fixtureLevel = std::make_unique<MultiLevel>(this);
@@ -56,10 +58,12 @@ public:
         deadly = isDeadly;
     }
     void stop() { fixtureLevel.reset(); }
-    TipWindow* tip() const { return tipWindow.get(); }
+    TipWindow* tip() const { return getTipWindow(); }
 
 private:
     std::unique_ptr<MultiLevel> fixtureLevel;
+    int numPlayers = 1;
+    bool deadly = false;
 };
 
 class GameWindowScriptTest : public ::testing::Test {

@@ -21,6 +21,8 @@
 
 namespace {
 
+// The step of one update at normal speed.
+constexpr double kStep = ZGUI::Timer::kFixedStep;
 // A quiet corner of the open test level, away from its entities (world units).
 const ZGUI::Vector2d kCorner(-800, 600);
 
@@ -90,18 +92,18 @@ TEST_F(HelperArrowTest, SearchesAtTheFirstUpdateThenEverySeventh) {
     playInCorner();
     std::vector<int> searches;
     for (int n = 1; n <= 15; ++n) {
-        arrow->update();
+        arrow->update(kStep);
         if (arrow->getSearchClock() == 0.0) searches.push_back(n);
     }
     EXPECT_EQ(searches, (std::vector<int>{1, 8, 15}));
 
     auto meal = mealAt(200.0, 50.0);
-    for (int n = 0; n < 7; ++n) arrow->update();
+    for (int n = 0; n < 7; ++n) arrow->update(kStep);
     ASSERT_EQ(arrow->getFoundTarget(), meal);
-    arrow->update();
+    arrow->update(kStep);
     ASSERT_GT(arrow->getSearchClock(), 0.0);
     meal->setDead();
-    arrow->update();
+    arrow->update(kStep);
     EXPECT_EQ(arrow->getSearchClock(), 0.0) << "searched again at once";
     EXPECT_EQ(arrow->getFoundTarget(), nullptr);
 }
@@ -127,7 +129,7 @@ TEST_F(HelperArrowTest, TheSearchTakesSmallerEntitiesNearby) {
         playInCorner();
         const double gap = c.fromTheReach ? goo->getRadius() + 300 + c.gap : c.gap;
         auto meal = mealAt(goo->getActualArea() * c.areaShare, gap);
-        arrow->update();
+        arrow->update(kStep);
         EXPECT_EQ(arrow->getFoundTarget() == meal, c.found);
         EXPECT_EQ(arrow->getShownTarget() == meal, c.found);
     }
@@ -140,9 +142,9 @@ TEST_F(HelperArrowTest, NoSearchWithoutAController) {
     bare->setPos(kCorner);
     bare->setActualArea(goo->getActualArea());
     mealAt(200.0, 20.0);
-    HelperArrow lone(game);
+    HelperArrow lone(game->getSession());
     lone.initGreyGoo(bare);
-    for (int n = 0; n < 20; ++n) lone.update();
+    for (int n = 0; n < 20; ++n) lone.update(kStep);
     EXPECT_EQ(lone.getFoundTarget(), nullptr);
     EXPECT_GT(lone.getSearchClock(), 0.3);
 }
@@ -152,14 +154,14 @@ TEST_F(HelperArrowTest, NoSearchWithoutAController) {
 TEST_F(HelperArrowTest, FadesOnAChangeOfTarget) {
     playInCorner();
     auto first = mealAt(200.0, 100.0);
-    arrow->update();
+    arrow->update(kStep);
     ASSERT_EQ(arrow->getShownTarget(), first);
     EXPECT_TRUE(arrow->getFadeIn());
     EXPECT_NEAR(arrow->getOpacity(), 6 * 0.016, 1e-9);
     expectEyes(first->getPos());
     int updates = 1;
     while (arrow->getFadeIn() && updates < 100) {
-        arrow->update();
+        arrow->update(kStep);
         ++updates;
     }
     EXPECT_EQ(updates, 11) << "1 / (6 x 0.016) = 10.4 updates";
@@ -168,7 +170,7 @@ TEST_F(HelperArrowTest, FadesOnAChangeOfTarget) {
     // A larger, nearer meal scores better: the next search finds it.
     auto second = mealAt(goo->getActualArea() * 0.9, 20.0, -60.0);
     while (arrow->getFoundTarget() != second && updates < 100) {
-        arrow->update();
+        arrow->update(kStep);
         ++updates;
     }
     ASSERT_EQ(arrow->getFoundTarget(), second);
@@ -177,7 +179,7 @@ TEST_F(HelperArrowTest, FadesOnAChangeOfTarget) {
     expectEyes(second->getPos());
     int out = 1;
     while (arrow->getShownTarget() == first && out < 100) {
-        arrow->update();
+        arrow->update(kStep);
         ++out;
     }
     EXPECT_EQ(out, 11);
@@ -194,7 +196,7 @@ TEST_F(HelperArrowTest, WithoutATargetTheEyesWander) {
     int changes = 0;
     int sinceChange = 0;
     for (int n = 0; n < 600; ++n) {
-        arrow->update();
+        arrow->update(kStep);
         ++sinceChange;
         ASSERT_EQ(arrow->getFoundTarget(), nullptr);
         if (arrow->getWanderPoint() != last) {
@@ -253,7 +255,7 @@ TEST_F(HelperArrowTest, DrawsTheArrowAndTheReticle) {
 
     auto meal = mealAt(goo->getActualArea() * 0.5, 150.0);
     meal->setColour(ZGUI::Colour(0.2f, 0.6f, 1.0f, 1.0f));
-    for (int n = 0; n < 12; ++n) arrow->update();
+    for (int n = 0; n < 12; ++n) arrow->update(kStep);
     ASSERT_EQ(arrow->getShownTarget(), meal);
     ASSERT_DOUBLE_EQ(arrow->getOpacity(), 1.0);
     const double length = HelperArrow::arrowLength(meal->getActualArea(), goo->getActualArea());
@@ -312,7 +314,7 @@ TEST_F(HelperArrowTest, DrawsTheArrowAndTheReticle) {
 TEST_F(HelperArrowTest, TheDistanceFade) {
     playInCorner();
     auto meal = mealAt(goo->getActualArea() * 0.5, 150.0);
-    for (int n = 0; n < 12; ++n) arrow->update();
+    for (int n = 0; n < 12; ++n) arrow->update(kStep);
     ASSERT_EQ(arrow->getShownTarget(), meal);
     SpriteToScreen mapping;
     mapping.setToCamera(game->getSpriteCamera(), 1, 1, 0, 0, 800, 600);
@@ -321,14 +323,14 @@ TEST_F(HelperArrowTest, TheDistanceFade) {
     // On the base: the arrow vanishes.
     const ZGUI::Vector2d base = goo->getPos() + ZGUI::Vector2d(0.65 * goo->getRadius(), 0.0);
     meal->setPos(base);
-    arrow->update();
+    arrow->update(kStep);
     arrow->draw(&mapping);
     EXPECT_NEAR(arrow->getDistanceFade(), 0.0, 1e-9);
     // Being eaten, with the goo drawing away from it: the arrow stays dark.
     meal->setDead();
     for (int n = 1; n <= 10; ++n) {
         goo->setPos(base - ZGUI::Vector2d(40.0 * n, 0.0));
-        arrow->update();
+        arrow->update(kStep);
         arrow->draw(&mapping);
         EXPECT_NEAR(arrow->getDistanceFade(), 0.0, 1e-9) << n;
     }

@@ -4,11 +4,10 @@
 // p * r + P and a length d becomes d * r: the goos, the travelling entities,
 // the paths, the particles and the camera all move by that mapping, so the
 // picture goes on without a jump while the new level fades in over the old.
-#include "play/GameWindow.h"
+#include "play/PlaySession.h"
 
 #include "platform/TDebug.h"
 #include "play/HelperArrow.h"
-#include "play/LevelStatus.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
@@ -23,7 +22,6 @@
 #include "world/SpriteCamera.h"
 #include "world/VisualRepGoo.h"
 #include "world/WorldTick.h"
-#include "zgui/core/Timer.h"
 #include "zgui/media/Path.h"
 
 #include <algorithm>
@@ -37,13 +35,9 @@ constexpr double kHandOverZoomOutAccel = 3.0;
 // A carried entity's special count stays within these.
 constexpr int64_t kMostSpecial = 1000000;
 
-// The tick a hand-over poses its goos and clones with, and the old goos'
-// updaters run on: this update's length, played by the screen.
-WorldTick tickOf(GameWindow* screen) { return WorldTick{ZGUI::Timer::instance()->getDeltaT(), screen}; }
-
 }  // namespace
 
-void GameWindow::nextInMultiLevel() {
+void PlaySession::nextInMultiLevel(double dt) {
     // Called by the level triggers only when a next level exists, but the
     // script function calls it on any level: on the last one there is
     // nothing to hand over to.
@@ -78,26 +72,26 @@ void GameWindow::nextInMultiLevel() {
     if (atStarts) placePreviousLevelForStarts(previous, r);
 
     bool saidNoStart = false;
-    for (int i = 0; i < int(greyGoos.size()); ++i) handOverGoo(i, previous, r, atStarts, saidNoStart);
+    for (int i = 0; i < int(greyGoos.size()); ++i) handOverGoo(i, previous, r, atStarts, saidNoStart, dt);
     setGooInputDevices();
     setGooSoundEffects();
     spriteCamera->setZoomOutAccel(kHandOverZoomOutAccel);
 
     carryPaths(previous, r);
-    carryEntities(previous, r);
+    carryEntities(previous, r, dt);
     particleEngine->convertOldToCurrentLevel(multiLevel.get());
     spriteCamera->setPos(multiLevel->oldToCurrentLevelPoint(spriteCamera->getPos()));
     spriteCamera->setZoom(multiLevel->oldToCurrentLevelDistance(spriteCamera->getZoom()));
 
     numSpecialEatenInLevel = 0;
-    levelStatus->setMeterPerPix(level->meterPerPix);
+    if (listener) listener->levelHandedOver();
 }
 
 // The goos enter at the new level's starts: the previous level is moved so
 // that the centre of its goos maps onto the mean of those starts, and the
 // rest of it keeps its place relative to them. Without any start for the
 // players the file's position on next stays.
-void GameWindow::placePreviousLevelForStarts(Level* previous, double r) {
+void PlaySession::placePreviousLevelForStarts(Level* previous, double r) {
     bool serving = false;
     ZGUI::Vector2d usedSum;
     int used = 0;
@@ -118,7 +112,7 @@ void GameWindow::placePreviousLevelForStarts(Level* previous, double r) {
     previous->setPosOnNextMulti(starts - getAverageGooPos() * r);
 }
 
-void GameWindow::handOverGoo(int player, Level* previous, double r, bool atStarts, bool& saidNoStart) {
+void PlaySession::handOverGoo(int player, Level* previous, double r, bool atStarts, bool& saidNoStart, double dt) {
     const size_t i = size_t(player);
     const std::shared_ptr<ElementEntity> old = greyGoos[i];
     if (oldGreyGoos.size() <= i) oldGreyGoos.resize(i + 1);
@@ -169,20 +163,20 @@ void GameWindow::handOverGoo(int player, Level* previous, double r, bool atStart
     setGreyGoo(player, goo);
     goo->setLevel(level);
     engine->addElement(goo, layer);
-    levelStatus->setGooInitialArea(goo->getActualArea());
+    if (listener) listener->gooHandedOver(goo->getActualArea());
     if (HelperArrow* arrow = getHelperArrow(player)) arrow->initGreyGoo(goo);
 
     if (old->getEntityColourModifier() && goo->getEntityColourModifier())
         goo->getEntityColourModifier()->copyInto(*old->getEntityColourModifier());
     if (old->getVisualRepGoo() && goo->getVisualRepGoo()) {
         goo->getVisualRepGoo()->copyInto(*old->getVisualRepGoo());
-        goo->initActiveVisualRep(tickOf(this));
+        goo->initActiveVisualRep(WorldTick{dt, this});
     }
 }
 
 // The previous level's paths move into the new level's coordinates, so the
 // entities carried over keep following the paths they share.
-void GameWindow::carryPaths(Level* previous, double r) {
+void PlaySession::carryPaths(Level* previous, double r) {
     PathEngine* paths = previous->getPathEngine();
     if (!paths) return;
     for (int i = 0; i < paths->getNumPaths(); ++i) {
@@ -204,7 +198,7 @@ void GameWindow::carryPaths(Level* previous, double r) {
 // levels left (never an emitter, never a goo) is copied into the same layer
 // of the new level, one transfer level and one special count less, drawn in
 // its old order.
-void GameWindow::carryEntities(Level* previous, double r) {
+void PlaySession::carryEntities(Level* previous, double r, double dt) {
     ElementEngine* from = previous->getElementEngine();
     ElementEngine* to = level->getElementEngine();
     if (!from || !to) return;
@@ -244,13 +238,13 @@ void GameWindow::carryEntities(Level* previous, double r) {
             clone->resetThrobArea();
             clone->setLevel(level);
             clone->setDrawPriority(int(m));
-            clone->initActiveVisualRep(tickOf(this));
+            clone->initActiveVisualRep(WorldTick{dt, this});
             to->addElement(clone, l);
         }
     }
 }
 
-void GameWindow::updateOldGooUpdaters() {
+void PlaySession::updateOldGooUpdaters(double dt) {
     if (!multiLevel || !multiLevel->getTransitioningLevel()) {
         oldGooUpdaters.clear();
         return;
@@ -259,12 +253,12 @@ void GameWindow::updateOldGooUpdaters() {
         for (size_t i = 0; i < greyGoos.size(); ++i) {
             if (!greyGoos[i] || !oldGreyGoos[i]) continue;
             oldGreyGoos[i]->setPos(multiLevel->currentToOldLevelPoint(greyGoos[i]->getPos()));
-            oldGreyGoos[i]->updateActiveVisualRep(tickOf(this), 0.0);
+            oldGreyGoos[i]->updateActiveVisualRep(WorldTick{dt, this}, 0.0);
         }
     }
     // Over a copy: an entity's update reaches back into the screen.
     const std::vector<std::shared_ptr<ElementEntity>> updaters = oldGooUpdaters;
-    const WorldTick tick = tickOf(this);
+    const WorldTick tick{dt, this};
     for (const auto& entity : updaters)
         if (entity) entity->update(tick);
 }

@@ -112,6 +112,11 @@ public:
 
     // One update of behaviour.
     virtual void update(const WorldTick& tick) = 0;
+    // Asks the processor for the memory the next update reads beyond the
+    // element itself, without waiting for it: depth 1 what the element
+    // points at, 2 what those point at (fetched at depth 1 a little before).
+    // Changes nothing.
+    virtual void fetchAhead(int) const {}
     virtual void draw(SpriteToScreen* screen) = 0;
     // Selection marks for level editing.
     virtual void drawSelected(SpriteToScreen*) {}

@@ -11,7 +11,8 @@ namespace {
 
 // The owner reference a body carries, or null.
 const std::weak_ptr<Element>* ownerOf(b2Fixture* fixture) {
-    return reinterpret_cast<const std::weak_ptr<Element>*>(fixture->GetBody()->GetUserData().pointer);
+    const BodyOwner* owner = ShapeDefs::ownerOf(fixture->GetBody());
+    return owner ? &owner->owner : nullptr;
 }
 
 CombineEffect* effectOf(ElementEntity* a, ElementEntity* b, bool deadly) {

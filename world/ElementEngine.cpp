@@ -36,6 +36,15 @@ constexpr int kPositionIterations = 3;
 // A rectangle that holds every element of a level: the quadtree roots span
 // -32768 .. 32768.
 constexpr WorldRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
+// How many elements ahead of the one updated are fetched.
+constexpr size_t kFetchAhead = 4;
+
+// Asks the processor for the element's memory (as much as an entity takes),
+// without waiting for it.
+void fetchAhead(const Element* element) {
+    const char* p = reinterpret_cast<const char*>(element);
+    for (size_t at = 0; at < sizeof(ElementEntity); at += 64) __builtin_prefetch(p + at);
+}
 
 }  // namespace
 
@@ -159,8 +168,17 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     sweepIfDue(tick.dt);
     followDebugSwitch();
     gatherUpdates(camera);
-    for (Element* element : updateOrder)
+    // The elements lie scattered in memory, and the frame drawn between two
+    // updates has pushed them out of the processor's caches: the next ones
+    // are fetched while one is updated.
+    const size_t n = updateOrder.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n) fetchAhead(updateOrder[i + kFetchAhead]);
+        if (i + 2 < n) updateOrder[i + 2]->fetchAhead(1);
+        if (i + 1 < n) updateOrder[i + 1]->fetchAhead(2);
+        Element* element = updateOrder[i];
         if (!element->getRemoveFromEngine()) element->update(tick);
+    }
     // The list must not keep removed elements alive until the next update.
     updateOrder.clear();
     updateList.clear();
@@ -189,10 +207,12 @@ void ElementEngine::stepWorld(double dt) {
     bool continuous = true;
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() != b2_dynamicBody) continue;
-        const auto* owner = reinterpret_cast<const std::weak_ptr<Element>*>(body->GetUserData().pointer);
-        const std::shared_ptr<Element> element = owner ? owner->lock() : nullptr;
-        if (!element || element->getElementType() != elementEntity) continue;
-        auto* entity = static_cast<ElementEntity*>(element.get());
+        // The body's record says whether its owner is an entity and where,
+        // so the owner is neither taken nor asked; one that has gone is
+        // passed over.
+        const BodyOwner* owner = ShapeDefs::ownerOf(body);
+        if (!owner || !owner->entity || owner->owner.expired()) continue;
+        auto* entity = static_cast<ElementEntity*>(owner->element);
         if (!entity->getContinuousCollision()) continuous = false;
         steppedEntities.push_back(entity);
     }

@@ -47,6 +47,7 @@ class EntityController;
 class EntityEmitter;
 class EntityForceHardTurn;
 class EntityGrid;
+struct EntityGridSlot;
 class EntityGooSounds;
 class EntityOnGround;
 class EntityPinnedDown;
@@ -150,6 +151,7 @@ public:
     // water, sideways damping, look and looping sounds (in that order), each
     // handed the tick.
     void update(const WorldTick& tick) override;
+    void fetchAhead(int depth) const override;
     // Shadow (high detail, or wider than the least shadow width), then the
     // entity; an emitter only in the level editor.
     void draw(SpriteToScreen* screen) override;
@@ -587,6 +589,13 @@ private:
     void wobbleStep(double dt);
     void waterStep(const WorldTick& tick);
     void dampSideways(double dt);
+    // The cosine and sine of the body's angle (physics units) the sideways
+    // damping last turned by.
+    struct SideTurn {
+        bool known = false;
+        float angle = 0.0f;
+        double cos = 1.0, sin = 0.0;
+    } sideTurn;
     double chooseLook();
     void updateLoopSounds(WorldHost* host);
     void updateSprite();
@@ -607,6 +616,8 @@ private:
     EntityGrid* grid = nullptr;
     int64_t gridKey = 0;
     int gridSlot = -1;
+    // The list the slot is in (a square's lists stay where they are).
+    std::vector<EntityGridSlot>* gridList = nullptr;
     friend class EntityGrid;
 
     // Look.

@@ -21,7 +21,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -92,6 +94,30 @@ void ElementEntity::update(const WorldTick& tick) {
     startAnimAtRandom = false;
 }
 
+namespace {
+
+void fetchLines(const void* at, size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+}
+
+}  // namespace
+
+void ElementEntity::fetchAhead(int depth) const {
+    if (depth == 1) {
+        if (body) fetchLines(body, sizeof(b2Body));
+        if (!visualReps.empty()) __builtin_prefetch(visualReps.data());
+        if (!controllers.empty()) __builtin_prefetch(controllers.data());
+        if (entityReactions) __builtin_prefetch(entityReactions.get());
+        if (sprite) __builtin_prefetch(sprite.get());
+        return;
+    }
+    if (currentVisualRep >= 0 && size_t(currentVisualRep) < visualReps.size())
+        fetchLines(visualReps[size_t(currentVisualRep)].get(), 128);
+    for (const auto& c : controllers) fetchLines(c.get(), 128);
+    if (body) __builtin_prefetch(body->GetFixtureList());
+}
+
 void ElementEntity::updateBodyAndComponents(const WorldTick& tick) {
     if (!body) return;
     // The step consumed the forces; any applied since are taken back.
@@ -130,10 +156,14 @@ void ElementEntity::runControllers(const WorldTick& tick) {
             }
         }
         walkingControllers = false;
-        if (best == count)
+        // Most updates keep the controller in charge: its pointer is then
+        // left as it is, without a copy's count taken and given back.
+        if (best == count) {
             activeController.reset();
-        else
-            activeController = controllersKept ? walkedControllers[best] : controllers[best];
+        } else {
+            const std::shared_ptr<EntityController>& chosen = controllersKept ? walkedControllers[best] : controllers[best];
+            if (activeController != chosen) activeController = chosen;
+        }
         activeControllerIsFirst = activeController ? activeController->isFirst() : false;
         controllersKept = false;
         walkedControllers.clear();
@@ -224,8 +254,14 @@ void ElementEntity::waterStep(const WorldTick& tick) {
 void ElementEntity::dampSideways(double dt) {
     // Into the body's frame and back: one cosine and sine serve both turns
     // (the turn back has the same cosine and the opposite sine, exactly).
-    const double bodyAngle = ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle());
-    const double c = ZGUI::cosDeg(bodyAngle), s = ZGUI::sinDeg(bodyAngle);
+    // A body that has not turned since (an asleep one above all) reuses
+    // them: the same angle gives the same values.
+    const float turned = body->GetAngle();
+    if (!sideTurn.known || std::bit_cast<uint32_t>(turned) != std::bit_cast<uint32_t>(sideTurn.angle)) {
+        const double bodyAngle = ZGUI::PhysicsUnits::box2dToSpriteAngle(turned);
+        sideTurn = {true, turned, ZGUI::cosDeg(bodyAngle), ZGUI::sinDeg(bodyAngle)};
+    }
+    const double c = sideTurn.cos, s = sideTurn.sin;
     const ZGUI::Vector2d v = getVel();
     const double along = c * v.x - s * v.y;
     const double side = s * v.x + c * v.y;

@@ -39,11 +39,16 @@ int64_t squareOf(double v, int grid) { return int64_t(std::floor(v / kSide[grid]
 }  // namespace
 
 EntityGrid::~EntityGrid() {
+    const auto release = [](List& list) {
+        for (EntityGridSlot& slot : list) {
+            slot.entity->grid = nullptr;
+            slot.entity->gridList = nullptr;
+        }
+    };
     for (auto& grid : squares)
-        for (auto& [key, list] : grid)
-            for (ElementEntity* e : list) e->grid = nullptr;
-    for (ElementEntity* e : large) e->grid = nullptr;
-    for (ElementEntity* e : far) e->grid = nullptr;
+        for (auto& [key, list] : grid) release(list);
+    release(large);
+    release(far);
 }
 
 int64_t EntityGrid::keyOf(const ElementEntity* e) const {
@@ -55,7 +60,7 @@ int64_t EntityGrid::keyOf(const ElementEntity* e) const {
     return kLargeKey;
 }
 
-std::vector<ElementEntity*>* EntityGrid::listOf(int64_t key) {
+EntityGrid::List* EntityGrid::listOf(int64_t key) {
     if (key == kLargeKey) return &large;
     if (key == kFarKey) return &far;
     return &squares[gridOfKey(key)][key];
@@ -64,32 +69,42 @@ std::vector<ElementEntity*>* EntityGrid::listOf(int64_t key) {
 void EntityGrid::add(ElementEntity* e) {
     if (!e || e->grid) return;
     const int64_t key = keyOf(e);
-    std::vector<ElementEntity*>* list = listOf(key);
+    List* list = listOf(key);
     e->grid = this;
     e->gridKey = key;
     e->gridSlot = int(list->size());
-    list->push_back(e);
+    e->gridList = list;
+    const ZGUI::Vector2d p = e->getPos();
+    list->push_back({p.x, p.y, e->getRadius(), e});
     ++count;
 }
 
 void EntityGrid::remove(ElementEntity* e) {
     if (!e || e->grid != this) return;
-    std::vector<ElementEntity*>* list = listOf(e->gridKey);
+    List& list = *e->gridList;
     // The last of the list takes its slot.
-    ElementEntity* last = list->back();
-    (*list)[size_t(e->gridSlot)] = last;
-    last->gridSlot = e->gridSlot;
-    list->pop_back();
+    list[size_t(e->gridSlot)] = list.back();
+    list[size_t(e->gridSlot)].entity->gridSlot = e->gridSlot;
+    list.pop_back();
     // An emptied square keeps its list (its memory), as entities come and go.
     e->grid = nullptr;
     e->gridSlot = -1;
+    e->gridList = nullptr;
     --count;
 }
 
 void EntityGrid::moved(ElementEntity* e) {
-    if (!e || e->grid != this || keyOf(e) == e->gridKey) return;
-    remove(e);
-    add(e);
+    if (!e || e->grid != this) return;
+    if (keyOf(e) != e->gridKey) {
+        remove(e);
+        add(e);
+        return;
+    }
+    EntityGridSlot& slot = (*e->gridList)[size_t(e->gridSlot)];
+    const ZGUI::Vector2d p = e->getPos();
+    slot.x = p.x;
+    slot.y = p.y;
+    slot.radius = e->getRadius();
 }
 
 namespace {
@@ -155,18 +170,20 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
     double best = s.bestValue;
     ElementEntity* found = nullptr;
     bool tie = false;
-    const auto consider = [&](ElementEntity* c) {
-        if (!passes(s, c)) return;
+    const auto consider = [&](const EntityGridSlot& slot) {
         // Without a square root, a candidate whose centre lies beyond what
         // the rule can take it at (the best gap, or the largest) plus both
-        // radii is passed over; the margin covers the rounding of the exact
-        // gap below, which alone decides.
-        const double radii = ownRadius + c->getRadius();
+        // radii is passed over, by the centre and radius its slot keeps
+        // (what the entity has: every move and change of size places it
+        // again); the margin covers the rounding of the exact gap below,
+        // which alone decides.
+        const double radii = ownRadius + slot.radius;
         const double reach = (s.rule == EntitySearch::Rule::nearest ? best : s.maxGap) + radii;
         const double margin = 1e-9 * (1.0 + std::fabs(reach));
-        const ZGUI::Vector2d there = c->getPos();
-        const double dx = here.x - there.x, dy = here.y - there.y;
+        const double dx = here.x - slot.x, dy = here.y - slot.y;
         if (reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin)) return;
+        ElementEntity* c = slot.entity;
+        if (!passes(s, c)) return;
         double v = 0.0;
         if (!value(s, c, v) || !(v <= best)) return;
         if (v == best && !found) return;  // the start is beaten only strictly
@@ -185,10 +202,10 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
             for (int64_t row = rows[g][0]; row <= rows[g][1]; ++row) {
                 const auto it = squares[g].find(squareKey(g, column, row));
                 if (it == squares[g].end()) continue;
-                for (ElementEntity* c : it->second) consider(c);
+                for (const EntityGridSlot& slot : it->second) consider(slot);
             }
     }
-    for (ElementEntity* c : large) consider(c);
+    for (const EntityGridSlot& slot : large) consider(slot);
     if (tie) return false;
     if (found) {
         std::shared_ptr<ElementEntity> entity = found->getSelfPointer();

@@ -16,6 +16,13 @@
 class ElementEntity;
 struct EntitySearch;
 
+// An entity in a grid's list, with the centre and radius it had when last
+// placed: a search passes over the far ones without reading the entities.
+struct EntityGridSlot {
+    double x = 0.0, y = 0.0, radius = 0.0;
+    ElementEntity* entity = nullptr;
+};
+
 class EntityGrid {
 public:
     EntityGrid() = default;
@@ -39,17 +46,18 @@ public:
     int handedOver() const { return handedCount; }
 
 private:
-    std::vector<ElementEntity*>* listOf(int64_t key);
+    using List = std::vector<EntityGridSlot>;
+    List* listOf(int64_t key);
     bool searchHere(EntitySearch& s) const;
     int64_t keyOf(const ElementEntity* e) const;
 
     // A grid's squares by key (its number in the key's top bits).
     static constexpr int kGrids = 3;
-    std::unordered_map<int64_t, std::vector<ElementEntity*>> squares[kGrids];
-    std::vector<ElementEntity*> large;
+    std::unordered_map<int64_t, List> squares[kGrids];
+    List large;
     // Entities beyond the quadtrees' root square, or at no number: while
     // there is one, the quadtrees search.
-    std::vector<ElementEntity*> far;
+    List far;
     int count = 0;
     mutable int answeredCount = 0, handedCount = 0;
 

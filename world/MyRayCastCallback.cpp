@@ -3,6 +3,7 @@
 #include "world/Element.h"
 #include "world/ElementIntersection.h"
 #include "world/EntityController.h"
+#include "world/ShapeDefs.h"
 #include "zgui/core/PhysicsUnits.h"
 
 #include <box2d/box2d.h>
@@ -18,7 +19,8 @@ constexpr float kStop = 0.0f;
 MyRayCastCallback::~MyRayCastCallback() = default;
 
 float MyRayCastCallback::ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float) {
-    const auto* owner = reinterpret_cast<const std::weak_ptr<Element>*>(fixture->GetBody()->GetUserData().pointer);
+    const BodyOwner* record = ShapeDefs::ownerOf(fixture->GetBody());
+    const std::weak_ptr<Element>* owner = record ? &record->owner : nullptr;
     // A body without an owner, or whose owner has gone, is no obstacle.
     if (!owner) return kContinue;
     const std::shared_ptr<Element> element = owner->lock();

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -234,7 +235,8 @@ b2Body* ShapeDefs::createB2Body(const std::shared_ptr<b2World>& world, ZGUI::Vec
     }
     b2Body* body = world->CreateBody(&def);
     body->SetType(staticBody ? b2_staticBody : b2_dynamicBody);
-    body->GetUserData().pointer = reinterpret_cast<uintptr_t>(new std::weak_ptr<Element>(owner));
+    body->GetUserData().pointer = reinterpret_cast<uintptr_t>(
+        new BodyOwner{owner, owner.get(), owner && owner->getElementType() == elementEntity});
 
     auto add = [&](const std::shared_ptr<ShapeDef>& shape) {
         if (!addFixture(body, *shape, scale, flip)) reportUnusable(*shape, scale);
@@ -248,15 +250,21 @@ b2Body* ShapeDefs::createB2Body(const std::shared_ptr<b2World>& world, ZGUI::Vec
     return body;
 }
 
+// The data is read as its first member by code that knows only that.
+static_assert(std::is_standard_layout_v<BodyOwner>);
+
+const BodyOwner* ShapeDefs::ownerOf(b2Body* body) {
+    return body ? reinterpret_cast<const BodyOwner*>(body->GetUserData().pointer) : nullptr;
+}
+
 std::shared_ptr<Element> ShapeDefs::getBodyOwner(b2Body* body) {
-    if (!body) return nullptr;
-    auto* owner = reinterpret_cast<std::weak_ptr<Element>*>(body->GetUserData().pointer);
-    return owner ? owner->lock() : nullptr;
+    const BodyOwner* owner = ownerOf(body);
+    return owner ? owner->owner.lock() : nullptr;
 }
 
 void ShapeDefs::destroyBody(b2World& world, b2Body* body) {
     if (!body) return;
-    delete reinterpret_cast<std::weak_ptr<Element>*>(body->GetUserData().pointer);
+    delete reinterpret_cast<BodyOwner*>(body->GetUserData().pointer);
     body->GetUserData().pointer = 0;
     world.DestroyBody(body);
 }

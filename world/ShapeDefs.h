@@ -6,8 +6,9 @@
 // the owner's physics body. An entity's list is shared by every copy of its
 // prototype; owners hold it by std::shared_ptr.
 //
-// A body's user data (GetUserData().pointer) is a heap-held
-// std::weak_ptr<Element> naming its owner; destroyBody frees it with the body.
+// A body's user data (GetUserData().pointer) is a heap-held BodyOwner, which
+// begins with the std::weak_ptr<Element> naming its owner (so the data also
+// reads as that); destroyBody frees it with the body.
 #include "platform/str.h"
 #include "zgui/core/Vector2d.h"
 
@@ -22,6 +23,16 @@ class ShapeDef;
 namespace ZGUI {
 class XmlElement;
 }
+
+// What a body's user data points at: its owner, held weakly, and beside it
+// the owner's address and whether it is an entity, which the engine reads for
+// every body before each step without taking the owner (once the owner has
+// gone, the weak reference says so).
+struct BodyOwner {
+    std::weak_ptr<Element> owner;
+    Element* element = nullptr;
+    bool entity = false;
+};
 
 class ShapeDefs {
 public:
@@ -54,6 +65,8 @@ public:
 
     // The element a body belongs to, empty when it has none or it is gone.
     static std::shared_ptr<Element> getBodyOwner(b2Body* body);
+    // What the body's user data points at; null for a body without one.
+    static const BodyOwner* ownerOf(b2Body* body);
     // Frees the owner the body carries and destroys the body.
     static void destroyBody(b2World& world, b2Body* body);
 

@@ -120,6 +120,19 @@ TEST_F(EntityGridTest, SearchesFindWhatTheQuadtreesFind) {
     engine->update(installedTick(), nullptr);
     for (const auto& c : searchers) expectSameSearches(c, "moved, resized, swept");
     EXPECT_EQ(engine->getEntityGrid()->size(), int(all.size()) - 13) << "the swept ones left the grid";
+
+    // Small steps and changes of size, most within the squares they are in
+    // (where the grid keeps each one's centre and radius of its own).
+    for (int i = 0; i < 400; ++i) {
+        const auto& e = all[size_t(i)];
+        if (i % 31 == 5) continue;
+        e->setPos(e->getPos() + ZGUI::Vector2d(next(-6, 6), next(-6, 6)));
+        if (i % 3 == 0) {
+            e->setWidth(e->getWidth() * next(0.8, 1.25));
+            e->calcOtherVars();
+        }
+    }
+    for (const auto& c : searchers) expectSameSearches(c, "small steps");
 }
 
 TEST_F(EntityGridTest, TiesAndEntitiesBeyondTheQuadtreesGoToTheQuadtrees) {

@@ -474,8 +474,8 @@ TEST_F(HandOverTest, TheFadeThroughBlackFollowsARealHandOver) {
 
 // The shipped whole journey goes dark once, where the city's last level
 // hands over to the first of space, and cross-fades everywhere else; each
-// level is entered at its goo start, a quarter as large at each doubling of
-// the scale.
+// level is entered by a goo as large in metres as the last level's target
+// made it (its area in the level's own units follows the scales' ratio).
 TEST_F(HandOverTest, TheWholeJourneyFadesThroughBlackOnlyFromTheCityIntoSpace) {
     ASSERT_TRUE(play("futurefull"));
     continuePastTip();
@@ -489,7 +489,9 @@ TEST_F(HandOverTest, TheWholeJourneyFadesThroughBlackOnlyFromTheCityIntoSpace) {
         SCOPED_TRACE(from + " to " + to);
         ASSERT_TRUE(multi->getTransitioningLevel());
         if (game->requireFadingToBlackLevelTransition()) dark.push_back(from + " to " + to);
-        EXPECT_NEAR(game->getGreyGoo(0)->getActualArea(), multi->getLastLevel()->targetArea / 4.0, 1e-6);
+        const double ratio = multi->getLastLevel()->meterPerPix / multi->getCurrentLevel()->meterPerPix;
+        const double expected = multi->getLastLevel()->targetArea * ratio * ratio;
+        EXPECT_NEAR(game->getGreyGoo(0)->getActualArea(), expected, expected * 1e-9);
         ASSERT_TRUE(stepUntil([&] { return !multi->getTransitioningLevel(); }, 300));
         EXPECT_FALSE(game->requireFadingToBlackLevelTransition());
     }

@@ -111,7 +111,7 @@ void BM_UpdateSpritesAndParticles(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         emitAll(engine);
-        for (ZGUI::Sprite& s : sprites) s.update();
+        for (ZGUI::Sprite& s : sprites) s.update(ZGUI::Timer::kFixedStep);
         engine.update(ZGUI::Timer::kFixedStep);
         ++frames;
     }
@@ -130,7 +130,7 @@ void BM_FrameOfSpritesAndParticles(benchmark::State& state) {
     TRenderer* r = TRenderer::GetInstance();
     for (auto _ : state) {
         emitAll(engine);
-        for (ZGUI::Sprite& s : sprites) s.update();
+        for (ZGUI::Sprite& s : sprites) s.update(ZGUI::Timer::kFixedStep);
         engine.update(ZGUI::Timer::kFixedStep);
         r->BeginFrame();
         r->Begin2d();
@@ -156,7 +156,7 @@ void BM_FrameOfTinySprites(benchmark::State& state) {
     for (auto _ : state) {
         emitAll(engine);
         for (Particle* p : engine.getActive()) p->size = 4;
-        for (ZGUI::Sprite& s : sprites) s.update();
+        for (ZGUI::Sprite& s : sprites) s.update(ZGUI::Timer::kFixedStep);
         engine.update(ZGUI::Timer::kFixedStep);
         r->BeginFrame();
         r->Begin2d();

@@ -182,7 +182,7 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     // The list must not keep removed elements alive until the next update.
     updateOrder.clear();
     updateList.clear();
-    updateTileAnimations();
+    updateTileAnimations(tick.dt);
 }
 
 void ElementEngine::requestMove(EntityMove move) { moves.push_back(std::move(move)); }
@@ -325,9 +325,9 @@ void ElementEngine::initTileAnimations() {
     }
 }
 
-void ElementEngine::updateTileAnimations() {
+void ElementEngine::updateTileAnimations(double dt) {
     for (auto& [name, shown] : tileAnimations)
-        if (const std::shared_ptr<ZGUI::Sprite> sprite = shown.lock()) sprite->update();
+        if (const std::shared_ptr<ZGUI::Sprite> sprite = shown.lock()) sprite->update(dt);
 }
 
 // ----------------------------------------------------------------- searches

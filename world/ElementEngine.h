@@ -138,7 +138,7 @@ public:
     // Decorations showing the same animation share one sprite, advanced once
     // per update by updateTileAnimations (in name order).
     void initTileAnimations();
-    void updateTileAnimations();
+    void updateTileAnimations(double dt);
     const std::map<str, std::weak_ptr<ZGUI::Sprite>>& getTileAnimations() const { return tileAnimations; }
 
     // Whether the physics debug view is on (it follows the host's switch at

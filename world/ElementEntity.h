@@ -598,7 +598,7 @@ private:
     } sideTurn;
     double chooseLook();
     void updateLoopSounds(WorldHost* host);
-    void updateSprite();
+    void updateSprite(double dt);
     // Death by life length or by staying outside: removed, silently.
     void dieQuietly();
     // The one-shot sound at the entity's volume and pan; nothing for none.

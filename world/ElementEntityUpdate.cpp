@@ -89,7 +89,7 @@ void ElementEntity::update(const WorldTick& tick) {
     const double moveSpeed = chooseLook();
     updateActiveVisualRep(tick, moveSpeed);
     if (getAlive()) updateLoopSounds(tick.host);
-    updateSprite();
+    updateSprite(tick.dt);
     if (tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
 }
@@ -291,13 +291,13 @@ double ElementEntity::chooseLook() {
     return moveSpeed;
 }
 
-void ElementEntity::updateSprite() {
+void ElementEntity::updateSprite(double dt) {
     if (!sprite) return;
     sprite->setPos(pos);
     sprite->setAngle(angle);
     sprite->setClipSource(true, clipLeft, clipTop, clipRight, clipBottom);
     sprite->setWidth(width);
-    sprite->update();
+    sprite->update(dt);
 }
 
 // ---------------------------------------------------------------- steering

@@ -11,6 +11,8 @@
 #include "zgui/media/Sprite.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -31,7 +33,11 @@ VisualRepAnimations::VisualRepAnimations(const VisualRepAnimations& o)
       miniThreshold(o.miniThreshold),
       miniSprite(o.miniSprite ? std::make_unique<ZGUI::Sprite>(*o.miniSprite) : nullptr),
       miniActive(o.miniActive),
-      timedSounds(o.timedSounds) {
+      timedSounds(o.timedSounds),
+      heldSteps(o.heldSteps),
+      heldDt(o.heldDt),
+      multiplierKnown(o.multiplierKnown),
+      multiplier(o.multiplier) {
     for (const auto& s : o.sprites) sprites.push_back(std::make_unique<ZGUI::Sprite>(*s));
 }
 
@@ -43,6 +49,7 @@ std::unique_ptr<VisualRep> VisualRepAnimations::clone() const {
 
 void VisualRepAnimations::init() {
     VisualRep::init();
+    catchUp();
     miniThreshold = 0.0;
     miniSprite.reset();
     miniActive = false;
@@ -56,10 +63,16 @@ void VisualRepAnimations::forEachSprite(F f) {
 }
 
 void VisualRepAnimations::addAnimation(const str& name) {
+    // A new sprite starts at the step where the others stand, at speed 1.
+    catchUp();
+    multiplierKnown = false;
     if (ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name)) sprites.push_back(spritePlaying(def));
 }
 
 void VisualRepAnimations::addAnimationStartColour(const str& name, ZGUI::Colour c) {
+    // A new sprite starts at the step where the others stand, at speed 1.
+    catchUp();
+    multiplierKnown = false;
     ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name);
     if (!def) return;
     sprites.push_back(spritePlaying(def));
@@ -67,6 +80,9 @@ void VisualRepAnimations::addAnimationStartColour(const str& name, ZGUI::Colour 
 }
 
 void VisualRepAnimations::addAnimationLockColour(const str& name, ZGUI::Colour c) {
+    // A new sprite starts at the step where the others stand, at speed 1.
+    catchUp();
+    multiplierKnown = false;
     ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name);
     if (!def) return;
     sprites.push_back(spritePlaying(def));
@@ -75,6 +91,9 @@ void VisualRepAnimations::addAnimationLockColour(const str& name, ZGUI::Colour c
 }
 
 void VisualRepAnimations::setMiniAnimation(double threshold, const str& name) {
+    // A new sprite starts at the step where the others stand, at speed 1.
+    catchUp();
+    multiplierKnown = false;
     miniThreshold = threshold;
     if (ZGUI::AnimationDef* def = ZGUI::AnimationDefs::instance()->get(name)) miniSprite = spritePlaying(def);
 }
@@ -89,9 +108,34 @@ void VisualRepAnimations::setMiniVars(double width, bool beingEaten) {
 }
 
 void VisualRepAnimations::setScaleMultiplier(double m) {
+    // An idle entity asks for the same speed at every update.
+    if (multiplierKnown && std::bit_cast<uint64_t>(m) == std::bit_cast<uint64_t>(multiplier)) return;
+    catchUp();
     forEachSprite([m](ZGUI::Sprite& s) {
         if (s.getAnimation()) s.getAnimation()->setSpeedMult(m);
     });
+    multiplierKnown = true;
+    multiplier = m;
+}
+
+void VisualRepAnimations::catchUp() const {
+    if (heldSteps == 0) return;
+    const int steps = heldSteps;
+    heldSteps = 0;
+    for (const auto& s : sprites) s->advance(heldDt, steps);
+    if (miniSprite) miniSprite->advance(heldDt, steps);
+}
+
+ZGUI::Sprite* VisualRepAnimations::getSprite(int i) const {
+    catchUp();
+    multiplierKnown = false;
+    return sprites[size_t(i)].get();
+}
+
+ZGUI::Sprite* VisualRepAnimations::getMiniSprite() const {
+    catchUp();
+    multiplierKnown = false;
+    return miniSprite.get();
 }
 
 void VisualRepAnimations::setPos(ZGUI::Vector2d p) {
@@ -127,10 +171,12 @@ void VisualRepAnimations::setNaturalSize(bool on) {
 }
 
 void VisualRepAnimations::setNeededImages() {
+    catchUp();
     forEachSprite([](ZGUI::Sprite& s) { s.setNeededImages(); });
 }
 
 str VisualRepAnimations::getOneNeededImage() const {
+    catchUp();
     if (!sprites.empty()) return sprites.front()->getOneNeededImage();
     if (miniSprite) return miniSprite->getOneNeededImage();
     return "";
@@ -161,18 +207,24 @@ NaturalExtent VisualRepAnimations::getNaturalExtent() const {
 }
 
 bool VisualRepAnimations::doneAnimation() const {
+    catchUp();
     for (const auto& s : sprites)
         if (!s->getAnimation() || !s->getAnimation()->isDone()) return false;
     return true;
 }
 
 void VisualRepAnimations::resetAnimation() {
+    // Every animation starts afresh at speed 1: the held steps would have
+    // moved the ones it replaces.
+    heldSteps = 0;
+    multiplierKnown = false;
     forEachSprite([](ZGUI::Sprite& s) {
         if (s.getAnimation()) s.playAnimation(s.getAnimation()->getAnimationDef(), 1.0, nullptr);
     });
 }
 
 void VisualRepAnimations::randomizeAnimPos() {
+    catchUp();
     double length = 0.0;
     bool animated = false;
     for (const auto& s : sprites) {
@@ -188,12 +240,23 @@ void VisualRepAnimations::randomizeAnimPos() {
 }
 
 void VisualRepAnimations::update(ElementEntity* entity, const WorldTick& tick) {
-    forEachSprite([](ZGUI::Sprite& s) { s.update(); });
+    if (timedSounds.empty()) {
+        if (heldSteps > 0 &&
+            (heldSteps >= kMaxHeldSteps || std::bit_cast<uint64_t>(tick.dt) != std::bit_cast<uint64_t>(heldDt)))
+            catchUp();
+        heldDt = tick.dt;
+        ++heldSteps;
+        return;
+    }
+    catchUp();
+    const double dt = tick.dt;
+    forEachSprite([dt](ZGUI::Sprite& s) { s.update(dt); });
     updateSounds(entity, tick.host);
 }
 
 void VisualRepAnimations::updateSounds(ElementEntity* entity, WorldHost* host) {
     if (timedSounds.empty()) return;
+    catchUp();
     ZGUI::Sprite* clock = miniActive ? miniSprite.get() : (sprites.empty() ? nullptr : sprites.front().get());
     if (!clock || !clock->getAnimation()) return;
     const double previous = lastSoundTime;
@@ -210,6 +273,7 @@ void VisualRepAnimations::updateSounds(ElementEntity* entity, WorldHost* host) {
 }
 
 void VisualRepAnimations::sortSprites() {
+    catchUp();
     const auto inOrder = [](const std::unique_ptr<ZGUI::Sprite>& a, const std::unique_ptr<ZGUI::Sprite>& b) {
         return spritePriorityCmp(a.get(), b.get());
     };
@@ -217,6 +281,7 @@ void VisualRepAnimations::sortSprites() {
 }
 
 std::vector<ZGUI::Sprite*> VisualRepAnimations::drawnSprites() {
+    catchUp();
     if (miniActive) return {miniSprite.get()};
     sortSprites();
     std::vector<ZGUI::Sprite*> out;

@@ -5,6 +5,12 @@
 // sounds timed to the animation, played when its time passes theirs. Owns
 // its sprites and timed-sound records (the effects belong to the sound
 // registry).
+//
+// A look without timed sounds holds the steps of its updates and gives them
+// to its animations when something next reads them (a draw, whether it is
+// done, a sprite asked for), or after kMaxHeldSteps of them, in one run
+// that ends where as many single steps would: a look out of view or on an
+// idle entity leaves its sprites untouched in between.
 #include "world/VisualRep.h"
 #include "zgui/core/Colour.h"
 
@@ -59,6 +65,8 @@ public:
     void randomizeAnimPos() override;
     // Advances every sprite and the mini sprite, then the timed sounds.
     void update(ElementEntity* entity, const WorldTick& tick) override;
+    // The most steps held before they are given to the animations.
+    static constexpr int kMaxHeldSteps = 64;
     // While being eaten nothing changes; otherwise the mini sprite alone
     // shows at a width of at most the threshold.
     void setMiniVars(double width, bool beingEaten) override;
@@ -87,8 +95,11 @@ public:
     void sortSprites();
 
     int getNumSprites() const { return int(sprites.size()); }
-    ZGUI::Sprite* getSprite(int i) const { return sprites[size_t(i)].get(); }
-    ZGUI::Sprite* getMiniSprite() const { return miniSprite.get(); }
+    // A sprite brought up to date; the caller may change it.
+    ZGUI::Sprite* getSprite(int i) const;
+    ZGUI::Sprite* getMiniSprite() const;
+    // The steps held for the animations (see the top).
+    int getHeldSteps() const { return heldSteps; }
     bool getMiniActive() const { return miniActive; }
     double getMiniThreshold() const { return miniThreshold; }
     int getNumSounds() const { return int(timedSounds.size()); }
@@ -109,6 +120,8 @@ private:
     std::vector<ZGUI::Sprite*> drawnSprites();
     template <class F>
     void forEachSprite(F f);
+    // Gives the held steps to every animation.
+    void catchUp() const;
 
     std::vector<std::unique_ptr<ZGUI::Sprite>> sprites;
     double miniThreshold = 0.0;
@@ -116,4 +129,10 @@ private:
     bool miniActive = false;
     std::vector<SoundPos> timedSounds;
     double lastSoundTime = 0.0;
+    // Updates not yet given to the animations, each of heldDt seconds.
+    mutable int heldSteps = 0;
+    mutable double heldDt = 0.0;
+    // Every animation's speed multiplier is this one (while known).
+    mutable bool multiplierKnown = false;
+    double multiplier = 0.0;
 };

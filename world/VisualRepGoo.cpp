@@ -236,7 +236,7 @@ void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate, const Worl
         ZGUI::set0To360(spinAngle);
     }
     body->setAngle(spinAngle);
-    if (animate) body->update();
+    if (animate) body->update(dt);
 
     turnHead(entity, animate, dt);
 
@@ -258,8 +258,8 @@ void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate, const Worl
     eyelid1->setAngle(heading + kEyelidAngle);
     eyelid2->setAngle(heading + kEyelidAngle);
     if (animate) {
-        eyelid1->update();
-        eyelid2->update();
+        eyelid1->update(dt);
+        eyelid2->update(dt);
     }
 }
 
@@ -297,7 +297,7 @@ void VisualRepGoo::turnHead(ElementEntity* entity, bool animate, double dt) {
         ZGUI::set0To360(heading);
     }
     head->setAngle(heading + kHeadAngle);
-    if (animate) head->update();
+    if (animate) head->update(dt);
 }
 
 void VisualRepGoo::aimPupils(ElementEntity* entity, ZGUI::Vector2d e1, ZGUI::Vector2d e2, const WorldTick& tick) {

@@ -71,8 +71,9 @@ void VisualRepImages::setMiniVars(double width, bool frozen) {
     miniInUse = miniImage && width <= miniThreshold;
 }
 
-void VisualRepImages::update(ElementEntity*, const WorldTick&) {
-    forEachSprite([](ZGUI::Sprite& s) { s.update(); });
+void VisualRepImages::update(ElementEntity*, const WorldTick& tick) {
+    const double dt = tick.dt;
+    forEachSprite([dt](ZGUI::Sprite& s) { s.update(dt); });
 }
 
 void VisualRepImages::setPos(ZGUI::Vector2d p) {

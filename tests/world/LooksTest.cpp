@@ -1,19 +1,25 @@
 // The animated look: its animations' speed by move speed, the drawing order
 // by priority, the mini animation of small sizes, sounds timed to the
-// animation, the natural extents, the random start and the copy.
+// animation, the natural extents, the random start, the copy, and the steps
+// a look holds until its animations are read.
 #include "world/VisualRepAnimations.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Colour.h"
+#include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
 #include "zgui/media/Animation.h"
 #include "zgui/media/AnimationDef.h"
+#include "zgui/media/AnimationDefs.h"
 #include "zgui/media/Sprite.h"
 
 #include "WorldFixture.h"
 #include "WorldPictures.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -235,6 +241,92 @@ TEST_F(LooksTest, ACopyHasItsOwnSpritesAndTheSameSounds) {
     EXPECT_EQ(c.getNumSounds(), 1);
     EXPECT_EQ(timeOf(c.getMiniSprite()), timeOf(look.getMiniSprite()));
     EXPECT_FALSE(c.isGooRep());
+}
+
+TEST_F(LooksTest, HeldStepsReachTheAnimationsAsSingleStepsWould) {
+    // Per update i: the move speed (the animation speed, scaled 1:1 within
+    // 0.01..100) and the step; the look is read every readEvery updates.
+    struct Case {
+        const char* name;
+        int updates;
+        std::function<double(int)> speed;
+        std::function<double(int)> dt;
+        int readEvery;
+    };
+    const auto fixedStep = [](int) { return 0.016; };
+    const std::vector<Case> cases = {
+        {"idle, read once at the end", 300, [](int) { return 0.5; }, fixedStep, 300},
+        {"idle, read now and then", 300, [](int) { return 0.5; }, fixedStep, 70},
+        {"the speed changing every ten updates", 200, [](int i) { return 0.3 + (i / 10) % 4; }, fixedStep, 45},
+        {"the speed changing every update", 100, [](int i) { return 0.1 * (i % 7); }, fixedStep, 100},
+        {"the game's speed doubled on the way", 150, [](int) { return 1.7; },
+         [](int i) { return i < 60 ? 0.016 : 0.032; }, 150},
+        {"read at every update", 80, [](int i) { return 0.2 + 0.01 * i; }, fixedStep, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisualRepAnimations look;
+        look.addAnimation("walk");
+        look.addAnimation("once");
+        look.setMiniAnimation(10, "small");
+        look.setScaleToMoveSpeed(true, 1, 0.01, 100);
+        // The same animations stepped one update at a time.
+        std::vector<ZGUI::Sprite> single(3);
+        const char* const names[] = {"walk", "once", "small"};
+        for (size_t k = 0; k < 3; ++k)
+            single[k].playAnimation(ZGUI::AnimationDefs::instance()->get(names[k]), 1.0, nullptr);
+        for (int i = 0; i < c.updates; ++i) {
+            double m = c.speed(i);
+            ZGUI::clampDouble(m, 0.01, 100);
+            look.setMoveSpeed(c.speed(i));
+            look.update(nullptr, WorldTick{c.dt(i), nullptr});
+            for (ZGUI::Sprite& s : single) {
+                s.getAnimation()->setSpeedMult(m);
+                s.update(c.dt(i));
+            }
+            ASSERT_LE(look.getHeldSteps(), VisualRepAnimations::kMaxHeldSteps);
+            if ((i + 1) % c.readEvery != 0) continue;
+            ZGUI::Sprite* read[] = {look.getSprite(0), look.getSprite(1), look.getMiniSprite()};
+            for (size_t k = 0; k < 3; ++k) {
+                ASSERT_EQ(std::bit_cast<uint64_t>(timeOf(read[k])), std::bit_cast<uint64_t>(timeOf(&single[k])))
+                    << names[k] << " after " << i + 1 << " updates";
+                ASSERT_EQ(read[k]->getAnimation()->isDone(), single[k].getAnimation()->isDone());
+            }
+        }
+    }
+}
+
+TEST_F(LooksTest, WhatHoldsNoSteps) {
+    // A look with timed sounds steps at once: its sounds keep their time.
+    ListeningEntity entity;
+    VisualRepAnimations sounding;
+    sounding.addAnimation("walk");
+    sounding.addSound("tick", 0.5);
+    sounding.update(&entity, tickWith(nullptr));
+    EXPECT_EQ(sounding.getHeldSteps(), 0);
+
+    // A restart drops the held steps: they would have moved the animations
+    // it replaces.
+    VisualRepAnimations look;
+    look.addAnimation("once");
+    for (int i = 0; i < 10; ++i) look.update(nullptr, tickWith(nullptr));
+    look.resetAnimation();
+    for (int i = 0; i < 5; ++i) look.update(nullptr, tickWith(nullptr));
+    ZGUI::Sprite fresh;
+    fresh.playAnimation(ZGUI::AnimationDefs::instance()->get("once"), 1.0, nullptr);
+    for (int i = 0; i < 5; ++i) fresh.update(0.016);
+    EXPECT_EQ(timeOf(look.getSprite(0)), timeOf(&fresh));
+
+    // An animation added later starts from its own beginning, and a copy
+    // takes the held steps with it.
+    look.addAnimation("walk");
+    for (int i = 0; i < 3; ++i) look.update(nullptr, tickWith(nullptr));
+    const std::unique_ptr<VisualRep> copy = look.clone();
+    for (int i = 0; i < 3; ++i) fresh.update(0.016);
+    auto& c = static_cast<VisualRepAnimations&>(*copy);
+    EXPECT_EQ(timeOf(c.getSprite(0)), timeOf(&fresh));
+    EXPECT_NEAR(timeOf(c.getSprite(1)), 0.048, 1e-12);
+    EXPECT_NEAR(timeOf(look.getSprite(1)), 0.048, 1e-12);
 }
 
 TEST_F(LooksTest, ALockedColourKeepsItsTintAndTakesTheOpacity) {

@@ -267,7 +267,7 @@ TEST_F(SpriteTest, WhatIsDrawnWithoutAMap) {
     missing.setShadow(true, 4, 6);
     missing.playAnimation(AnimationDefs::instance()->get("nosuch"), 1, nullptr);
     ASSERT_NE(missing.getAnimation(), nullptr);
-    missing.update();
+    missing.update(0.016);
     EXPECT_TRUE(draw(missing).empty());
     EXPECT_EQ(missing.getPriority(), 0);
     EXPECT_EQ(missing.getLargestSourceWidth(), 0);
@@ -282,11 +282,11 @@ TEST_F(SpriteTest, WhatIsDrawnWithoutAMap) {
 TEST_F(SpriteTest, CopiesRunTheirOwnAnimation) {
     Sprite a;
     a.playAnimation(hop, 1, nullptr);
-    a.update();
+    a.update(0.016);
     Sprite b = a;
     ASSERT_NE(b.getAnimation(), nullptr);
     EXPECT_NE(b.getAnimation(), a.getAnimation());
-    for (int i = 0; i < 10; ++i) b.update();
+    for (int i = 0; i < 10; ++i) b.update(0.016);
     EXPECT_NEAR(a.getAnimation()->getTimePosition(), 0.016, 1e-12);
     EXPECT_NEAR(b.getAnimation()->getTimePosition(), 0.176, 1e-12);
     Sprite c;
@@ -294,7 +294,7 @@ TEST_F(SpriteTest, CopiesRunTheirOwnAnimation) {
     c.removeCurrentAnimation();
     EXPECT_EQ(c.getAnimation(), nullptr);
     EXPECT_NE(b.getAnimation(), nullptr);
-    c.update();
+    c.update(0.016);
 }
 
 TEST_F(SpriteTest, WhatASpriteTellsAboutItself) {

@@ -123,7 +123,7 @@ public:
     void update() override {
         for (auto& creature : creatures)
             for (Look& look : creature)
-                for (ZGUI::Sprite& s : look.parts) s.update();
+                for (ZGUI::Sprite& s : look.parts) s.update(ZGUI::Timer::instance()->getDeltaT());
     }
 
 private:
@@ -233,10 +233,11 @@ public:
         drawShapes(s, at, screen);
     }
     void update() override {
+        const double dt = ZGUI::Timer::instance()->getDeltaT();
         for (Shown& s : creatures)
             for (auto& look : s.looks)
                 if (auto* animated = dynamic_cast<VisualRepAnimations*>(look.get()))
-                    for (int i = 0; i < animated->getNumSprites(); ++i) animated->getSprite(i)->update();
+                    for (int i = 0; i < animated->getNumSprites(); ++i) animated->getSprite(i)->update(dt);
     }
 
 private:

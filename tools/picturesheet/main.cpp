@@ -79,7 +79,7 @@ public:
 
     void update() override {
         ZGUI::Timer::instance()->update(false);
-        for (auto& row : animations) row[kMoments].update();
+        for (auto& row : animations) row[kMoments].update(ZGUI::Timer::instance()->getDeltaT());
         emitParticles();
         particles.update(ZGUI::Timer::instance()->getDeltaT());
         ++ticks;

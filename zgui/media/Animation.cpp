@@ -1,6 +1,5 @@
 #include "zgui/media/Animation.h"
 
-#include "zgui/core/Timer.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/media/AnimationDef.h"
 #include "zgui/media/Listener.h"
@@ -20,40 +19,61 @@ constexpr int kMaxFrameSteps = 30;
 Animation::Animation(Listener* listener_, AnimationDef* def, double speedMult_)
     : animationDef(def), listener(listener_), speedMult(speedMult_) {}
 
-void Animation::update() {
+void Animation::update(double dt) { advance(dt, 1); }
+
+void Animation::advance(double dt, int steps) {
     if (!animationDef) return;
     const AnimationDef& def = *animationDef;
     const int count = def.getNumFrames();
-    timePosition += Timer::instance()->getDeltaT() * speedMult;
-    if (timePosition >= def.getTime()) {
-        if (def.getLooping()) {
-            timePosition -= def.getTime();
-            frame = 0;
-            frameStartTime = 0;
-        } else {
-            timePosition = def.getTime();
-            if (!done) {
-                done = true;
-                frame = std::max(count - 1, 0);
-                // The listener may delete this animation: nothing after the call.
-                if (listener) listener->animationDone(this);
-                return;
+    const double length = def.getTime();
+    const bool looping = def.getLooping();
+    const double step = dt * speedMult;
+    // Where the current frame ends, once a step has found it: a later step
+    // still short of it leaves the frame as it is, as the search would.
+    bool endKnown = false;
+    double frameEnd = 0.0;
+    for (int n = 0; n < steps; ++n) {
+        timePosition += step;
+        if (timePosition >= length) {
+            if (looping) {
+                timePosition -= length;
+                frame = 0;
+                frameStartTime = 0;
+                endKnown = false;
+            } else {
+                timePosition = length;
+                if (!done) {
+                    done = true;
+                    frame = std::max(count - 1, 0);
+                    // The listener may delete this animation: nothing after the call.
+                    if (listener) {
+                        listener->animationDone(this);
+                        return;
+                    }
+                    continue;
+                }
             }
         }
-    }
-    if (count == 0) return;
-    if (done) {
-        frame = count - 1;
-        return;
-    }
-    for (int i = 0; i < kMaxFrameSteps; ++i) {
+        if (count == 0) continue;
+        if (done) {
+            frame = count - 1;
+            continue;
+        }
+        if (endKnown && timePosition < frameEnd) continue;
+        endKnown = false;
+        for (int i = 0; i < kMaxFrameSteps; ++i) {
+            frame = std::clamp(frame, 0, count - 1);
+            const double frameLength = def.getRealFrameTime(frame);
+            if (timePosition < frameStartTime + frameLength) {
+                endKnown = true;
+                frameEnd = frameStartTime + frameLength;
+                break;
+            }
+            frameStartTime += frameLength;
+            ++frame;
+        }
         frame = std::clamp(frame, 0, count - 1);
-        const double length = def.getRealFrameTime(frame);
-        if (timePosition < frameStartTime + length) break;
-        frameStartTime += length;
-        ++frame;
     }
-    frame = std::clamp(frame, 0, count - 1);
 }
 
 void Animation::setTimePosition(double t) {

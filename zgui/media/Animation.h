@@ -1,8 +1,9 @@
 #pragma once
 // A running key-frame animation: where it is in its definition's time,
-// advanced by the fixed simulation step. A non-looping animation ends on its
-// last frame and tells its listener once. Points to its definition and
-// listener without owning either; belongs to whoever made it.
+// advanced by the step its owner hands in (the world's fixed step). A
+// non-looping animation ends on its last frame and tells its listener once.
+// Points to its definition and listener without owning either; belongs to
+// whoever made it.
 namespace ZGUI {
 
 class AnimationDef;
@@ -16,8 +17,13 @@ public:
     Animation(const Animation&) = default;
     Animation& operator=(const Animation&) = default;
 
-    // One fixed step (ZGUI::Timer::getDeltaT) times the speed multiplier.
-    void update();
+    // One step of dt seconds times the speed multiplier.
+    void update(double dt);
+    // The same as that many updates by dt, one after another, to the last
+    // bit, with the definition read once. The listener, when told, ends the
+    // run (it may delete the animation): one with a listener is advanced a
+    // step at a time.
+    void advance(double dt, int steps);
     // Jumps to t seconds (less one pass when looping and t is past the end).
     void setTimePosition(double t);
     double getTimePosition() const { return timePosition; }

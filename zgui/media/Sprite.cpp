@@ -90,8 +90,12 @@ void Sprite::playAnimation(AnimationDef* def, double speedMult, Listener* listen
 
 void Sprite::removeCurrentAnimation() { animation.reset(); }
 
-void Sprite::update() {
-    if (animation) animation->update();
+void Sprite::update(double dt) {
+    if (animation) animation->update(dt);
+}
+
+void Sprite::advance(double dt, int steps) {
+    if (animation) animation->advance(dt, steps);
 }
 
 void Sprite::getImageMapAndCell(ImageMap*& map, int& cellIndex, bool& fx, bool& fy) const {

@@ -64,8 +64,10 @@ public:
     void playAnimation(AnimationDef* def, double speedMult, Listener* listener);
     Animation* getAnimation() const { return animation.get(); }
     void removeCurrentAnimation();
-    // Advances the running animation by one step.
-    void update();
+    // Advances the running animation by one step of dt seconds, or by that
+    // many steps (Animation::advance).
+    void update(double dt);
+    void advance(double dt, int steps);
 
     // What is drawn now: the animation frame's map and cell, or the sprite's;
     // each flip is the sprite's, toggled by a flipped frame.

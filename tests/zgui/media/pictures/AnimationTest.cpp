@@ -1,7 +1,7 @@
 // Key-frame animations: time shares, stepping on the fixed 16 ms step,
-// looping and the one call at the end, jumps, the three easing curves and
-// the glide to the next frame, priorities, reading "animationdefs.xml", and
-// CellOrAnimation.
+// looping and the one call at the end, many steps at once, jumps, the three
+// easing curves and the glide to the next frame, priorities, reading
+// "animationdefs.xml", and CellOrAnimation.
 #include "PictureFixture.h"
 
 #include "zgui/core/Vector2d.h"
@@ -13,9 +13,12 @@
 #include "zgui/media/ImageMaps.h"
 #include "zgui/media/Listener.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 using ZGUI::Animation;
 using ZGUI::AnimationDef;
@@ -41,8 +44,11 @@ void addFrames(AnimationDef& def, ImageMap* map, std::initializer_list<double> t
     def.normalizeTimes();
 }
 
+// The world's fixed step.
+constexpr double kStep = 0.016;
+
 void step(Animation& a, int n) {
-    for (int i = 0; i < n; ++i) a.update();
+    for (int i = 0; i < n; ++i) a.update(kStep);
 }
 
 // The animation tests need the clock only; the registry tests need files.
@@ -84,7 +90,7 @@ TEST_F(AnimationTest, ANonLoopingAnimationEndsOnceAndStaysOnItsLastFrame) {
     step(a, 3);  // 0.048 s
     EXPECT_FALSE(a.isDone());
     EXPECT_EQ(listener.calls, 0);
-    a.update();  // 0.064 s
+    a.update(kStep);  // 0.064 s
     EXPECT_TRUE(a.isDone());
     EXPECT_EQ(listener.calls, 1);
     EXPECT_EQ(listener.last, &a);
@@ -103,7 +109,7 @@ TEST_F(AnimationTest, ALoopingAnimationWrapsAndSearchesItsFramesAgain) {
     addFrames(def, &map, {1, 1});
     DoneCounter listener;
     Animation a(&listener, &def, 10.0);
-    a.update();  // 0.16 s: one pass and 0.06 s
+    a.update(kStep);  // 0.16 s: one pass and 0.06 s
     EXPECT_NEAR(a.getTimePosition(), 0.06, 1e-12);
     EXPECT_EQ(a.getFrame(), 1);
     a.setSpeedMult(1);
@@ -121,14 +127,14 @@ TEST_F(AnimationTest, AFastAnimationCatchesUpThirtyFramesAStep) {
     for (double t : times) def.addFrame(&map, 0, t, false, false, 0, 0, 0, 1, 1, false, false, false, -1);
     def.normalizeTimes();
     Animation a(nullptr, &def, 50.5);  // 0.808 s a step: 80 frames of 0.01 s and a bit
-    a.update();
+    a.update(kStep);
     EXPECT_EQ(a.getFrame(), 30);
     a.setSpeedMult(0.0);
-    a.update();
+    a.update(kStep);
     EXPECT_EQ(a.getFrame(), 60);
-    a.update();
+    a.update(kStep);
     EXPECT_EQ(a.getFrame(), 80);
-    a.update();
+    a.update(kStep);
     EXPECT_EQ(a.getFrame(), 80);
 }
 
@@ -234,7 +240,7 @@ TEST_F(AnimationTest, AnAnimationReportsItsCurrentFrame) {
     EXPECT_EQ(a.getCellNum(), 4);
     // A copy carries on by itself.
     Animation copy = a;
-    copy.update();
+    copy.update(kStep);
     EXPECT_NEAR(copy.getTimePosition(), 0.766, 1e-12);
     EXPECT_DOUBLE_EQ(a.getTimePosition(), 0.75);
 }
@@ -455,4 +461,74 @@ TEST_F(AnimationDefsWithoutFile, TheLoadBarAdvancesOncePer200Definitions) {
         EXPECT_EQ(AnimationDefs::instance()->getAnimationDefs().size(),
                   size_t(c.everyThirdSkipped ? c.defs - (c.defs + 2) / 3 : c.defs));
     }
+}
+
+namespace {
+
+// Where an animation stands, to the bit.
+struct Standing {
+    uint64_t time;
+    int frame;
+    bool done;
+    bool operator==(const Standing&) const = default;
+};
+
+Standing standingOf(const Animation& a) {
+    return {std::bit_cast<uint64_t>(a.getTimePosition()), a.getFrame(), a.isDone()};
+}
+
+}  // namespace
+
+TEST_F(AnimationTest, ManyStepsAtOnceEndWhereSingleStepsDo) {
+    struct Case {
+        const char* name;
+        bool looping;
+        double time;
+        std::vector<double> frames;
+        double speed;
+        int steps;
+    };
+    const std::vector<Case> cases = {
+        {"looping, many passes", true, 0.1, {1, 1}, 1.0, 200},
+        {"looping, uneven frames and speed", true, 1.0, {1, 2, 3, 1}, 0.37, 500},
+        {"ends and stays", false, 0.5, {1, 1, 1}, 1.0, 100},
+        {"thirty frames a step at most", false, 10.0, std::vector<double>(1000, 1.0), 50.5, 5},
+        {"standing still", true, 1.0, {1, 1}, 0.0, 10},
+        {"running backwards", true, 1.0, {1, 1}, -1.0, 40},
+        {"no frames", true, 0.2, {}, 1.0, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationDef def;
+        def.setTime(c.time);
+        def.setLooping(c.looping);
+        for (double t : c.frames) def.addFrame(&map, 0, t, false, false, 0, 0, 0, 1, 1, false, false, false, -1);
+        def.normalizeTimes();
+        for (int steps = 1; steps <= c.steps; steps += std::max(1, c.steps / 7)) {
+            Animation single(nullptr, &def, c.speed), many(nullptr, &def, c.speed);
+            step(single, steps);
+            many.advance(kStep, steps);
+            EXPECT_EQ(standingOf(many), standingOf(single)) << steps << " steps";
+            // The frame's start, which no getter shows, agrees too: the
+            // two go on alike.
+            for (int i = 0; i < 20; ++i) {
+                single.update(kStep);
+                many.update(kStep);
+                ASSERT_EQ(standingOf(many), standingOf(single)) << steps << " steps and " << i + 1;
+            }
+        }
+    }
+}
+
+TEST_F(AnimationTest, AListenerToldEndsARunOfSteps) {
+    AnimationDef def;
+    def.setTime(0.05);
+    addFrames(def, &map, {1, 1});
+    DoneCounter listener;
+    Animation a(&listener, &def, 1.0);
+    a.advance(kStep, 10);
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_TRUE(a.isDone());
+    EXPECT_DOUBLE_EQ(a.getTimePosition(), 0.05);
+    EXPECT_EQ(a.getFrame(), 1);
 }

@@ -3,6 +3,7 @@
 #include "world/ElementEntity.h"
 
 #include "world/EntityColourModifier.h"
+#include "world/EntityReactions.h"
 #include "world/EntityYumYumSound.h"
 #include "world/Level.h"
 #include "world/Particle.h"
@@ -236,6 +237,8 @@ bool ElementEntity::deadlyToGoo(WorldHost* host) {
     if (alwaysDeadlyToGoo) return true;
     if (staticBody) return false;
     if (!host) return false;
+    // Most creatures have no rule that eats: no goo need be looked at.
+    if (entityReactions && !entityReactions->mayEat(host->getDeadly())) return false;
     const int count = host->getNumGreyGoos();
     for (int i = 0; i < count; ++i) {
         const std::shared_ptr<ElementEntity> goo = host->getGreyGoo(i);

@@ -6,13 +6,22 @@
 
 EntityReactions::EntityReactions(const EntityReactions& other) {
     reactions.reserve(other.reactions.size());
-    for (const auto& rule : other.reactions) reactions.push_back(std::make_unique<EntityReaction>(*rule));
+    for (const auto& rule : other.reactions) {
+        reactions.push_back(std::make_unique<EntityReaction>(*rule));
+        noteRule(*rule);
+    }
+}
+
+void EntityReactions::noteRule(const EntityReaction& rule) {
+    if (rule.reaction == eat) eatsAlways = true;
+    if (rule.deadlyEats && rule.reaction == damage) eatsWhenDeadly = true;
 }
 
 EntityReactions::~EntityReactions() = default;
 
 void EntityReactions::addEntityReaction(EntityReaction* rule) {
     std::unique_ptr<EntityReaction> owned(rule);
+    noteRule(*owned);
     auto it = reactions.begin();
     for (; it != reactions.end(); ++it) {
         const EntityReaction& r = **it;

@@ -29,10 +29,19 @@ public:
     // factor; else the first matching rule's (in a deadly level a damage
     // rule marked deadlyEats eats); else 1.
     int getReactionEffect(const ElementEntity* self, const ElementEntity* other, bool deadly) const;
+    // Whether any rule can give eat, toward anyone (in a deadly level or
+    // not): without one, no other entity is ever eaten by this one.
+    bool mayEat(bool deadly) const { return eatsAlways || (deadly && eatsWhenDeadly); }
     void setAICategoriesFromStrings();
 
     const std::vector<std::unique_ptr<EntityReaction>>& getReactions() const { return reactions; }
 
 private:
+    // Notes what the rule can give toward mayEat.
+    void noteRule(const EntityReaction& rule);
+
     std::vector<std::unique_ptr<EntityReaction>> reactions;
+    // A rule eats; a rule damages and eats in a deadly level.
+    bool eatsAlways = false;
+    bool eatsWhenDeadly = false;
 };

@@ -301,6 +301,20 @@ TEST_F(EatingTest, DeadlyToAGoo) {
     EXPECT_TRUE(eater->deadlyToGoo(&host));
     EXPECT_FALSE(biterOnly->deadlyToGoo(&host));
 
+    // A damage rule marked to eat in a deadly level makes a danger there
+    // only; the mark travels with a copy of the entity.
+    auto deadlyBiter = bare(1000);
+    deadlyBiter->addEntityReaction("goo", Condition::always, EntityReactions::damage, true);
+    deadlyBiter->setAICategoriesFromStrings();
+    const auto copy = std::static_pointer_cast<ElementEntity>(deadlyBiter->clone());
+    for (const bool deadly : {false, true}) {
+        host.deadly = deadly;
+        EXPECT_EQ(deadlyBiter->deadlyToGoo(&host), deadly) << "deadly level " << deadly;
+        EXPECT_EQ(copy->deadlyToGoo(&host), deadly) << "the copy, deadly level " << deadly;
+        EXPECT_FALSE(biterOnly->deadlyToGoo(&host)) << "unmarked, deadly level " << deadly;
+    }
+    host.deadly = false;
+
     host.goos.clear();
     EXPECT_FALSE(eater->deadlyToGoo(&host)) << "no goo to eat";
 }

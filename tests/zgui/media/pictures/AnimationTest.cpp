@@ -297,8 +297,8 @@ TEST_F(AnimationTest, AListenerMayDeleteTheAnimationItIsTold) {
         std::unique_ptr<Animation> owned;
     } listener;
     listener.owned = std::make_unique<Animation>(&listener, &def, 1.0);
-    listener.owned->update();
-    listener.owned->update();
+    listener.owned->update(kStep);
+    listener.owned->update(kStep);
     EXPECT_EQ(listener.owned, nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "state/LevelProgressItem.h"
 #include "state/TotalEntitiesEaten.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/EntityEmitter.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"

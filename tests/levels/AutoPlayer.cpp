@@ -427,8 +427,10 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
     const std::vector<int> controls = devices();
     // Updates beyond the game's time: tips, the pauses of a hand-over.
     const int most = int((limitSeconds + marginSeconds) / kTick) + 2000;
-    // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is and what it chases.
+    // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is and what
+    // it chases, and when each level of a multi-level begins.
     const bool trace = std::getenv("NOMLIX_AUTOPLAYER_TRACE") != nullptr;
+    const Level* traced = nullptr;
     int updates = 0;
     for (; updates < most; ++updates) {
         if (game.getVictoryAchieved() || game.getLevelFailed()) break;
@@ -441,6 +443,10 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
         now = game.getLevelTime();
         const std::vector<std::shared_ptr<ElementEntity>> all = entities();
         const Level* level = game.getLevel();
+        if (trace && level && level != traced) {
+            traced = level;
+            std::fprintf(stderr, "%7.2f level %s begins\n", now, level->getFilename().c_str());
+        }
         for (int i = 0; i < numGoos; ++i) {
             const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(i);
             if (!goo || !goo->getAlive()) {

@@ -91,11 +91,21 @@ bool wallBetween(b2World& world, ZGUI::Vector2d from, ZGUI::Vector2d to) {
 
 }  // namespace
 
+// The scale data/levels/bone2.xml gives: its route's places grow with it.
+constexpr double kBone2Scale = 1.5;
+
 // What a level tells the player: a route or kinds to shun. Never a change to the world.
 AutoPlayer::Hints AutoPlayer::hintsFor(const std::string& levelName) {
     static const std::map<std::string, Hints> hints = {
-        // The terraces open at alternate ends: right from the top, left from the middle.
-        {"bone2", {.shun = {}, .route = {{1750, -1000}, {1750, -100}, {-1750, -100}, {-1750, 900}}}},
+        // The terraces open at alternate ends: right from the top, left from
+        // the middle. In the built level's units: the source's places times
+        // its scale.
+        {"bone2",
+         {.shun = {},
+          .route = {{1750 * kBone2Scale, -1000 * kBone2Scale},
+                    {1750 * kBone2Scale, -100 * kBone2Scale},
+                    {-1750 * kBone2Scale, -100 * kBone2Scale},
+                    {-1750 * kBone2Scale, 900 * kBone2Scale}}}},
     };
     const auto it = hints.find(levelName);
     return it == hints.end() ? Hints{} : it->second;

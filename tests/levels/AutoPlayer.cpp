@@ -491,6 +491,11 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
             }
             press(i, controls[size_t(i)], d, jump);
             if (trace && updates % 60 == 0)
+                for (const auto& e : all)
+                    if (e.get() != goo.get() && threat(*e, *goo) && gap(*e, *goo) < 6 * goo->getWidth())
+                        std::fprintf(stderr, "        threat %s at (%.0f, %.0f) area %.0f\n", e->getName().c_str(),
+                                     e->getPos().x, e->getPos().y, e->getActualArea());
+            if (trace && updates % 60 == 0)
                 std::fprintf(stderr, "%7.2f goo %d at (%.0f, %.0f) area %.0f, target %s at (%.0f, %.0f) area %.0f\n",
                              now, i, goo->getPos().x, goo->getPos().y, goo->getActualArea(),
                              s.target ? s.target->getName().c_str() : "-", s.target ? s.target->getPos().x : 0.0,

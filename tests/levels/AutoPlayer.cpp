@@ -437,8 +437,11 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
     const std::vector<int> controls = devices();
     // Updates beyond the game's time: tips, the pauses of a hand-over.
     const int most = int((limitSeconds + marginSeconds) / kTick) + 2000;
-    // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is and what it chases.
+    // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is, what it
+    // chases and what could bite it within six of its widths, and when each
+    // level of a multi-level begins.
     const bool trace = std::getenv("NOMLIX_AUTOPLAYER_TRACE") != nullptr;
+    const Level* traced = nullptr;
     int updates = 0;
     for (; updates < most; ++updates) {
         if (game.getVictoryAchieved() || game.getLevelFailed()) break;
@@ -451,6 +454,10 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
         now = game.getLevelTime();
         const std::vector<std::shared_ptr<ElementEntity>> all = entities();
         const Level* level = game.getLevel();
+        if (trace && level && level != traced) {
+            traced = level;
+            std::fprintf(stderr, "%7.2f level %s begins\n", now, level->getFilename().c_str());
+        }
         for (int i = 0; i < numGoos; ++i) {
             const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(i);
             if (!goo || !goo->getAlive()) {
@@ -490,16 +497,16 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
                 d.y = 0.0;
             }
             press(i, controls[size_t(i)], d, jump);
-            if (trace && updates % 60 == 0)
-                for (const auto& e : all)
-                    if (e.get() != goo.get() && threat(*e, *goo) && gap(*e, *goo) < 6 * goo->getWidth())
-                        std::fprintf(stderr, "        threat %s at (%.0f, %.0f) area %.0f\n", e->getName().c_str(),
-                                     e->getPos().x, e->getPos().y, e->getActualArea());
-            if (trace && updates % 60 == 0)
+            if (trace && updates % 60 == 0) {
                 std::fprintf(stderr, "%7.2f goo %d at (%.0f, %.0f) area %.0f, target %s at (%.0f, %.0f) area %.0f\n",
                              now, i, goo->getPos().x, goo->getPos().y, goo->getActualArea(),
                              s.target ? s.target->getName().c_str() : "-", s.target ? s.target->getPos().x : 0.0,
                              s.target ? s.target->getPos().y : 0.0, s.target ? s.target->getActualArea() : 0.0);
+                for (const auto& e : all)
+                    if (e.get() != goo.get() && threat(*e, *goo) && gap(*e, *goo) < 6 * goo->getWidth())
+                        std::fprintf(stderr, "        threat %s at (%.0f, %.0f) area %.0f\n", e->getName().c_str(),
+                                     e->getPos().x, e->getPos().y, e->getActualArea());
+            }
         }
         step();
     }

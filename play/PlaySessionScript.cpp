@@ -14,32 +14,29 @@
 
 namespace {
 
-// Calls the multi-level's script function named by attribute; the script
-// manager calls only the scripts' own functions.
-void callScriptFunction(const MultiLevel& level, const str& name, const char* attribute) {
-    ScriptManager::instance()->callDataFunction(name, level.getFilename() + ": " + attribute);
+// Calls the multi-level's script function that the getter names (the file's
+// attribute named by attribute); the script manager calls only the scripts'
+// own functions. Nothing without a multi-level.
+void callScriptFunction(const MultiLevel* level, const str& (MultiLevel::*name)() const, const char* attribute) {
+    if (level) ScriptManager::instance()->callDataFunction((level->*name)(), level->getFilename() + ": " + attribute);
 }
 
 }  // namespace
 
 void PlaySession::runMultiLevelTipScript() {
-    if (MultiLevel* current = getMultiLevel())
-        callScriptFunction(*current, current->getTipScriptFunction(), "tipscriptfunction");
+    callScriptFunction(getMultiLevel(), &MultiLevel::getTipScriptFunction, "tipscriptfunction");
 }
 
 void PlaySession::runMultiLevelMusicAdd() {
-    if (MultiLevel* current = getMultiLevel())
-        callScriptFunction(*current, current->getMusicLevelFunction(), "levelmusicscript");
+    callScriptFunction(getMultiLevel(), &MultiLevel::getMusicLevelFunction, "levelmusicscript");
 }
 
 void PlaySession::runMultiLevelComicStart() {
-    if (MultiLevel* current = getMultiLevel())
-        callScriptFunction(*current, current->getComicStartFunction(), "comicstartfunction");
+    callScriptFunction(getMultiLevel(), &MultiLevel::getComicStartFunction, "comicstartfunction");
 }
 
 void PlaySession::runMultiLevelComicEnd() {
-    if (MultiLevel* current = getMultiLevel())
-        callScriptFunction(*current, current->getComicEndFunction(), "comicendfunction");
+    callScriptFunction(getMultiLevel(), &MultiLevel::getComicEndFunction, "comicendfunction");
 }
 
 int PlaySession::luaGetNumPlayers(lua_State* L) {

@@ -472,8 +472,10 @@ TEST_F(FinalJourneyTest, ItsEndComicLeadsToTheCreditsOrInTheDeadlyGameToTheVicto
             ASSERT_TRUE(stepUntil([&] { return credits->isVisible() && !credits->getTransition(); }, 300));
             EXPECT_FALSE(comic->isVisible());
             EXPECT_FALSE(credits->getSkipButton()->isVisible()) << "the first showing";
-            setSpeed(8);  // the text rises 6.4 pixels an update
-            ASSERT_TRUE(stepUntil([&] { return credits->isLeaving(); }, 1000));
+            // The rise itself is CreditsTest's: here the game runs 32 times
+            // as fast, the text rising 25.6 pixels an update.
+            setSpeed(32);
+            ASSERT_TRUE(stepUntil([&] { return credits->isLeaving(); }, 250));
             setSpeed(1);
             EXPECT_TRUE(Options::instance()->getPlayedCredits());
         }

@@ -263,8 +263,7 @@ protected:
     // The next frame, drawn whole on the software renderer, into the file.
     void saveNextFrame(const char* file) {
         tick();
-        TRenderer::GetInstance()->BeginFrame();
-        tick();
+        frame();
         EXPECT_TRUE(TRenderer::GetInstance()->SaveScreenshot(file));
     }
     // Places a goo, its body with it (the world step reads the body), at rest.

@@ -60,6 +60,7 @@ protected:
     std::vector<Drawn> drawnInNextTick() {
         recording->drawn.clear();
         tick();
+        frame();
         return recording->drawn;
     }
     // A press in the box, then ticks to the end of the count.
@@ -371,6 +372,7 @@ TEST_F(VictoryWindowTest, TheGameDialogHasTheEntityDrawItself) {
     while (!victory->isCountDone()) tick();
     entity->drawn.clear();
     tick();
+    frame();
     ASSERT_EQ(entity->drawn.size(), 2u);
     EXPECT_TRUE(entity->drawn[0].shadowOnly);
     EXPECT_FALSE(entity->drawn[1].shadowOnly);

@@ -6,6 +6,7 @@
 
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
+#include "world/ElementEntity.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
 #include "world/ParticleOverlay.h"

@@ -1,6 +1,7 @@
 // The animated look: its animations' speed by move speed, the drawing order
 // by priority, the mini animation of small sizes, sounds timed to the
 // animation, the natural extents, the random start and the copy.
+#include "world/ElementEntity.h"
 #include "world/VisualRepAnimations.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Colour.h"

@@ -313,28 +313,27 @@ HighScoreProtocol::Upload HighScoreProtocol::buildUpload(const ProfileScores& sc
     return upload;
 }
 
-void HighScoreProtocol::applyLimits(const Limits& reply) {
-    HighScoreLimits* limits = HighScoreLimits::instance();
-    limits->resetLimits();
+void HighScoreProtocol::applyLimits(const Limits& reply, HighScoreLimits& limits, const LevelProgress& progress,
+                                    const LevelDefinitions& catalogue) {
+    limits.resetLimits();
     for (const Limit& limit : reply.limits) {
         int players = 1;
         bool deadly = false;
         LevelProgress::HSTypeToInGame(limit.levelType, players, deadly);
-        limits->addLimit(limit.levelName, players, deadly, limit.beforeVersion, limit.limitTimeMs);
+        limits.addLimit(limit.levelName, players, deadly, limit.beforeVersion, limit.limitTimeMs);
     }
-    limits->doneFetching();
-    limits->runLimiter();
+    limits.doneFetching();
+    limits.runLimiter(progress);
 
-    const LevelDefinitions* catalogue = LevelDefinitions::instance();
     for (const GoldEntry& entry : reply.setToGold) {
         int players = 1;
         bool deadly = false;
         LevelProgress::HSTypeToInGame(entry.levelType, players, deadly);
-        LevelProgressItem* item = LevelProgress::instance()->getLevelProgressItem(1, entry.levelName, players, deadly);
+        LevelProgressItem* item = progress.getLevelProgressItem(1, entry.levelName, players, deadly);
         // A level the catalogue lacks has no gold time: the result stays.
-        if (!item || !catalogue->getLevelDefinition(entry.levelName, players, deadly)) continue;
+        if (!item || !catalogue.getLevelDefinition(entry.levelName, players, deadly)) continue;
         int gold = 0, silver = 0, bronze = 0;
-        catalogue->getMedalTimes(entry.levelName, players, deadly, gold, silver, bronze);
+        catalogue.getMedalTimes(entry.levelName, players, deadly, gold, silver, bronze);
         item->bestTimeMs = gold;
     }
 }

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+class HighScoreLimits;
+class LevelDefinitions;
 class LevelProgress;
 
 namespace ZGUI {
@@ -175,10 +177,12 @@ public:
     // row for each completed level it holds none of. A result without a time (the "no
     // time" marker or more) is never sent.
     static Upload buildUpload(const ProfileScores& scores, int profileId, const LevelProgress& progress);
-    // Replaces the stored limits with the reply's, marks them fetched,
-    // applies them, then sets the named results to their level's gold time
-    // (in memory; nothing is saved).
-    static void applyLimits(const Limits& limits);
+    // Replaces the limits with the reply's, marks them fetched, applies them
+    // to the progress, then sets the progress's named results to their
+    // level's gold time in the catalogue (in memory; nothing is saved). The
+    // caller hands in what it changes: the game's own for the online start.
+    static void applyLimits(const Limits& reply, HighScoreLimits& limits, const LevelProgress& progress,
+                            const LevelDefinitions& catalogue);
 
     // A whole decimal number (an optional "-", then digits) that fits an
     // int; false for anything else, the empty text included.

@@ -7,6 +7,7 @@
 #include "online/OnlineScreens.h"
 #include "screenbase/Screens.h"
 #include "state/HighScoreLimits.h"
+#include "state/LevelDefinitions.h"
 #include "state/LevelProgress.h"
 #include "state/Profiles.h"
 #include "zgui/core/Functions.h"
@@ -137,7 +138,8 @@ bool HighScoreStartWindow::stepAwaitLimits() {
     HighScoreProtocol::Limits limits;
     switch (HighScoreProtocol::readLimits(request->getContents(), limits)) {
         case HighScoreProtocol::XmlResult::Read:
-            HighScoreProtocol::applyLimits(limits);
+            HighScoreProtocol::applyLimits(limits, *HighScoreLimits::instance(), *LevelProgress::instance(),
+                                           *LevelDefinitions::instance());
             initVars(6);
             break;
         case HighScoreProtocol::XmlResult::NoMarker: setConnectionError(kLimitsNoMarker); break;

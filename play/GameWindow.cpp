@@ -25,7 +25,9 @@ double step() { return ZGUI::Timer::instance()->getDeltaT(); }
 
 }  // namespace
 
-GameWindow::GameWindow() {
+GameWindow::GameWindow() : GameWindow(nullptr) {}
+
+GameWindow::GameWindow(std::unique_ptr<PlaySession> shown) {
     setName("gamewindow");
     setAlwaysActive(false);
     setMouseMoveToTop(false);
@@ -45,7 +47,8 @@ GameWindow::GameWindow() {
     addWindow(tipWindow.get());
 
     // The session is the world's host from here on.
-    session = std::make_unique<PlaySession>(static_cast<PlaySessionListener*>(this));
+    session = shown ? std::move(shown) : std::make_unique<PlaySession>();
+    session->setListener(this);
     comicManager = std::make_unique<ComicManager>(this);
     screenChanges = std::make_unique<PlayScreenChanges>(*this);
 

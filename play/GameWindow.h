@@ -86,10 +86,8 @@ public:
     }
 
     // ---- getters ----
-    // The multi-level, the player count and the deadly flag the script
-    // functions read are virtual: a test's screen stands in values of its own.
     Level* getLevel() { return session->getLevel(); }
-    virtual MultiLevel* getMultiLevel() { return session->getMultiLevel(); }
+    MultiLevel* getMultiLevel() { return session->getMultiLevel(); }
     str getMultiLevelFilename() const { return session->getMultiLevelFilename(); }
     SpriteCamera* getSpriteCamera() const { return session->getSpriteCamera(); }
     ParticleEngine* getParticleEngine() { return session->getParticleEngine(); }
@@ -97,8 +95,8 @@ public:
     GooEatWarnings* getGooEatWarnings() const { return session->getGooEatWarnings(); }
     double getGameTime() { return session->getGameTime(); }
     int getTimeMode() const { return session->getTimeMode(); }
-    virtual int getNumPlayers() const { return session->getNumPlayers(); }
-    virtual bool getDeadly() { return session->getDeadly(); }
+    int getNumPlayers() const { return session->getNumPlayers(); }
+    bool getDeadly() { return session->getDeadly(); }
     int getNumGreyGoos() { return session->getNumGreyGoos(); }
     // Empty out of range.
     std::shared_ptr<ElementEntity> getGreyGoo(int index) { return session->getGreyGoo(index); }
@@ -215,18 +213,16 @@ public:
     bool getCreditsPending() const { return creditsPending; }
 
     // ---- script functions and runners (GameWindowScript.cpp) ----
-    // Call the multi-level's tip, comic-start, comic-end and level-music
-    // script functions by their global names, with no arguments and no
-    // results. An empty name calls nothing; a failing call is reported by the
-    // script host and play goes on.
-    void runMultiLevelTipScript();
-    void runMultiLevelComicStart();
-    void runMultiLevelComicEnd();
-    void runMultiLevelMusicAdd();
+    // The runners of the multi-level's script functions are the session's.
+    void runMultiLevelTipScript() { session->runMultiLevelTipScript(); }
+    void runMultiLevelComicStart() { session->runMultiLevelComicStart(); }
+    void runMultiLevelComicEnd() { session->runMultiLevelComicEnd(); }
+    void runMultiLevelMusicAdd() { session->runMultiLevelMusicAdd(); }
     // The functions the level scripts call, bound to their globals by
     // ScriptManager::setGameWindow. Each reads its arguments from the calling
     // state, pushes its results and returns their count; none raises a Lua
-    // error.
+    // error. The tip dialog's are the screen's own; the others act on the
+    // level being played and are the session's (PlaySessionScript.cpp).
     int luaNextInMultiLevel(struct lua_State* L);
     int luaSetTipTitle(struct lua_State* L);
     int luaSetTipText(struct lua_State* L);
@@ -237,6 +233,11 @@ public:
     int luaAddAllowedSong(struct lua_State* L);
     int luaRepeatSameSong(struct lua_State* L);
     int luaIsLevelDeadly(struct lua_State* L);
+
+protected:
+    // A screen showing the given session (a test's, standing in values of
+    // its own) in place of one it makes; the screen becomes its listener.
+    explicit GameWindow(std::unique_ptr<PlaySession> shown);
 
 private:
     friend class PlayScreenChanges;

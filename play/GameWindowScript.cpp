@@ -1,14 +1,8 @@
-// The gameplay screen's script functions and the runners that call the
-// multi-level's script functions by name.
+// The gameplay screen's script functions: those of the tip dialog are its
+// own; those of the level being played are the play session's, forwarded.
 #include "play/GameWindow.h"
 
-#include "play/ScriptManager.h"
 #include "play/TipWindow.h"
-#include "state/Options.h"
-#include "world/ControllerGreyGoo.h"
-#include "world/MultiLevel.h"
-#include "zgui/core/Functions.h"
-#include "zgui/media/MusicSystem.h"
 #include "zgui/ui/Transition.h"
 
 #include <lua.h>
@@ -22,14 +16,9 @@ str textArgument(lua_State* L, int index) {
     return text ? str(text) : str();
 }
 
-// Calls the multi-level's script function named by attribute; the script
-// manager calls only the scripts' own functions.
-void callScriptFunction(const MultiLevel& level, const str& name, const char* attribute) {
-    ScriptManager::instance()->callDataFunction(name, level.getFilename() + ": " + attribute);
-}
-
 }  // namespace
 
+// The hand-over with this update's step.
 int GameWindow::luaNextInMultiLevel(lua_State*) {
     nextInMultiLevel();
     return 0;
@@ -63,60 +52,8 @@ int GameWindow::luaActivateTipWindow(lua_State*) {
     return 0;
 }
 
-int GameWindow::luaGetNumPlayers(lua_State* L) {
-    lua_pushinteger(L, getNumPlayers());
-    return 1;
-}
-
-int GameWindow::luaGet2PlayerControl(lua_State* L) {
-    const int player = ZGUI::roundToInt(lua_tonumber(L, 1));
-    if (player > 1) {
-        lua_pushstring(L, "");
-        return 1;
-    }
-    int device = 0;
-    if (player == 0) device = Options::instance()->getTwoPlayerGoo1Control();
-    if (player == 1) device = Options::instance()->getTwoPlayerGoo2Control();
-    lua_pushstring(L, ControllerGreyGoo::inputDeviceIntToString(device).c_str());
-    return 1;
-}
-
-int GameWindow::luaAddAllowedSong(lua_State* L) {
-    MultiLevel* current = getMultiLevel();
-    if (!current) return 0;
-    // A name that is no song adds nothing: the list holds only songs the
-    // jukebox can play.
-    const int song = MusicSystem::songStringToInt(textArgument(L, 1));
-    if (song >= 0 && song < MusicSystem::kNumSongs) current->allowedSongs.push_back(song);
-    return 0;
-}
-
-int GameWindow::luaRepeatSameSong(lua_State* L) {
-    MusicSystem::instance()->setRepeatSameSong(lua_toboolean(L, 1) != 0);
-    return 0;
-}
-
-int GameWindow::luaIsLevelDeadly(lua_State* L) {
-    lua_pushboolean(L, getDeadly() ? 1 : 0);
-    return 1;
-}
-
-void GameWindow::runMultiLevelTipScript() {
-    if (MultiLevel* current = getMultiLevel())
-        callScriptFunction(*current, current->getTipScriptFunction(), "tipscriptfunction");
-}
-
-void GameWindow::runMultiLevelMusicAdd() {
-    if (MultiLevel* current = getMultiLevel())
-        callScriptFunction(*current, current->getMusicLevelFunction(), "levelmusicscript");
-}
-
-void GameWindow::runMultiLevelComicStart() {
-    if (MultiLevel* current = getMultiLevel())
-        callScriptFunction(*current, current->getComicStartFunction(), "comicstartfunction");
-}
-
-void GameWindow::runMultiLevelComicEnd() {
-    if (MultiLevel* current = getMultiLevel())
-        callScriptFunction(*current, current->getComicEndFunction(), "comicendfunction");
-}
+int GameWindow::luaGetNumPlayers(lua_State* L) { return session->luaGetNumPlayers(L); }
+int GameWindow::luaGet2PlayerControl(lua_State* L) { return session->luaGet2PlayerControl(L); }
+int GameWindow::luaAddAllowedSong(lua_State* L) { return session->luaAddAllowedSong(L); }
+int GameWindow::luaRepeatSameSong(lua_State* L) { return session->luaRepeatSameSong(L); }
+int GameWindow::luaIsLevelDeadly(lua_State* L) { return session->luaIsLevelDeadly(L); }

@@ -36,6 +36,7 @@ class ParticleEngine;
 class SpriteCamera;
 class SpriteToScreen;
 struct GooInput;
+struct lua_State;
 
 // Why a level was lost.
 enum class LevelLoss {
@@ -74,6 +75,9 @@ public:
     ~PlaySession() override;
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
+
+    // Whoever is told from now on; null tells nobody.
+    void setListener(PlaySessionListener* told) { listener = told; }
 
     // ---- lifetime and level start ----
     // A new camera.
@@ -137,7 +141,9 @@ public:
     EatenEntities* getEatenEntities() const { return eatenEntities.get(); }
     double getGameTime() override { return gameTime; }
     int getTimeMode() const { return timeMode; }
-    int getNumPlayers() const { return numPlayers; }
+    // Virtual, as the multi-level and the deadly flag are: a test's session
+    // stands in values of its own for the script functions.
+    virtual int getNumPlayers() const { return numPlayers; }
     bool getDeadly() override { return deadly; }
     int getNumGreyGoos() override { return int(greyGoos.size()); }
     // Empty out of range.
@@ -202,6 +208,26 @@ public:
     bool getShowCollisionInfo() override;
     bool getShowGrid() override;
     bool getShowPaths() override;
+
+    // ---- the level scripts (PlaySessionScript.cpp) ----
+    // Call the multi-level's tip, comic-start, comic-end and level-music
+    // script functions by their global names, with no arguments and no
+    // results. An empty name calls nothing; a failing call is reported by the
+    // script host and play goes on. Nothing without a multi-level.
+    void runMultiLevelTipScript();
+    void runMultiLevelComicStart();
+    void runMultiLevelComicEnd();
+    void runMultiLevelMusicAdd();
+    // The script functions that read or change the level being played, as
+    // the gameplay screen forwards them: each reads its arguments from the
+    // calling state, pushes its results and returns their count; none raises
+    // a Lua error. The scripts' hand-over is the screen's, which hands the
+    // session this update's step (nextInMultiLevel).
+    int luaGetNumPlayers(lua_State* L);
+    int luaGet2PlayerControl(lua_State* L);
+    int luaAddAllowedSong(lua_State* L);
+    int luaRepeatSameSong(lua_State* L);
+    int luaIsLevelDeadly(lua_State* L);
 
     // ---- the camera ----
     // The centre of the box around every goo's intersection box.

@@ -71,10 +71,11 @@ void HighScoreLimits::save() {
     SavedFile::save(doc, ZGUI::Pathnames::instance()->getPreferences() + filename);
 }
 
-void HighScoreLimits::runLimiter() {
-    const LevelProgress* progress = LevelProgress::instance();
+void HighScoreLimits::runLimiter() { runLimiter(*LevelProgress::instance()); }
+
+void HighScoreLimits::runLimiter(const LevelProgress& progress) {
     for (const HighScoreLimit& limit : limits) {
-        LevelProgressItem* item = progress->getLevelProgressItem(1, limit.levelName, limit.numPlayers, limit.deadly);
+        LevelProgressItem* item = progress.getLevelProgressItem(1, limit.levelName, limit.numPlayers, limit.deadly);
         if (!item) continue;
         if (item->gameVersion < limit.beforeGameVersion && item->bestTimeMs < limit.limitTimeMs)
             item->bestTimeMs = limit.limitTimeMs;

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class LevelProgress;
+
 struct HighScoreLimit {
     str levelName;
     int numPlayers = 1;
@@ -43,8 +45,10 @@ public:
     // Replaces the file with the list; a failure is reported, not returned.
     void save();
 
-    // Raises each limited best time of the active profile's timed results to
-    // its limit, in list order, in memory.
+    // Raises each limited best time of the progress's active profile's timed
+    // results to its limit, in list order, in memory; without an argument,
+    // the game's progress.
+    void runLimiter(const LevelProgress& progress);
     void runLimiter();
 
     // The file's name in the per-user folder.

@@ -98,10 +98,10 @@ TEST_F(CreditsTest, TheScreenHoldsTheFiftyFourLinesCentredAndWrapped) {
 TEST_F(CreditsTest, TheFirstShowingRunsToTheEndAndHandsOverToTheVictoryWindow) {
     Options::instance()->setPlayedCredits(false);
     MusicSystem::instance()->setJukeboxOn(true);
-    // The game at 8 times its speed: the text rises 6.4 pixels an update.
-    setSpeed(8);
+    // The game at 16 times its speed: the text rises 12.8 pixels an update.
+    setSpeed(16);
     const double step = ZGUI::Timer::instance()->getDeltaT();
-    ASSERT_NEAR(step, 0.128, 1e-12);
+    ASSERT_NEAR(step, 0.256, 1e-12);
     bringIn();
     tick();
     EXPECT_FALSE(credits->getSkipButton()->isVisible());
@@ -139,8 +139,8 @@ TEST_F(CreditsTest, TheFirstShowingRunsToTheEndAndHandsOverToTheVictoryWindow) {
     EXPECT_FALSE(MusicSystem::instance()->isJukeboxOn());
 
     // The text keeps rising through the fade-out, which runs on the game's
-    // clock as the rise does: at 8 times the speed its second lasts under
-    // 8 updates.
+    // clock as the rise does: at 16 times the speed its second lasts under
+    // 4 updates.
     const double leftAt = credits->getScrollPosition();
     const int inFade = int(out->getTotalTime() / step) - 1;
     ASSERT_GT(inFade, 0);

@@ -66,6 +66,8 @@ class EntityGalleryTest : public FrontTest {
 protected:
     void SetUp() override {
         FrontTest::SetUp();
+        // The tiles grow, turn and fade as they are drawn: a frame each tick.
+        updatesPerFrame = 1;
         toMainMenu();
         menu = screenAs<MainMenu>("mainmenu");
         gallery = screenAs<EntityGallery>("entitygallery");

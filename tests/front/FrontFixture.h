@@ -35,25 +35,49 @@ protected:
         ZGUI::Manager::setApplicationCallback(&ZGUICallback);
         ZGUIinit();
         manager = ZGUI::Manager::instance();
+        undrawn = 0;
+        platform.onRead([this] { frame(); });
     }
     void TearDown() override {
+        platform.onRead(nullptr);
         if (ZGUI::Manager::exists()) ZGUIfini();
         ZGUI::Manager::setApplicationCallback(nullptr);
     }
 
-    // One platform event, as the event loop hands it over.
-    void send(TEvent e) { manager->handleEvent(e); }
-    // n ticks, each followed by its frame. Each frame starts cleared, as the
-    // event loop starts it: the headless renderer then drops the last frame's
-    // waiting draws instead of piling them up until it must fill them.
+    // One platform event, as the event loop hands it over: after the frame
+    // of the last update, which the player saw.
+    void send(TEvent e) {
+        frame();
+        manager->handleEvent(e);
+    }
+    // n ticks. A frame is drawn after every fourth update, as the game's own
+    // loop draws on a machine too slow to draw after each (the manager holds
+    // a fifth update back until a frame is drawn); after each of a player's
+    // actions (a click, typing, a key), which the player sees the result of
+    // and some dialogs act on only once they have drawn it; before the next
+    // event; and whenever a test reads the frame: frame(), the platform's
+    // pixels. Drawing is most of a screen's tick here, and a frame nobody
+    // reads shows nothing.
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) {
             platform.platform()->AdvanceVirtualClock(16);
             manager->update();
-            TRenderer::GetInstance()->BeginFrame();
-            manager->draw();
+            if (++undrawn >= updatesPerFrame) drawFrame();
         }
     }
+    // The frame of the last update, drawn when it was not. It starts
+    // cleared, as the event loop starts it: the headless renderer then drops
+    // the last frame's waiting draws instead of piling them up.
+    void frame() {
+        if (undrawn > 0) drawFrame();
+    }
+    void drawFrame() {
+        TRenderer::GetInstance()->BeginFrame();
+        manager->draw();
+        undrawn = 0;
+    }
+    // 1 for a test that follows what each frame draws.
+    int updatesPerFrame = 4;
     // One tick whose frame is recorded.
     std::vector<TDrawRecord> tickRecorded() {
         platform.platform()->AdvanceVirtualClock(16);
@@ -61,6 +85,7 @@ protected:
         TRenderer::GetInstance()->BeginFrame();
         TRenderer::GetInstance()->StartRecording();
         manager->draw();
+        undrawn = 0;
         return TRenderer::GetInstance()->StopRecording();
     }
     // Ticks until no screen change runs: none queued in the manager and no
@@ -93,15 +118,18 @@ protected:
         tick();
         send({TEvent::kMouseUp, 0, x, y, 0});
         tick();
+        frame();
     }
     // The middle of a widget as last placed on the screen.
     void click(ZGUI::Window* w) {
         ASSERT_NE(w, nullptr);
+        frame();
         clickAt((w->getLeft() + w->getRight()) / 2, (w->getTop() + w->getBottom()) / 2);
     }
     void type(const std::string& text) {
         for (char c : text) send({TEvent::kChar, static_cast<int32_t>(static_cast<unsigned char>(c)), 0, 0, 0});
         tick();
+        frame();
     }
     // A key press as the platform reports it: Backspace, Tab, Enter and
     // Escape also type their control character.
@@ -111,6 +139,7 @@ protected:
             send({TEvent::kChar, code, 0, 0, 0});
         send({TEvent::kKeyUp, code, 0, 0, 0});
         tick();
+        frame();
     }
 
     // Releases past the logo pages, then the main menu's fade-in.
@@ -145,4 +174,5 @@ protected:
     Hooks hooks;
     TestPlatform platform;
     ZGUI::Manager* manager = nullptr;
+    int undrawn = 0;  // updates since the last frame
 };

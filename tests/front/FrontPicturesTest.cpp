@@ -27,8 +27,7 @@ protected:
     // The next frame, drawn whole, into the file.
     void saveNextFrame(const char* file) {
         tick();
-        TRenderer::GetInstance()->BeginFrame();
-        tick();
+        frame();
         EXPECT_TRUE(TRenderer::GetInstance()->SaveScreenshot(file));
     }
 };

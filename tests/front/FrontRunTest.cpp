@@ -582,63 +582,39 @@ struct FinalLevelDataRoot {
 
 }  // namespace
 
-// Two runs in one user folder. The first wins the final level from the map
-// (the console's "loadLevel"; once the credits are in, the console's
-// "setSpeed" runs the game 8 times as fast, so that the text rises 6.4
-// pixels an update): the credits rise without a skip button to their end,
-// the victory window follows, and "playedcredits" is saved. The second wins
-// it again: the skip button leaves the credits at once.
-TEST(FrontRun, TheCreditsAfterTheFinalLevelRunOnceToTheEndAndAreSkippedLater) {
+// A profile that has seen the credits wins the final level from the map
+// (the console's "loadLevel"): the credits show the skip button at the
+// bottom right, which leaves them for the victory window at once. (The
+// first showing, which rises to its end and saves "playedcredits", is the
+// sweep's replay of the shipped final journey, LevelReplay's "futurefull",
+// and CreditsTest's in process.)
+TEST(FrontRun, TheCreditsSeenBeforeAreSkippedWithTheirButton) {
     const FinalLevelDataRoot data;
     TempDir dir;
+    dir.write("user/options.xml", "<options playedcredits=\"true\"/>");
     const int m = menuTick();
-    // The victory window's teal left edge; white credit text; the skip
-    // button's teal rim at the bottom right.
+    // The victory window's teal left edge; the skip button's teal rim at the
+    // bottom right.
     auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
-    auto creditsText = [](const Picture& p) { return p.count(0, 0, 800, 600, 255, 255, 255, 10); };
     auto skipShown = [](const Picture& p) { return p.count(675, 555, 785, 585, 47, 143, 116, 30) > 20; };
-    auto toFinalLevel = [&](std::string& events) {
-        events += skipLogos();
-        events += clickAt(m, 400, 209);       // one player
-        events += clickAt(m + 50, 298, 221);  // timed
-        events += typed(m + 130, "quimbar");  // developer mode, for the console
-        events += consoleLine(m + 131, "loadLevel('futurefull') mult(100)");
-    };
     // Won at once, half a second, the 1 s fade to the credits and their 1 s fade-in.
     const int creditsIn = m + 135 + 31 + 63 + 63;
 
-    std::string events, shots;
-    toFinalLevel(events);
-    events += consoleLine(creditsIn + 5, "setSpeed(8)");
-    // Every line passed, the 1 s fade-out and the victory window's 0.5 s.
-    const int end = creditsIn + 700;
-    shots += shot(dir, creditsIn + 40, "credits") + shot(dir, end, "victory");
-    GameResult run = runGame(dir, events, end + 5, shots, "--data " + data.root.str());
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    {
-        SCOPED_TRACE("the first showing");
-        const Picture credits(dir.str() + "/credits.png");
-        EXPECT_FALSE(victoryShown(credits));
-        EXPECT_GT(creditsText(credits), 200) << "the lines have risen into view";
-        EXPECT_FALSE(skipShown(credits));
-        EXPECT_TRUE(victoryShown(Picture(dir.str() + "/victory.png")));
-        const std::string options = dir.read("user/options.xml");
-        EXPECT_NE(options.find("playedcredits=\"true\""), std::string::npos) << options;
-    }
-
-    // Again in the same user folder: the skip button at the bottom right.
-    events.clear();
-    shots.clear();
-    toFinalLevel(events);
+    std::string events = skipLogos();
+    events += clickAt(m, 400, 209);       // one player
+    events += clickAt(m + 50, 298, 221);  // timed
+    events += typed(m + 130, "quimbar");  // developer mode, for the console
+    events += consoleLine(m + 131, "loadLevel('futurefull') mult(100)");
     events += clickAt(creditsIn + 20, 730, 562);
-    shots += shot(dir, creditsIn + 15, "again") + shot(dir, creditsIn + 120, "skipped");
-    run = runGame(dir, events, creditsIn + 125, shots, "--data " + data.root.str());
+    const std::string shots = shot(dir, creditsIn + 15, "again") + shot(dir, creditsIn + 120, "skipped");
+    const GameResult run = runGame(dir, events, creditsIn + 125, shots, "--data " + data.root.str());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    {
-        SCOPED_TRACE("a later showing");
-        EXPECT_TRUE(skipShown(Picture(dir.str() + "/again.png")));
-        EXPECT_TRUE(victoryShown(Picture(dir.str() + "/skipped.png"))) << "the victory window at once";
-    }
+    const Picture again(dir.str() + "/again.png");
+    EXPECT_TRUE(skipShown(again));
+    EXPECT_FALSE(victoryShown(again));
+    EXPECT_TRUE(victoryShown(Picture(dir.str() + "/skipped.png"))) << "the victory window at once";
+    const std::string options = dir.read("user/options.xml");
+    EXPECT_NE(options.find("playedcredits=\"true\""), std::string::npos) << options;
 }
 
 // Kinds of the first page (the first, "agomphus", among them) and of the

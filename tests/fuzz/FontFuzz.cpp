@@ -34,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)font.GetLeading(true);
     (void)font.GetLeading(false);
 
-    // A rasteriser of its own per font: its span cache is keyed by the
-    // font's programs, which go with the font.
-    TPfMiniVecDraw draw(1);
+    // One rasteriser for the process, its span cache emptied per font: the
+    // cache is keyed by the font's programs, which go with the font.
+    static TPfMiniVecDraw draw(1);
+    draw.ClearCache();
     draw.Calibrate();
     const float scale = float(1 + (knobs & 15));
     draw.SetScale(scale, scale);

@@ -1,43 +1,61 @@
-// "entityintersections.xml": the real prototype table built from it (areas,
-// sizes, shadows and collision shapes read into the rows), then one copy of
-// each prototype made and its body built in a world, as a level places it.
+// "entityintersections.xml": read into the real prototype table's rows
+// (areas, sizes, shadows and collision shapes), then each row read has its
+// sizes worked out, as a variant row copied from it does, and one copy of it
+// is placed with its body in a world, as a level places it. The table is
+// built once per process from the data set's file; each input is read into
+// fresh copies of the rows it names, so no input sees another's values.
 #include "FuzzPlatform.h"
 
 #include "defs/ElementEntityDefs.h"
+#include "defs/EntityIntersections.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/Level.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 
+#include <map>
 #include <memory>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzPlatform& platform = FuzzPlatform::get();
-    for (const char* file : {"graphics/imagemaps.xml", "animationdefs.xml", "strings.xml", "sounds/soundeffects.xml"})
+    for (const char* file : {"graphics/imagemaps.xml", "animationdefs.xml", "strings.xml", "sounds/soundeffects.xml",
+                             "entityintersections.xml"})
         platform.writeData(file, FuzzPlatform::dataSetFile(file));
+    ElementEntityDefs::instance();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzPlatform::get().writeData("entityintersections.xml", asText(data, size));
-    ElementEntityDefs* table = ElementEntityDefs::instance();
-    {
-        Level level;
-        auto* engine = new ElementEngine;
-        level.setElementEngine(engine);
-        ZGUI::XmlDocument doc;
-        doc.loadString("<elementengine><layer/></elementengine>");
+    const ElementEntityDefs* table = ElementEntityDefs::instance();
+    std::vector<std::shared_ptr<ElementEntity>> read;
+    std::map<str, std::shared_ptr<ElementEntity>> copies;
+    ZGUI::XmlDocument doc;
+    doc.loadString(asText(data, size));
+    if (doc.isLoadOkay()) {
         ZGUI::XmlElement root = doc.getRoot();
-        engine->readXML(root, &level);
-        for (const auto& [name, prototype] : table->getDefs()) {
-            std::shared_ptr<ElementEntity> copy = prototype->cloneEntity();
-            copy->setLevel(&level);
-            engine->addElement(copy, 0);
-        }
+        EntityIntersections::read(root, [&](const str& name) -> std::shared_ptr<ElementEntity> {
+            // A name met again reads into the same copy, as into the same row.
+            if (auto it = copies.find(name); it != copies.end()) return it->second;
+            const std::shared_ptr<ElementEntity> row = table->getDef(name);
+            if (!row) return nullptr;
+            read.push_back(row->cloneEntity());
+            return copies[name] = read.back();
+        });
     }
-    // Only the table is the input's: the registries of pictures, sounds and
-    // texts it refers to stay, read once per process.
-    ElementEntityDefs::deleteInstance();
+    Level level;
+    auto* engine = new ElementEngine;
+    level.setElementEngine(engine);
+    ZGUI::XmlDocument world;
+    world.loadString("<elementengine><layer/></elementengine>");
+    ZGUI::XmlElement root = world.getRoot();
+    engine->readXML(root, &level);
+    for (const std::shared_ptr<ElementEntity>& row : read) {
+        row->computeInitialVars();
+        std::shared_ptr<ElementEntity> copy = row->cloneEntity();
+        copy->setLevel(&level);
+        engine->addElement(copy, 0);
+    }
     return 0;
 }

@@ -91,11 +91,21 @@ bool wallBetween(b2World& world, ZGUI::Vector2d from, ZGUI::Vector2d to) {
 
 }  // namespace
 
+// The scale data/levels/bone2.xml gives: its route's places grow with it.
+constexpr double kBone2Scale = 1.5;
+
 // What a level tells the player: a route or kinds to shun. Never a change to the world.
 AutoPlayer::Hints AutoPlayer::hintsFor(const std::string& levelName) {
     static const std::map<std::string, Hints> hints = {
-        // The terraces open at alternate ends: right from the top, left from the middle.
-        {"bone2", {.shun = {}, .route = {{1750, -1000}, {1750, -100}, {-1750, -100}, {-1750, 900}}}},
+        // The terraces open at alternate ends: right from the top, left from
+        // the middle. In the built level's units: the source's places times
+        // its scale.
+        {"bone2",
+         {.shun = {},
+          .route = {{1750 * kBone2Scale, -1000 * kBone2Scale},
+                    {1750 * kBone2Scale, -100 * kBone2Scale},
+                    {-1750 * kBone2Scale, -100 * kBone2Scale},
+                    {-1750 * kBone2Scale, 900 * kBone2Scale}}}},
     };
     const auto it = hints.find(levelName);
     return it == hints.end() ? Hints{} : it->second;
@@ -427,8 +437,11 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
     const std::vector<int> controls = devices();
     // Updates beyond the game's time: tips, the pauses of a hand-over.
     const int most = int((limitSeconds + marginSeconds) / kTick) + 2000;
-    // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is and what it chases.
+    // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is, what it
+    // chases and what could bite it within six of its widths, and when each
+    // level of a multi-level begins.
     const bool trace = std::getenv("NOMLIX_AUTOPLAYER_TRACE") != nullptr;
+    const Level* traced = nullptr;
     int updates = 0;
     for (; updates < most; ++updates) {
         if (game.getVictoryAchieved() || game.getLevelFailed()) break;
@@ -441,6 +454,10 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
         now = game.getLevelTime();
         const std::vector<std::shared_ptr<ElementEntity>> all = entities();
         const Level* level = game.getLevel();
+        if (trace && level && level != traced) {
+            traced = level;
+            std::fprintf(stderr, "%7.2f level %s begins\n", now, level->getFilename().c_str());
+        }
         for (int i = 0; i < numGoos; ++i) {
             const std::shared_ptr<ElementEntity> goo = game.getGreyGoo(i);
             if (!goo || !goo->getAlive()) {
@@ -480,11 +497,16 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
                 d.y = 0.0;
             }
             press(i, controls[size_t(i)], d, jump);
-            if (trace && updates % 60 == 0)
+            if (trace && updates % 60 == 0) {
                 std::fprintf(stderr, "%7.2f goo %d at (%.0f, %.0f) area %.0f, target %s at (%.0f, %.0f) area %.0f\n",
                              now, i, goo->getPos().x, goo->getPos().y, goo->getActualArea(),
                              s.target ? s.target->getName().c_str() : "-", s.target ? s.target->getPos().x : 0.0,
                              s.target ? s.target->getPos().y : 0.0, s.target ? s.target->getActualArea() : 0.0);
+                for (const auto& e : all)
+                    if (e.get() != goo.get() && threat(*e, *goo) && gap(*e, *goo) < 6 * goo->getWidth())
+                        std::fprintf(stderr, "        threat %s at (%.0f, %.0f) area %.0f\n", e->getName().c_str(),
+                                     e->getPos().x, e->getPos().y, e->getActualArea());
+            }
         }
         step();
     }

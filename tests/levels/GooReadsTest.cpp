@@ -45,9 +45,9 @@ namespace {
 
 constexpr double kLeastPixels = 24.0;
 constexpr double kLeastContrast = 3.0;
-// The chapters whose every level meets the least width: the laboratory,
-// Egypt, Rome and Japan (their levels drawn larger by their sources' scale).
-const std::set<int> kHeldToSize = {0, 2, 3, 4};
+// The chapters whose every level meets the least width: all six (their
+// levels drawn larger by their sources' scale).
+const std::set<int> kHeldToSize = {0, 1, 2, 3, 4, 5};
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 // The camera's widest zoom, one goo and two.
 constexpr double kWidestOne = 1.3, kWidestTwo = 1.5;

@@ -297,10 +297,14 @@ TEST_F(OnlineTableTest, PagingOnlyWhenIdleAndWithoutError) {
 
     // While a request runs, nothing.
     server.setReply(P::kGetLevelScores, rowsReply(15), 200, true);
+    const size_t before = bodies(P::kGetLevelScores).size();
     table->goDownAction();
     tick();
     ASSERT_EQ(table->getRequestState(), HighScoreWindow::RequestState::awaitScores);
-    const size_t asked = bodies(P::kGetLevelScores).size();
+    // The request reaches the server on its thread while the game ticks:
+    // counted once it has arrived, however quick the ticks.
+    ASSERT_TRUE(tickUntil([&] { return bodies(P::kGetLevelScores).size() == before + 1; }));
+    const size_t asked = before + 1;
     table->goDownAction();
     table->goToTopAction();
     table->goUpAction();

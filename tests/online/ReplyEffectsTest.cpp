@@ -134,7 +134,7 @@ TEST_F(ReplyEffectsTest, ApplyingTheLimitsReplaceRunAndSetGold) {
                             "</highscorelimits>",
                             reply),
               P::XmlResult::Read);
-    P::applyLimits(reply);
+    P::applyLimits(reply, *limits, *LevelProgress::instance(), *LevelDefinitions::instance());
 
     ASSERT_EQ(limits->getLimits().size(), 2u) << "the old ones dropped";
     EXPECT_EQ(limits->getLimits()[0].levelName, "lab2");
@@ -156,7 +156,7 @@ TEST_F(ReplyEffectsTest, ApplyingTheLimitsReplaceRunAndSetGold) {
     HighScoreLimits::deleteInstance();
     limits = HighScoreLimits::instance();
     ASSERT_FALSE(limits->getLimits().empty()) << "saved at the end of the last";
-    P::applyLimits(reply);
+    P::applyLimits(reply, *limits, *LevelProgress::instance(), *LevelDefinitions::instance());
     EXPECT_TRUE(limits->getLimits().empty());
     EXPECT_FALSE(limits->shouldFetchNewLimits());
 }

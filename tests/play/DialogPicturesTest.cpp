@@ -9,6 +9,7 @@
 #include "play/GamePaused.h"
 #include "state/LevelDefinition.h"
 #include "state/LevelDefinitions.h"
+#include "world/ElementEntity.h"
 
 namespace {
 

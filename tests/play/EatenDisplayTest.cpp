@@ -7,6 +7,7 @@
 #include "play/EatenDisplay.h"
 #include "play/GameWindow.h"
 #include "text/TTextGraphic.h"
+#include "world/ElementEntity.h"
 #include "zgui/media/Font.h"
 #include "zgui/media/Fonts.h"
 #include "zgui/ui/Manager.h"

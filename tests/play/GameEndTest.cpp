@@ -17,6 +17,7 @@
 #include "state/LevelProgressItem.h"
 #include "state/TotalEntitiesEaten.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/EntityEmitter.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
@@ -381,6 +382,14 @@ TEST_F(GameEndTest, SomethingSmallerLeftKeepsTheLevelGoing) {
 // after they have, it always reaches its end-of-level dialog: the fades and
 // the play run on one clock, so the end's fade-out never meets the start's
 // fade-in.
+//
+// Seen failing on the code from before the one clock (6c983e8, with this
+// test added; `test_play
+// --gtest_filter=GameEndTest.AnEndAtAnySpeedAndMomentOfTheFadeReachesItsDialog`):
+// 13 of its 30 rows left the won or lost level on the screen under the
+// dialog ("Value of: game->isVisible(), Actual: true"): won at the first
+// update at speed 2; won and lost at the first update and mid-fade at
+// speeds 4, 8 and 100. Speed 1, and every end after the fade, passed.
 TEST_F(GameEndTest, AnEndAtAnySpeedAndMomentOfTheFadeReachesItsDialog) {
     enum Moment { firstUpdate, midFade, afterFade };
     const char* const kMoments[] = {"at the first update", "mid-fade", "after the fade"};
@@ -472,8 +481,10 @@ TEST_F(FinalJourneyTest, ItsEndComicLeadsToTheCreditsOrInTheDeadlyGameToTheVicto
             ASSERT_TRUE(stepUntil([&] { return credits->isVisible() && !credits->getTransition(); }, 300));
             EXPECT_FALSE(comic->isVisible());
             EXPECT_FALSE(credits->getSkipButton()->isVisible()) << "the first showing";
-            setSpeed(8);  // the text rises 6.4 pixels an update
-            ASSERT_TRUE(stepUntil([&] { return credits->isLeaving(); }, 1000));
+            // The rise itself is CreditsTest's: here the game runs 32 times
+            // as fast, the text rising 25.6 pixels an update.
+            setSpeed(32);
+            ASSERT_TRUE(stepUntil([&] { return credits->isLeaving(); }, 250));
             setSpeed(1);
             EXPECT_TRUE(Options::instance()->getPlayedCredits());
         }

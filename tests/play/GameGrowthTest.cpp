@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 
 #include "play/EatenEntities.h"
+#include "world/ElementEntity.h"
 #include "zgui/ui/Transition.h"
 #include "world/ElementEngine.h"
 #include "world/Layer.h"

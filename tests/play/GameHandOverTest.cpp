@@ -6,7 +6,9 @@
 #include "GameFixture.h"
 
 #include "play/HelperArrow.h"
+#include "world/ControllerGreyGoo.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
 #include "world/ElementPath.h"
 #include "world/EntityColourModifier.h"
@@ -19,7 +21,10 @@
 #include "world/PathEngine.h"
 #include "world/SpriteCamera.h"
 #include "world/ControllerPathFollow.h"
+#include "world/VisualRepGoo.h"
 #include "zgui/media/Path.h"
+
+#include <box2d/b2_body.h>
 
 #include <algorithm>
 #include <cmath>

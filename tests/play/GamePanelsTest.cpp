@@ -6,6 +6,7 @@
 #include "play/EatenDisplay.h"
 #include "play/LevelStatus.h"
 #include "play/TimerDisplay.h"
+#include "world/ElementEntity.h"
 #include "zgui/ui/GraphicProgressBar.h"
 #include "zgui/ui/Label.h"
 

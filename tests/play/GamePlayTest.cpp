@@ -7,6 +7,7 @@
 #include "platform/TSoundManager.h"
 #include "play/GamePaused.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/Level.h"
 #include "world/SpriteCamera.h"
 #include "zgui/core/PhysicsUnits.h"

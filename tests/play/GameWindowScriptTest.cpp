@@ -1,6 +1,7 @@
 // The gameplay screen's script functions and the runners that call a
-// multi-level's script functions by name, on the shipped level-music script
-// and fixture multi-level files.
+// multi-level's script functions by name (those of the level being played
+// the play session's, forwarded), on the shipped level-music script and
+// fixture multi-level files.
 #include "play/GameWindow.h"
 #include "play/ScriptManager.h"
 #include "play/TipWindow.h"
@@ -43,27 +44,37 @@ std::string shippedScript(const std::string& name) {
     return bytes.str();
 }
 
-// A gameplay screen playing a multi-level read from a fixture file. The
-// multi-level holds the file's settings and script function names.
-class ScriptedScreen : public GameWindow {
+// A play session standing in a multi-level read from a fixture file (which
+// holds the file's settings and script function names), a player count and
+// the deadly flag.
+class ScriptedSession : public PlaySession {
 public:
     MultiLevel* getMultiLevel() override { return fixtureLevel.get(); }
     int getNumPlayers() const override { return numPlayers; }
     bool getDeadly() override { return deadly; }
 
-    void start(const std::string& name, int players = 1, bool isDeadly = false) {
-        fixtureLevel = std::make_unique<MultiLevel>(this);
-        fixtureLevel->loadCustomForCasual(name, 1);
-        numPlayers = players;
-        deadly = isDeadly;
-    }
-    void stop() { fixtureLevel.reset(); }
-    TipWindow* tip() const { return getTipWindow(); }
-
-private:
     std::unique_ptr<MultiLevel> fixtureLevel;
     int numPlayers = 1;
     bool deadly = false;
+};
+
+// A gameplay screen showing such a session.
+class ScriptedScreen : public GameWindow {
+public:
+    ScriptedScreen() : GameWindow(std::make_unique<ScriptedSession>()) {}
+
+    void start(const std::string& name, int players = 1, bool isDeadly = false) {
+        ScriptedSession& session = scripted();
+        session.fixtureLevel = std::make_unique<MultiLevel>(this);
+        session.fixtureLevel->loadCustomForCasual(name, 1);
+        session.numPlayers = players;
+        session.deadly = isDeadly;
+    }
+    void stop() { scripted().fixtureLevel.reset(); }
+    TipWindow* tip() const { return getTipWindow(); }
+
+private:
+    ScriptedSession& scripted() const { return static_cast<ScriptedSession&>(*getSession()); }
 };
 
 class GameWindowScriptTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "platform/TRenderer.h"
 #include "play/GooEatWarnings.h"
+#include "world/ElementEntity.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"
 #include "zgui/media/Cell.h"

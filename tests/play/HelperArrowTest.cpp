@@ -7,6 +7,7 @@
 #include "platform/TRenderer.h"
 #include "play/HelperArrow.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/Layer.h"
 #include "world/Level.h"
 #include "world/SpriteCamera.h"

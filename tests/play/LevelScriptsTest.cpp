@@ -92,12 +92,12 @@ TEST_F(LevelScriptsTest, EveryTipGivesATextAndAPictureOfTheDataSet) {
     };
     const Variant variants[] = {{1, false}, {2, false}, {1, true}, {2, true}};
     TipWindow* tip = game->getTipWindow();
-    for (const ShippedMultiLevel& m : shippedMultiLevels()) {
-        if (m.tip.empty()) continue;
-        for (const Variant& v : variants) {
+    for (const Variant& v : variants) {
+        // The screen holds a level of that variant; each tip function runs on it.
+        ASSERT_TRUE(play("fixtureone", 1, v.players, v.deadly));
+        for (const ShippedMultiLevel& m : shippedMultiLevels()) {
+            if (m.tip.empty()) continue;
             SCOPED_TRACE(m.name + (v.players == 2 ? ", two players" : ", one player") + (v.deadly ? ", deadly" : ""));
-            // The screen holds a level of that variant; the tip function runs on it.
-            ASSERT_TRUE(play("fixtureone", 1, v.players, v.deadly));
             tip->clearTipVars();
             game->setTipVisible(false);
             EXPECT_TRUE(ScriptManager::instance()->getScript()->DoLuaString((m.tip + "()").c_str()));

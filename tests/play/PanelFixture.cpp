@@ -6,6 +6,7 @@
 #include "play/Cheats.h"
 #include "text/TStringTable.h"
 #include "text/TTextGraphic.h"
+#include "world/ElementEntity.h"
 #include "zgui/core/SaveReplay.h"
 #include "zgui/core/StringTable.h"
 #include "zgui/media/SoundEffectSystem.h"

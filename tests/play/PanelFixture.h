@@ -8,6 +8,7 @@
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "world/WorldFixture.h"
+#include "zgui/core/Colour.h"
 #include "zgui/ui/Window.h"
 #include "zgui/widgets/WidgetFixture.h"
 

@@ -5,6 +5,7 @@
 #include "PlayedLevelFixture.h"
 
 #include "play/EatenDisplay.h"
+#include "world/ElementEntity.h"
 
 namespace {
 

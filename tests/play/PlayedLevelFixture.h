@@ -11,7 +11,6 @@
 #include "world/ElementEngine.h"
 #include "world/Level.h"
 
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,17 +24,7 @@ protected:
     }
 
     // The level's live entity of that name and area; null without one.
-    std::shared_ptr<ElementEntity> entityOf(const char* name, double area) {
-        std::vector<std::shared_ptr<Element>> all;
-        game->getLevel()->getElementEngine()->getAllEntities(all);
-        for (const auto& e : all) {
-            if (e->getElementType() != elementEntity) continue;
-            auto entity = std::static_pointer_cast<ElementEntity>(e);
-            if (entity->getName() == name && entity->getAlive() && std::fabs(entity->getActualArea() - area) < 1.0)
-                return entity;
-        }
-        return nullptr;
-    }
+    std::shared_ptr<ElementEntity> entityOf(const char* name, double area);
 
     // Meals so far in the level, every kind counted.
     int mealsEaten() const {
@@ -46,24 +35,7 @@ protected:
 
     // Steers the first goo onto the entity with the arrow keys until it has
     // eaten one more meal; false when that took more than `most` ticks.
-    bool eat(const std::shared_ptr<ElementEntity>& meal, int most = 1500) {
-        const int before = mealsEaten();
-        for (int i = 0; i < most; ++i) {
-            if (mealsEaten() > before) {
-                releaseKeys();
-                return true;
-            }
-            const ZGUI::Vector2d to = meal->getPos() - game->getGreyGoo(0)->getPos();
-            // A band either side keeps the keys from flickering on the line.
-            hold(TEvent::kLeft, to.x < -kBand);
-            hold(TEvent::kRight, to.x > kBand);
-            hold(TEvent::kUp, to.y < -kBand);
-            hold(TEvent::kDown, to.y > kBand);
-            step();
-        }
-        releaseKeys();
-        return mealsEaten() > before;
-    }
+    bool eat(const std::shared_ptr<ElementEntity>& meal, int most = 1500);
 
     void releaseKeys() {
         for (auto& [key, down] : held) hold(key, false);

@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 
 #include "platform/TScript.h"
+#include "world/ElementEntity.h"
 
 #include <lua.h>
 

@@ -6,6 +6,7 @@
 #include "play/TipWindow.h"
 #include "platform/TPlatform.h"
 #include "text/TTextGraphic.h"
+#include "world/ElementEntity.h"
 #include "zgui/media/ImageMap.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"

@@ -8,7 +8,6 @@
 #include "defs/EatenEntityDefs.h"
 #include "play/EatenEntities.h"
 #include "play/VictoryWindow.h"
-#include "world/ElementEntity.h"
 #include "zgui/ui/Label.h"
 
 #include <memory>
@@ -64,20 +63,7 @@ protected:
     // n eatable kinds appended to the game's catalogue (which the game's
     // shut-down deletes), each with a plain prototype of a colour of its own;
     // the first one's eaten index.
-    static int addKinds(int n) {
-        auto& defs = EatenEntityDefs::instance()->eatenEntityDefs;
-        const int first = int(defs.size());
-        static const ZGUI::Colour kColours[] = {
-            {1.0f, 0.55f, 0.1f, 1.0f}, {0.3f, 0.85f, 0.2f, 1.0f}, {0.2f, 0.5f, 1.0f, 1.0f},
-            {1.0f, 0.3f, 0.6f, 1.0f},  {1.0f, 0.85f, 0.1f, 1.0f}, {0.6f, 0.3f, 0.9f, 1.0f},
-        };
-        for (int i = 0; i < n; ++i) {
-            auto prototype = std::make_shared<ElementEntity>();
-            prototype->setColour(kColours[i % std::size(kColours)]);
-            defs.push_back(std::make_shared<EatenEntityDef>(prototype, "testkind" + std::to_string(first + i)));
-        }
-        return first;
-    }
+    static int addKinds(int n);
     static std::shared_ptr<ElementEntity> prototypeOf(int eatenIndex) {
         return EatenEntityDefs::instance()->getDef(eatenIndex)->getDef();
     }

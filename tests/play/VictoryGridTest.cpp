@@ -6,6 +6,7 @@
 
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
+#include "world/ElementEntity.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
 #include "world/ParticleOverlay.h"
@@ -60,6 +61,7 @@ protected:
     std::vector<Drawn> drawnInNextTick() {
         recording->drawn.clear();
         tick();
+        frame();
         return recording->drawn;
     }
     // A press in the box, then ticks to the end of the count.
@@ -371,6 +373,7 @@ TEST_F(VictoryWindowTest, TheGameDialogHasTheEntityDrawItself) {
     while (!victory->isCountDone()) tick();
     entity->drawn.clear();
     tick();
+    frame();
     ASSERT_EQ(entity->drawn.size(), 2u);
     EXPECT_TRUE(entity->drawn[0].shadowOnly);
     EXPECT_FALSE(entity->drawn[1].shadowOnly);

@@ -43,6 +43,7 @@ TestPlatform::~TestPlatform() {
 TPlatform* TestPlatform::platform() const { return TPlatform::GetInstance(); }
 
 std::vector<uint32_t> TestPlatform::pixels(int* width, int* height) const {
+    if (mBeforeRead) mBeforeRead();
     std::vector<uint32_t> out;
     int w = 0, h = 0;
     TRenderer::GetInstance()->ReadPixels(out, w, h);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +25,15 @@ public:
     const TempDir& userDir() const { return mUser; }
     const TempDir& desktopDir() const { return mDesktop; }
 
-    // Reads the frame drawn so far (0xAARRGGBB).
+    // Reads the frame drawn so far (0xAARRGGBB), after the reader set with
+    // onRead has drawn what it still owes.
     std::vector<uint32_t> pixels(int* width = nullptr, int* height = nullptr) const;
+    void onRead(std::function<void()> beforeRead) { mBeforeRead = std::move(beforeRead); }
     uint32_t pixel(int x, int y) const;
 
 private:
     TempDir mUser, mCommon, mDesktop;
+    std::function<void()> mBeforeRead;
 };
 
 // Channel-wise comparison with a tolerance, for pixel probes.

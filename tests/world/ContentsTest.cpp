@@ -3,6 +3,7 @@
 // element moves, scales and turns its curve.
 #include "platform/TRenderer.h"
 #include "support/TestPlatform.h"
+#include "world/ElementEntity.h"
 #include "world/ElementPath.h"
 #include "world/ElementWall.h"
 #include "world/PathEngine.h"

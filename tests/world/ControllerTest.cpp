@@ -6,6 +6,7 @@
 #include "world/AffectEntity.h"
 #include "world/Condition.h"
 #include "world/ControllerGreyGoo.h"
+#include "world/ElementEntity.h"
 #include "world/ElementWall.h"
 #include "world/EntityAICategories.h"
 #include "world/EntityController.h"

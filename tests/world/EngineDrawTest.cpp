@@ -3,6 +3,7 @@
 // animated sprite of decorations showing one animation.
 #include "world/ElementDecoration.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/ElementWall.h"
 #include "world/Layer.h"
 #include "world/ShapeDefCircle.h"

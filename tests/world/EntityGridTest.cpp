@@ -5,6 +5,7 @@
 
 #include "world/Condition.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/EntityController.h"
 #include "world/EntityEmitter.h"
 #include "world/EntityGrid.h"

@@ -5,6 +5,7 @@
 #include "world/ContVarMoveDirection.h"
 #include "world/ContVarPathFollow.h"
 #include "world/ControllerGreyGoo.h"
+#include "world/ElementEntity.h"
 #include "world/EntityAICategories.h"
 #include "world/EntityColourModifier.h"
 #include "world/EntityController.h"

@@ -4,6 +4,7 @@
 #include "platform/TPlatform.h"
 #include "support/TestPlatform.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
 #include "world/ElementPath.h"
 #include "world/ElementWall.h"

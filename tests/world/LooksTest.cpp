@@ -2,6 +2,7 @@
 // by priority, the mini animation of small sizes, sounds timed to the
 // animation, the natural extents, the random start, the copy, and the steps
 // a look holds until its animations are read.
+#include "world/ElementEntity.h"
 #include "world/VisualRepAnimations.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Colour.h"

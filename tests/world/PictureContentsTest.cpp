@@ -4,6 +4,7 @@
 // drawn for several decorations each in its own look.
 #include "platform/TPlatform.h"
 #include "world/ElementDecoration.h"
+#include "world/ElementEntity.h"
 #include "world/ElementGooStart.h"
 #include "world/SpriteCamera.h"
 #include "world/SpriteToScreen.h"

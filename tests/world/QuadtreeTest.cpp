@@ -5,6 +5,7 @@
 #include "support/TestPlatform.h"
 #include "world/Condition.h"
 #include "world/ElementEngine.h"
+#include "world/ElementEntity.h"
 #include "world/EntityEmitter.h"
 #include "world/EntityController.h"
 #include "world/EntitySearch.h"

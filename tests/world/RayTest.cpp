@@ -12,6 +12,7 @@
 #include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
 
+#include "RecordingEntity.h"
 #include "WorldFixture.h"
 
 #include <box2d/box2d.h>

@@ -8,6 +8,7 @@
 #include "world/EntityReaction.h"
 #include "world/EntityReactions.h"
 
+#include "RecordingEntity.h"
 #include "WorldFixture.h"
 
 #include <gtest/gtest.h>

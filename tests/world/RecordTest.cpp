@@ -5,6 +5,7 @@
 #include "support/TestPlatform.h"
 #include "world/ContVarMoveDirection.h"
 #include "world/ContVarPathFollow.h"
+#include "world/ElementEntity.h"
 #include "world/EntityEmitter.h"
 #include "world/Layer.h"
 #include "world/ShapeDefCircle.h"

@@ -2,6 +2,7 @@
 // (with the throb after a meal), the first area of its life, and the body
 // rebuilt for a new size with its motion kept.
 #include "support/TestPlatform.h"
+#include "world/ElementEntity.h"
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "world/VisualRep.h"

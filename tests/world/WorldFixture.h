@@ -1,10 +1,11 @@
 #pragma once
 // What the world's tests share: a world host that records the calls the
 // world makes and answers as told, a prototype source filled by the test, a
-// plain element for the quadtree, and an entity that records the contact
-// effects it is asked to carry out.
+// plain element for the quadtree, byte records and a look that draws
+// nothing. They name the entity without its class: a test that calls it
+// includes world/ElementEntity.h (RecordingEntity.h records the contact
+// effects an entity is asked to carry out).
 #include "world/Element.h"
-#include "world/ElementEntity.h"
 #include "world/PrototypeSource.h"
 #include "world/VisualRep.h"
 #include "world/WorldHost.h"
@@ -48,7 +49,8 @@ public:
     void gooAteEntity(int, std::shared_ptr<ElementEntity>) override { calls.push_back("gooAteEntity"); }
     int getNumGreyGoos() override { return int(goos.size()); }
     std::shared_ptr<ElementEntity> getGreyGoo(int i) override { return goos.at(size_t(i)); }
-    ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d p) override { return goos.empty() ? p : goos[0]->getPos(); }
+    // The first goo's place; the point itself without a goo.
+    ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d p) override;
     ParticleEngine* getParticleEngine() override { return nullptr; }
     MultiLevel* getMultiLevel() override { return nullptr; }
     Level* getLevel() override { return level; }
@@ -130,25 +132,6 @@ public:
     int referencesCleared = 0;
     int drawn = 0;
     Quadtree* node = nullptr;
-};
-
-// An entity that records, in one list shared with others, the meals,
-// bites and self-destructions asked of it.
-class RecordingEntity : public ElementEntity {
-public:
-    RecordingEntity(std::string tag, std::shared_ptr<std::vector<std::string>> log) : tag(std::move(tag)), log(log) {}
-
-    void eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_ptr<ElementEntity> self, WorldHost*) override {
-        log->push_back(tag + " eats " + static_cast<RecordingEntity&>(*eaten).tag +
-                       (self.get() == this ? "" : " (wrong self)"));
-    }
-    void damageEntity(ElementEntity* victim, WorldHost*) override {
-        log->push_back(tag + " damages " + static_cast<RecordingEntity*>(victim)->tag);
-    }
-    void destroySelf(WorldHost*) override { log->push_back(tag + " destroys itself"); }
-
-    std::string tag;
-    std::shared_ptr<std::vector<std::string>> log;
 };
 
 // Little-endian bytes built by hand from a record's table, to hold against

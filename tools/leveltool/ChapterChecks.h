@@ -30,8 +30,8 @@ struct ChapterChecks {
 
 inline constexpr ChapterChecks kChapterChecks[] = {
     {.chapter = LevelTable::Chapter::Lab, .name = "lab", .title = "the laboratory", .inSight = true, .medals = true},
-    {.chapter = LevelTable::Chapter::Dino, .name = "dino", .title = "the dinosaurs", .inSight = true, .medals = false},
-    {.chapter = LevelTable::Chapter::Egypt, .name = "egypt", .title = "Egypt", .inSight = true, .medals = false},
+    {.chapter = LevelTable::Chapter::Dino, .name = "dino", .title = "the dinosaurs", .inSight = true, .medals = true},
+    {.chapter = LevelTable::Chapter::Egypt, .name = "egypt", .title = "Egypt", .inSight = true, .medals = true},
     {.chapter = LevelTable::Chapter::Rome, .name = "rome", .title = "Rome", .inSight = true, .medals = true},
     {.chapter = LevelTable::Chapter::Japan, .name = "japan", .title = "Japan", .inSight = true, .medals = true},
     {.chapter = LevelTable::Chapter::Future, .name = "future", .title = "the future", .inSight = true, .medals = false},

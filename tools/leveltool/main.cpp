@@ -119,7 +119,8 @@ void checkSight(const fs::path& data, const std::string& asked, std::vector<std:
     };
     for (SightCheck::Group& g : SightCheck::runFolder((data / "levels").string(), wanted)) {
         for (std::string& p : g.problems) problems.push_back(std::move(p));
-        if (!g.checked.empty() && !g.held)
+        // A held chapter's count is news only when asked for.
+        if (!g.checked.empty() && (!g.held || asked == "all" || asked == g.name))
             std::printf("goo in sight: %s: %zu of the %zu multi-levels checked keep their goo in sight\n",
                         g.title.c_str(), g.checked.size() - g.failing.size(), g.checked.size());
         else if (g.checked.empty())

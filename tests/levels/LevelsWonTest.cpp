@@ -71,9 +71,10 @@ constexpr Untimed kUntimedLevels[] = {
 constexpr double kLeastShareOfGold = 0.55;
 constexpr double kMostShareOfGold = 0.95;
 
-// How ctest and gtest name the parameter.
+// How gtest prints the parameter; the sweep groups the games by the chapter
+// in brackets (tests/levels/SweepGroups.cmake).
 void PrintTo(const Variant& v, std::ostream* os) {
-    *os << v.name << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "")
+    *os << v.name << " (" << chapterChecks(v.chapter).name << ")" << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "")
         << (v.untimedFile.empty() ? "" : ", untimed") << ", limit " << v.limit << " s";
 }
 

@@ -9,6 +9,9 @@
 #include "front/LevelSelect.h"
 #include "play/ComicWindow.h"
 #include "play/FailureWindow.h"
+#include "play/GamePaused.h"
+#include "front/MainMenu.h"
+#include "front/ModeSelectWindow.h"
 #include "play/ScriptManager.h"
 #include "play/VictoryWindow.h"
 #include "screenbase/Screens.h"
@@ -581,6 +584,96 @@ TEST_F(GameEndTest, EachGooCheersWithItsOwnVictorySound) {
         first->stopAllSamples();
         second->stopAllSamples();
     }
+}
+
+
+// A pixel count of the frame shown: those in the rectangle within tolerance
+// of the colour in each channel.
+int framePixelsNear(const std::vector<uint32_t>& frame, int width, int x1, int y1, int x2, int y2, int r, int g,
+                    int b, int tolerance) {
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x) {
+            const uint32_t c = frame[size_t(y) * size_t(width) + size_t(x)];
+            n += std::abs(int((c >> 16) & 0xff) - r) <= tolerance && std::abs(int((c >> 8) & 0xff) - g) <= tolerance &&
+                         std::abs(int(c & 0xff) - b) <= tolerance
+                     ? 1
+                     : 0;
+        }
+    return n;
+}
+
+// A profile's first level lost as a player meets it, on the 800 x 600
+// screen: "lab2" started from the map's button, its comic turned and its tip
+// closed, its 70 s run out (the game at 16 times its speed), the failure
+// window's retry starting it again at its tip, and the pause dialog's level
+// select back to the map, where "lab3", opened by an earlier win, stays
+// open. (The win before it is the program run
+// FrontRun.TheFirstLevelWonOpensTheNextLevelOnTheMap.)
+TEST_F(GameEndTest, AFirstLevelLostFromTheMapIsRetriedAndLeftThroughThePauseDialog) {
+    Screens* screens = Screens::instance();
+    click(screens->mainMenu->getSinglePlayerButton());
+    settle();
+    LevelProgress::instance()->setProgressVars(1, "lab2", 1, false, true, 40'000);
+    click(screens->modeSelect->getTimedButton());
+    settle();
+    ASSERT_TRUE(isShownAndActive("levelselect"));
+    ASSERT_TRUE(screens->levelSelect->getLevelButtonAvailable("lab3"));
+    clickAt(149, 29);  // lab2
+    settle();
+    ASSERT_TRUE(isShownAndActive("comicwindow"));
+    for (int page = 0; page < 2; ++page) {
+        click(screens->comicWindow->getNextButton());
+        settle();
+    }
+    ASSERT_TRUE(game->isVisible());
+    EXPECT_EQ(game->getMultiLevelFilename(), "lab2");
+    continuePastTip();
+    ASSERT_DOUBLE_EQ(game->getTimeLimit(), 70.0);
+
+    // The teal rim of the failure window's left edge; the map's background
+    // beside the goo; the green of lab3's open button.
+    int width = 0;
+    auto failureShown = [&] {
+        const std::vector<uint32_t> f = platform.pixels(&width);
+        return framePixelsNear(f, width, 218, 290, 228, 310, 58, 168, 138, 12) > 20;
+    };
+    auto mapShown = [&] {
+        const std::vector<uint32_t> f = platform.pixels(&width);
+        return framePixelsNear(f, width, 400, 100, 401, 101, 151, 209, 187, 6) == 1;
+    };
+    auto lab3Open = [&] {
+        const std::vector<uint32_t> f = platform.pixels(&width);
+        const uint32_t c = f[size_t(71) * size_t(width) + 40];
+        const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+        return g - r > 50 && g - b > 80;
+    };
+
+    setSpeed(16.0);
+    ASSERT_TRUE(stepUntil([&] { return game->getLevelFailed(); }, 400)) << "the time ran out";
+    EXPECT_EQ(failureText(), text("failuretimeout"));
+    setSpeed(1.0);
+    // Half a second, then the level fades out and the dialog in.
+    ASSERT_TRUE(stepUntil([&] { return isShownAndActive("failurewindow"); }, 200));
+    EXPECT_TRUE(failureShown());
+
+    click(screens->failureWindow->getRetryButton());
+    settle();
+    continuePastTip();
+    settle();
+    EXPECT_FALSE(failureShown());
+    EXPECT_FALSE(mapShown()) << "the level plays again";
+    EXPECT_FALSE(game->getLevelFailed());
+    EXPECT_EQ(game->getMultiLevelFilename(), "lab2");
+
+    key(TEvent::kEscape);
+    settle();
+    ASSERT_TRUE(isShownAndActive("gamepaused"));
+    click(screens->gamePaused->getLevelSelectButton());
+    settle();
+    EXPECT_TRUE(isShownAndActive("levelselect"));
+    EXPECT_TRUE(mapShown());
+    EXPECT_TRUE(lab3Open());
 }
 
 }  // namespace

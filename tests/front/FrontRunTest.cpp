@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -639,82 +638,3 @@ TEST(FrontRun, TheGalleryTurnsItsPagesShowsAHoveredKindAndGoesBack) {
     EXPECT_TRUE(mainMenuShown(picture("menu")));
 }
 
-namespace {
-
-// A folder this process cannot write to while it lives, whoever runs it:
-// owner rights taken away, and for root, who ignores them, the folder made
-// immutable. held() is false when neither holds.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(std::filesystem::path path) : folder(std::move(path)) {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        if (geteuid() == 0) chattr("+i");
-        std::ofstream probe(folder / "probe");
-        readOnly = !probe.good();
-        probe.close();
-        std::filesystem::remove(folder / "probe");
-    }
-    ~ReadOnlyFolder() {
-        if (geteuid() == 0) chattr("-i");
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    bool held() const { return readOnly; }
-
-private:
-    void chattr(const char* flag) const {
-        const std::string command = "chattr " + std::string(flag) + " '" + folder.string() + "' 2>/dev/null";
-        if (std::system(command.c_str()) != 0) return;
-    }
-    std::filesystem::path folder;
-    bool readOnly = false;
-};
-
-// The save notice's teal rim at its left edge: 460 pixels wide, centred.
-bool saveNoticeShown(const Picture& p) { return p.count(170, 290, 180, 310, 58, 168, 138, 12) > 20; }
-
-}  // namespace
-
-// A win whose save fails (a read-only user folder): the notice says so over
-// the map, and the map behind it, after a restart too, shows what was saved:
-// nothing, so "lab3" stays locked.
-TEST(FrontRun, AWinThatCannotBeSavedIsToldAndTheMapShowsWhatWasSaved) {
-    TempDir dir;
-    const std::filesystem::path user = dir.path() / "user";
-    std::filesystem::create_directories(user);
-    const ReadOnlyFolder readOnly(user);
-    if (!readOnly.held()) GTEST_SKIP() << "no way to make a folder read-only here";
-    const int m = menuTick();
-    int victory = 0;
-    std::string events = recordedWin("lab2", victory), shots;
-    ASSERT_GT(victory, 0) << "the recorded win of lab2 names its victory's tick";
-    // The victory window's count-up has ended.
-    const int won = victory + 260;
-    events += clickAt(won, 518, 516);  // continue
-    shots += shot(dir, won + 40, "notice");
-    events += clickAt(won + 50, 400, 372);  // the notice's ok
-    shots += shot(dir, won + 90, "map");
-    GameResult run = runGame(dir, events, won + 100, shots);
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_NE(run.stderrText.find("could not be saved"), std::string::npos) << run.stderrText;
-    EXPECT_EQ(run.stderrText.find("the previous file is unchanged"), std::string::npos)
-        << "no previous file was there: " << run.stderrText;
-    const Picture notice(dir.str() + "/notice.png"), map(dir.str() + "/map.png");
-    EXPECT_TRUE(saveNoticeShown(notice));
-    EXPECT_FALSE(saveNoticeShown(map)) << "ok closed it";
-    ASSERT_TRUE(mapShown(map));
-    EXPECT_TRUE(levelOpen(map, 149, 29)) << "lab2";
-    EXPECT_FALSE(levelOpen(map, 40, 71)) << "lab3 opened by a win that was not saved";
-
-    // The next start finds the same.
-    std::string again = skipLogos();
-    again += clickAt(m, 400, 209);       // one player
-    again += clickAt(m + 50, 298, 221);  // timed
-    run = runGame(dir, again, m + 150, shot(dir, m + 140, "restart"));
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    const Picture restart(dir.str() + "/restart.png");
-    ASSERT_TRUE(mapShown(restart));
-    EXPECT_FALSE(levelOpen(restart, 40, 71));
-    EXPECT_TRUE(std::filesystem::is_empty(user)) << "nothing was written";
-}

@@ -33,8 +33,15 @@ protected:
 
     void SetUp() override {
         ZGUI::Manager::setApplicationCallback(&ZGUICallback);
+        // The start's loading steps draw the load bar and pump the
+        // platform's events between them: frames nobody reads here, and a
+        // third of a screen test's start. The program runs show the bar.
+        ZGUI::Manager::finishedLoading = true;
         ZGUIinit();
         manager = ZGUI::Manager::instance();
+        // What the start posted (the display's change to full screen),
+        // handled as those steps' pumping would have.
+        for (TEvent e; platform.platform()->GetEvent(&e) && e.mType != TEvent::kIdle;) manager->handleEvent(e);
         undrawn = 0;
         platform.onRead([this] { frame(); });
     }

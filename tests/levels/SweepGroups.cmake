@@ -7,7 +7,7 @@
 # makes the game afresh over a data root of its own), and each still leaves
 # its record and fails by its own name in the output. The chapter is read
 # from the parameter's printed value in the program's list ("lab2 (lab),
-# ..."). The tests are named levels-CHAPTER-won and levels-CHAPTER-goo and
+# ..."). The tests are named levels-CHAPTER-won-KofN and levels-CHAPTER-goo and
 # carry the labels "levels" and "chapter"; the same games one a process
 # carry the label "level-variant" (what `./scripts/test --levels ARGUMENTS`
 # runs, so that `-R NAME` finds a game by its name).
@@ -44,23 +44,47 @@ foreach(line IN LISTS lines)
     list(FIND groups "${group}" known)
     if(known EQUAL -1)
       list(APPEND groups "${group}")
-      set(filter_${group} "")
-      set(count_${group} 0)
+      set(tests_${group} "")
     endif()
-    string(APPEND filter_${group} "${suite}.${test}:")
-    math(EXPR count_${group} "${count_${group}} + 1")
+    list(APPEND tests_${group} "${suite}.${test}")
   endif()
 endforeach()
+# A chapter's games are dealt out in turn to processes of at most eight
+# (levels-dino-won-1of5 ...), so that a machine of many processors still
+# plays a long chapter on several of them; a chapter's goo readings take
+# one process.
 foreach(group IN LISTS groups)
-  add_test(${group} "${SWEEP_PROGRAM}" "--gtest_filter=${filter_${group}}")
-  # A chapter's games take minutes, its goos' readings tens of seconds, the
-  # other tests of the sweep (COST 5000) seconds: ctest starts the longest
-  # first.
+  list(LENGTH tests_${group} count)
   if(group MATCHES "-won$")
-    math(EXPR cost "20000 + ${count_${group}}")
+    math(EXPR parts "(${count} + 7) / 8")
   else()
-    math(EXPR cost "10000 + ${count_${group}}")
+    set(parts 1)
   endif()
-  set_tests_properties(${group} PROPERTIES LABELS "levels;chapter" COST ${cost} TIMEOUT 3600
-    WORKING_DIRECTORY "${SWEEP_DIR}" ENVIRONMENT "${SWEEP_ENVIRONMENT}")
+  foreach(part RANGE 1 ${parts})
+    set(filter "")
+    set(index 0)
+    foreach(test IN LISTS tests_${group})
+      math(EXPR turn "${index} % ${parts} + 1")
+      if(turn EQUAL part)
+        string(APPEND filter "${test}:")
+      endif()
+      math(EXPR index "${index} + 1")
+    endforeach()
+    if(parts EQUAL 1)
+      set(name "${group}")
+    else()
+      set(name "${group}-${part}of${parts}")
+    endif()
+    add_test(${name} "${SWEEP_PROGRAM}" "--gtest_filter=${filter}")
+    # A process of games takes a minute or more, a chapter's goo readings
+    # tens of seconds, the other tests of the sweep (COST 5000) seconds:
+    # ctest starts the longest first.
+    if(group MATCHES "-won$")
+      set(cost 20000)
+    else()
+      set(cost 10000)
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "levels;chapter" COST ${cost} TIMEOUT 3600
+      WORKING_DIRECTORY "${SWEEP_DIR}" ENVIRONMENT "${SWEEP_ENVIRONMENT}")
+  endforeach()
 endforeach()

@@ -444,7 +444,7 @@ protected:
             game->nextInMultiLevel();
             ASSERT_TRUE(stepUntil([&] { return !multi->getTransitioningLevel(); }, 300));
         }
-        EXPECT_EQ(game->getLevel()->getFilename(), "futurefull") << "the whole universe comes last";
+        EXPECT_EQ(game->getLevel()->getFilename(), "futurefull") << "far above the city's world comes last";
         EXPECT_EQ(game->hasCreditsAtEndOfLevel(), !deadly);
         game->getGreyGoo(0)->setActualArea(multi->getCurrentLevel()->targetArea);
         step();

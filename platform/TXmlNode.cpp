@@ -122,6 +122,9 @@ struct TXmlNodeBuilder {
 
 bool TXmlNodeBuilder::convert(const pugi::xml_node& from, TXmlNode& to, int depth) {
     if (depth > kMaxDepth) return false;
+    size_t attributes = 0;
+    for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute()) ++attributes;
+    to.mAttributes.reserve(attributes);
     for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute())
         to.mAttributes.emplace_back(a.name(), decode(a.value()));
     str content;

@@ -33,15 +33,31 @@ protected:
 
     void SetUp() override {
         ZGUI::Manager::setApplicationCallback(&ZGUICallback);
-        ZGUIinit();
-        manager = ZGUI::Manager::instance();
-        undrawn = 0;
+        startGame();
         platform.onRead([this] { frame(); });
     }
     void TearDown() override {
         platform.onRead(nullptr);
         if (ZGUI::Manager::exists()) ZGUIfini();
         ZGUI::Manager::setApplicationCallback(nullptr);
+    }
+    // The game ended as the program ends it and started again over the same
+    // folders, as the next start of the program finds them.
+    void restartGame() {
+        ZGUIfini();
+        startGame();
+    }
+    void startGame() {
+        // The start's loading steps draw the load bar and pump the
+        // platform's events between them: frames nobody reads here, and a
+        // third of a screen test's start. The program runs show the bar.
+        ZGUI::Manager::finishedLoading = true;
+        ZGUIinit();
+        manager = ZGUI::Manager::instance();
+        // What the start posted (the display's change to full screen),
+        // handled as those steps' pumping would have.
+        for (TEvent e; platform.platform()->GetEvent(&e) && e.mType != TEvent::kIdle;) manager->handleEvent(e);
+        undrawn = 0;
     }
 
     // One platform event, as the event loop hands it over: after the frame

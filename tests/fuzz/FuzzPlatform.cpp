@@ -3,6 +3,7 @@
 #include "platform/TFile.h"
 #include "platform/TPlatform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -75,6 +76,7 @@ FuzzPlatform::FuzzPlatform()
         std::error_code ec;
         for (const std::string& folder : folders) fs::remove_all(folder, ec);
     });
+    userListing = ::opendir(user.c_str());
     if (beforeStart()) beforeStart()(data);
     TPlatformOptions options;
     options.headless = true;
@@ -119,9 +121,25 @@ void FuzzPlatform::writeUser(const std::string& relative, const std::string& byt
 
 std::string FuzzPlatform::readUser(const std::string& relative) const { return readFile(fs::path(user) / relative); }
 
+std::vector<std::string> FuzzPlatform::userFiles() const {
+    std::vector<std::string> names;
+    if (!userListing) return names;
+    ::rewinddir(userListing);
+    while (const dirent* entry = ::readdir(userListing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.push_back(entry->d_name);
+    }
+    return names;
+}
+
 void FuzzPlatform::clearUser() const {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(user, ec)) fs::remove_all(entry.path(), ec);
+    for (const std::string& name : userFiles()) {
+        const fs::path path = fs::path(user) / name;
+        if (::unlink(path.c_str()) != 0) {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    }
 }
 
 std::string FuzzPlatform::dataSetFile(const std::string& relative) {

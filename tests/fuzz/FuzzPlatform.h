@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class FuzzPlatform {
 public:
@@ -30,6 +31,8 @@ public:
     void writeUser(const std::string& relative, const std::string& bytes) const;
     // The file's bytes; empty when it does not exist.
     std::string readUser(const std::string& relative) const;
+    // The names of what is in the per-user folder, in no set order.
+    std::vector<std::string> userFiles() const;
     // Empties the per-user folder.
     void clearUser() const;
 
@@ -40,6 +43,10 @@ public:
 private:
     FuzzPlatform();
     std::string data, user, common, desktop;
+    // The per-user folder, open for listing it again and again (rewound):
+    // an input lists it several times, and opening it each time costs more
+    // than the saved files' own reading.
+    struct __dirstream* userListing = nullptr;
 };
 
 inline std::string asText(const uint8_t* bytes, size_t size) {

@@ -42,8 +42,11 @@ namespace {
 constexpr size_t kMarkupSeeds = 48;
 // A level is a seed when its two files together are no larger.
 constexpr uintmax_t kLevelSeedBytes = 12 * 1024;
-// A level tool source is a seed when it is no larger.
-constexpr uintmax_t kSourceSeedBytes = 6 * 1024;
+// A level tool source is a seed when it is no larger: each entity a source
+// places is read, written, loaded and placed again, so the test levels' few
+// entities keep that target's inputs cheap (the chapters' sources of 4 to
+// 6 KB ran at a third of the rate).
+constexpr uintmax_t kSourceSeedBytes = 3 * 1024;
 constexpr size_t kAll = std::numeric_limits<size_t>::max();
 
 fs::path gOut;
@@ -227,8 +230,10 @@ void levelSeeds(const fs::path& data) {
         if (fs::file_size(file, ec) <= kSourceSeedBytes && !ec)
             seed("fuzz_level_source", file.stem().string(), readFile(file));
     }
-    // A few prototypes, spread over the table, with all their shapes.
-    seed("fuzz_intersections", "shipped", smallXml(readFile(data / "entityintersections.xml"), {6}));
+    // A few prototypes, spread over the table, with all their shapes: every
+    // row an input reads is placed with its body, whose making is most of
+    // the input's time.
+    seed("fuzz_intersections", "shipped", smallXml(readFile(data / "entityintersections.xml"), {3}));
 }
 
 void eventSeeds() {

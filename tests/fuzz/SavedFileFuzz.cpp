@@ -10,10 +10,8 @@
 
 #include "state/HighScoreLimits.h"
 #include "state/Options.h"
-#include "state/ProfileStart.h"
 #include "tests/support/SavedStateSingletons.h"
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -35,26 +33,45 @@ const char* fileName() {
     }
 }
 
-// Start-up's reading of the saved state, then shut-down's saving.
+// Start-up's reading of the saved file, then shut-down's saving of it: only
+// the saved state that reads or writes this file (and what names it: the
+// options give the install hash, the profile list the active profile).
 void startAndSave() {
-    fillSmallEatenCatalogue();
-    Options::instance();
-    startActiveProfile();
-    if (NOMLIX_SAVED_FILE == 6) {
-        HighScoreLimits::instance()->runLimiter();
-        HighScoreLimits::deleteInstance();
+    switch (NOMLIX_SAVED_FILE) {
+        case 1:
+        case 5:
+            Options::instance()->writeXML();
+            break;
+        case 2:
+            Profiles::instance()->writeXML();
+            break;
+        default: {
+            Profiles* profiles = Profiles::instance();
+            if (!profiles->hasActiveProfile()) {
+                profiles->createDefaultProfile();
+                profiles->forceActiveProfile();
+            }
+            if (NOMLIX_SAVED_FILE == 4) {
+                fillSmallEatenCatalogue();
+                TotalEntitiesEaten::instance()->init(profiles->activeProfile, "");
+                TotalEntitiesEaten::instance()->finish();
+                break;
+            }
+            LevelProgress::instance()->init(profiles->activeProfile, "");
+            if (NOMLIX_SAVED_FILE == 6) {
+                HighScoreLimits::instance()->runLimiter();
+                HighScoreLimits::deleteInstance();
+            }
+            LevelProgress::instance()->finish();
+        }
     }
-    saveSavedState();
     // The fonts stay loaded: the same every run.
     deleteSavedStateSingletons();
 }
 
 std::map<std::string, std::string> savedFiles() {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(FuzzPlatform::get().userDir())) {
-        const std::string name = entry.path().filename().string();
-        files[name] = FuzzPlatform::get().readUser(name);
-    }
+    for (const std::string& name : FuzzPlatform::get().userFiles()) files[name] = FuzzPlatform::get().readUser(name);
     return files;
 }
 

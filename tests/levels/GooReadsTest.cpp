@@ -18,6 +18,8 @@
 #include "../play/GameFixture.h"
 #include "support/BuildPaths.h"
 
+#include "ChapterChecks.h"
+
 #include "play/GameWindow.h"
 #include "platform/TRenderer.h"
 #include "state/LevelDefinitionsTable.h"
@@ -66,7 +68,12 @@ struct Journey {
     int order;
 };
 
-void PrintTo(const Journey& j, std::ostream* os) { *os << j.name << (j.players == 2 ? ", two players" : ", one player"); }
+// The chapter in brackets: the sweep groups the journeys by it
+// (tests/levels/SweepGroups.cmake).
+void PrintTo(const Journey& j, std::ostream* os) {
+    *os << j.name << " (" << chapterChecks(LevelTable::Chapter(j.chapter)).name << ")"
+        << (j.players == 2 ? ", two players" : ", one player");
+}
 
 std::vector<Journey> journeys() {
     using namespace LevelTable;

@@ -7,7 +7,8 @@
 // spiral's medal) is written out for the results table
 // (tests/levels/results-table); in a chapter held to the medal bounds
 // (ChapterChecks) the automatic player must win at 55 % to 95 % of the gold
-// time and the spiral must not win gold.
+// time and the spiral must not win gold (a game ChapterChecks excepts
+// only the latter).
 #include "../play/GameFixture.h"
 #include "support/BuildPaths.h"
 
@@ -70,9 +71,10 @@ constexpr Untimed kUntimedLevels[] = {
 constexpr double kLeastShareOfGold = 0.55;
 constexpr double kMostShareOfGold = 0.95;
 
-// How ctest and gtest name the parameter.
+// How gtest prints the parameter; the sweep groups the games by the chapter
+// in brackets (tests/levels/SweepGroups.cmake).
 void PrintTo(const Variant& v, std::ostream* os) {
-    *os << v.name << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "")
+    *os << v.name << " (" << chapterChecks(v.chapter).name << ")" << (v.players == 2 ? ", two players" : ", one player") << (v.deadly ? ", deadly" : "")
         << (v.untimedFile.empty() ? "" : ", untimed") << ", limit " << v.limit << " s";
 }
 
@@ -216,9 +218,16 @@ TEST_P(LevelWonTest, ByTheAutomaticPlayerInsideItsLimit) {
                 kMedalNames[medal], share * 100.0);
     recordResult(v, r, cost, &s, medal);
     if (!chapterChecks(v.chapter).medals) return;
+    EXPECT_NE(medal, 0) << "the aimless spiral wins gold: " << s.describe();
+    const bool inBounds = share >= kLeastShareOfGold && share <= kMostShareOfGold;
+    if (const MedalException* e = medalException(v.name, v.players)) {
+        std::printf("left out of the medal bounds: %s\n", e->why);
+        EXPECT_FALSE(inBounds) << "fair now (" << r.describe() << " against a gold time of " << v.gold
+                               << "): drop its medal exception";
+        return;
+    }
     EXPECT_GE(share, kLeastShareOfGold) << "won too easily: " << r.describe() << " against a gold time of " << v.gold;
     EXPECT_LE(share, kMostShareOfGold) << "won too slowly: " << r.describe() << " against a gold time of " << v.gold;
-    EXPECT_NE(medal, 0) << "the aimless spiral wins gold: " << s.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelWonTest, testing::ValuesIn(chapterVariants()), variantName);

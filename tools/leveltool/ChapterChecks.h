@@ -10,12 +10,15 @@
 // - medals: the levels' sweep's medal bounds (tests/levels). For a chapter
 //   held to them the sweep fails a timed game that the automatic player wins
 //   outside 55 % to 95 % of its gold time, or that the aimless spiral wins
-//   at gold; for the others it only writes the figures down.
+//   at gold; for the others it only writes the figures down. A game of a
+//   held chapter that its level cannot make fair is named in
+//   kMedalExceptions below, with the reason.
 // A chapter's engineer turns its switches on as the chapter is mended (the
 // walls first, then the tuning); data/levels/README.md says how.
 #include "state/LevelDefinitionsTable.h"
 
 #include <iterator>
+#include <string_view>
 
 struct ChapterChecks {
     LevelTable::Chapter chapter;
@@ -34,7 +37,7 @@ inline constexpr ChapterChecks kChapterChecks[] = {
     {.chapter = LevelTable::Chapter::Egypt, .name = "egypt", .title = "Egypt", .inSight = true, .medals = true},
     {.chapter = LevelTable::Chapter::Rome, .name = "rome", .title = "Rome", .inSight = true, .medals = true},
     {.chapter = LevelTable::Chapter::Japan, .name = "japan", .title = "Japan", .inSight = true, .medals = true},
-    {.chapter = LevelTable::Chapter::Future, .name = "future", .title = "the future", .inSight = true, .medals = false},
+    {.chapter = LevelTable::Chapter::Future, .name = "future", .title = "the future", .inSight = true, .medals = true},
 };
 static_assert(std::size(kChapterChecks) == std::size(LevelTable::arcs));
 static_assert([] {
@@ -45,4 +48,30 @@ static_assert([] {
 
 inline const ChapterChecks& chapterChecks(LevelTable::Chapter chapter) {
     return kChapterChecks[static_cast<int>(chapter)];
+}
+
+// A timed game of a held chapter left out of the share-of-gold bounds, by its
+// name and player count, because no level can bring it inside them. The sweep
+// still wants it won inside its limit and its spiral short of gold, the
+// results table still shows it unfair, and the sweep fails once it is fair
+// (the exception is then to be dropped).
+struct MedalException {
+    const char* name;
+    int players;
+    const char* why;
+};
+
+inline constexpr MedalException kMedalExceptions[] = {
+    {.name = "futurecatrapiddead1",
+     .players = 2,
+     .why = "its gold time is twice the one-player game's on the same level, while two goos each grow at twice "
+            "its rate (the larger never below it) and move as fast as the smaller: from any second start where "
+            "the goo reads 24 px it is won at 17 % to 48 % of gold or lost, and even from one too small to read "
+            "(area 20 to 100) at 41 % to 57 %"},
+};
+
+inline const MedalException* medalException(std::string_view name, int players) {
+    for (const MedalException& e : kMedalExceptions)
+        if (e.name == name && e.players == players) return &e;
+    return nullptr;
 }

@@ -336,7 +336,6 @@ TEST_F(EngineTest, EveryStepConsumesTheForcesAppliedSinceTheLastOne) {
         a->applyForce(ZGUI::Vector2d(3, 0));
         a->applyForce(ZGUI::Vector2d(0, 2), ZGUI::Vector2d(0, 0));
         if (update == 1) b->applyForce(ZGUI::Vector2d(-1, 0));
-        engine->getB2World()->ClearForces();
         const b2Vec2 before = a->getB2Body()->GetLinearVelocity();
         engine->update(tickWith(&host), nullptr);
         EXPECT_EQ(a->getAppliedForce().getRSquared(), 0) << "update " << update;

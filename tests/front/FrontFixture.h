@@ -33,6 +33,21 @@ protected:
 
     void SetUp() override {
         ZGUI::Manager::setApplicationCallback(&ZGUICallback);
+        startGame();
+        platform.onRead([this] { frame(); });
+    }
+    void TearDown() override {
+        platform.onRead(nullptr);
+        if (ZGUI::Manager::exists()) ZGUIfini();
+        ZGUI::Manager::setApplicationCallback(nullptr);
+    }
+    // The game ended as the program ends it and started again over the same
+    // folders, as the next start of the program finds them.
+    void restartGame() {
+        ZGUIfini();
+        startGame();
+    }
+    void startGame() {
         // The start's loading steps draw the load bar and pump the
         // platform's events between them: frames nobody reads here, and a
         // third of a screen test's start. The program runs show the bar.
@@ -43,12 +58,6 @@ protected:
         // handled as those steps' pumping would have.
         for (TEvent e; platform.platform()->GetEvent(&e) && e.mType != TEvent::kIdle;) manager->handleEvent(e);
         undrawn = 0;
-        platform.onRead([this] { frame(); });
-    }
-    void TearDown() override {
-        platform.onRead(nullptr);
-        if (ZGUI::Manager::exists()) ZGUIfini();
-        ZGUI::Manager::setApplicationCallback(nullptr);
     }
 
     // One platform event, as the event loop hands it over: after the frame

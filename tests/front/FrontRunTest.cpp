@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -489,10 +488,11 @@ std::string recordedWin(const std::string& level, int& wonTick) {
 // its button, its comic turned and its tip closed, won by the purposeful
 // route its recorded win steers (a fixed spiral of arrow keys no longer
 // wins the first bench), the victory window's continue to the map with
-// "lab3" open and glowing, the result saved; then "lab2" again, its comic
-// turned and its tip closed, lost when its time runs out, retried (the tip closed once more),
-// and left through the pause dialog to the map.
-TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
+// "lab3" open and glowing, the result saved, and "lab3" started without the
+// last level's card. (The same level lost when its time runs out, retried
+// and left through the pause dialog to the map is in process:
+// GameEndTest.AFirstLevelLostFromTheMapIsRetriedAndLeftThroughThePauseDialog.)
+TEST(FrontRun, TheFirstLevelWonOpensTheNextLevelOnTheMap) {
     TempDir dir;
     int victory = 0;
     std::string events = recordedWin("lab2", victory), shots;
@@ -504,34 +504,16 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     // The map's fade-in ends about 33 ticks after the click, the flash
     // peaks about 30 ticks later.
     shots += shot(dir, won + 35, "next") + shot(dir, won + 63, "nextflash");
-    // The next level started, then left through the pause dialog: it starts
-    // without the last level's card.
+    // The next level started: it starts without the last level's card.
     const int next = won + 100;
     events += clickAt(next, 40, 71);          // lab3
     const int startShots[] = {20, 30, 45, 60};
     for (int after : startShots) shots += shot(dir, next + after, "start" + std::to_string(after));
-    events += keyPress(next + 80, 27);
-    events += clickAt(next + 110, 400, 363);  // the pause dialog's level select
-    const int again = next + 200;
-    events += clickAt(again, 149, 29);        // lab2 again, left to run out of its 70 s
-    events += clickAt(again + 80, kNextComicX, kNextComicY);
-    events += clickAt(again + 110, kNextComicX, kNextComicY);
-    events += clickAt(again + 160, kTipContinueX, kTipContinueY);
-    const int lost = again + 180 + 4375 + 200;
-    shots += shot(dir, lost - 10, "lost");
-    events += clickAt(lost, 507, 345);        // retry
-    events += clickAt(lost + 40, kTipContinueX, kTipContinueY);
-    shots += shot(dir, lost + 60, "retried");
-    events += keyPress(lost + 70, 27);
-    events += clickAt(lost + 100, 400, 363);  // the pause dialog's level select
-    shots += shot(dir, lost + 170, "map");
-    const GameResult run = runGame(dir, events, lost + 180, shots);
+    const GameResult run = runGame(dir, events, next + 70, shots);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     auto picture = [&](const char* name) { return Picture(dir.str() + "/" + name + ".png"); };
-    // The teal rim of the victory window's left edge, of the failure
-    // window's.
+    // The teal rim of the victory window's left edge.
     auto victoryShown = [](const Picture& p) { return p.count(200, 290, 210, 310, 58, 168, 138, 12) > 20; };
-    auto failureShown = [](const Picture& p) { return p.count(218, 290, 228, 310, 58, 168, 138, 12) > 20; };
 
     EXPECT_TRUE(victoryShown(picture("won")));
     {
@@ -553,14 +535,6 @@ TEST(FrontRun, TheFirstLevelWonOpensTheNextAndALossRetriedLeadsBackToTheMap) {
     EXPECT_NE(progress.find("name=\"lab2\""), std::string::npos) << progress;
     EXPECT_NE(progress.find("leveltype=\"timed\""), std::string::npos) << progress;
     EXPECT_NE(progress.find("completed=\"true\""), std::string::npos) << progress;
-
-    EXPECT_TRUE(failureShown(picture("lost"))) << "the time ran out";
-    const Picture retried = picture("retried");
-    EXPECT_FALSE(failureShown(retried));
-    EXPECT_FALSE(mapShown(retried)) << "the level plays again";
-    const Picture map = picture("map");
-    EXPECT_TRUE(mapShown(map));
-    EXPECT_TRUE(levelOpen(map, 40, 71));
 }
 
 // A data root of the built data set whose "futurefull", the final level, is
@@ -664,82 +638,3 @@ TEST(FrontRun, TheGalleryTurnsItsPagesShowsAHoveredKindAndGoesBack) {
     EXPECT_TRUE(mainMenuShown(picture("menu")));
 }
 
-namespace {
-
-// A folder this process cannot write to while it lives, whoever runs it:
-// owner rights taken away, and for root, who ignores them, the folder made
-// immutable. held() is false when neither holds.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(std::filesystem::path path) : folder(std::move(path)) {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        if (geteuid() == 0) chattr("+i");
-        std::ofstream probe(folder / "probe");
-        readOnly = !probe.good();
-        probe.close();
-        std::filesystem::remove(folder / "probe");
-    }
-    ~ReadOnlyFolder() {
-        if (geteuid() == 0) chattr("-i");
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    bool held() const { return readOnly; }
-
-private:
-    void chattr(const char* flag) const {
-        const std::string command = "chattr " + std::string(flag) + " '" + folder.string() + "' 2>/dev/null";
-        if (std::system(command.c_str()) != 0) return;
-    }
-    std::filesystem::path folder;
-    bool readOnly = false;
-};
-
-// The save notice's teal rim at its left edge: 460 pixels wide, centred.
-bool saveNoticeShown(const Picture& p) { return p.count(170, 290, 180, 310, 58, 168, 138, 12) > 20; }
-
-}  // namespace
-
-// A win whose save fails (a read-only user folder): the notice says so over
-// the map, and the map behind it, after a restart too, shows what was saved:
-// nothing, so "lab3" stays locked.
-TEST(FrontRun, AWinThatCannotBeSavedIsToldAndTheMapShowsWhatWasSaved) {
-    TempDir dir;
-    const std::filesystem::path user = dir.path() / "user";
-    std::filesystem::create_directories(user);
-    const ReadOnlyFolder readOnly(user);
-    if (!readOnly.held()) GTEST_SKIP() << "no way to make a folder read-only here";
-    const int m = menuTick();
-    int victory = 0;
-    std::string events = recordedWin("lab2", victory), shots;
-    ASSERT_GT(victory, 0) << "the recorded win of lab2 names its victory's tick";
-    // The victory window's count-up has ended.
-    const int won = victory + 260;
-    events += clickAt(won, 518, 516);  // continue
-    shots += shot(dir, won + 40, "notice");
-    events += clickAt(won + 50, 400, 372);  // the notice's ok
-    shots += shot(dir, won + 90, "map");
-    GameResult run = runGame(dir, events, won + 100, shots);
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_NE(run.stderrText.find("could not be saved"), std::string::npos) << run.stderrText;
-    EXPECT_EQ(run.stderrText.find("the previous file is unchanged"), std::string::npos)
-        << "no previous file was there: " << run.stderrText;
-    const Picture notice(dir.str() + "/notice.png"), map(dir.str() + "/map.png");
-    EXPECT_TRUE(saveNoticeShown(notice));
-    EXPECT_FALSE(saveNoticeShown(map)) << "ok closed it";
-    ASSERT_TRUE(mapShown(map));
-    EXPECT_TRUE(levelOpen(map, 149, 29)) << "lab2";
-    EXPECT_FALSE(levelOpen(map, 40, 71)) << "lab3 opened by a win that was not saved";
-
-    // The next start finds the same.
-    std::string again = skipLogos();
-    again += clickAt(m, 400, 209);       // one player
-    again += clickAt(m + 50, 298, 221);  // timed
-    run = runGame(dir, again, m + 150, shot(dir, m + 140, "restart"));
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    const Picture restart(dir.str() + "/restart.png");
-    ASSERT_TRUE(mapShown(restart));
-    EXPECT_FALSE(levelOpen(restart, 40, 71));
-    EXPECT_TRUE(std::filesystem::is_empty(user)) << "nothing was written";
-}

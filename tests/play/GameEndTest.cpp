@@ -7,8 +7,13 @@
 #include "platform/TScript.h"
 #include "front/CreditsWindow.h"
 #include "front/LevelSelect.h"
+#include "front/SaveNotice.h"
 #include "play/ComicWindow.h"
 #include "play/FailureWindow.h"
+#include "support/ReadOnlyFolder.h"
+#include "play/GamePaused.h"
+#include "front/MainMenu.h"
+#include "front/ModeSelectWindow.h"
 #include "play/ScriptManager.h"
 #include "play/VictoryWindow.h"
 #include "screenbase/Screens.h"
@@ -35,7 +40,9 @@
 #include "zgui/ui/Transition.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -581,6 +588,142 @@ TEST_F(GameEndTest, EachGooCheersWithItsOwnVictorySound) {
         first->stopAllSamples();
         second->stopAllSamples();
     }
+}
+
+
+// The first levels played from the map as a player plays them, on the
+// 800 x 600 screen, read from the frame the game shows.
+class FirstLevelsTest : public GameEndTest {
+protected:
+    // Pixels of the frame in the rectangle within tolerance of the colour in
+    // each channel.
+    int framePixelsNear(int x1, int y1, int x2, int y2, int r, int g, int b, int tolerance) {
+        int width = 0;
+        const std::vector<uint32_t> frame = platform.pixels(&width);
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) {
+                const uint32_t c = frame[size_t(y) * size_t(width) + size_t(x)];
+                n += std::abs(int((c >> 16) & 0xff) - r) <= tolerance &&
+                             std::abs(int((c >> 8) & 0xff) - g) <= tolerance && std::abs(int(c & 0xff) - b) <= tolerance
+                         ? 1
+                         : 0;
+            }
+        return n;
+    }
+    // The teal rims of the failure window's and the save notice's left
+    // edges; the map's background beside the goo; the green of an open
+    // level's button at its centre ("lab2" at (149, 29), "lab3" at (40, 71)).
+    bool failureShown() { return framePixelsNear(218, 290, 228, 310, 58, 168, 138, 12) > 20; }
+    bool saveNoticeShown() { return framePixelsNear(170, 290, 180, 310, 58, 168, 138, 12) > 20; }
+    bool mapShown() { return framePixelsNear(400, 100, 401, 101, 151, 209, 187, 6) == 1; }
+    bool levelOpen(int x, int y) {
+        int width = 0;
+        const uint32_t c = platform.pixels(&width)[size_t(y) * size_t(width) + size_t(x)];
+        const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+        return g - r > 50 && g - b > 80;
+    }
+
+    // The main menu's one player and timed: the map.
+    void toTimedMap() {
+        Screens* screens = Screens::instance();
+        click(screens->mainMenu->getSinglePlayerButton());
+        settle();
+        click(screens->modeSelect->getTimedButton());
+        settle();
+        ASSERT_TRUE(isShownAndActive("levelselect"));
+    }
+    // "lab2" from its button, its comic turned and its tip closed.
+    void startLab2() {
+        clickAt(149, 29);
+        settle();
+        ASSERT_TRUE(isShownAndActive("comicwindow"));
+        for (int page = 0; page < 2; ++page) {
+            click(Screens::instance()->comicWindow->getNextButton());
+            settle();
+        }
+        ASSERT_TRUE(game->isVisible());
+        ASSERT_EQ(game->getMultiLevelFilename(), "lab2");
+        continuePastTip();
+    }
+};
+
+// A profile's first level lost: its 70 s run out (the game at 16 times its
+// speed), the failure window's retry starting it again at its tip, and the
+// pause dialog's level select back to the map, where "lab3", opened by an
+// earlier win, stays open. (The win before it is the program run
+// FrontRun.TheFirstLevelWonOpensTheNextLevelOnTheMap.)
+TEST_F(FirstLevelsTest, TheFirstLevelLostIsRetriedAndLeftThroughThePauseDialog) {
+    Screens* screens = Screens::instance();
+    toTimedMap();
+    LevelProgress::instance()->setProgressVars(1, "lab2", 1, false, true, 40'000);
+    screens->levelSelect->calculateScreenState();
+    ASSERT_TRUE(screens->levelSelect->getLevelButtonAvailable("lab3"));
+    startLab2();
+    ASSERT_DOUBLE_EQ(game->getTimeLimit(), 70.0);
+
+    setSpeed(16.0);
+    ASSERT_TRUE(stepUntil([&] { return game->getLevelFailed(); }, 400)) << "the time ran out";
+    EXPECT_EQ(failureText(), text("failuretimeout"));
+    setSpeed(1.0);
+    // Half a second, then the level fades out and the dialog in.
+    ASSERT_TRUE(stepUntil([&] { return isShownAndActive("failurewindow"); }, 200));
+    EXPECT_TRUE(failureShown());
+
+    click(screens->failureWindow->getRetryButton());
+    settle();
+    continuePastTip();
+    settle();
+    EXPECT_FALSE(failureShown());
+    EXPECT_FALSE(mapShown()) << "the level plays again";
+    EXPECT_FALSE(game->getLevelFailed());
+    EXPECT_EQ(game->getMultiLevelFilename(), "lab2");
+
+    key(TEvent::kEscape);
+    settle();
+    ASSERT_TRUE(isShownAndActive("gamepaused"));
+    click(screens->gamePaused->getLevelSelectButton());
+    settle();
+    EXPECT_TRUE(isShownAndActive("levelselect"));
+    EXPECT_TRUE(mapShown());
+    EXPECT_TRUE(levelOpen(40, 71));
+}
+
+// A win whose save fails (a user folder that cannot be written): the notice
+// says so over the map, and the map behind it, after the next start too,
+// shows what was saved: nothing, so "lab3" stays locked.
+TEST_F(FirstLevelsTest, AWinThatCannotBeSavedIsToldAndTheMapShowsWhatWasSaved) {
+    const ReadOnlyFolder readOnly(platform.userDir().path());
+    if (!readOnly.held()) GTEST_SKIP() << "no way to make a folder read-only here";
+    toTimedMap();
+    startLab2();
+    testing::internal::CaptureStderr();
+    game->getGreyGoo(0)->setActualArea(1e7);
+    ASSERT_TRUE(stepUntil([&] { return isShownAndActive("victorywindow"); }, 300)) << "won";
+    ASSERT_TRUE(stepUntil([&] { return Screens::instance()->victoryWindow->getContinueButton()->isVisible(); }, 600));
+    step(30);
+    click(Screens::instance()->victoryWindow->getContinueButton());
+    settle();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+    EXPECT_EQ(said.find("the previous file is unchanged"), std::string::npos) << "no previous file was there: " << said;
+    EXPECT_TRUE(saveNoticeShown());
+    click(saveNotice()->getOkButton());
+    settle();
+    EXPECT_FALSE(saveNoticeShown()) << "ok closed it";
+    ASSERT_TRUE(isShownAndActive("levelselect"));
+    ASSERT_TRUE(mapShown());
+    EXPECT_TRUE(levelOpen(149, 29)) << "lab2";
+    EXPECT_FALSE(levelOpen(40, 71)) << "lab3 opened by a win that was not saved";
+
+    // The next start finds the same.
+    restartGame();
+    toMainMenu();
+    toTimedMap();
+    frame();
+    ASSERT_TRUE(mapShown());
+    EXPECT_FALSE(levelOpen(40, 71));
+    EXPECT_TRUE(std::filesystem::is_empty(platform.userDir().path())) << "nothing was written";
 }
 
 }  // namespace

@@ -177,6 +177,7 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
         if (i + 2 < n) updateOrder[i + 2]->fetchAhead(1);
         if (i + 1 < n) updateOrder[i + 1]->fetchAhead(2);
         Element* element = updateOrder[i];
+        if (i < alwaysInOrder && !Quadtree::overlaps(*element, kEverywhere)) continue;
         if (!element->getRemoveFromEngine()) element->update(tick);
     }
     // The list must not keep removed elements alive until the next update.
@@ -203,25 +204,31 @@ void ElementEngine::applyMoves() {
 void ElementEngine::stepWorld(double dt) {
     // The library has no per-body switch for continuous collision: a step in
     // which any entity's switch is off runs without it.
+    // Only an entity that applied a force (which the step consumes) or
+    // switched off continuous collision since the last step matters here,
+    // and each such one told the engine: the others' bodies are not walked.
+    // An entity gone since, or whose body is not a dynamic one of this
+    // world, is passed over.
     steppedEntities.clear();
     bool continuous = true;
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() != b2_dynamicBody) continue;
-        // The body's record says whether its owner is an entity and where,
-        // so the owner is neither taken nor asked; one that has gone is
-        // passed over.
-        const BodyOwner* owner = ShapeDefs::ownerOf(body);
-        if (!owner || !owner->entity || owner->owner.expired()) continue;
-        auto* entity = static_cast<ElementEntity*>(owner->element);
+    for (const std::weak_ptr<ElementEntity>& mark : *stepMarks) {
+        std::shared_ptr<ElementEntity> entity = mark.lock();
+        if (!entity) continue;
+        entity->stepTookMark();
+        const b2Body* body = entity->getB2Body();
+        if (!body || body->GetWorld() != world.get() || body->GetType() != b2_dynamicBody) continue;
         if (!entity->getContinuousCollision()) continuous = false;
-        steppedEntities.push_back(entity);
+        steppedEntities.push_back(std::move(entity));
     }
+    stepMarks->clear();
     world->SetContinuousPhysics(continuous);
     world->Step(float(dt), kVelocityIterations, kPositionIterations);
     world->SetContinuousPhysics(true);
-    // The step consumed the forces; nothing has removed an entity since the
-    // list was made.
-    for (ElementEntity* entity : steppedEntities) entity->clearAppliedForce();
+    for (const std::shared_ptr<ElementEntity>& entity : steppedEntities) {
+        entity->clearAppliedForce();
+        // Off until the entity's next update switches it on again.
+        if (!entity->getContinuousCollision()) entity->markForStep();
+    }
     steppedEntities.clear();
 }
 
@@ -253,8 +260,10 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
         for (auto& layer : layers) layer->getAllAlwaysUpdateElements(alwaysElements);
         alwaysElementsMadeAt = Quadtree::changes();
     }
-    for (const auto& element : alwaysElements)
-        if (Quadtree::overlaps(*element, kEverywhere)) updateOrder.push_back(element.get());
+    // Whether each lies inside the level's bounds is asked as it comes to be
+    // updated (update), where its memory is fetched ahead anyway.
+    for (const auto& element : alwaysElements) updateOrder.push_back(element.get());
+    alwaysInOrder = updateOrder.size();
     if (!camera) return;
     // The view at parallax 1, whatever the layers' own, rounded outward.
     SpriteToScreen view;

@@ -70,6 +70,9 @@ public:
     void setEditing(bool on) { editing = on; }
     ZGUI::Window* getOwnerWindow() const { return window; }
     std::shared_ptr<b2World> getB2World() const { return world; }
+    // The entities that applied a force or switched off continuous
+    // collision since the last step (ElementEntity::markForStep).
+    const std::shared_ptr<std::vector<std::weak_ptr<ElementEntity>>>& getStepMarks() const { return stepMarks; }
     EntityGrid* getEntityGrid() const { return entityGrid.get(); }
     ElementContactListener* getContactListener() const { return contactListener.get(); }
 
@@ -188,7 +191,13 @@ private:
     // order (held by the two lists).
     std::vector<std::shared_ptr<Element>> updateList;
     std::vector<Element*> updateOrder;
-    std::vector<ElementEntity*> steppedEntities;
+    // The entities that told the step of themselves (getStepMarks), and
+    // those of them the step took.
+    std::shared_ptr<std::vector<std::weak_ptr<ElementEntity>>> stepMarks =
+        std::make_shared<std::vector<std::weak_ptr<ElementEntity>>>();
+    std::vector<std::shared_ptr<ElementEntity>> steppedEntities;
+    // How many of updateOrder's first elements are always-update ones.
+    size_t alwaysInOrder = 0;
     // The moves asked since the last update.
     std::vector<EntityMove> moves;
 };

@@ -568,7 +568,10 @@ public:
     // The continuous-collision switch of the body: off on a goo's body rebuilt
     // while it touches a static body, until its next update.
     bool getContinuousCollision() const { return continuousCollision; }
-    void setContinuousCollision(bool on) { continuousCollision = on; }
+    void setContinuousCollision(bool on) {
+        continuousCollision = on;
+        if (!on) markForStep();
+    }
     // The force applied to the body since the last physics step (physics
     // units); a rebuilt body gets it back.
     ZGUI::Vector2d getAppliedForce() const { return appliedForce; }
@@ -578,6 +581,14 @@ public:
     void applyForce(ZGUI::Vector2d force, ZGUI::Vector2d point);
     // The physics step consumed the applied force.
     void clearAppliedForce() { appliedForce = ZGUI::Vector2d(); }
+    // The list of the engine whose step the entity's body takes (the layer
+    // that holds the entity sets it). An entity that applies a force or
+    // switches off continuous collision puts itself on it once before the
+    // next step, which then looks at those alone instead of at every body.
+    using StepMarks = std::vector<std::weak_ptr<ElementEntity>>;
+    void setStepMarks(const std::shared_ptr<StepMarks>& marks);
+    void markForStep();
+    void stepTookMark() { markedForStep = false; }
 
 private:
     // The steps of update.
@@ -612,6 +623,8 @@ private:
     // The links to the level, which a copy does not carry.
     Level* level = nullptr;
     Quadtree* quadtree = nullptr;
+    std::weak_ptr<StepMarks> stepMarks;
+    bool markedForStep = false;
     // Where the engine's entity grid keeps the entity (EntityGrid's to set).
     EntityGrid* grid = nullptr;
     int64_t gridKey = 0;

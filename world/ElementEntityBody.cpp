@@ -70,10 +70,29 @@ void ElementEntity::applyForce(ZGUI::Vector2d force) {
     if (!body) return;
     body->ApplyForce(force.getB2Vec2(), body->GetWorldCenter(), true);
     appliedForce += force;
+    markForStep();
 }
 
 void ElementEntity::applyForce(ZGUI::Vector2d force, ZGUI::Vector2d point) {
     if (!body) return;
     body->ApplyForce(force.getB2Vec2(), point.getB2Vec2(), true);
     appliedForce += force;
+    markForStep();
+}
+
+void ElementEntity::setStepMarks(const std::shared_ptr<StepMarks>& marks) {
+    if (!stepMarks.owner_before(marks) && !marks.owner_before(stepMarks)) return;
+    stepMarks = marks;
+    markedForStep = false;
+    // What the last engine was told, the new one is.
+    if (appliedForce.getRSquared() > 0.0 || !continuousCollision) markForStep();
+}
+
+void ElementEntity::markForStep() {
+    if (markedForStep) return;
+    const std::shared_ptr<StepMarks> marks = stepMarks.lock();
+    std::shared_ptr<Element> me = self.lock();
+    if (!marks || !me) return;
+    markedForStep = true;
+    marks->push_back(std::static_pointer_cast<ElementEntity>(me));
 }

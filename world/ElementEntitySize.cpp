@@ -39,7 +39,7 @@ void ElementEntity::calcOtherVars() {
         deleteB2Body();
         createB2Body();
         if (body) {
-            if (touchingStatic) continuousCollision = false;
+            if (touchingStatic) setContinuousCollision(false);
             body->SetLinearVelocity(linearVelocity);
             if (body->GetType() != b2_staticBody) {
                 body->SetAngularVelocity(angularVelocity);

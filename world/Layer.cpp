@@ -97,8 +97,10 @@ void Layer::addElement(const std::shared_ptr<Element>& element) {
     getUpdateRoot(element.get())->addElement(element);
     element->setb2world(engine ? engine->getB2World() : nullptr, element);
     element->createB2Body();
-    if (engine && element->getElementType() == elementEntity)
+    if (engine && element->getElementType() == elementEntity) {
         engine->getEntityGrid()->add(static_cast<ElementEntity*>(element.get()));
+        static_cast<ElementEntity*>(element.get())->setStepMarks(engine->getStepMarks());
+    }
 }
 
 void Layer::addExtraPriorityGap(const std::shared_ptr<Element>& element) {

@@ -326,6 +326,38 @@ TEST_F(EngineTest, TheStepConsumesTheAppliedForce) {
     EXPECT_EQ(e->getAppliedForce().x, 0);
 }
 
+TEST_F(EngineTest, EveryStepConsumesTheForcesAppliedSinceTheLastOne) {
+    // The step looks only at the entities that told it of a force: each
+    // must tell it again after every step, and a force told twice in one
+    // update is consumed once, whole.
+    auto a = entity("a", {0, 0}, -1);
+    auto b = entity("b", {100, 0}, -1);
+    for (int update = 0; update < 3; ++update) {
+        a->applyForce(ZGUI::Vector2d(3, 0));
+        a->applyForce(ZGUI::Vector2d(0, 2), ZGUI::Vector2d(0, 0));
+        if (update == 1) b->applyForce(ZGUI::Vector2d(-1, 0));
+        const b2Vec2 before = a->getB2Body()->GetLinearVelocity();
+        engine->update(tickWith(&host), nullptr);
+        EXPECT_EQ(a->getAppliedForce().getRSquared(), 0) << "update " << update;
+        EXPECT_EQ(b->getAppliedForce().getRSquared(), 0) << "update " << update;
+        EXPECT_GT(a->getB2Body()->GetLinearVelocity().x, before.x) << "the step pushed it, update " << update;
+    }
+}
+
+TEST_F(EngineTest, AnEntityGoneBeforeTheStepIsPassedOver) {
+    auto e = entity("a", {0, 0}, -1);
+    e->applyForce(ZGUI::Vector2d(3, 0));
+    e->setContinuousCollision(false);
+    e->setRemoveFromEngine(true);
+    e->deleteB2Body();
+    std::weak_ptr<RecordingEntity> gone = e;
+    e.reset();
+    engine->update(tickWith(&host), nullptr);  // the first update sweeps it out
+    ASSERT_TRUE(gone.expired());
+    engine->update(tickWith(&host), nullptr);
+    EXPECT_TRUE(engine->getB2World()->GetContinuousPhysics());
+}
+
 // ------------------------------------------------------------------ sweep
 
 TEST_F(EngineTest, TheFirstUpdateSweepsAndThenEvery625Updates) {

@@ -115,6 +115,15 @@ void reportUnusable(ShapeDef& shape, double scale) {
              shape.getTypeName().c_str(), points, scale);
 }
 
+// A fixture made with a density makes the physics library weigh the whole body again, every fixture
+// of it, so a body of many shapes took time in the square of their number. The fixture is made
+// weightless and given its density after; the body is weighed once, when all its shapes are on.
+void addWeighed(b2Body* body, const b2Shape& shape) {
+    b2Fixture* fixture = body->CreateFixture(&shape, 0.0f);
+    fixture->SetFriction(0.0f);
+    fixture->SetDensity(1.0f);
+}
+
 // Adds the shape's fixture to the body; false when it was left out.
 bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
     if (shape.getType() == ShapeDef::circle) {
@@ -127,7 +136,7 @@ bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
         circle.m_radius = static_cast<float>(radius);
         circle.m_p = centre.getB2Vec2();
         if (!(circle.m_radius > 0.0f) || !circle.m_p.IsValid() || !weighable(circle)) return false;
-        body->CreateFixture(&circle, 1.0f)->SetFriction(0.0f);
+        addWeighed(body, circle);
         return true;
     }
     if (shape.getType() == ShapeDef::polygon) {
@@ -148,7 +157,7 @@ bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
         b2PolygonShape polygon;
         polygon.Set(vertices, n);
         if (!weighable(polygon)) return false;
-        body->CreateFixture(&polygon, 1.0f)->SetFriction(0.0f);
+        addWeighed(body, polygon);
         return true;
     }
     return true;  // a shape of another type is skipped

@@ -148,8 +148,11 @@ void EntityGrid::remove(ElementEntity* e) {
     --count;
 }
 
+bool EntityGrid::holds(const ElementEntity* e) const { return e && e->grid == this; }
+
 void EntityGrid::moved(ElementEntity* e) {
     if (!e || e->grid != this) return;
+    if (e->getStaticBody()) ++staticMoveCount;
     if (keyOf(e) != e->gridKey) {
         remove(e);
         add(e);

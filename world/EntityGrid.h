@@ -44,6 +44,12 @@ public:
 
 
     int size() const { return count; }
+    // Whether the entity is one of this grid's.
+    bool holds(const ElementEntity* e) const;
+    // Counts the moves and changes of size of static entities (those of the
+    // visible-update trees), so that a list of their boxes can tell whether
+    // it still holds.
+    uint64_t staticMoves() const { return staticMoveCount; }
     // Searches answered here, and left to the quadtrees.
     int answered() const { return answeredCount; }
     int handedOver() const { return handedCount; }
@@ -77,6 +83,7 @@ private:
     // there is one, the quadtrees search.
     List far;
     int count = 0;
+    uint64_t staticMoveCount = 0;
     mutable int answeredCount = 0, handedCount = 0;
 
     friend class ElementEntity;

@@ -72,6 +72,13 @@ public:
 
     void addShape(std::shared_ptr<ShapeDef> shape) { shapes.push_back(std::move(shape)); }
     void setSmallShape(std::shared_ptr<ShapeDef> shape) { smallShape = std::move(shape); }
+    // Holds the other list's shapes and small shape (the same shape objects,
+    // which nothing changes once read) in place of its own: an earlier state
+    // of a shared list put back.
+    void assign(const ShapeDefs& other) {
+        shapes = other.shapes;
+        smallShape = other.smallShape;
+    }
     const std::vector<std::shared_ptr<ShapeDef>>& getShapes() const { return shapes; }
     const std::shared_ptr<ShapeDef>& getSmallShape() const { return smallShape; }
 

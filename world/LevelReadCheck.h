@@ -72,11 +72,13 @@ public:
     // level won by size unwinnable).
     static constexpr double kMinGrowthRate = 0.001;
     static constexpr double kMaxGrowthRate = 10.0;
-    // A level's scale (metres per pixel): a micrometre to a million
-    // kilometres (the future chapter's space levels reach 4e7). Two levels'
-    // ratio, squared, scales a goo's area at a hand-over.
+    // A level's scale (metres per pixel): a micrometre to about a million
+    // light-years (the future chapter's levels among the galaxies stand at
+    // a few hundred light-years a pixel). Two levels' ratio, squared,
+    // scales a goo's area at a hand-over: at most 1e56, far inside a
+    // double's range.
     static constexpr double kMinScale = 1.0e-6;
-    static constexpr double kMaxScale = 1.0e9;
+    static constexpr double kMaxScale = 1.0e22;
     // A layer's parallax factor.
     static constexpr double kMaxParallax = 16.0;
 

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,10 +88,20 @@ FuzzPlatform::FuzzPlatform()
     options.commonDir = common;
     options.desktopDir = desktop;
     std::string error;
+    // Starting the kit has SDL take SIGINT and SIGTERM and turn them into a
+    // quit event, which no target reads: a run would go on through Ctrl-C
+    // and timeout's signal. The handlers from before are put back
+    // (libFuzzer's, or none yet, and libFuzzer installs its own later), so
+    // either signal stops the run with libFuzzer's statistics.
+    struct sigaction interrupt {}, terminate {};
+    ::sigaction(SIGINT, nullptr, &interrupt);
+    ::sigaction(SIGTERM, nullptr, &terminate);
     if (!TPlatform::GetInstance()->Start(options, error)) {
         std::fprintf(stderr, "the kit did not start: %s\n", error.c_str());
         std::abort();
     }
+    ::sigaction(SIGINT, &interrupt, nullptr);
+    ::sigaction(SIGTERM, &terminate, nullptr);
 }
 
 void FuzzPlatform::setBeforeStart(std::function<void(const std::string& dataDir)> prepare) {

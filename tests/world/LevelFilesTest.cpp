@@ -235,6 +235,8 @@ TEST_F(LevelFilesTest, TheMultiLevelFileAndItsDefaults) {
                "triggerspecial=\"2\" gootostart=\"true\"/>"
                "<level name=\"a\"/>"
                "<level name=\"a\" meterperpix=\"0\"/>"
+               "<level name=\"a\" meterperpix=\"4e18\"/>"
+               "<level name=\"a\" meterperpix=\"1e30\"/>"
                "</multilevel>");
     multiLevel("none", "<multilevel levelmusicscript=\"\"/>");
     MultiLevel ml(nullptr);
@@ -250,7 +252,7 @@ TEST_F(LevelFilesTest, TheMultiLevelFileAndItsDefaults) {
     EXPECT_EQ(ml.getComicStartFunction(), "start");
     EXPECT_EQ(ml.getComicEndFunction(), "end");
     EXPECT_EQ(ml.getMusicLevelFunction(), "music");
-    ASSERT_EQ(ml.getNumLevels(), 3);
+    ASSERT_EQ(ml.getNumLevels(), 5);
     const Level* first = ml.getLevel(0);
     EXPECT_EQ(first->meterPerPix, 50);
     EXPECT_EQ(first->posOnNext.x, 3);
@@ -264,6 +266,8 @@ TEST_F(LevelFilesTest, TheMultiLevelFileAndItsDefaults) {
     EXPECT_EQ(bare->targetSpecialCount, -1);
     EXPECT_FALSE(bare->gooToStart);
     EXPECT_EQ(ml.getLevel(2)->meterPerPix, 1.0) << "no positive scale leaves the level's own";
+    EXPECT_EQ(ml.getLevel(3)->meterPerPix, 4e18) << "the galaxies' scale, some four hundred light-years a pixel";
+    EXPECT_EQ(ml.getLevel(4)->meterPerPix, 1.0) << "beyond a million light-years a pixel";
     EXPECT_EQ(ml.getCurrentLevelIndex(), 0);
     EXPECT_TRUE(ml.allowedSongs.empty());
 

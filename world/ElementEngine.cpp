@@ -255,10 +255,11 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     // The always-update elements in the trees' walk order: the list of them
     // made again only when a tree has changed (an element put in or taken
     // out), each taken when its box meets the whole level's rectangle.
-    if (alwaysElementsMadeAt != Quadtree::changes()) {
+    const uint64_t alwaysChanges = treeChanges(updateAlways);
+    if (alwaysElementsMadeAt != alwaysChanges) {
         alwaysElements.clear();
         for (auto& layer : layers) layer->getAllAlwaysUpdateElements(alwaysElements);
-        alwaysElementsMadeAt = Quadtree::changes();
+        alwaysElementsMadeAt = alwaysChanges;
     }
     // Whether each lies inside the level's bounds is asked as it comes to be
     // updated (update), where its memory is fetched ahead anyway.
@@ -277,11 +278,19 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     for (const auto& element : updateList) updateOrder.push_back(element.get());
 }
 
+uint64_t ElementEngine::treeChanges(int updateType) const {
+    // Each tree's count only grows, so their sum changes with any of them.
+    uint64_t sum = 0;
+    for (const auto& layer : layers) sum += layer->treeChanges(updateType);
+    return sum;
+}
+
 void ElementEngine::gatherVisible(const WorldRect& shown) {
-    const uint64_t moves = entityGrid->staticMoves();
-    if (visibleMadeAt != Quadtree::changes() || visibleMovesAt != moves) {
+    const uint64_t changes = treeChanges(updateVisible);
+    if (visibleMadeAt != changes || entityGrid->movedStaticsOverflowed()) {
         visiblePlaced.clear();
         visibleBoxes.clear();
+        visibleIndex.clear();
         for (auto& layer : layers) layer->getAllVisUpdatePlaced(visiblePlaced);
         visibleKept = true;
         for (const QuadtreePlaced& placed : visiblePlaced) {
@@ -290,11 +299,19 @@ void ElementEngine::gatherVisible(const WorldRect& shown) {
                 visibleKept = false;
                 break;
             }
-            visibleBoxes.push_back({e.getExtentX1(), e.getExtentY1(), e.getExtentX2(), e.getExtentY2()});
+            visibleIndex.emplace(&e, visibleBoxes.size());
+            visibleBoxes.push_back(boxOf(e));
         }
-        visibleMadeAt = Quadtree::changes();
-        visibleMovesAt = moves;
+        visibleMadeAt = changes;
+    } else if (visibleKept) {
+        // The static entities moved or resized since: their boxes anew (one
+        // that is in no visible-update tree is none of these).
+        for (const ElementEntity* e : entityGrid->movedStatics()) {
+            const auto it = visibleIndex.find(e);
+            if (it != visibleIndex.end()) visibleBoxes[it->second] = boxOf(*e);
+        }
     }
+    entityGrid->clearMovedStatics();
     if (!visibleKept) {
         for (auto& layer : layers) layer->getUnsortedVisUpdateElements(shown, updateList);
         return;
@@ -307,6 +324,10 @@ void ElementEngine::gatherVisible(const WorldRect& shown) {
             b.x2 > shown.left && b.x1 < shown.right)
             updateList.push_back(*visiblePlaced[i].element);
     }
+}
+
+ElementEngine::Shown ElementEngine::boxOf(const Element& e) {
+    return {e.getExtentX1(), e.getExtentY1(), e.getExtentX2(), e.getExtentY2()};
 }
 
 // ------------------------------------------------------------------ drawing

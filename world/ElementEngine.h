@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class b2World;
@@ -170,6 +171,8 @@ private:
     void gatherUpdates(SpriteCamera* camera);
     // The visible-update elements meeting the view, in the trees' walk order.
     void gatherVisible(const WorldRect& shown);
+    // The changes of every layer's tree of that update type, summed.
+    uint64_t treeChanges(int updateType) const;
     void drawFlagged(SpriteCamera* camera, int left, int top, int width, int height, bool drawAbove);
 
     ZGUI::Window* window;
@@ -186,21 +189,24 @@ private:
     bool debugDraw = false;
     std::unique_ptr<ElementContactListener> contactListener;
     std::unique_ptr<ElementContactFilter> contactFilter;
-    // Every always-update element in walk order, kept while no tree changes
-    // (Quadtree::changes), and the count it was made at.
+    // Every always-update element in walk order, kept while no always-update
+    // tree changes (treeChanges), and the count it was made at.
     std::vector<std::shared_ptr<Element>> alwaysElements;
     uint64_t alwaysElementsMadeAt = ~uint64_t(0);
     // Every visible-update element in walk order with its node's grown
-    // square and its box, kept while no tree changes and no static entity
-    // moves or changes size (EntityGrid::staticMoves), so that the view's
-    // elements are picked from it without reading them; not kept while a
-    // tree holds an element that is no entity of the grid.
+    // square and its box, kept while no visible-update tree changes (the
+    // boxes of the static entities that moved or changed size made anew,
+    // EntityGrid::movedStatics), so that the view's elements are picked from
+    // it without reading them; not kept while a tree holds an element that
+    // is no entity of the grid.
     struct Shown {
         double x1, y1, x2, y2;
     };
+    static Shown boxOf(const Element& e);
     std::vector<QuadtreePlaced> visiblePlaced;
     std::vector<Shown> visibleBoxes;
-    uint64_t visibleMadeAt = ~uint64_t(0), visibleMovesAt = 0;
+    std::unordered_map<const Element*, size_t> visibleIndex;
+    uint64_t visibleMadeAt = ~uint64_t(0);
     bool visibleKept = false;
     // Reused by every update so that the per-update lists do not allocate:
     // the visible-update elements gathered, and the elements to update in

@@ -152,7 +152,13 @@ bool EntityGrid::holds(const ElementEntity* e) const { return e && e->grid == th
 
 void EntityGrid::moved(ElementEntity* e) {
     if (!e || e->grid != this) return;
-    if (e->getStaticBody()) ++staticMoveCount;
+    if (e->getStaticBody() && !movedStaticOverflow &&
+        (movedStaticList.empty() || movedStaticList.back() != e)) {
+        if (movedStaticList.size() < kMostMovedStatics)
+            movedStaticList.push_back(e);
+        else
+            movedStaticOverflow = true;
+    }
     if (keyOf(e) != e->gridKey) {
         remove(e);
         add(e);

@@ -46,10 +46,17 @@ public:
     int size() const { return count; }
     // Whether the entity is one of this grid's.
     bool holds(const ElementEntity* e) const;
-    // Counts the moves and changes of size of static entities (those of the
-    // visible-update trees), so that a list of their boxes can tell whether
-    // it still holds.
-    uint64_t staticMoves() const { return staticMoveCount; }
+    // The static entities (those of the visible-update trees) moved or
+    // changed in size since the list was last cleared, in order, so that a
+    // list of their boxes can follow them; past kMostMovedStatics of them it
+    // overflows (and is left alone) until cleared.
+    static constexpr size_t kMostMovedStatics = 256;
+    const std::vector<const ElementEntity*>& movedStatics() const { return movedStaticList; }
+    bool movedStaticsOverflowed() const { return movedStaticOverflow; }
+    void clearMovedStatics() {
+        movedStaticList.clear();
+        movedStaticOverflow = false;
+    }
     // Searches answered here, and left to the quadtrees.
     int answered() const { return answeredCount; }
     int handedOver() const { return handedCount; }
@@ -83,7 +90,8 @@ private:
     // there is one, the quadtrees search.
     List far;
     int count = 0;
-    uint64_t staticMoveCount = 0;
+    std::vector<const ElementEntity*> movedStaticList;
+    bool movedStaticOverflow = false;
     mutable int answeredCount = 0, handedCount = 0;
 
     friend class ElementEntity;

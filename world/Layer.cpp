@@ -271,6 +271,8 @@ void Layer::getUnsortedVisUpdateElements(const WorldRect& rect, std::vector<std:
 
 void Layer::getAllVisUpdatePlaced(std::vector<QuadtreePlaced>& out) const { visibleRoot->getAllPlaced(out); }
 
+uint64_t Layer::treeChanges(int updateType) const { return root(updateType)->treeChanges(); }
+
 void Layer::getUnsortedNeverUpdateRoot(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
     neverRoot->getUnsortedElements(rect, out);
 }

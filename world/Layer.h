@@ -8,6 +8,7 @@
 #include "platform/str.h"
 #include "world/WorldRect.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <vector>
@@ -80,6 +81,8 @@ public:
     // Every visible-update element in walk order, with its node's grown
     // square (Quadtree::getAllPlaced).
     void getAllVisUpdatePlaced(std::vector<QuadtreePlaced>& out) const;
+    // The changes of the tree of that update type (Quadtree::treeChanges).
+    uint64_t treeChanges(int updateType) const;
     void getUnsortedNeverUpdateRoot(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     // The same of all three roots, by ascending draw priority (equal
     // priorities in no defined order).

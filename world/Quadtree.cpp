@@ -32,10 +32,11 @@ Quadtree::Quadtree(Quadtree* parent_, int size_, int x, int y)
       y2(y + size_),
       midX(x + size_ / 2),
       midY(y + size_ / 2),
-      parent(parent_) {}
+      parent(parent_),
+      root(parent_ ? parent_->root : this) {}
 
 Quadtree::~Quadtree() {
-    if (!elements.empty()) ++sChanges;
+    if (!elements.empty()) changed();
     while (!elements.empty()) {
         elements.back()->clearReferences();
         elements.pop_back();
@@ -67,7 +68,7 @@ void Quadtree::addElement(const std::shared_ptr<Element>& element, double cx, do
         node = node->child(quadrant);
     }
     node->elements.push_back(element);
-    ++sChanges;
+    node->changed();
     element->setQuadtree(node);
 }
 
@@ -98,7 +99,7 @@ std::shared_ptr<Element> Quadtree::removeElementInThis(Element* element) {
         std::shared_ptr<Element> kept = *it;
         element->setQuadtree(nullptr);
         elements.erase(it);
-        ++sChanges;
+        changed();
         return kept;
     }
     return nullptr;
@@ -173,7 +174,7 @@ void Quadtree::removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree
             touched.push_back(this);
             (*it)->clearReferences();
             it = elements.erase(it);
-            ++sChanges;
+            changed();
         } else {
             ++it;
         }

@@ -85,6 +85,8 @@ public:
     // taken out), so a list of a tree's elements in walk order can tell
     // whether it is still the tree's.
     static uint64_t changes() { return sChanges; }
+    // The same for this node's tree alone.
+    uint64_t treeChanges() const { return root->rootChanges; }
     // Takes every element marked for removal out of the nodes that meet the
     // rectangle, appending its node to touched once per removed element.
     void removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree*>& touched);
@@ -132,5 +134,15 @@ private:
     Quadtree* children[4] = {nullptr, nullptr, nullptr, nullptr};
     std::list<std::shared_ptr<Element>> elements;
 
+    // An element was put in or taken out of this node.
+    void changed() {
+        ++sChanges;
+        ++root->rootChanges;
+    }
+
+    // The tree's root (this node for a root) and, on a root, its tree's
+    // changes.
+    Quadtree* root;
+    uint64_t rootChanges = 0;
     static inline uint64_t sChanges = 0;
 };

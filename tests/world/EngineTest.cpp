@@ -527,6 +527,10 @@ TEST_F(EngineTest, StaticEntitiesUpdateInTheTreesOrderAsTheyAndTheViewMove) {
     EXPECT_EQ(std::count(now.begin(), now.end(), stepsIn->tag), 1);
     EXPECT_EQ(std::count(now.begin(), now.end(), growsOut->tag), 0);
     updateAndCompare("one stepped in, one left by moving and shrinking");
+    // More moves between two updates than the grid notes one by one.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& e : all) e->setPos(e->getPos() + ZGUI::Vector2d(next(-20, 20), next(-20, 20)));
+    updateAndCompare("every one moved twice");
     for (int round = 0; round < 3; ++round) {
         for (size_t i = 0; i < all.size(); i += 4) {
             const auto& e = all[i];

@@ -9,6 +9,7 @@
 // when two candidates tie, which the quadtrees' order settles, or when the
 // grid cannot tell (an entity beyond the quadtrees' reach, a search over a
 // great area), it says so and the quadtrees search.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -273,8 +273,40 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     shown.top = ZGUI::roundDownToInt(view.getSpriteTop());
     shown.right = ZGUI::roundUpToInt(view.getSpriteRight());
     shown.bottom = ZGUI::roundUpToInt(view.getSpriteBottom());
-    for (auto& layer : layers) layer->getUnsortedVisUpdateElements(shown, updateList);
+    gatherVisible(shown);
     for (const auto& element : updateList) updateOrder.push_back(element.get());
+}
+
+void ElementEngine::gatherVisible(const WorldRect& shown) {
+    const uint64_t moves = entityGrid->staticMoves();
+    if (visibleMadeAt != Quadtree::changes() || visibleMovesAt != moves) {
+        visiblePlaced.clear();
+        visibleBoxes.clear();
+        for (auto& layer : layers) layer->getAllVisUpdatePlaced(visiblePlaced);
+        visibleKept = true;
+        for (const QuadtreePlaced& placed : visiblePlaced) {
+            const Element& e = **placed.element;
+            if (e.getElementType() != elementEntity || !entityGrid->holds(static_cast<const ElementEntity*>(&e))) {
+                visibleKept = false;
+                break;
+            }
+            visibleBoxes.push_back({e.getExtentX1(), e.getExtentY1(), e.getExtentX2(), e.getExtentY2()});
+        }
+        visibleMadeAt = Quadtree::changes();
+        visibleMovesAt = moves;
+    }
+    if (!visibleKept) {
+        for (auto& layer : layers) layer->getUnsortedVisUpdateElements(shown, updateList);
+        return;
+    }
+    // As the trees' walk takes them: a node meeting the view, then the box
+    // (Quadtree::overlaps).
+    for (size_t i = 0; i < visiblePlaced.size(); ++i) {
+        const Shown& b = visibleBoxes[i];
+        if (Quadtree::meets(visiblePlaced[i], shown) && b.y2 > shown.top && b.y1 < shown.bottom &&
+            b.x2 > shown.left && b.x1 < shown.right)
+            updateList.push_back(*visiblePlaced[i].element);
+    }
 }
 
 // ------------------------------------------------------------------ drawing

@@ -36,6 +36,8 @@ class Level;
 class Quadtree;
 class SpriteCamera;
 class WorldHost;
+struct QuadtreePlaced;
+struct WorldRect;
 struct WorldTick;
 
 namespace ZGUI {
@@ -166,6 +168,8 @@ private:
     void followDebugSwitch();
     // The elements of this update, gathered before any of them runs.
     void gatherUpdates(SpriteCamera* camera);
+    // The visible-update elements meeting the view, in the trees' walk order.
+    void gatherVisible(const WorldRect& shown);
     void drawFlagged(SpriteCamera* camera, int left, int top, int width, int height, bool drawAbove);
 
     ZGUI::Window* window;
@@ -186,6 +190,18 @@ private:
     // (Quadtree::changes), and the count it was made at.
     std::vector<std::shared_ptr<Element>> alwaysElements;
     uint64_t alwaysElementsMadeAt = ~uint64_t(0);
+    // Every visible-update element in walk order with its node's grown
+    // square and its box, kept while no tree changes and no static entity
+    // moves or changes size (EntityGrid::staticMoves), so that the view's
+    // elements are picked from it without reading them; not kept while a
+    // tree holds an element that is no entity of the grid.
+    struct Shown {
+        double x1, y1, x2, y2;
+    };
+    std::vector<QuadtreePlaced> visiblePlaced;
+    std::vector<Shown> visibleBoxes;
+    uint64_t visibleMadeAt = ~uint64_t(0), visibleMovesAt = 0;
+    bool visibleKept = false;
     // Reused by every update so that the per-update lists do not allocate:
     // the visible-update elements gathered, and the elements to update in
     // order (held by the two lists).

@@ -129,7 +129,9 @@ str ElementEntity::getDebugName() const { return "Entity " + name; }
 
 void ElementEntity::setName(const str& n, bool registerCategory) {
     name = n;
-    if (registerCategory) aiCategory = EntityAICategories::instance()->addCategory(n);
+    if (!registerCategory) return;
+    aiCategory = EntityAICategories::instance()->addCategory(n);
+    if (grid) grid->moved(this);
 }
 
 void ElementEntity::setDisplayNameFromTable(const str& key) {

@@ -62,6 +62,19 @@ bool EntityController::affectEntity(ElementEntity* other) {
     return false;
 }
 
+bool EntityController::mayAffectCategory(int category) const {
+    for (const auto& rule : affectRules) {
+        if (!rule->all && rule->category != category) continue;
+        // A rule that always holds decides; one that holds by the sizes
+        // may say yes, or say no and let the next decide; one whose
+        // condition never holds is passed over.
+        if (rule->condition == Condition::always) return rule->affectFlag;
+        if (rule->condition < Condition::otherSmaller || rule->condition > Condition::otherBiggerOrEqual) continue;
+        if (rule->affectFlag) return true;
+    }
+    return false;
+}
+
 bool EntityController::affectElement(Element* element) {
     if (!element) return false;
     switch (element->getElementType()) {

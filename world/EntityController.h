@@ -63,6 +63,11 @@ public:
     // ignore-if-bigger factor; otherwise the first matching rule decides,
     // and no match means no.
     virtual bool affectEntity(ElementEntity* other);
+    // Whether the rules may respond to some entity of the AI category: false
+    // only when affectEntity says no to every entity of it, whatever the
+    // sizes (no rule for it says yes, or the first that holds always says
+    // no). The searches pass over such candidates without reading them.
+    bool mayAffectCategory(int category) const;
     // An entity by affectEntity, a wall by whether it stops the own entity,
     // anything else no.
     virtual bool affectElement(Element* element);

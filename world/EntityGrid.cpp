@@ -6,6 +6,7 @@
 #include "world/Level.h"
 #include "world/WorldRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,15 @@ int64_t squareKey(int grid, int64_t column, int64_t row) {
 }
 
 int gridOfKey(int64_t key) { return int(key >> 60); }
+
+// A column or row back from its 30 bits of a key.
+int64_t fieldOfKey(int64_t bits) { return ((bits & 0x3fffffff) ^ (int64_t(1) << 29)) - (int64_t(1) << 29); }
+
+// A grid's index grows by this many squares beyond every side of the box it
+// must hold, so that a crowd walking out of it does not rebuild it often;
+// past this many squares the grid keeps to its map.
+constexpr int64_t kIndexMargin = 8;
+constexpr int64_t kMostIndexed = int64_t(1) << 18;
 
 int64_t squareOf(double v, int grid) { return int64_t(std::floor(v / kSide[grid])); }
 
@@ -63,7 +73,52 @@ int64_t EntityGrid::keyOf(const ElementEntity* e) const {
 EntityGrid::List* EntityGrid::listOf(int64_t key) {
     if (key == kLargeKey) return &large;
     if (key == kFarKey) return &far;
-    return &squares[gridOfKey(key)][key];
+    const int g = gridOfKey(key);
+    const auto [it, made] = squares[g].try_emplace(key);
+    if (made) indexSquare(g, key, &it->second);
+    return &it->second;
+}
+
+void EntityGrid::indexSquare(int g, int64_t key, List* list) {
+    Index& ix = index[g];
+    if (ix.tooLarge) return;
+    const int64_t column = fieldOfKey(key >> 30), row = fieldOfKey(key);
+    const bool inside = ix.columns > 0 && column >= ix.column0 && column < ix.column0 + ix.columns &&
+                        row >= ix.row0 && row < ix.row0 + ix.rows;
+    if (inside) {
+        ix.lists[size_t((row - ix.row0) * ix.columns + (column - ix.column0))] = list;
+        return;
+    }
+    // A box holding the old one and the new square, with room round it;
+    // every list of the grid placed in it again.
+    int64_t c0 = column, c1 = column, r0 = row, r1 = row;
+    if (ix.columns > 0) {
+        c0 = std::min(c0, ix.column0);
+        c1 = std::max(c1, ix.column0 + ix.columns - 1);
+        r0 = std::min(r0, ix.row0);
+        r1 = std::max(r1, ix.row0 + ix.rows - 1);
+    }
+    c0 -= kIndexMargin, c1 += kIndexMargin, r0 -= kIndexMargin, r1 += kIndexMargin;
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMostIndexed) {
+        ix.tooLarge = true;
+        ix.lists = {};
+        return;
+    }
+    ix.column0 = c0, ix.row0 = r0, ix.columns = c1 - c0 + 1, ix.rows = r1 - r0 + 1;
+    ix.lists.assign(size_t(ix.columns * ix.rows), nullptr);
+    for (auto& [k, l] : squares[g])
+        ix.lists[size_t((fieldOfKey(k) - ix.row0) * ix.columns + (fieldOfKey(k >> 30) - ix.column0))] = &l;
+}
+
+const EntityGrid::List* EntityGrid::squareList(int g, int64_t column, int64_t row) const {
+    const Index& ix = index[g];
+    if (ix.tooLarge) {
+        const auto it = squares[g].find(squareKey(g, column, row));
+        return it == squares[g].end() ? nullptr : &it->second;
+    }
+    if (column < ix.column0 || column >= ix.column0 + ix.columns || row < ix.row0 || row >= ix.row0 + ix.rows)
+        return nullptr;
+    return ix.lists[size_t((row - ix.row0) * ix.columns + (column - ix.column0))];
 }
 
 void EntityGrid::add(ElementEntity* e) {
@@ -75,7 +130,7 @@ void EntityGrid::add(ElementEntity* e) {
     e->gridSlot = int(list->size());
     e->gridList = list;
     const ZGUI::Vector2d p = e->getPos();
-    list->push_back({p.x, p.y, e->getRadius(), e});
+    list->push_back({p.x, p.y, e->getRadius(), e, e->getAICategory()});
     ++count;
 }
 
@@ -93,8 +148,11 @@ void EntityGrid::remove(ElementEntity* e) {
     --count;
 }
 
+bool EntityGrid::holds(const ElementEntity* e) const { return e && e->grid == this; }
+
 void EntityGrid::moved(ElementEntity* e) {
     if (!e || e->grid != this) return;
+    if (e->getStaticBody()) ++staticMoveCount;
     if (keyOf(e) != e->gridKey) {
         remove(e);
         add(e);
@@ -105,6 +163,7 @@ void EntityGrid::moved(ElementEntity* e) {
     slot.x = p.x;
     slot.y = p.y;
     slot.radius = e->getRadius();
+    slot.category = e->getAICategory();
 }
 
 namespace {
@@ -170,6 +229,10 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
     double best = s.bestValue;
     ElementEntity* found = nullptr;
     bool tie = false;
+    // Whether the controller may respond to the category last asked about
+    // (a crowd is mostly of one kind).
+    bool categoryKnown = false, mayAffect = false;
+    int lastCategory = 0;
     const auto consider = [&](const EntityGridSlot& slot) {
         // Without a square root, a candidate whose centre lies beyond what
         // the rule can take it at (the best gap, or the largest) plus both
@@ -182,6 +245,14 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
         const double margin = 1e-9 * (1.0 + std::fabs(reach));
         const double dx = here.x - slot.x, dy = here.y - slot.y;
         if (reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin)) return;
+        // A candidate of a kind the controller never responds to is not
+        // taken whatever it beats (affectEntity below would say no).
+        if (!categoryKnown || slot.category != lastCategory) {
+            categoryKnown = true;
+            lastCategory = slot.category;
+            mayAffect = s.controller->mayAffectCategory(slot.category);
+        }
+        if (!mayAffect) return;
         ElementEntity* c = slot.entity;
         if (!passes(s, c)) return;
         double v = 0.0;
@@ -199,11 +270,9 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
     for (int g = 0; g < kGrids; ++g) {
         if (squares[g].empty()) continue;
         for (int64_t column = columns[g][0]; column <= columns[g][1]; ++column)
-            for (int64_t row = rows[g][0]; row <= rows[g][1]; ++row) {
-                const auto it = squares[g].find(squareKey(g, column, row));
-                if (it == squares[g].end()) continue;
-                for (const EntityGridSlot& slot : it->second) consider(slot);
-            }
+            for (int64_t row = rows[g][0]; row <= rows[g][1]; ++row)
+                if (const List* list = squareList(g, column, row))
+                    for (const EntityGridSlot& slot : *list) consider(slot);
     }
     for (const EntityGridSlot& slot : large) consider(slot);
     if (tie) return false;

@@ -16,11 +16,13 @@
 class ElementEntity;
 struct EntitySearch;
 
-// An entity in a grid's list, with the centre and radius it had when last
-// placed: a search passes over the far ones without reading the entities.
+// An entity in a grid's list, with the centre, radius and AI category it
+// had when last placed: a search passes over the far ones, and those of a
+// kind its controller never responds to, without reading the entities.
 struct EntityGridSlot {
     double x = 0.0, y = 0.0, radius = 0.0;
     ElementEntity* entity = nullptr;
+    int category = -1;
 };
 
 class EntityGrid {
@@ -31,7 +33,8 @@ public:
     EntityGrid& operator=(const EntityGrid&) = delete;
 
     // An entity joins when a layer takes it and leaves when its quadtree
-    // lets it go; placed again whenever its position or size changes.
+    // lets it go; placed again whenever its position, size or AI category
+    // changes.
     void add(ElementEntity* e);
     void remove(ElementEntity* e);
     void moved(ElementEntity* e);
@@ -41,6 +44,12 @@ public:
 
 
     int size() const { return count; }
+    // Whether the entity is one of this grid's.
+    bool holds(const ElementEntity* e) const;
+    // Counts the moves and changes of size of static entities (those of the
+    // visible-update trees), so that a list of their boxes can tell whether
+    // it still holds.
+    uint64_t staticMoves() const { return staticMoveCount; }
     // Searches answered here, and left to the quadtrees.
     int answered() const { return answeredCount; }
     int handedOver() const { return handedCount; }
@@ -51,14 +60,30 @@ private:
     bool searchHere(EntitySearch& s) const;
     int64_t keyOf(const ElementEntity* e) const;
 
+    // The square's list of a grid, null when it has none (or no list yet).
+    const List* squareList(int grid, int64_t column, int64_t row) const;
+    // A square's list was made: the grid's index takes it in.
+    void indexSquare(int grid, int64_t key, List* list);
+
     // A grid's squares by key (its number in the key's top bits).
     static constexpr int kGrids = 3;
     std::unordered_map<int64_t, List> squares[kGrids];
+    // Each grid's lists also by column and row over the box of every
+    // square that has one (a list, once made, stays), so a search finds
+    // its squares without hashing; a grid whose box grows too large keeps
+    // to its map.
+    struct Index {
+        int64_t column0 = 0, row0 = 0, columns = 0, rows = 0;
+        std::vector<List*> lists;
+        bool tooLarge = false;
+    };
+    Index index[kGrids];
     List large;
     // Entities beyond the quadtrees' root square, or at no number: while
     // there is one, the quadtrees search.
     List far;
     int count = 0;
+    uint64_t staticMoveCount = 0;
     mutable int answeredCount = 0, handedCount = 0;
 
     friend class ElementEntity;

@@ -269,6 +269,8 @@ void Layer::getUnsortedVisUpdateElements(const WorldRect& rect, std::vector<std:
     visibleRoot->getUnsortedElements(rect, out);
 }
 
+void Layer::getAllVisUpdatePlaced(std::vector<QuadtreePlaced>& out) const { visibleRoot->getAllPlaced(out); }
+
 void Layer::getUnsortedNeverUpdateRoot(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
     neverRoot->getUnsortedElements(rect, out);
 }

@@ -19,6 +19,7 @@ class Quadtree;
 class SpriteCamera;
 class WorldHost;
 struct EntitySearch;
+struct QuadtreePlaced;
 struct WorldTick;
 
 namespace ZGUI {
@@ -76,6 +77,9 @@ public:
     // Every element of the always-update root, in walk order.
     void getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out);
     void getUnsortedVisUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
+    // Every visible-update element in walk order, with its node's grown
+    // square (Quadtree::getAllPlaced).
+    void getAllVisUpdatePlaced(std::vector<QuadtreePlaced>& out) const;
     void getUnsortedNeverUpdateRoot(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     // The same of all three roots, by ascending draw priority (equal
     // priorities in no defined order).

@@ -160,6 +160,12 @@ void Quadtree::getAllElements(std::vector<std::shared_ptr<Element>>& out) {
         if (c) c->getAllElements(out);
 }
 
+void Quadtree::getAllPlaced(std::vector<QuadtreePlaced>& out) const {
+    for (const auto& e : elements) out.push_back({x1 - size, y1 - size, x2 + size, y2 + size, &e});
+    for (Quadtree* c : children)
+        if (c) c->getAllPlaced(out);
+}
+
 void Quadtree::removeRemoveFromEngines(const WorldRect& rect, std::list<Quadtree*>& touched) {
     if (!overlaps(rect)) return;
     for (auto it = elements.begin(); it != elements.end();) {

@@ -25,6 +25,14 @@ class SpriteToScreen;
 struct EntitySearch;
 struct WorldTick;
 
+// An element of a tree with the grown square of the node that holds it (the
+// square a query meets for the node to be visited), while the tree does not
+// change (Quadtree::changes): element points at the node's own entry.
+struct QuadtreePlaced {
+    int left, top, right, bottom;
+    const std::shared_ptr<Element>* element;
+};
+
 class Quadtree {
 public:
     Quadtree(Quadtree* parent, int size, int x, int y);
@@ -65,6 +73,14 @@ public:
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
     // Appends every element of the subtree, in walk order.
     void getAllElements(std::vector<std::shared_ptr<Element>>& out);
+    // The same, each with its node's grown square, pointing at the node's
+    // entries (valid until the tree next changes).
+    void getAllPlaced(std::vector<QuadtreePlaced>& out) const;
+    // Whether a rectangle query visits a node of that grown square.
+    static bool meets(const QuadtreePlaced& placed, const WorldRect& rect) {
+        return !(rect.top >= placed.bottom || placed.top >= rect.bottom || rect.left >= placed.right ||
+                 placed.left >= rect.right);
+    }
     // Counts the changes of every tree's elements (one put in a node, one
     // taken out), so a list of a tree's elements in walk order can tell
     // whether it is still the tree's.

@@ -36,6 +36,8 @@ VisualRepAnimations::VisualRepAnimations(const VisualRepAnimations& o)
       timedSounds(o.timedSounds),
       heldSteps(o.heldSteps),
       heldDt(o.heldDt),
+      laterRuns(o.laterRuns),
+      laterSteps(o.laterSteps),
       multiplierKnown(o.multiplierKnown),
       multiplier(o.multiplier) {
     for (const auto& s : o.sprites) sprites.push_back(std::make_unique<ZGUI::Sprite>(*s));
@@ -110,20 +112,41 @@ void VisualRepAnimations::setMiniVars(double width, bool beingEaten) {
 void VisualRepAnimations::setScaleMultiplier(double m) {
     // An idle entity asks for the same speed at every update.
     if (multiplierKnown && std::bit_cast<uint64_t>(m) == std::bit_cast<uint64_t>(multiplier)) return;
-    catchUp();
-    forEachSprite([m](ZGUI::Sprite& s) {
-        if (s.getAnimation()) s.getAnimation()->setSpeedMult(m);
-    });
     multiplierKnown = true;
     multiplier = m;
+    if (heldSteps == 0 && laterRuns.empty()) {
+        applyMultiplier(m);
+        return;
+    }
+    // Behind the held steps: a change no step has followed yet is replaced.
+    if (!laterRuns.empty() && laterRuns.back().steps == 0)
+        laterRuns.back().multiplier = m;
+    else
+        laterRuns.push_back({m, 0});
+}
+
+void VisualRepAnimations::applyMultiplier(double m) const {
+    for (const auto& s : sprites)
+        if (s->getAnimation()) s->getAnimation()->setSpeedMult(m);
+    if (miniSprite && miniSprite->getAnimation()) miniSprite->getAnimation()->setSpeedMult(m);
 }
 
 void VisualRepAnimations::catchUp() const {
-    if (heldSteps == 0) return;
+    if (heldSteps == 0 && laterRuns.empty()) return;
     const int steps = heldSteps;
     heldSteps = 0;
-    for (const auto& s : sprites) s->advance(heldDt, steps);
-    if (miniSprite) miniSprite->advance(heldDt, steps);
+    const auto advance = [this](int n) {
+        if (n == 0) return;
+        for (const auto& s : sprites) s->advance(heldDt, n);
+        if (miniSprite) miniSprite->advance(heldDt, n);
+    };
+    advance(steps);
+    for (const HeldRun& run : laterRuns) {
+        applyMultiplier(run.multiplier);
+        advance(run.steps);
+    }
+    laterRuns.clear();
+    laterSteps = 0;
 }
 
 ZGUI::Sprite* VisualRepAnimations::getSprite(int i) const {
@@ -217,6 +240,8 @@ void VisualRepAnimations::resetAnimation() {
     // Every animation starts afresh at speed 1: the held steps would have
     // moved the ones it replaces.
     heldSteps = 0;
+    laterRuns.clear();
+    laterSteps = 0;
     multiplierKnown = false;
     forEachSprite([](ZGUI::Sprite& s) {
         if (s.getAnimation()) s.playAnimation(s.getAnimation()->getAnimationDef(), 1.0, nullptr);
@@ -241,11 +266,16 @@ void VisualRepAnimations::randomizeAnimPos() {
 
 void VisualRepAnimations::update(ElementEntity* entity, const WorldTick& tick) {
     if (timedSounds.empty()) {
-        if (heldSteps > 0 &&
-            (heldSteps >= kMaxHeldSteps || std::bit_cast<uint64_t>(tick.dt) != std::bit_cast<uint64_t>(heldDt)))
+        const int held = heldSteps + laterSteps;
+        if (held > 0 && (held >= kMaxHeldSteps || std::bit_cast<uint64_t>(tick.dt) != std::bit_cast<uint64_t>(heldDt)))
             catchUp();
         heldDt = tick.dt;
-        ++heldSteps;
+        if (laterRuns.empty()) {
+            ++heldSteps;
+        } else {
+            ++laterRuns.back().steps;
+            ++laterSteps;
+        }
         return;
     }
     catchUp();

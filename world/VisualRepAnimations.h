@@ -6,11 +6,12 @@
 // its sprites and timed-sound records (the effects belong to the sound
 // registry).
 //
-// A look without timed sounds holds the steps of its updates and gives them
-// to its animations when something next reads them (a draw, whether it is
-// done, a sprite asked for), or after kMaxHeldSteps of them, in one run
-// that ends where as many single steps would: a look out of view or on an
-// idle entity leaves its sprites untouched in between.
+// A look without timed sounds holds the steps of its updates, and the
+// changes of speed between them, and gives them to its animations when
+// something next reads them (a draw, whether it is done, a sprite asked
+// for), or after kMaxHeldSteps of them, in runs that end where as many
+// single steps would: a look out of view, walking or idle, leaves its
+// sprites untouched in between.
 #include "world/VisualRep.h"
 #include "zgui/core/Colour.h"
 
@@ -99,7 +100,7 @@ public:
     ZGUI::Sprite* getSprite(int i) const;
     ZGUI::Sprite* getMiniSprite() const;
     // The steps held for the animations (see the top).
-    int getHeldSteps() const { return heldSteps; }
+    int getHeldSteps() const { return heldSteps + laterSteps; }
     bool getMiniActive() const { return miniActive; }
     double getMiniThreshold() const { return miniThreshold; }
     int getNumSounds() const { return int(timedSounds.size()); }
@@ -120,8 +121,10 @@ private:
     std::vector<ZGUI::Sprite*> drawnSprites();
     template <class F>
     void forEachSprite(F f);
-    // Gives the held steps to every animation.
+    // Gives the held steps to every animation, and the speeds between them.
     void catchUp() const;
+    // Sets every animation's speed multiplier.
+    void applyMultiplier(double m) const;
 
     std::vector<std::unique_ptr<ZGUI::Sprite>> sprites;
     double miniThreshold = 0.0;
@@ -129,10 +132,19 @@ private:
     bool miniActive = false;
     std::vector<SoundPos> timedSounds;
     double lastSoundTime = 0.0;
-    // Updates not yet given to the animations, each of heldDt seconds.
+    // Updates not yet given to the animations, each of heldDt seconds: first
+    // heldSteps at the animations' own speed, then each later run's steps
+    // after its speed was set (laterSteps in all).
+    struct HeldRun {
+        double multiplier;
+        int steps;
+    };
     mutable int heldSteps = 0;
     mutable double heldDt = 0.0;
-    // Every animation's speed multiplier is this one (while known).
+    mutable std::vector<HeldRun> laterRuns;
+    mutable int laterSteps = 0;
+    // Every animation's speed multiplier is this one (while known), once
+    // the held runs are given.
     mutable bool multiplierKnown = false;
     double multiplier = 0.0;
 };

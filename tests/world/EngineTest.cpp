@@ -13,6 +13,8 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefs.h"
 #include "world/SpriteCamera.h"
+#include "world/SpriteToScreen.h"
+#include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
 
@@ -22,6 +24,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -36,6 +39,21 @@ public:
     }
     int updates = 0;
     std::function<void()> onUpdate;
+};
+
+// A static entity that notes its updates, in order, in a list shared with
+// others.
+class NotingEntity : public ElementEntity {
+public:
+    NotingEntity(int tag, std::shared_ptr<std::vector<int>> noted) : tag(tag), noted(std::move(noted)) {
+        setStaticBody(true);
+        // Its diameter its width.
+        setNaturalWidth(50);
+        setNaturalDiameter(50);
+    }
+    void update(const WorldTick&) override { noted->push_back(tag); }
+    int tag;
+    std::shared_ptr<std::vector<int>> noted;
 };
 
 class EngineTest : public ::testing::Test {
@@ -419,6 +437,112 @@ TEST_F(EngineTest, WhichStaticElementsTheViewReaches) {
     }
     engine->update(tickWith(&host), &camera);
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(boxes[i]->updates, cases[i].updated ? 1 : 0) << cases[i].name;
+}
+
+TEST_F(EngineTest, StaticEntitiesUpdateInTheTreesOrderAsTheyAndTheViewMove) {
+    layers("<layer/>");
+    auto noted = std::make_shared<std::vector<int>>();
+    std::vector<std::shared_ptr<NotingEntity>> all;
+    const auto place = [&](ZGUI::Vector2d at, double width, int layer) {
+        auto e = std::make_shared<NotingEntity>(int(all.size()), noted);
+        e->setWidth(width);
+        e->calcOtherVars();
+        e->setPos(at);
+        engine->addElement(e, layer);
+        all.push_back(e);
+        return e;
+    };
+    uint32_t seed = 7;
+    const auto next = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 150; ++i)
+        place({next(-1500, 1500), next(-1200, 1200)}, i % 10 == 0 ? next(200, 700) : next(4, 60), i % 3 == 0);
+    // One grown past twice its node's side without being placed again: its
+    // box reaches where its node's grown square does not, so the trees'
+    // walk passes it over there.
+    auto grown = place({700, 40}, 10, 0);
+    grown->setWidth(900);
+    grown->calcOtherVars();
+
+    SpriteCamera camera;
+    // What the trees' walk gives for the engine's view of the camera, but
+    // the ones marked for removal.
+    const auto expected = [&] {
+        SpriteToScreen view;
+        view.setToCamera(&camera, 1.0, 1.0, 0, 0, camera.getViewWidth(), camera.getViewHeight());
+        const WorldRect shown{double(ZGUI::roundDownToInt(view.getSpriteLeft())),
+                              double(ZGUI::roundDownToInt(view.getSpriteTop())),
+                              double(ZGUI::roundUpToInt(view.getSpriteRight())),
+                              double(ZGUI::roundUpToInt(view.getSpriteBottom()))};
+        std::vector<std::shared_ptr<Element>> elements;
+        for (int i = 0; i < engine->getNumLayers(); ++i)
+            engine->getLayer(i)->getUnsortedVisUpdateElements(shown, elements);
+        std::vector<int> tags;
+        for (const auto& e : elements)
+            if (!e->getRemoveFromEngine()) tags.push_back(static_cast<NotingEntity&>(*e).tag);
+        return tags;
+    };
+    const auto updateAndCompare = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<int> want = expected();
+        noted->clear();
+        engine->update(tickWith(&host), &camera);
+        EXPECT_EQ(*noted, want);
+        return want.size();
+    };
+    size_t reached = 0;
+    for (const ZGUI::Vector2d at : {ZGUI::Vector2d(0, 0), ZGUI::Vector2d(1110.5, 0.25), ZGUI::Vector2d(-800, 700)}) {
+        camera.setPos(at);
+        reached += updateAndCompare("the view moves");
+        updateAndCompare("nothing moves");
+    }
+    EXPECT_GT(reached, 10u);
+    // Where the grown one's box shows but its node does not: the view's
+    // left edge between the node's grown square and the box's right edge.
+    const Quadtree* node = grown->getQuadtree();
+    ASSERT_TRUE(node);
+    const double nodeRight = node->getX2() + node->getSize();
+    ASSERT_LT(nodeRight + 4, grown->getExtentX2());
+    camera.setPos({(nodeRight + grown->getExtentX2()) / 2 + camera.getViewWidth() / 2.0, 40});
+    const std::vector<int> beyond = expected();
+    EXPECT_EQ(std::count(beyond.begin(), beyond.end(), grown->tag), 0);
+    updateAndCompare("beyond the grown one's node");
+    // One just outside the view's left edge steps in, and one inside its
+    // right edge steps out and shrinks, each staying in its node (nothing
+    // put in or taken out).
+    camera.setPos({300, 100});
+    auto stepsIn = place({300 - camera.getViewWidth() / 2.0 - 30, 100}, 40, 0);
+    auto growsOut = place({300 + camera.getViewWidth() / 2.0 - 30, 300}, 40, 0);
+    updateAndCompare("before the step");
+    const Quadtree* before[] = {stepsIn->getQuadtree(), growsOut->getQuadtree()};
+    stepsIn->setPos(stepsIn->getPos() + ZGUI::Vector2d(12, 0));
+    growsOut->setPos(growsOut->getPos() + ZGUI::Vector2d(40, 0));
+    growsOut->setWidth(20);
+    growsOut->calcOtherVars();
+    EXPECT_EQ(stepsIn->getQuadtree(), before[0]);
+    EXPECT_EQ(growsOut->getQuadtree(), before[1]);
+    const std::vector<int> now = expected();
+    EXPECT_EQ(std::count(now.begin(), now.end(), stepsIn->tag), 1);
+    EXPECT_EQ(std::count(now.begin(), now.end(), growsOut->tag), 0);
+    updateAndCompare("one stepped in, one left by moving and shrinking");
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < all.size(); i += 4) {
+            const auto& e = all[i];
+            if (i % 8 == 0)
+                e->setPos(e->getPos() + ZGUI::Vector2d(next(-300, 300), next(-300, 300)));
+            else
+                e->setPos(e->getPos() + ZGUI::Vector2d(next(-2, 2), next(-2, 2)));
+            if (i % 12 == 0) {
+                e->setWidth(next(4, 500));
+                e->calcOtherVars();
+            }
+        }
+        all[size_t(round * 5 + 1)]->setRemoveFromEngine(true);
+        place({next(-300, 300), next(-200, 200)}, 30, round % 2);
+        updateAndCompare("they moved, grew, shrank, one left, one came");
+    }
 }
 
 TEST_F(EngineTest, AlwaysUpdateElementsUpdateAnywhereAndNeverUpdateOnesNever) {

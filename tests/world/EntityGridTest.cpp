@@ -6,6 +6,7 @@
 #include "world/Condition.h"
 #include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
+#include "world/EntityAICategories.h"
 #include "world/EntityController.h"
 #include "world/EntityEmitter.h"
 #include "world/EntityGrid.h"
@@ -18,6 +19,7 @@
 #include "zgui/core/XmlDocument.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +39,10 @@ protected:
         level.edgeTop = -500;
         level.edgeBottom = 500;
     }
-    ~EntityGridTest() override { ZGUI::Timer::deleteInstance(); }
+    ~EntityGridTest() override {
+        ZGUI::Timer::deleteInstance();
+        EntityAICategories::deleteInstance();
+    }
 
     // A round entity of the width at the place, of the area, in the layer.
     std::shared_ptr<ElementEntity> entity(double x, double y, double width, double area, int layer = 0) {
@@ -156,6 +161,99 @@ TEST_F(EntityGridTest, TiesAndEntitiesBeyondTheQuadtreesGoToTheQuadtrees) {
     const int answeredBefore = grid->answered();
     expectSameSearches(c, "back near");
     EXPECT_GT(grid->answered(), answeredBefore) << "with none beyond, the grid answers";
+}
+
+TEST_F(EntityGridTest, SearchesByKindFindWhatTheQuadtreesFind) {
+    EntityAICategories::deleteInstance();
+    uint32_t seed = 97;
+    const auto next = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+    };
+    // A crowd of three kinds and some of none, as in a herd the searchers
+    // mostly pass over.
+    const char* kinds[] = {"cow", "wolf", "bird"};
+    for (int i = 0; i < 300; ++i) {
+        auto e = entity(next(-500, 500), next(-400, 400), next(4, 60), next(10, 9000), i % 4 == 0 ? 1 : 0);
+        if (i % 7 != 0) e->setName(kinds[i % 3], true);
+    }
+    // Rules of every shape: one kind; all but one kind; a kind when smaller
+    // and nothing else; a kind's rule that never holds before one for all;
+    // a kind's "no" while smaller, then all; none at all.
+    const auto rules = [](EntityController& c, int shape) {
+        switch (shape) {
+        case 0: c.addAffectEntity("wolf"); break;
+        case 1:
+            c.addDontAffectEntity("cow");
+            c.addAffectEntityAll(Condition::always);
+            break;
+        case 2: c.addAffectEntity("bird", Condition::otherSmaller); break;
+        case 3:
+            c.addAffectEntity("cow", Condition::never);
+            c.addAffectEntityAll(Condition::otherBigger);
+            break;
+        case 4:
+            c.addDontAffectEntity("wolf", Condition::otherSmaller);
+            c.addAffectEntityAll(Condition::always);
+            break;
+        default: break;
+        }
+        c.setAICategoriesFromStrings();
+    };
+    std::vector<std::shared_ptr<EntityController>> searchers;
+    for (int i = 0; i < 300; i += 23) {
+        auto c = std::make_shared<EntityController>();
+        rules(*c, (i / 23) % 6);
+        all[size_t(i)]->addController(c);
+        searchers.push_back(c);
+    }
+    for (const auto& c : searchers) expectSameSearches(c, "kinds as placed");
+
+    // Kinds change after placing (the grid is told), and the crowd moves.
+    for (int i = 0; i < 300; i += 5) all[size_t(i)]->setName(kinds[(i / 5) % 3], true);
+    for (const auto& e : all) e->setPos(e->getPos() + ZGUI::Vector2d(next(-40, 40), next(-40, 40)));
+    for (const auto& c : searchers) expectSameSearches(c, "kinds changed, moved");
+}
+
+TEST(EntityControllerKinds, MayAffectCategorySaysNoOnlyWhereEveryEntityOfItIsRefused) {
+    EntityAICategories::deleteInstance();
+    const int cow = EntityAICategories::instance()->addCategory("cow");
+    const int wolf = EntityAICategories::instance()->addCategory("wolf");
+    struct Case {
+        const char* what;
+        std::function<void(EntityController&)> rules;
+        // An entity of the one kind, of the other, of none.
+        bool cow, wolf, none;
+    };
+    const Case cases[] = {
+        {"no rules", [](EntityController&) {}, false, false, false},
+        {"one kind", [](EntityController& c) { c.addAffectEntity("wolf"); }, false, true, false},
+        {"all but one",
+         [](EntityController& c) {
+             c.addDontAffectEntity("cow");
+             c.addAffectEntityAll(Condition::always);
+         },
+         false, true, true},
+        {"by size", [](EntityController& c) { c.addAffectEntity("cow", Condition::otherSmaller); }, true, false,
+         false},
+        {"a no by size, then all",
+         [](EntityController& c) {
+             c.addDontAffectEntity("cow", Condition::otherBigger);
+             c.addAffectEntityAll(Condition::always);
+         },
+         true, true, true},
+        {"a rule that never holds",
+         [](EntityController& c) { c.addAffectEntity("wolf", Condition::never); }, false, false, false},
+    };
+    for (const Case& k : cases) {
+        EntityController c;
+        k.rules(c);
+        c.setAICategoriesFromStrings();
+        EXPECT_EQ(c.mayAffectCategory(cow), k.cow) << k.what;
+        EXPECT_EQ(c.mayAffectCategory(wolf), k.wolf) << k.what;
+        EXPECT_EQ(c.mayAffectCategory(-1), k.none) << k.what;
+    }
+    EntityAICategories::deleteInstance();
 }
 
 }  // namespace

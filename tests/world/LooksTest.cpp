@@ -253,13 +253,18 @@ TEST_F(LooksTest, HeldStepsReachTheAnimationsAsSingleStepsWould) {
         std::function<double(int)> speed;
         std::function<double(int)> dt;
         int readEvery;
+        // Unread, the look holds every step, whatever the speed does, up
+        // to its most.
+        bool holdsAll = false;
     };
     const auto fixedStep = [](int) { return 0.016; };
     const std::vector<Case> cases = {
-        {"idle, read once at the end", 300, [](int) { return 0.5; }, fixedStep, 300},
+        {"idle, read once at the end", 300, [](int) { return 0.5; }, fixedStep, 300, true},
         {"idle, read now and then", 300, [](int) { return 0.5; }, fixedStep, 70},
         {"the speed changing every ten updates", 200, [](int i) { return 0.3 + (i / 10) % 4; }, fixedStep, 45},
-        {"the speed changing every update", 100, [](int i) { return 0.1 * (i % 7); }, fixedStep, 100},
+        {"the speed changing every update", 100, [](int i) { return 0.1 * (i % 7); }, fixedStep, 100, true},
+        {"the speed changing every update, read now and then", 130, [](int i) { return 0.05 + 0.3 * (i % 5); },
+         fixedStep, 17},
         {"the game's speed doubled on the way", 150, [](int) { return 1.7; },
          [](int i) { return i < 60 ? 0.016 : 0.032; }, 150},
         {"read at every update", 80, [](int i) { return 0.2 + 0.01 * i; }, fixedStep, 1},
@@ -286,6 +291,7 @@ TEST_F(LooksTest, HeldStepsReachTheAnimationsAsSingleStepsWould) {
                 s.update(c.dt(i));
             }
             ASSERT_LE(look.getHeldSteps(), VisualRepAnimations::kMaxHeldSteps);
+            if (c.holdsAll) ASSERT_EQ(look.getHeldSteps(), i % VisualRepAnimations::kMaxHeldSteps + 1);
             if ((i + 1) % c.readEvery != 0) continue;
             ZGUI::Sprite* read[] = {look.getSprite(0), look.getSprite(1), look.getMiniSprite()};
             for (size_t k = 0; k < 3; ++k) {

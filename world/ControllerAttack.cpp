@@ -81,7 +81,8 @@ void ControllerAttack::updateSelf(const WorldTick& tick, EntityController* activ
             candidate = played->getElementEngine()->getClosestEntityWithArea(
                 this, entity->getRadius() + getEffectiveAffectDistance(active), played, entity->getActualArea());
     } else if (level && level->getElementEngine()) {
-        candidate = level->getElementEngine()->getClosestEntity(this, getEffectiveAffectDistance(active), true);
+        const double distance = getEffectiveAffectDistance(active);
+        if (!surelyFindsNothing(distance)) candidate = level->getElementEngine()->getClosestEntity(this, distance, true);
     }
     if (current && candidate) {
         const ZGUI::Vector2d own = entity->getTurningPoint();

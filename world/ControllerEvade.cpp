@@ -27,8 +27,9 @@ void ControllerEvade::initDefaults() {
 }
 
 void ControllerEvade::updateSelf(const WorldTick&, EntityController* active) {
-    if (level && level->getElementEngine())
-        threat = level->getElementEngine()->getClosestEntity(this, getEffectiveAffectDistance(active), false);
+    const double distance = getEffectiveAffectDistance(active);
+    if (level && level->getElementEngine() && !surelyFindsNothing(distance))
+        threat = level->getElementEngine()->getClosestEntity(this, distance, false);
     else
         threat.reset();
 }

@@ -38,6 +38,12 @@ constexpr int kPositionIterations = 3;
 constexpr WorldRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
 // How many elements ahead of the one updated are fetched.
 constexpr size_t kFetchAhead = 4;
+// The entities by category are made again at most this many updates apart;
+// a question about more of them than kMostMembersAsked is left to the
+// search, and one nearer than the gap plus kMembersMargin too.
+constexpr uint64_t kMembersPeriod = 8;
+constexpr size_t kMostMembersAsked = 24;
+constexpr double kMembersMargin = 1.0;
 
 // Asks the processor for the element's memory (as much as an entity takes),
 // without waiting for it.
@@ -158,6 +164,7 @@ int ElementEngine::findElementLayer(Element* element) const {
 
 void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     host = tick.host;
+    ++updatesDone;
     // The contacts of a deadly level: damage marked to eat then eats.
     const bool deadly = host && host->getDeadly();
     contactFilter->setDeadly(deadly);
@@ -416,6 +423,38 @@ std::shared_ptr<ElementEntity> ElementEngine::getClosestEntityWithArea(EntityCon
     if (entityGrid->search(search)) return search.best;
     for (auto& layer : layers) layer->getClosestEntity(search);
     return search.best;
+}
+
+bool ElementEngine::knowCategoryMembers() {
+    if (categoryMembersMadeAt == Quadtree::changes()) return true;
+    if (categoryMembersMadeAt != ~uint64_t(0) && updatesDone - categoryMembersMadeOn < kMembersPeriod) return false;
+    for (auto& [category, members] : categoryMembers) members.clear();
+    std::vector<std::shared_ptr<Element>> all;
+    for (auto& layer : layers) layer->getAllEntities(all);
+    for (const auto& element : all)
+        if (element->getElementType() == elementEntity) {
+            auto* entity = static_cast<ElementEntity*>(element.get());
+            categoryMembers[entity->getAICategory()].push_back(entity);
+        }
+    categoryMembersMadeAt = Quadtree::changes();
+    categoryMembersMadeOn = updatesDone;
+    return true;
+}
+
+bool ElementEngine::noneOfCategoriesWithin(const int* categories, size_t count, const ElementEntity* self,
+                                           double gap) {
+    if (!self || !knowCategoryMembers()) return false;
+    size_t asked = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto found = categoryMembers.find(categories[i]);
+        if (found == categoryMembers.end()) continue;
+        asked += found->second.size();
+        if (asked > kMostMembersAsked) return false;
+        // A margin over the search's own measure of the gap.
+        for (const ElementEntity* member : found->second)
+            if (member != self && !(self->distanceToEntityCountRadius(member) >= gap + kMembersMargin)) return false;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ pruning

@@ -151,6 +151,13 @@ public:
     // water, sideways damping, look and looping sounds (in that order), each
     // handed the tick.
     void update(const WorldTick& tick) override;
+    // Whether the last update left the entity at rest: its body asleep where
+    // the entity stands and nothing of its own that moves by the tick (see
+    // restHolds). A resting entity's next update reads nothing back from the
+    // body and runs only what can change: its clocks, its controllers'
+    // decisions (on their own clocks, as always), its look and the goo's
+    // danger check; a controller that takes charge makes it a whole update.
+    bool getResting() const { return rest.on; }
     void fetchAhead(int depth) const override;
     // Shadow (high detail, or wider than the least shadow width), then the
     // entity; an emitter only in the level editor.
@@ -608,6 +615,30 @@ private:
         double cos = 1.0, sin = 0.0;
     } sideTurn;
     double chooseLook();
+    // Rest: whether it is on, and where the body and the entity stood when
+    // it began (the body's place and angle in physics units, bit for bit).
+    struct Rest {
+        bool on = false;
+        float bodyX = 0.0f, bodyY = 0.0f;
+        float bodyAngle = 0.0f;
+        ZGUI::Vector2d pos;
+        double angle = 0.0;
+        int look = -1;
+        bool flipY = false;
+        double width = 0.0;
+    } rest;
+    // With lookHoldsStill and a dynamic body where the entity stands, whether
+    // the entity may rest: every step of update but the controllers' would
+    // do nothing while the body sleeps where it is.
+    bool restHolds(WorldHost* host) const;
+    // Whether chooseLook would keep the current look, at no speed.
+    bool lookHoldsStill() const;
+    // Whether the entity still rests: nothing has moved it, woken its body
+    // or changed what restHolds asks since.
+    bool stillResting(WorldHost* host) const;
+    void beginRestIfMay(WorldHost* host);
+    // The steps of update after the controllers', at rest.
+    void restAfterControllers(const WorldTick& tick);
     void updateLoopSounds(WorldHost* host);
     void updateSprite(double dt);
     // Death by life length or by staying outside: removed, silently.

@@ -63,22 +63,38 @@ void ElementEntity::update(const WorldTick& tick) {
     livedFor += tick.dt;
     if (hasLifeLength && livedFor > lifeLength) dieQuietly();
 
-    updateBodyAndComponents(tick);
-    if (entityColourModifier) {
-        entityColourModifier->update(this, tick.dt);
-        colour.r = float(entityColourModifier->getR());
-        colour.g = float(entityColourModifier->getG());
-        colour.b = float(entityColourModifier->getB());
-    }
-    for (auto it = eatenEntities.begin(); it != eatenEntities.end();) {
-        const std::shared_ptr<ElementEntity> victim = *it;
-        victim->update(tick);
-        if (victim->swallowTime >= victim->swallowLength)
-            it = eatenEntities.erase(it);
-        else
-            ++it;
+    const bool resting = rest.on && stillResting(tick.host);
+    rest.on = false;
+    if (resting) {
+        // What updateBodyAndComponents does to a body that sleeps where it
+        // stood: no force to take back, the place and angle as they are.
+        continuousCollision = true;
+        if (entityForceHardTurn) entityForceHardTurn->update(this, tick.dt);
+    } else {
+        updateBodyAndComponents(tick);
+        if (entityColourModifier) {
+            entityColourModifier->update(this, tick.dt);
+            colour.r = float(entityColourModifier->getR());
+            colour.g = float(entityColourModifier->getG());
+            colour.b = float(entityColourModifier->getB());
+        }
+        for (auto it = eatenEntities.begin(); it != eatenEntities.end();) {
+            const std::shared_ptr<ElementEntity> victim = *it;
+            victim->update(tick);
+            if (victim->swallowTime >= victim->swallowLength)
+                it = eatenEntities.erase(it);
+            else
+                ++it;
+        }
     }
     runControllers(tick);
+    // Still at rest when no controller took charge (none woke the body, or
+    // ended the entity).
+    if (resting && !activeController && body && !body->IsAwake() && !dead) {
+        restAfterControllers(tick);
+        rest.on = true;
+        return;
+    }
     updateOutOfBounds(tick.dt);
     timeSinceDamage += tick.dt;
     easeDisplayArea(tick.dt);
@@ -92,6 +108,68 @@ void ElementEntity::update(const WorldTick& tick) {
     updateSprite(tick.dt);
     if (tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
+    beginRestIfMay(tick.host);
+}
+
+// ------------------------------------------------------------------- rest
+
+void ElementEntity::restAfterControllers(const WorldTick& tick) {
+    // The steps of a whole update that can still do anything: still inside
+    // the level (the place has not changed); the throb's clock runs with
+    // nothing to ease; not eaten, no wobble, no water (the body sleeps); no
+    // speed to damp or to choose a look by (lookHoldsStill); no loop sound.
+    updateOutOfBounds(tick.dt);
+    timeSinceDamage += tick.dt;
+    easeDisplayArea(tick.dt);
+    updateActiveVisualRep(tick, 0.0);
+    updateSprite(tick.dt);
+    // A resting entity's rules eat no goo (restHolds): only one without rules
+    // asks the goos.
+    if (!entityReactions && tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    startAnimAtRandom = false;
+}
+
+bool ElementEntity::lookHoldsStill() const {
+    // spinIfNeeded would not turn it over (a movement look is no action).
+    if (allowSpin && std::fabs(ZGUI::angleDifference(angle, flipY ? 180.0 : 0.0)) > kSpinAngle) return false;
+    if (currentVisualRep >= 0) {
+        const VisualRep& current = *visualReps[size_t(currentVisualRep)];
+        return current.getType() == VisualRep::movement && current.inMoveSpeedBounds(0.0);
+    }
+    for (const auto& look : visualReps)
+        if (look->inMoveSpeedBounds(0.0)) return false;
+    return true;
+}
+
+bool ElementEntity::restHolds(WorldHost* host) const {
+    return !body->IsAwake() && !player && !dead && !activeController && !beingEaten && eatenEntities.empty() &&
+           !entityEmitter && !entityColourModifier && !wobble && !entityTracker && !entityOnGround &&
+           !entityYumYumSound && !entityPinnedDown && !loopSound && !firstLoopSound && outOfBoundsFor == 0.0 &&
+           appliedForce.getRSquared() == 0.0 && continuousCollision && displayArea == actualArea &&
+           throbArea == actualArea && !(level && level->sideScroll) &&
+           (!entityReactions || !entityReactions->mayEat(host && host->getDeadly()));
+}
+
+void ElementEntity::beginRestIfMay(WorldHost* host) {
+    if (!body || body->GetType() != b2_dynamicBody || !(width > 0.0) || !restHolds(host) || !lookHoldsStill()) return;
+    // The place and angle the body would give back must be the entity's own.
+    const b2Vec2 p = body->GetPosition();
+    const float a = body->GetAngle();
+    if (ZGUI::PhysicsUnits::box2dToSprite(p) != pos ||
+        ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(a)) != angle)
+        return;
+    rest = Rest{true, p.x, p.y, a, pos, angle, currentVisualRep, flipY, width};
+}
+
+bool ElementEntity::stillResting(WorldHost* host) const {
+    // The same body, where and as it was, the same look, turned the same way
+    // (lookHoldsStill holds as it did), and what else the rest asks.
+    if (!body) return false;
+    const b2Vec2 p = body->GetPosition();
+    const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+    return same(p.x, rest.bodyX) && same(p.y, rest.bodyY) && same(body->GetAngle(), rest.bodyAngle) &&
+           pos.x == rest.pos.x && pos.y == rest.pos.y && angle == rest.angle && currentVisualRep == rest.look &&
+           flipY == rest.flipY && width == rest.width && restHolds(host);
 }
 
 namespace {

@@ -2,8 +2,10 @@
 
 #include "world/AffectEntity.h"
 #include "world/Condition.h"
+#include "world/ElementEngine.h"
 #include "world/ElementEntity.h"
 #include "world/ElementWall.h"
+#include "world/Level.h"
 #include "zgui/core/Random.h"
 
 EntityController::~EntityController() = default;
@@ -82,6 +84,21 @@ bool EntityController::affectElement(Element* element) {
     case elementWall: return static_cast<ElementWall*>(element)->shouldCollideEntity(entity);
     default: return false;
     }
+}
+
+bool EntityController::surelyFindsNothing(double gap) const {
+    if (!entity || !level || !level->getElementEngine()) return false;
+    // A candidate the rules take is of a category a taking rule names: an
+    // all-entities rule that takes may take any.
+    constexpr size_t kMostCategories = 4;
+    int categories[kMostCategories];
+    size_t count = 0;
+    for (const auto& rule : affectRules) {
+        if (!rule->affectFlag) continue;
+        if (rule->all || count == kMostCategories) return false;
+        categories[count++] = rule->category;
+    }
+    return level->getElementEngine()->noneOfCategoriesWithin(categories, count, entity, gap);
 }
 
 void EntityController::setPriority(double p) {

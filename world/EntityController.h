@@ -114,6 +114,12 @@ public:
     void update(const WorldTick& tick, bool firstMode, EntityController* active);
 
     const std::vector<std::shared_ptr<AffectEntity>>& getAffectRules() const { return affectRules; }
+    // Whether a nearest-entity search in the level for what the rules take
+    // within the gap surely finds nothing: the rules take a few categories
+    // only, and no entity of them is that near
+    // (ElementEngine::noneOfCategoriesWithin). False when it cannot be told
+    // cheaply: the search must then run.
+    bool surelyFindsNothing(double gap) const;
     double getUpdatePeriod() const { return updatePeriod; }
     double getTimeSinceUpdate() const { return timeSinceUpdate; }
     bool getFirstMode() const { return firstMode; }

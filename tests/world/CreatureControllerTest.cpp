@@ -14,6 +14,7 @@
 #include "world/Layer.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
+#include "zgui/core/Random.h"
 
 #include "LifeFixture.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -390,6 +392,35 @@ TEST_F(CreatureControllerTest, TheHighestAskingControllerRuns) {
     EXPECT_EQ(self->getActiveController(), evade) << "0.7 over 0.6";
 }
 
+// An evader whose rules take one kind only is answered without a search
+// while no entity of that kind is near; what it finds is what the search
+// finds: others of other kinds never, one of the kind that came since the
+// engine last listed its kinds, one moved near, the nearest of two.
+TEST_F(CreatureControllerTest, AnEvaderOfOneKindFindsWhatTheSearchWould) {
+    auto self = creature({0, 0}, 20, false, "prey");
+    auto evade = give<ControllerEvade>(*self, false);
+    evade->addAffectEntity("hunter");
+    auto far = creature({230, 0}, 20, false, "hunter");
+    auto other = creature({30, 0}, 20, false, "bird");
+    self->setAICategoriesFromStrings();
+    const auto decide = [&] {
+        evade->updateSelf(tick(), nullptr);
+        return evade->getThreat();
+    };
+    EXPECT_EQ(decide(), nullptr) << "a hunter 210 off and a bird alongside";
+    // Made as an emitter makes its copies: a category is registered once.
+    std::shared_ptr<ElementEntity> come = far->cloneEntity();
+    come->setPos({0, 170});
+    engine->addElement(come, 0);
+    entities.push_back(come);
+    EXPECT_EQ(decide(), come) << "a hunter that has come since, 150 off";
+    moveTo(*far, {120, 0});
+    EXPECT_EQ(decide(), far) << "the hunter moved 100 off is the nearer";
+    release(come);
+    moveTo(*far, {500, 0});
+    EXPECT_EQ(decide(), nullptr);
+}
+
 // ------------------------------------------------------------------ avoider
 
 TEST_F(CreatureControllerTest, AnAvoiderSteersRoundWhatLiesAhead) {
@@ -506,6 +537,87 @@ TEST_F(CreatureControllerTest, CreaturesOfOneKindCrowdingStaticPreyDoNotAvoidEac
         EXPECT_DOUBLE_EQ(avoid->getPriority(), c.avoids ? 0.8 : 0.0);
         fresh();
         EntityAICategories::deleteInstance();
+    }
+}
+
+// ------------------------------------------------------------------- rest
+
+// A creature whose body sleeps rests: its updates read nothing back from
+// the body and run only its clocks, its controllers' decisions and its look.
+// Played once with sleep allowed and once without, it decides the same on
+// every tick (its decision clock, which draws from the game's generator,
+// its threat, where it stands and how it flees), whether the threat is
+// another creature that comes near, or its body is carried off without
+// being woken.
+TEST_F(CreatureControllerTest, ARestingCreatureDecidesAsAnAwakeOneWould) {
+    const auto play = [&](bool maySleep, int& rested) {
+        fresh();
+        EntityAICategories::deleteInstance();
+        ZGUI::Random::deleteInstance();
+        auto self = creature({0, 0}, 20, false, "prey");
+        auto evade = give<ControllerEvade>(*self, false);
+        evade->addAffectEntity("hunter");
+        auto hunter = creature({1000, 0}, 20, false, "hunter");
+        self->setAICategoriesFromStrings();
+        self->getB2Body()->SetSleepingAllowed(maySleep);
+        hunter->getB2Body()->SetSleepingAllowed(maySleep);
+        std::vector<std::string> seen;
+        rested = 0;
+        for (int i = 0; i < 160; ++i) {
+            if (i == 60) self->getB2Body()->SetTransform(ZGUI::PhysicsUnits::spriteToBox2dVec2({0, 30}), 0.0f);
+            if (i == 100) moveTo(*hunter, {150, 30});
+            stepPhysics();
+            self->update(tick());
+            rested += self->getResting();
+            const ZGUI::Vector2d p = self->getPos(), v = self->getVel();
+            char line[256];
+            std::snprintf(line, sizeof line, "%d: clock %.17g of %.17g, threat %d, in charge %d, at %.17g %.17g, going %.17g %.17g",
+                          i, evade->getTimeSinceUpdate(), evade->getUpdatePeriod(), evade->getThreat() != nullptr,
+                          self->getActiveController() == evade, p.x, p.y, v.x, v.y);
+            seen.push_back(line);
+        }
+        return seen;
+    };
+    int restedAwake = 0, restedAsleep = 0;
+    const std::vector<std::string> awake = play(false, restedAwake);
+    const std::vector<std::string> asleep = play(true, restedAsleep);
+    EXPECT_EQ(restedAwake, 0);
+    EXPECT_GT(restedAsleep, 60) << "asleep within a second, before and after being carried off";
+    ASSERT_EQ(asleep.size(), awake.size());
+    for (size_t i = 0; i < awake.size(); ++i) EXPECT_EQ(asleep[i], awake[i]);
+    EXPECT_NE(awake.back().find("in charge 1"), std::string::npos) << "it flees the hunter at the end";
+}
+
+// What ends a rest at once: anything a whole update would answer otherwise.
+// The update after it is a whole one.
+TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {
+    const struct {
+        const char* name;
+        std::function<void(ElementEntity&)> change;
+        std::function<bool(ElementEntity&)> wholeUpdateRan;
+    } cases[] = {
+        {"its body woken", [](ElementEntity& e) { e.getB2Body()->SetAwake(true); },
+         [](ElementEntity& e) { return !e.getResting(); }},
+        {"its place set", [](ElementEntity& e) { e.setPos({5, 0}); },
+         [](ElementEntity& e) { return e.getPos().x == 0.0; }},
+        {"its area changed", [](ElementEntity& e) { e.setActualArea(e.getActualArea() * 2); },
+         [](ElementEntity& e) { return !e.getResting() && e.getDisplayArea() > e.getActualArea() / 2; }},
+        {"a force applied", [](ElementEntity& e) { e.applyForce({1, 0}); },
+         [](ElementEntity& e) { return e.getAppliedForce().getRSquared() == 0.0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto self = creature({0, 0});
+        give<ControllerEvade>(*self);
+        for (int i = 0; i < 60; ++i) {
+            stepPhysics();
+            self->update(tick());
+        }
+        ASSERT_TRUE(self->getResting());
+        c.change(*self);
+        self->update(tick());
+        EXPECT_TRUE(c.wholeUpdateRan(*self));
+        fresh();
     }
 }
 

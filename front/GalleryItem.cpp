@@ -46,6 +46,14 @@ int GalleryItem::sizeFor(double hover, int tileWidth) {
     return ZGUI::roundToInt(std::trunc((0.4 * hover + 0.4) * tileWidth));
 }
 
+double GalleryItem::kindWidth(const std::shared_ptr<ElementEntity>& prototype, int size) {
+    if (measured.lock() != prototype) {
+        measured = prototype;
+        reach = prototype->measureTurningReach();
+    }
+    return ElementEntity::widthWithinRadius(size, reach, sizeFor(1.0, getPixWidth()) / 2.0);
+}
+
 void GalleryItem::advance(int& cx, int& cy, int& size) {
     const double dt = ZGUI::Timer::instance()->getDeltaT();
     cx = getLeft() + getPixWidth() / 2;
@@ -84,8 +92,9 @@ void GalleryItem::draw() {
     if (!prototype) return;
     const double opacity = (0.75 + 0.25 * hover) * getOpacity();
     const ZGUI::Vector2d at(cx, cy);
-    prototype->drawToScreen(at, angle, size, opacity, true, 0.0f, ZGUI::Vector2d());
-    prototype->drawToScreen(at, angle, size, opacity, false, 0.0f, ZGUI::Vector2d());
+    const double width = kindWidth(prototype, size);
+    prototype->drawToScreen(at, angle, width, opacity, true, 0.0f, ZGUI::Vector2d());
+    prototype->drawToScreen(at, angle, width, opacity, false, 0.0f, ZGUI::Vector2d());
     if (hover > kShownAtHover) {
         drawCaption(prototype->getDisplayName(), cx, cy + kNameBelow);
         drawCaption(ZGUI::intToCommaString(entityNum->num) + " eaten", cx, cy + kCountBelow);

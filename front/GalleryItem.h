@@ -1,7 +1,9 @@
 #pragma once
 // One tile of the entity gallery, 108 x 133 pixels: an eaten kind drawn from
 // its prototype, growing from 40 % to 80 % of the tile's width and turning
-// while the pointer rests on it, with its name and count fading in; a kind
+// while the pointer rests on it (narrower where the kind's drawn corners
+// would turn out past that width's circle, over the caption and the
+// neighbouring tiles), with its name and count fading in; a kind
 // never eaten as a question mark in the kind's colour, "Unknown" under the
 // pointer. The hover and the turn advance by the fixed step each time the
 // tile is drawn (0.1 s of game time to grow or shrink). Takes no clicks.
@@ -9,6 +11,9 @@
 // question-mark picture belongs to the picture registry.
 #include "zgui/ui/Window.h"
 
+#include <memory>
+
+class ElementEntity;
 struct EntityNum;
 
 namespace ZGUI {
@@ -41,9 +46,16 @@ private:
     // One draw's step of the hover and the turn; the centre and the size.
     void advance(int& cx, int& cy, int& size);
     void drawCaption(const str& text, int cx, int y);
+    // The width the kind is drawn at for the size: the size, or less for a
+    // picture that would turn out past the circle of 80 % of the tile's
+    // width.
+    double kindWidth(const std::shared_ptr<ElementEntity>& prototype, int size);
 
     EntityNum* entityNum;  // not owned
     double hover = 0.0;
     double angle = 0.0;
     ZGUI::ImageMapCellPair* questionMark = nullptr;  // not owned
+    // The turning reach of the prototype last measured.
+    std::weak_ptr<ElementEntity> measured;
+    double reach = 0.0;
 };

@@ -75,6 +75,14 @@ void EatenDisplay::setEatenEntity(std::shared_ptr<ElementEntity> eaten) {
     effectColour = eaten->getFinalEffectColour();
     // A tinted variant shows in its tint.
     if (shownEntity) shownEntity->setColour(colour);
+    shownReach = 0.0;
+    if (shownEntity) {
+        // Measured once per kind: it draws the look into a picture of its own.
+        const auto known = reachOfKind.find(shownEntity->getName());
+        shownReach = known != reachOfKind.end()
+                         ? known->second
+                         : reachOfKind.emplace(shownEntity->getName(), shownEntity->measureTurningReach()).first->second;
+    }
 
     nameText->SetText("");
     nameText->SetLineHeight(unsigned(PlayPanels::fontHeight(0)));
@@ -108,6 +116,7 @@ void EatenDisplay::hide() {
     setTransition(nullptr);
     setVisible(false);
     shownEntity.reset();
+    shownReach = 0.0;
     timeShown = 0.0;
 }
 
@@ -147,8 +156,12 @@ void EatenDisplay::draw() {
     if (shownEntity) {
         const int cx = (getLeft() + getRight()) / 2;
         const int cy = (getTop() + getBottom()) / 2 - kEntityAboveCentre;
-        drawShownEntity(*shownEntity, ZGUI::Vector2d(cx, cy), spinAngle, MAX_DISP_SIZE, opacity);
+        drawShownEntity(*shownEntity, ZGUI::Vector2d(cx, cy), spinAngle, getPictureWidth(), opacity);
     }
+}
+
+double EatenDisplay::getPictureWidth() const {
+    return ElementEntity::widthWithinRadius(MAX_DISP_SIZE, shownReach, kPictureRadius);
 }
 
 void EatenDisplay::drawShownEntity(ElementEntity& entity, ZGUI::Vector2d centre, double angle, double width,

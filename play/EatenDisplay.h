@@ -5,6 +5,8 @@
 // of its prototype, in the eaten entity's colour) on the card
 // "eatendisplay_background" tinted a pale shade of the entity's colour, under
 // the frame "eatendisplay_border", with the entity's display name below.
+// The picture is drawn 85 pixels across at most, and narrower where its
+// drawn corners would turn out past the card's glow.
 //
 // It slides in (from below, fading in, 0.2 s) at a meal while hidden, shows
 // each new meal in place of the last, and slides out (downward, fading out,
@@ -16,12 +18,14 @@
 // An entity whose name has no prototype shows its name and no picture;
 // without its card the panel draws nothing at all. Owns its frame, text
 // graphic and copy; the gameplay screen is not owned.
+#include "platform/str.h"
 #include "play/PlayPanels.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/ui/Graphic.h"
 #include "zgui/media/Listener.h"
 
+#include <map>
 #include <memory>
 
 class ElementEntity;
@@ -33,8 +37,13 @@ class Transition;
 
 class EatenDisplay : public ZGUI::Graphic, public ZGUI::Listener {
 public:
-    // The width in pixels the entity is drawn at.
+    // The width in pixels the entity is drawn at, at most.
     static constexpr int MAX_DISP_SIZE = 85;
+    // The picture turns within this radius of its centre, the card's glow
+    // above the line over the name: a picture whose corners are drawn (a
+    // tile, a square plate) is drawn narrower, so that no turn carries a
+    // corner past the glow, the line or the frame.
+    static constexpr double kPictureRadius = 42.0;
 
     // Hidden. The gameplay screen is asked whether play is paused; null
     // counts as never paused.
@@ -59,6 +68,9 @@ public:
     double getSpinAngle() const { return spinAngle; }
     double getTimeShown() const { return timeShown; }
     TTextGraphic* getNameText() const { return nameText.get(); }
+    // The width the shown entity is drawn at: MAX_DISP_SIZE, or less for a
+    // picture that would reach past kPictureRadius at some turn.
+    double getPictureWidth() const;
 
 protected:
     // Draws the shown entity centred at a screen point, turned, at a width
@@ -75,4 +87,7 @@ private:
     double spinAngle = 0.0;
     std::shared_ptr<ElementEntity> shownEntity;
     double timeShown = 0.0;
+    // The shown entity's turning reach, and each kind's as first measured.
+    double shownReach = 0.0;
+    std::map<str, double> reachOfKind;
 };

@@ -245,6 +245,21 @@ public:
     // naturalHeight pixels (0xAARRGGBB) row by row; empty without a natural
     // size. Look 0 becomes the current look.
     std::vector<uint32_t> drawNaturalLook();
+    // How far the look's farthest covered pixel (alpha 51 or more) lies from
+    // its centre, as a share of half its taller natural side: about 1 for a
+    // round look filling its square, up to the diagonal's share (1.41 for a
+    // square) for a look whose corners are drawn, so the turned picture of
+    // any angle stays within that share of half the width drawToScreen is
+    // given. Drawn unturned at the world's origin as drawNaturalLook draws
+    // it (look 0 becomes the current look; place and angle are kept). 0
+    // where nothing is covered (or nothing could be drawn) and without a
+    // natural size.
+    double measureTurningReach();
+    // The width, or less, at which a picture of that turning reach, turned
+    // to any angle, stays within the radius of its centre.
+    static double widthWithinRadius(double width, double reach, double radius) {
+        return reach * width / 2.0 > radius ? 2.0 * radius / reach : width;
+    }
     // The natural diameter: the natural size's diagonal, or more where the
     // shadow (its own shape or a picture, offset as set) reaches further at
     // some whole angle.

@@ -138,6 +138,31 @@ std::vector<uint32_t> ElementEntity::drawNaturalLook() {
     return out;
 }
 
+double ElementEntity::measureTurningReach() {
+    if (naturalWidth <= 0 || naturalHeight <= 0) return 0.0;
+    const double halfW = naturalWidth / 2.0, halfH = naturalHeight / 2.0;
+    const double halfTaller = std::max(halfW, halfH);
+    const ZGUI::Vector2d oldPos = pos;
+    const double oldAngle = angle;
+    pos = ZGUI::Vector2d(0, 0);
+    angle = 0.0;
+    const std::vector<uint32_t> pixels = drawNaturalLook();
+    pos = oldPos;
+    angle = oldAngle;
+
+    // Each covered pixel by its corner farthest from the centre.
+    double farthest = -1.0;
+    for (int y = 0; y < naturalHeight && size_t(y + 1) * size_t(naturalWidth) <= pixels.size(); ++y) {
+        const double dy = std::max(std::fabs(y - halfH), std::fabs(y + 1 - halfH));
+        for (int x = 0; x < naturalWidth; ++x) {
+            if ((pixels[size_t(y) * size_t(naturalWidth) + size_t(x)] >> 24) < kCoveredAlpha) continue;
+            const double dx = std::max(std::fabs(x - halfW), std::fabs(x + 1 - halfW));
+            farthest = std::max(farthest, dx * dx + dy * dy);
+        }
+    }
+    return farthest < 0.0 ? 0.0 : std::sqrt(farthest) / halfTaller;
+}
+
 void ElementEntity::calcDiameter() {
     const double w = naturalWidth, h = naturalHeight;
     const double d0 = std::sqrt(w * w + h * h);

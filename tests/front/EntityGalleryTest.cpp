@@ -558,6 +558,41 @@ TEST_F(EntityGalleryTest, AnEatenKindGrowsTurnsAndNamesItselfUnderThePointer) {
     EXPECT_EQ(lastCaption(cat), "untouched") << "no text at rest";
 }
 
+// Under the pointer a kind turns at 80 % of the tile's width; a picture
+// drawn to its corners is drawn narrower, so that no turn carries a corner
+// past that width's circle (over the caption or the next tile), while a
+// round one keeps nearly the whole width.
+TEST_F(EntityGalleryTest, AHoveredKindTurnsWithinItsTile) {
+    EntityGallery* g = fixtureGallery({{"medal", "level_medal_gold"}, {"plate", "gui_window_fill"}});
+    const struct {
+        const char* kind;
+        double least, most;
+    } cases[] = {
+        {"plate", 55.0, 43.2 * 2 / std::sqrt(2.0) + 0.5},
+        {"medal", 78.0, 86.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        snapshotOf(c.kind)->num = 1;
+        RecordingEntity* drawn = prototypeOf(c.kind);
+        drawn->calcSizeAndCoverage();
+        GalleryItem* tile = nullptr;
+        for (GalleryItem* t : g->getTiles())
+            if (t->getEntityNum() == snapshotOf(c.kind)) tile = t;
+        ASSERT_NE(tile, nullptr);
+        moveTo(tile->getLeft() + 54, tile->getTop() + 66);
+        drawn->drawn.clear();
+        tick(30);
+        ASSERT_FALSE(drawn->drawn.empty());
+        EXPECT_EQ(tile->getHoverAmount(), 1.0);
+        EXPECT_NE(drawn->drawn.back().angle, 0.0) << "turning";
+        EXPECT_GE(drawn->drawn.back().width, c.least);
+        EXPECT_LE(drawn->drawn.back().width, c.most);
+        moveTo(5, 5);
+        tick(30);
+    }
+}
+
 // A kind never eaten: the question mark in its colour, its shadow and
 // "Unknown" only while hovered. A kind without a prototype: white.
 TEST_F(EntityGalleryTest, AnUneatenKindIsAQuestionMarkInItsColour) {

@@ -10,9 +10,13 @@
 #include "world/ElementEntity.h"
 #include "zgui/media/Font.h"
 #include "zgui/media/Fonts.h"
+#include "zgui/media/ImageMap.h"
+#include "zgui/media/ImageMapCellPair.h"
+#include "zgui/media/ImageMaps.h"
 #include "zgui/ui/Manager.h"
 #include "zgui/ui/Transition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -132,6 +136,67 @@ TEST_F(EatenDisplayTest, TheShownEntityDrawsItsOwnPicture) {
     EXPECT_EQ(shown->getPos().x, before.x);
     EXPECT_EQ(shown->getPos().y, before.y);
     EXPECT_EQ(shown->getWidth(), width);
+}
+
+// A picture whose corners are drawn turns on the card: at every turn its
+// drawn corners stay inside the card's picture area, above the line over the
+// name and within the frame; a round picture keeps nearly its full width.
+TEST_F(EatenDisplayTest, ATurnedPictureStaysInsideTheCardsPictureArea) {
+    struct Case {
+        const char* what;
+        const char* cell;
+        bool cornersDrawn;
+    };
+    const Case cases[] = {
+        {"a square drawn to its corners", "gui_window_fill", true},
+        {"a wall twice as wide as tall", "lab_wall", true},
+        {"a round medal", "level_medal_gold", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZGUI::ImageMapCellPair* pair = ZGUI::ImageMaps::instance()->getPair(c.cell);
+        ASSERT_NE(pair, nullptr);
+        ASSERT_NE(pair->getImageMap(), nullptr);
+        prototypes->defs["mouse"]->setImageName(c.cell);
+        prototypes->defs["mouse"]->setNeededImages();
+        ZGUI::ImageMaps::instance()->loadUnloadNeeded();
+        prototypes->defs["mouse"]->calcSizeAndCoverage();
+        const std::shared_ptr<TTexture> texture = pair->getImageMap()->getTexture();
+        ASSERT_NE(texture, nullptr);
+        auto* panel = make<EatenDisplay>(nullptr);
+        panel->setEatenEntity(meal("mouse"));
+        settle(panel);
+        if (!c.cornersDrawn) EXPECT_GE(panel->getPictureWidth(), 75.0) << "a square of its size would be drawn 59 wide";
+
+        // A whole turn at 30 degrees a second, a look every 24 degrees.
+        const double left = panel->getLeft(), top = panel->getTop();
+        int looked = 0;
+        for (int t = 0; t < ticksFor(12.0); t += 50) {
+            panel->setEatenEntity(meal("mouse"));  // kept on the card
+            tick(50);
+            double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+            for (const TDrawRecord& r : record([&] { panel->draw(); })) {
+                if (r.kind != TDrawRecord::kSprite || r.texture != texture) continue;
+                for (const TTransformedLitVert& v : r.vertices) {
+                    minX = std::min(minX, double(v.pos.x) - left);
+                    maxX = std::max(maxX, double(v.pos.x) - left);
+                    minY = std::min(minY, double(v.pos.y) - top);
+                    maxY = std::max(maxY, double(v.pos.y) - top);
+                }
+            }
+            ASSERT_LT(minX, maxX) << "the picture was drawn";
+            ++looked;
+            if (!c.cornersDrawn) continue;
+            SCOPED_TRACE("turned to " + std::to_string(panel->getSpinAngle()));
+            // Inside the frame's inner edge (7 pixels in) and above the line
+            // over the name (99 pixels down).
+            EXPECT_GE(minX, 7.0);
+            EXPECT_LE(maxX, 101.0);
+            EXPECT_GE(minY, 7.0);
+            EXPECT_LE(maxY, 99.0);
+        }
+        EXPECT_EQ(looked, 15);
+    }
 }
 
 TEST_F(EatenDisplayTest, TheNameSitsInItsBoxAndAWrappedOneLower) {

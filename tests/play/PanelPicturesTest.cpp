@@ -1,11 +1,14 @@
 // Pictures of the play panels over a played fixture level for a person to
 // look at, drawn in process on the software renderer into this test's
-// working folder ("play-growth-bar.png", "play-special-badge.png");
+// working folder ("play-growth-bar.png", "play-special-badge.png",
+// "play-meal-card-turned.png");
 // screenshots/make copies them. Nothing here is compared with a picture.
 #include "PlayedLevelFixture.h"
 
 #include "play/EatenDisplay.h"
 #include "world/ElementEntity.h"
+#include "world/PrototypeSource.h"
+#include "zgui/media/ImageMaps.h"
 
 namespace {
 
@@ -41,6 +44,26 @@ TEST_F(PanelPicturesTest, GrowthBar) {
 TEST_F(PanelPicturesTest, SpecialBadge) {
     eatThenSave("fixturespecial", 0, 1000, "rock1", 400, true, "play-special-badge.png");
     EXPECT_EQ(game->getLevelStatus()->getNumSpecialEaten(), 1);
+}
+
+// The card of the last meal showing a kind drawn to its corners (the
+// fabric of space's square tile) turned by 45 degrees, narrowed to turn
+// inside the card.
+TEST_F(PanelPicturesTest, MealCardTurned) {
+    ASSERT_TRUE(play("fixturetimed", 1, 1));
+    step(30);
+    const std::shared_ptr<ElementEntity> prototype = PrototypeSource::find("fabricspace");
+    ASSERT_NE(prototype, nullptr);
+    prototype->setNeededImages();
+    ZGUI::ImageMaps::instance()->loadUnloadNeeded();
+    EatenDisplay* card = game->getEatenDisplay();
+    card->setEatenEntity(prototype->cloneEntity());
+    // 315 degrees, a quarter of the way round clockwise, after 1.5 s.
+    step(94);
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_NEAR(card->getSpinAngle(), 315.0, 0.5);
+    EXPECT_LT(card->getPictureWidth(), 62.0) << "narrowed";
+    saveNextFrame("play-meal-card-turned.png");
 }
 
 }  // namespace

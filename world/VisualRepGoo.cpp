@@ -277,9 +277,11 @@ void VisualRepGoo::turnHead(ElementEntity* entity, bool animate, double dt) {
     // Each sub-step aims where the head would come to rest if it braked now,
     // and accelerates toward the target from there: harder while turning the
     // rate round than while speeding up, so the head settles without
-    // overshooting far.
+    // overshooting far. A head still and on its target (a goo that has not
+    // travelled yet) stays so: a picture of the goo, posed afresh each time
+    // it is drawn, looks the same however often it is drawn.
     const double h = dt / kTurnSubSteps;
-    for (int i = 0; i < kTurnSubSteps; ++i) {
+    for (int i = 0; i < kTurnSubSteps && !(headTurnRate == 0.0 && heading == targetHeading); ++i) {
         const double t = std::fabs(headTurnRate) / kTurnAccel;
         const double b = ZGUI::changeToSignOf(kTurnAccel, -headTurnRate);
         double rest = heading + headTurnRate * t + b * t * t / 2.0;

@@ -1,6 +1,7 @@
 // The gameplay screen's frame on the recording renderer: the order of its
 // layers, particles, panels and queued shapes, and the hand-over's
-// cross-fade and fade through black.
+// cross-fade and fade through black; and the goo drawn alike at the same
+// tick of two fresh starts and in every frame of a tick.
 #include "GameFixture.h"
 
 #include "platform/TEvent.h"
@@ -12,7 +13,10 @@
 #include "world/MultiLevel.h"
 #include "world/Particle.h"
 #include "world/ParticleEngine.h"
+#include "world/ElementEntity.h"
 #include "world/SpriteCamera.h"
+#include "world/SpriteToScreen.h"
+#include "zgui/core/Random.h"
 #include "zgui/core/Timer.h"
 #include "zgui/media/Cell.h"
 #include "zgui/media/ImageMap.h"
@@ -270,3 +274,110 @@ TEST_F(GameDrawTest, AnOrdinaryHandOverCrossFades) {
 }
 
 }  // namespace
+
+namespace {
+
+// The goo's part of the frame after the given ticks of a fresh start of the
+// laboratory's first level, the goo steered right and then down (its head
+// and eyes turn after it), with a frame drawn after every updatesPerFrame
+// updates; its box on the screen with it.
+struct GooPicture {
+    int left = 0, top = 0, size = 0;
+    std::vector<uint32_t> pixels;
+};
+
+class GooFramesTest : public GameDrawTest {
+protected:
+    GooPicture gooAfter(int ticks) {
+        GooPicture out;
+        // A fresh start, as a fresh run of the program starts: the game's
+        // generator seeded anew.
+        ZGUI::Random::deleteInstance();
+        if (!play("lab2")) return out;
+        continuePastTip();
+        for (int t = 0; t < ticks; ++t) {
+            if (t == 10) send({TEvent::kKeyDown, TEvent::kRight, 0, 0, 0});
+            if (t == 50) send({TEvent::kKeyUp, TEvent::kRight, 0, 0, 0});
+            if (t == 50) send({TEvent::kKeyDown, TEvent::kDown, 0, 0, 0});
+            if (t == 90) send({TEvent::kKeyUp, TEvent::kDown, 0, 0, 0});
+            tick();
+        }
+        frame();
+        const std::shared_ptr<ElementEntity> goo = game->getGreyGoo(0);
+        if (!goo) return out;
+        SpriteToScreen view;
+        int w = 0, h = 0;
+        const std::vector<uint32_t> frame = platform.pixels(&w, &h);
+        view.setToCamera(game->getSpriteCamera(), 1.0, 1.0, 0, 0, w, h);
+        const int radius = int(view.spriteToScreenWidth(goo->getWidth()) / 2) + 2;
+        out.left = int(view.spriteToScreenX(goo->getPos().x)) - radius;
+        out.top = int(view.spriteToScreenY(goo->getPos().y)) - radius;
+        out.size = 2 * radius;
+        for (int y = out.top; y < out.top + out.size; ++y)
+            for (int x = out.left; x < out.left + out.size; ++x)
+                out.pixels.push_back(x >= 0 && y >= 0 && x < w && y < h ? frame[size_t(y) * size_t(w) + size_t(x)] : 0u);
+        return out;
+    }
+};
+
+}  // namespace
+
+// Two fresh starts of a level give the goo the same look, eyes and all, at
+// the same tick, however many updates each frame follows: the eyes read the
+// fixed tick and the seeded generator, not the drawing.
+TEST_F(GooFramesTest, TheSameTickOfTwoFreshStartsDrawsTheSameGoo) {
+    const struct {
+        const char* what;
+        int updatesPerFrame;
+    } runs[] = {{"a frame after every update", 1}, {"a frame after every fourth", 4}, {"again, every update", 1}};
+    std::vector<GooPicture> seen;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        updatesPerFrame = run.updatesPerFrame;
+        seen.push_back(gooAfter(160));
+        ASSERT_GT(seen.back().size, 10) << "the goo is on the screen";
+    }
+    for (size_t i = 1; i < seen.size(); ++i) {
+        SCOPED_TRACE(runs[i].what);
+        EXPECT_EQ(seen[i].left, seen[0].left);
+        EXPECT_EQ(seen[i].top, seen[0].top);
+        ASSERT_EQ(seen[i].pixels.size(), seen[0].pixels.size());
+        int differing = 0;
+        for (size_t p = 0; p < seen[0].pixels.size(); ++p)
+            if (seen[i].pixels[p] != seen[0].pixels[p]) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// The meal card showing an eaten goo draws it alike in every frame of the
+// same tick: posing its picture for a frame moves nothing.
+TEST_F(GooFramesTest, AnEatenGooOnTheMealCardLooksTheSameInEveryFrame) {
+    ASSERT_TRUE(play("lab2"));
+    continuePastTip();
+    const std::shared_ptr<ElementEntity> enemy = PrototypeSource::find("goo_enemy_base");
+    ASSERT_NE(enemy, nullptr);
+    EatenDisplay* card = game->getEatenDisplay();
+    card->setEatenEntity(enemy->cloneEntity());
+    tick(30);  // slid in
+    ASSERT_TRUE(card->isVisible());
+    const auto cardPixels = [&] {
+        drawFrame();
+        int w = 0, h = 0;
+        const std::vector<uint32_t> all = platform.pixels(&w, &h);
+        std::vector<uint32_t> out;
+        for (int y = std::max(0, card->getTop()); y < std::min(h, card->getBottom()); ++y)
+            for (int x = std::max(0, card->getLeft()); x < std::min(w, card->getRight()); ++x)
+                out.push_back(all[size_t(y) * size_t(w) + size_t(x)]);
+        return out;
+    };
+    const std::vector<uint32_t> first = cardPixels();
+    ASSERT_FALSE(first.empty());
+    for (int again = 2; again <= 4; ++again) {
+        const std::vector<uint32_t> next = cardPixels();
+        ASSERT_EQ(next.size(), first.size());
+        int differing = 0;
+        for (size_t p = 0; p < first.size(); ++p)
+            if (next[p] != first[p]) ++differing;
+        EXPECT_EQ(differing, 0) << "frame " << again;
+    }
+}

@@ -3,6 +3,7 @@
 // blinks, the copy that starts afresh and the copy of state into the next
 // level's goo, and pictures that are missing.
 #include "world/VisualRepGoo.h"
+#include "world/WorldTick.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
@@ -208,6 +209,39 @@ TEST_F(GooLookTest, AtRestTheHeadOnlyDithersRoundItsHeading) {
     for (int i = 0; i < 300; ++i) {
         update(look);
         ASSERT_LT(gap(look.getHeading(), start), 0.01) << "update " << i;
+    }
+}
+
+// A picture of a goo (the meal card's, the victory window's, a gallery
+// tile's) is posed afresh, without a host, each time it is drawn: a goo that
+// has not travelled looks the same however often it is drawn, eyes and all.
+TEST_F(GooLookTest, AGooPicturePosedAgainAndAgainStaysTheSame) {
+    for (const bool oneEye : {false, true}) {
+        SCOPED_TRACE(oneEye ? "one eye" : "two eyes");
+        VisualRepGoo look;
+        if (oneEye) look.setOneEye();
+        goo->vel = Vector2d(0, 0);
+        const auto pose = [&] {
+            look.setPos(pos);
+            look.setScaleDraw(0.5);
+            look.updateDontAnim(goo.get(), WorldTick{0.016, nullptr});
+            std::vector<float> corners;
+            for (const TDrawRecord& r : record([&] { look.draw(nullptr); }))
+                for (const TTransformedLitVert& v : r.vertices) {
+                    corners.push_back(v.pos.x);
+                    corners.push_back(v.pos.y);
+                }
+            return corners;
+        };
+        const double heading = look.getHeading();
+        const std::vector<float> first = pose();
+        ASSERT_FALSE(first.empty());
+        for (int draw = 2; draw <= 5; ++draw) {
+            SCOPED_TRACE("draw " + std::to_string(draw));
+            EXPECT_EQ(pose(), first);
+            EXPECT_EQ(look.getHeading(), heading);
+            EXPECT_EQ(look.getHeadTurnRate(), 0.0);
+        }
     }
 }
 

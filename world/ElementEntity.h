@@ -697,6 +697,9 @@ private:
     void takeOwedSteps() const;
     // Whether this update at rest may leave its steps owed.
     bool mayOweSteps(const WorldTick& tick) const;
+    // Whether the current look's steps may be owed: they neither draw
+    // numbers nor play sounds.
+    bool lookStepsMayWait() const;
     // After an update that leaves the entity at rest: how many updates of
     // the tick's length may follow in which no controller decides.
     void countQuietUpdates(const WorldTick& tick);

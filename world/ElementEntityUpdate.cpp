@@ -13,6 +13,7 @@
 #include "world/GravBuoyPoint.h"
 #include "world/Level.h"
 #include "world/VisualRep.h"
+#include "world/VisualRepAnimations.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
@@ -186,9 +187,19 @@ bool ElementEntity::mayOweSteps(const WorldTick& tick) const {
            tick.host == owed.host && !hasLifeLength && !entityForceHardTurn && !startAnimAtRandom;
 }
 
+bool ElementEntity::lookStepsMayWait() const {
+    // A goo's look draws numbers as it steps, and timed sounds play as
+    // their animation passes them: those step with the update.
+    if (currentVisualRep < 0) return true;
+    const VisualRep& look = *visualReps[size_t(currentVisualRep)];
+    if (look.isGooRep()) return false;
+    const auto* animations = dynamic_cast<const VisualRepAnimations*>(&look);
+    return !animations || animations->getNumSounds() == 0;
+}
+
 void ElementEntity::countQuietUpdates(const WorldTick& tick) {
     owed.quiet = 0;
-    if (owed.updates > 0 || hasLifeLength || entityForceHardTurn) return;
+    if (owed.updates > 0 || hasLifeLength || entityForceHardTurn || !lookStepsMayWait()) return;
     int quiet = kMostQuietUpdates;
     for (const auto& c : controllers) {
         quiet = std::min(quiet, c->updatesWithoutDecision(tick.dt, activeControllerIsFirst, quiet));

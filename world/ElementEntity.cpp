@@ -355,11 +355,17 @@ void ElementEntity::getVolumePanLoopSound(float& volume, float& pan, WorldHost* 
 
 void ElementEntity::getVolumePanHelper(float multiplier, float& volume, float& pan, WorldHost* host) {
     const ZGUI::Vector2d goo = host ? host->getClosestGooPos(pos) : pos;
-    const double distance = (pos - goo).getR();
+    // The distance (Vector2d::getR) and the clamps (ZGUI::clampDouble)
+    // written out, the same operations in the same order: a looping sound
+    // asks at every update.
+    const double dx = pos.x - goo.x, dy = pos.y - goo.y;
+    const double distance = std::sqrt(dx * dx + dy * dy);
     double v = distance > 0.0 ? 200.0 / distance : 1.0;
-    ZGUI::clampDouble(v, 0.0, 1.0);
-    double p = (pos.x - goo.x) / 500.0;
-    ZGUI::clampDouble(p, -1.0, 1.0);
+    if (0.0 > v) v = 0.0;
+    if (1.0 < v) v = 1.0;
+    double p = dx / 500.0;
+    if (-1.0 > p) p = -1.0;
+    if (1.0 < p) p = 1.0;
     volume = float(v) * multiplier;
     pan = float(p);
 }

@@ -340,7 +340,7 @@ void ElementEntity::dieQuietly() {
 
 bool ElementEntity::inLevelBounds() const {
     if (!level) return true;
-    const double r = getDiameter() * 0.5;
+    const double r = diameter * 0.5;
     return !(pos.x + r < level->edgeLeft || pos.x - r > level->edgeRight || pos.y + r < level->edgeTop ||
              pos.y - r > level->edgeBottom);
 }

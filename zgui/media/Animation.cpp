@@ -23,15 +23,28 @@ void Animation::update(double dt) { advance(dt, 1); }
 
 void Animation::advance(double dt, int steps) {
     if (!animationDef) return;
+    FrameEnd end;
+    stepBy(*animationDef, dt * speedMult, steps, end);
+}
+
+void Animation::advanceRuns(double dt, int steps, const SpeedRun* runs, std::size_t count) {
+    if (!animationDef) {
+        if (count > 0) speedMult = runs[count - 1].multiplier;
+        return;
+    }
     const AnimationDef& def = *animationDef;
+    FrameEnd end;
+    if (!stepBy(def, dt * speedMult, steps, end)) return;
+    for (std::size_t r = 0; r < count; ++r) {
+        speedMult = runs[r].multiplier;
+        if (!stepBy(def, dt * speedMult, runs[r].steps, end)) return;
+    }
+}
+
+bool Animation::stepBy(const AnimationDef& def, double step, int steps, FrameEnd& end) {
     const int count = def.getNumFrames();
     const double length = def.getTime();
     const bool looping = def.getLooping();
-    const double step = dt * speedMult;
-    // Where the current frame ends, once a step has found it: a later step
-    // still short of it leaves the frame as it is, as the search would.
-    bool endKnown = false;
-    double frameEnd = 0.0;
     for (int n = 0; n < steps; ++n) {
         timePosition += step;
         if (timePosition >= length) {
@@ -39,7 +52,7 @@ void Animation::advance(double dt, int steps) {
                 timePosition -= length;
                 frame = 0;
                 frameStartTime = 0;
-                endKnown = false;
+                end.known = false;
             } else {
                 timePosition = length;
                 if (!done) {
@@ -48,7 +61,7 @@ void Animation::advance(double dt, int steps) {
                     // The listener may delete this animation: nothing after the call.
                     if (listener) {
                         listener->animationDone(this);
-                        return;
+                        return false;
                     }
                     continue;
                 }
@@ -59,14 +72,14 @@ void Animation::advance(double dt, int steps) {
             frame = count - 1;
             continue;
         }
-        if (endKnown && timePosition < frameEnd) continue;
-        endKnown = false;
+        if (end.known && timePosition < end.at) continue;
+        end.known = false;
         for (int i = 0; i < kMaxFrameSteps; ++i) {
             frame = std::clamp(frame, 0, count - 1);
             const double frameLength = def.getRealFrameTime(frame);
             if (timePosition < frameStartTime + frameLength) {
-                endKnown = true;
-                frameEnd = frameStartTime + frameLength;
+                end.known = true;
+                end.at = frameStartTime + frameLength;
                 break;
             }
             frameStartTime += frameLength;
@@ -74,6 +87,7 @@ void Animation::advance(double dt, int steps) {
         }
         frame = std::clamp(frame, 0, count - 1);
     }
+    return true;
 }
 
 void Animation::setTimePosition(double t) {

@@ -136,7 +136,8 @@ void VisualRepAnimations::catchUp() const {
     // Each animation takes every run in one go: the animations are
     // independent of one another, so the order across them does not matter.
     const auto advance = [this](const ZGUI::Sprite& s) {
-        if (ZGUI::Animation* a = s.getAnimation()) a->advanceRuns(heldDt, heldSteps, laterRuns.data(), laterRuns.size());
+        if (ZGUI::Animation* a = s.getAnimation())
+            a->advanceRuns(heldDt, heldSteps, laterRuns.data(), laterRuns.size());
     };
     for (const auto& s : sprites) advance(*s);
     if (miniSprite) advance(*miniSprite);

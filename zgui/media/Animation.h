@@ -35,7 +35,7 @@ public:
     // setSpeedMult(run.multiplier) and advance(dt, run.steps), to the last
     // bit: the speed is the last run's after. The listener, when told, ends
     // the steps of every run.
-    void advanceRuns(double dt, int steps, const SpeedRun* runs, std::size_t count);
+    void advanceRuns(double dt, int steps, const SpeedRun* runs, std::size_t runCount);
     // Jumps to t seconds (less one pass when looping and t is past the end).
     void setTimePosition(double t);
     double getTimePosition() const { return timePosition; }
@@ -56,16 +56,6 @@ public:
     int getPriority() const;
 
 private:
-    // Where the current frame ends, once a step has found it: a later step
-    // still short of it leaves the frame as it is, as the search would.
-    struct FrameEnd {
-        bool known = false;
-        double at = 0.0;
-    };
-    // Steps of step seconds each; false when the listener was told (the
-    // animation may be gone).
-    bool stepBy(const AnimationDef& def, double step, int steps, FrameEnd& end);
-
     AnimationDef* animationDef;
     Listener* listener;
     double timePosition = 0.0;

@@ -75,6 +75,7 @@ ElementEngine::~ElementEngine() {
     updateOrder.clear();
     updateList.clear();
     alwaysElements.clear();
+    alwaysEntities.clear();
     layers.clear();
     tileAnimations.clear();
     // Bodies of elements held elsewhere may outlive the engine; the world
@@ -184,7 +185,10 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
         if (i + 2 < n) updateOrder[i + 2]->fetchAhead(1);
         if (i + 1 < n) updateOrder[i + 1]->fetchAhead(2);
         Element* element = updateOrder[i];
-        if (i < alwaysInOrder && !Quadtree::overlaps(*element, kEverywhere)) continue;
+        if (i < alwaysInOrder) {
+            const ElementEntity* entity = alwaysEntities[i];
+            if (entity ? !entity->boxOverlaps(kEverywhere) : !Quadtree::overlaps(*element, kEverywhere)) continue;
+        }
         if (!element->getRemoveFromEngine()) element->update(tick);
     }
     // The list must not keep removed elements alive until the next update.
@@ -266,6 +270,11 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     if (alwaysElementsMadeAt != alwaysChanges) {
         alwaysElements.clear();
         for (auto& layer : layers) layer->getAllAlwaysUpdateElements(alwaysElements);
+        alwaysEntities.clear();
+        for (const auto& element : alwaysElements)
+            alwaysEntities.push_back(element->getElementType() == elementEntity
+                                         ? static_cast<const ElementEntity*>(element.get())
+                                         : nullptr);
         alwaysElementsMadeAt = alwaysChanges;
     }
     // Whether each lies inside the level's bounds is asked as it comes to be
@@ -429,13 +438,10 @@ bool ElementEngine::knowCategoryMembers() {
     if (categoryMembersMadeAt == Quadtree::changes()) return true;
     if (categoryMembersMadeAt != ~uint64_t(0) && updatesDone - categoryMembersMadeOn < kMembersPeriod) return false;
     for (auto& [category, members] : categoryMembers) members.clear();
-    std::vector<std::shared_ptr<Element>> all;
-    for (auto& layer : layers) layer->getAllEntities(all);
-    for (const auto& element : all)
-        if (element->getElementType() == elementEntity) {
-            auto* entity = static_cast<ElementEntity*>(element.get());
-            categoryMembers[entity->getAICategory()].push_back(entity);
-        }
+    // Read where the trees hold them, without a count taken of each.
+    allEntities.clear();
+    for (const auto& layer : layers) layer->getAllEntities(allEntities);
+    for (ElementEntity* entity : allEntities) categoryMembers[entity->getAICategory()].push_back(entity);
     categoryMembersMadeAt = Quadtree::changes();
     categoryMembersMadeOn = updatesDone;
     return true;

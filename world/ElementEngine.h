@@ -200,6 +200,9 @@ private:
     // tree changes (treeChanges), and the count it was made at.
     std::vector<std::shared_ptr<Element>> alwaysElements;
     uint64_t alwaysElementsMadeAt = ~uint64_t(0);
+    // Beside each of them, the entity it is, or null for another element:
+    // an entity's bounds are read without a call.
+    std::vector<const ElementEntity*> alwaysEntities;
     // Every visible-update element in walk order with its node's grown
     // square and its box, kept while no visible-update tree changes (the
     // boxes of the static entities that moved or changed size made anew,
@@ -232,6 +235,8 @@ private:
     // kMembersPeriod updates. Valid while the count stands: no entity has
     // left a tree since.
     std::map<int, std::vector<ElementEntity*>> categoryMembers;
+    // Reused by each making of them.
+    std::vector<ElementEntity*> allEntities;
     uint64_t categoryMembersMadeAt = ~uint64_t(0);
     uint64_t categoryMembersMadeOn = 0;
     uint64_t updatesDone = 0;

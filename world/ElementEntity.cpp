@@ -65,6 +65,9 @@ void ElementEntity::init() {
 ElementEntity::ElementEntity(const ElementEntity& o) : Element(o), LoopSoundHolder(o), EntitySettings(o) {
     init();
 
+    // The steps the source owes come before its look, sprite and
+    // controllers are copied.
+    o.settleRest();
     sprite = copyOf(o.sprite);
     o.applyPendingPose();
     for (const auto& rep : o.visualReps) visualReps.push_back(rep->clone());
@@ -150,6 +153,7 @@ double ElementEntity::distanceToEntityCountRadius(const ElementEntity* other) co
 }
 
 void ElementEntity::setNeededImages() {
+    settleRest();
     if (sprite) sprite->setNeededImages();
     for (const auto& rep : visualReps) rep->setNeededImages();
     for (const auto& c : controllers) c->setNeededImages();
@@ -176,6 +180,7 @@ int ElementEntity::shadowTypeStringToInt(const str& n) {
 // ----------------------------------------------------------------- placement
 
 void ElementEntity::setPos(ZGUI::Vector2d p) {
+    settleRest();
     if (!(p != pos)) return;
     pos = p;
     if (!beingEaten) putInRightQuad();
@@ -206,11 +211,13 @@ void ElementEntity::clearReferences() {
 // --------------------------------------------------------------- controllers
 
 void ElementEntity::setLevel(Level* l) {
+    settleRest();
     level = l;
     for (const auto& c : controllers) c->setLevel(l);
 }
 
 void ElementEntity::addController(std::shared_ptr<EntityController> c) {
+    settleRest();
     c->setEntity(this);
     keepControllersForWalk();
     controllers.push_back(c);
@@ -220,7 +227,10 @@ void ElementEntity::addController(std::shared_ptr<EntityController> c) {
     }
 }
 
-std::shared_ptr<EntityController> ElementEntity::getController(int i) const { return controllers.at(size_t(i)); }
+std::shared_ptr<EntityController> ElementEntity::getController(int i) const {
+    settleRest();
+    return controllers.at(size_t(i));
+}
 
 bool ElementEntity::isAttackingEntity(ElementEntity* e) {
     return activeController ? activeController->isAttackingEntity(e) : false;
@@ -229,6 +239,7 @@ bool ElementEntity::isAttackingEntity(ElementEntity* e) {
 // ---------------------------------------------------------------------- look
 
 void ElementEntity::createSpriteFromVars() {
+    settleRest();
     sprite.reset();
     if (cellPair) {
         sprite = std::make_unique<ZGUI::Sprite>();
@@ -250,6 +261,7 @@ CellOrAnimation ElementEntity::getCellOrAnimation() const {
 }
 
 void ElementEntity::setImageName(const str& cellName) {
+    settleRest();
     cellPair = ZGUI::ImageMaps::instance()->getPair(cellName);
     animationDef = nullptr;
     sprite = std::make_unique<ZGUI::Sprite>();
@@ -260,15 +272,20 @@ void ElementEntity::setImageName(const str& cellName) {
 }
 
 void ElementEntity::setAnimationName(const str& animationName) {
+    settleRest();
     animationDef = ZGUI::AnimationDefs::instance()->get(animationName);
     cellPair = nullptr;
     sprite = std::make_unique<ZGUI::Sprite>();
     if (animationDef) sprite->playAnimation(animationDef, 1.0, nullptr);
 }
 
-void ElementEntity::addVisualRep(VisualRep* rep) { visualReps.emplace_back(rep); }
+void ElementEntity::addVisualRep(VisualRep* rep) {
+    settleRest();
+    visualReps.emplace_back(rep);
+}
 
 void ElementEntity::setClip(int left, int top, int right, int bottom) {
+    settleRest();
     clipLeft = left;
     clipTop = top;
     clipRight = right;
@@ -280,6 +297,7 @@ void ElementEntity::setClip(int left, int top, int right, int bottom) {
 }
 
 VisualRepGoo* ElementEntity::getVisualRepGoo() const {
+    settleRest();
     for (const auto& rep : visualReps)
         if (rep->isGooRep()) return dynamic_cast<VisualRepGoo*>(rep.get());
     return nullptr;

@@ -29,6 +29,7 @@
 #include "world/Element.h"
 #include "world/EntityReactions.h"
 #include "world/EntitySettings.h"
+#include "world/WorldRect.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Vector2d.h"
 #include "zgui/media/LoopSoundHolder.h"
@@ -94,7 +95,10 @@ public:
     // A new position re-places the entity in its quadtree unless it is being eaten.
     void setPos(ZGUI::Vector2d p) override;
     double getAngle() const override { return angle; }
-    void setAngle(double a) override { angle = a; }
+    void setAngle(double a) override {
+        settleRest();
+        angle = a;
+    }
     double getWidth() const override { return width; }
     double getHeight() const override { return height; }
     void scaleFromCurrent(double factor) override;
@@ -111,6 +115,12 @@ public:
     double getExtentCenterX() const override { return pos.x; }
     double getExtentCenterY() const override { return pos.y; }
     double getExtentBigDim() const override;
+    // Quadtree::overlaps of the entity's own extents, read without a call.
+    bool boxOverlaps(const WorldRect& r) const {
+        const double radius = diameter * 0.5;
+        return pos.y + radius > r.top && pos.y - radius < r.bottom && pos.x + radius > r.left &&
+               pos.x - radius < r.right;
+    }
     double getDiameter() const override { return diameter; }
     double getRadius() const override { return getDiameter() * 0.5; }
     double getBiggerDim() const override;
@@ -158,6 +168,14 @@ public:
     // decisions (on their own clocks, as always), its look and the goo's
     // danger check; a controller that takes charge makes it a whole update.
     bool getResting() const { return rest.on; }
+    // The steps that updates at rest left owed (their controllers' clocks,
+    // look and sprite) taken at once; nothing more is owed until the next
+    // whole update at rest counts its quiet updates again. Whatever reads
+    // or changes those from outside calls it first.
+    void settleRest() const {
+        if (owed.updates > 0) takeOwedSteps();
+        owed.quiet = 0;
+    }
     void fetchAhead(int depth) const override;
     // Shadow (high detail, or wider than the least shadow width), then the
     // entity; an emitter only in the level editor.
@@ -192,16 +210,25 @@ public:
     // Left and right both become 0 when their sum exceeds the sprite's
     // widest source; top and bottom likewise with the tallest.
     void setClip(int left, int top, int right, int bottom);
-    void setFlipY(bool f) { flipY = f; }
+    void setFlipY(bool f) {
+        settleRest();
+        flipY = f;
+    }
     // Sets the width only; calcOtherVars makes the rest follow.
-    void setWidth(double w) { width = w; }
+    void setWidth(double w) {
+        settleRest();
+        width = w;
+    }
     // calcOtherVars, then the area of the width as display and actual area
     // (setActualArea, telling the host, if any).
     void setAreaFromWidth(WorldHost* host = nullptr);
     void setToNaturalWidth() { setWidth(naturalWidth); }
     void setColour(ZGUI::Colour c) { colour = c; }
     void setEffectColour(ZGUI::Colour c) { effectColour = c; }
-    ZGUI::Sprite* getSprite() const { return sprite.get(); }
+    ZGUI::Sprite* getSprite() const {
+        settleRest();
+        return sprite.get();
+    }
     // The first goo look, or null.
     VisualRepGoo* getVisualRepGoo() const;
 
@@ -325,7 +352,10 @@ public:
     void setBeingEaten(std::shared_ptr<ElementEntity> eater, WorldHost* host);
     bool getBeingEaten() const { return beingEaten; }
     void setConvertOldToNewParticles(bool on) { convertOldToNewParticles = on; }
-    void setDead() { dead = true; }
+    void setDead() {
+        settleRest();
+        dead = true;
+    }
     bool getDead() const { return dead; }
     bool getAlive() const { return !dead; }
     // Frees the body's owner data and destroys the body.
@@ -503,7 +533,10 @@ public:
     void setSmoothTurn(bool on) { smoothTurn = on; }
     void setAllowTurn(bool on) { allowTurn = on; }
     void setAllowSpin(bool on) { allowSpin = on; }
-    void setDontUseMini(bool on) { dontUseMini = on; }
+    void setDontUseMini(bool on) {
+        settleRest();
+        dontUseMini = on;
+    }
     void setIgnoreIfBiggerArea(double f) { ignoreIfBiggerArea = f; }
     double getIgnoreIfBiggerArea() const { return ignoreIfBiggerArea; }
     void setWasEmitted(bool on) { wasEmitted = on; }
@@ -570,11 +603,15 @@ public:
 
     // The plain values as one, and all of them replaced at once.
     const EntitySettings& getSettings() const { return *this; }
-    void setSettings(const EntitySettings& settings) { static_cast<EntitySettings&>(*this) = settings; }
+    void setSettings(const EntitySettings& settings) {
+        settleRest();
+        static_cast<EntitySettings&>(*this) = settings;
+    }
 
     // Read by the tests and the later steps of the entity's life.
     // The looks, each posed as the entity last posed it.
     const std::vector<std::unique_ptr<VisualRep>>& getVisualReps() const {
+        settleRest();
         applyPendingPose();
         return visualReps;
     }
@@ -649,6 +686,30 @@ private:
         bool flipY = false;
         double width = 0.0;
     } rest;
+    // Updates at rest in which no controller decides (each controller's
+    // clock only runs, the look only holds a step, the sprite's clock only
+    // runs) leave those three steps owed: they are taken, in order and with
+    // the same tick, before the entity's next other update and before
+    // anything reads or changes the look, the sprite, the controllers or
+    // what their steps read (settleRest). quiet is how many more such
+    // updates may follow (no controller's clock comes round in them), at
+    // the tick's length dt and host; anything from outside ends it.
+    struct Owed {
+        int updates = 0;
+        int quiet = 0;
+        double dt = 0.0;
+        WorldHost* host = nullptr;
+    };
+    mutable Owed owed;
+    void takeOwedSteps() const;
+    // Whether this update at rest may leave its steps owed.
+    bool mayOweSteps(const WorldTick& tick) const;
+    // Whether the current look's steps may be owed: they neither draw
+    // numbers nor play sounds.
+    bool lookStepsMayWait() const;
+    // After an update that leaves the entity at rest: how many updates of
+    // the tick's length may follow in which no controller decides.
+    void countQuietUpdates(const WorldTick& tick);
     // With lookHoldsStill and a dynamic body where the entity stands, whether
     // the entity may rest: every step of update but the controllers' would
     // do nothing while the body sleeps where it is.
@@ -658,7 +719,7 @@ private:
     // Whether the entity still rests: nothing has moved it, woken its body
     // or changed what restHolds asks since.
     bool stillResting(WorldHost* host) const;
-    void beginRestIfMay(WorldHost* host);
+    void beginRestIfMay(const WorldTick& tick);
     // The steps of update after the controllers', at rest.
     void restAfterControllers(const WorldTick& tick);
     void updateLoopSounds(WorldHost* host);

@@ -27,6 +27,7 @@ constexpr double kNoMiniWidth = 1000.0;
 // ------------------------------------------------------------------ drawing
 
 void ElementEntity::draw(SpriteToScreen* screen) {
+    settleRest();
     if (entityEmitter && !screen->getIsLevelEditor()) return;
     if (!screen->shouldDrawElement(this)) return;
     if (screen->getHighDetail() || width > minShadowWidth) drawShadow(screen);
@@ -133,6 +134,7 @@ void ElementEntity::applyPendingPose() const {
 }
 
 void ElementEntity::initActiveVisualRep(const WorldTick& tick) {
+    settleRest();
     applyPendingPose();
     if (currentVisualRep < 0) return;
     VisualRep& look = *visualReps[size_t(currentVisualRep)];

@@ -152,6 +152,7 @@ double ElementEntity::areaAfterMeal(double area, double eatenArea, double rate, 
 }
 
 void ElementEntity::setBeingEaten(std::shared_ptr<ElementEntity> e, WorldHost* host) {
+    settleRest();
     beingEaten = true;
     eater = e;
     swallowTime = 0.0;

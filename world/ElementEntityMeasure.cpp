@@ -45,6 +45,7 @@ double turnedDiameter(double halfW, double halfH, Move move) {
 }  // namespace
 
 void ElementEntity::calcSizeAndCoverage() {
+    settleRest();
     NaturalExtent e;
     if (sprite)
         e = {sprite->getNaturalExtentX1(), sprite->getNaturalExtentX2(), sprite->getNaturalExtentY1(),
@@ -78,6 +79,7 @@ void ElementEntity::calcSizeAndCoverage() {
 }
 
 std::vector<uint32_t> ElementEntity::drawNaturalLook() {
+    settleRest();
     const double oldWidth = width, oldHeight = height, oldDrawScale = drawScale;
     width = naturalWidth;
     height = naturalHeight;
@@ -139,6 +141,7 @@ std::vector<uint32_t> ElementEntity::drawNaturalLook() {
 }
 
 double ElementEntity::measureTurningReach() {
+    settleRest();
     if (naturalWidth <= 0 || naturalHeight <= 0) return 0.0;
     const double halfW = naturalWidth / 2.0, halfH = naturalHeight / 2.0;
     const double halfTaller = std::max(halfW, halfH);

@@ -24,6 +24,7 @@ constexpr double kNoThrob = 1000.0;
 }  // namespace
 
 void ElementEntity::calcOtherVars() {
+    settleRest();
     height = width * aspectRatio;
     drawScale = width / naturalWidth;
     diameter = drawScale * naturalDiameter;

@@ -13,6 +13,7 @@
 #include "world/GravBuoyPoint.h"
 #include "world/Level.h"
 #include "world/VisualRep.h"
+#include "world/VisualRepAnimations.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
@@ -52,6 +53,8 @@ constexpr double kTurnRoundAngle = 120.0;
 // Beyond this many degrees from its side an entity that may spin turns over.
 constexpr double kSpinAngle = 110.0;
 constexpr double kPi = 3.14159265359;
+// At most this many updates at rest in a row leave their steps owed.
+constexpr int kMostQuietUpdates = 256;
 
 }  // namespace
 
@@ -60,6 +63,21 @@ void ElementEntity::update(const WorldTick& tick) {
         entityEmitter->update(tick);
         return;
     }
+    if (rest.on && mayOweSteps(tick) && stillResting(tick.host)) {
+        // At rest, and no controller decides: what the entity's own clocks
+        // do runs as in restAfterControllers, and the steps of the
+        // controllers' clocks, the look and the sprite are owed.
+        livedFor += tick.dt;
+        ++owed.updates;
+        --owed.quiet;
+        updateOutOfBounds(tick.dt);
+        timeSinceDamage += tick.dt;
+        easeDisplayArea(tick.dt);
+        if (!entityReactions && tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+        startAnimAtRandom = false;
+        return;
+    }
+    settleRest();
     livedFor += tick.dt;
     if (hasLifeLength && livedFor > lifeLength) dieQuietly();
 
@@ -93,6 +111,7 @@ void ElementEntity::update(const WorldTick& tick) {
     if (resting && !activeController && body && !body->IsAwake() && !dead) {
         restAfterControllers(tick);
         rest.on = true;
+        countQuietUpdates(tick);
         return;
     }
     updateOutOfBounds(tick.dt);
@@ -108,7 +127,7 @@ void ElementEntity::update(const WorldTick& tick) {
     updateSprite(tick.dt);
     if (tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
-    beginRestIfMay(tick.host);
+    beginRestIfMay(tick);
 }
 
 // ------------------------------------------------------------------- rest
@@ -150,8 +169,9 @@ bool ElementEntity::restHolds(WorldHost* host) const {
            (!entityReactions || !entityReactions->mayEat(host && host->getDeadly()));
 }
 
-void ElementEntity::beginRestIfMay(WorldHost* host) {
-    if (!body || body->GetType() != b2_dynamicBody || !(width > 0.0) || !restHolds(host) || !lookHoldsStill()) return;
+void ElementEntity::beginRestIfMay(const WorldTick& tick) {
+    if (!body || body->GetType() != b2_dynamicBody || !(width > 0.0) || !restHolds(tick.host) || !lookHoldsStill())
+        return;
     // The place and angle the body would give back must be the entity's own.
     const b2Vec2 p = body->GetPosition();
     const float a = body->GetAngle();
@@ -159,6 +179,50 @@ void ElementEntity::beginRestIfMay(WorldHost* host) {
         ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(a)) != angle)
         return;
     rest = Rest{true, p.x, p.y, a, pos, angle, currentVisualRep, flipY, width};
+    countQuietUpdates(tick);
+}
+
+bool ElementEntity::mayOweSteps(const WorldTick& tick) const {
+    return owed.quiet > 0 && std::bit_cast<uint64_t>(tick.dt) == std::bit_cast<uint64_t>(owed.dt) &&
+           tick.host == owed.host && !hasLifeLength && !entityForceHardTurn && !startAnimAtRandom;
+}
+
+bool ElementEntity::lookStepsMayWait() const {
+    // A goo's look draws numbers as it steps, and timed sounds play as
+    // their animation passes them: those step with the update.
+    if (currentVisualRep < 0) return true;
+    const VisualRep& look = *visualReps[size_t(currentVisualRep)];
+    if (look.isGooRep()) return false;
+    const auto* animations = dynamic_cast<const VisualRepAnimations*>(&look);
+    return !animations || animations->getNumSounds() == 0;
+}
+
+void ElementEntity::countQuietUpdates(const WorldTick& tick) {
+    owed.quiet = 0;
+    if (owed.updates > 0 || hasLifeLength || entityForceHardTurn || !lookStepsMayWait()) return;
+    int quiet = kMostQuietUpdates;
+    for (const auto& c : controllers) {
+        quiet = std::min(quiet, c->updatesWithoutDecision(tick.dt, activeControllerIsFirst, quiet));
+        if (quiet == 0) return;
+    }
+    owed = Owed{0, quiet, tick.dt, tick.host};
+}
+
+void ElementEntity::takeOwedSteps() const {
+    // The entity is never a constant one: only what the owed steps would
+    // have changed changes.
+    auto& self = const_cast<ElementEntity&>(*this);
+    const WorldTick tick{owed.dt, owed.host};
+    const int count = owed.updates;
+    owed.updates = 0;
+    // The controllers' clocks, then the look and the sprite: neither reads
+    // what the other changes, so each may take its steps in one run.
+    for (int i = 0; i < count; ++i)
+        for (const auto& c : controllers) c->update(tick, activeControllerIsFirst, activeController.get());
+    for (int i = 0; i < count; ++i) {
+        self.updateActiveVisualRep(tick, 0.0);
+        self.updateSprite(tick.dt);
+    }
 }
 
 bool ElementEntity::stillResting(WorldHost* host) const {
@@ -182,14 +246,19 @@ void fetchLines(const void* at, size_t bytes) {
 }  // namespace
 
 void ElementEntity::fetchAhead(int depth) const {
+    // An update at rest that may leave its steps owed reads the body and
+    // the rules alone.
+    const bool owing = rest.on && owed.quiet > 0;
     if (depth == 1) {
         if (body) fetchLines(body, sizeof(b2Body));
+        if (entityReactions) __builtin_prefetch(entityReactions.get());
+        if (owing) return;
         if (!visualReps.empty()) __builtin_prefetch(visualReps.data());
         if (!controllers.empty()) __builtin_prefetch(controllers.data());
-        if (entityReactions) __builtin_prefetch(entityReactions.get());
         if (sprite) __builtin_prefetch(sprite.get());
         return;
     }
+    if (owing) return;
     if (currentVisualRep >= 0 && size_t(currentVisualRep) < visualReps.size())
         fetchLines(visualReps[size_t(currentVisualRep)].get(), 128);
     for (const auto& c : controllers) fetchLines(c.get(), 128);

@@ -148,3 +148,26 @@ void EntityController::update(const WorldTick& tick, bool firstMode_, EntityCont
         updateSelf(tick, active);
     }
 }
+
+double EntityController::getTimeSinceUpdate() const {
+    if (entity) entity->settleRest();
+    return timeSinceUpdate;
+}
+
+bool EntityController::getFirstMode() const {
+    if (entity) entity->settleRest();
+    return firstMode;
+}
+
+int EntityController::updatesWithoutDecision(double dt, bool firstMode_, int most) const {
+    if (firstMode_ && !first && firstPriority <= 0.0) return most;
+    // The clock's own sums, so that the count is exact.
+    double t = timeSinceUpdate;
+    int count = 0;
+    while (count < most) {
+        t += dt;
+        if (t >= updatePeriod) break;
+        ++count;
+    }
+    return count;
+}

@@ -112,6 +112,9 @@ public:
     // tick's length and, once it reaches the period, restarts and updateSelf
     // runs.
     void update(const WorldTick& tick, bool firstMode, EntityController* active);
+    // How many updates of that length in that mode may follow, up to most,
+    // before the clock comes round (the one in which it does not counted).
+    int updatesWithoutDecision(double dt, bool firstMode, int most) const;
 
     const std::vector<std::shared_ptr<AffectEntity>>& getAffectRules() const { return affectRules; }
     // Whether a nearest-entity search in the level for what the rules take
@@ -121,8 +124,9 @@ public:
     // cheaply: the search must then run.
     bool surelyFindsNothing(double gap) const;
     double getUpdatePeriod() const { return updatePeriod; }
-    double getTimeSinceUpdate() const { return timeSinceUpdate; }
-    bool getFirstMode() const { return firstMode; }
+    // Both as the entity's updates so far leave them (ElementEntity::settleRest).
+    double getTimeSinceUpdate() const;
+    bool getFirstMode() const;
 
 protected:
     EntityController(const EntityController&) = default;

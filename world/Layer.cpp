@@ -286,6 +286,10 @@ void Layer::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
     for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getAllEntities(out);
 }
 
+void Layer::getAllEntities(std::vector<ElementEntity*>& out) const {
+    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getAllEntities(out);
+}
+
 void Layer::getClosestEntity(EntitySearch& search) {
     alwaysRoot->getClosestEntity(search);
     visibleRoot->getClosestEntity(search);

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Element;
+class ElementEntity;
 class ElementEngine;
 class Level;
 class Quadtree;
@@ -88,6 +89,7 @@ public:
     // priorities in no defined order).
     void getSortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
+    void getAllEntities(std::vector<ElementEntity*>& out) const;
     // The search of the always-update root, then of the visible-update root
     // (the never-update root holds no entities).
     void getClosestEntity(EntitySearch& search);

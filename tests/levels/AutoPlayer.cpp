@@ -33,7 +33,12 @@ constexpr double kSkipFor = 8.0;
 // What a meal behind a wall is worth beside one in sight.
 constexpr double kBehindWall = 0.25;
 // Two goos share one screen: a meal further than this from the other goo
-// (at least the least, or so many goo widths) is out of reach.
+// (at least the least, or so many goo widths) is out of reach. Measured from
+// where the other goo stands at each choice, so two goos can turn back and
+// forth between two meals each, every choice (in the wet meadow, worm1, two
+// do for 12 s); keeping a goo's meal in reach a little longer, or holding off
+// a turn back to the meal just left, ends that but moves a quarter of the
+// catalogue's wins, and the levels are tuned to the player as it is.
 constexpr double kTetherLeast = 600.0;
 constexpr double kTetherWidths = 12.0;
 // Pushing and moving slower than this (units per second) counts as stuck.
@@ -223,6 +228,13 @@ void AutoPlayer::chooseTarget(int index, const std::vector<std::shared_ptr<Eleme
         }
     }
     if (best == s.target) return;
+    // The once-a-second lines alone miss a goo turning between two meals at
+    // each choice (every 30 updates): one that stands still in them may be
+    // going back and forth.
+    if (trace)
+        std::fprintf(stderr, "%7.2f goo %d takes %s at (%.0f, %.0f) after %s\n", now, index,
+                     best ? best->getName().c_str() : "nothing", best ? best->getPos().x : 0.0,
+                     best ? best->getPos().y : 0.0, s.target ? s.target->getName().c_str() : "nothing");
     s.target = best;
     s.sinceCloser = 0.0;
     s.bestGap = best ? gap(*best, *goo) : 0.0;
@@ -439,8 +451,8 @@ AutoPlayer::Result AutoPlayer::play(double limitSeconds, double marginSeconds) {
     const int most = int((limitSeconds + marginSeconds) / kTick) + 2000;
     // NOMLIX_AUTOPLAYER_TRACE=1 says once a second where each goo is, what it
     // chases and what could bite it within six of its widths, and when each
-    // level of a multi-level begins.
-    const bool trace = std::getenv("NOMLIX_AUTOPLAYER_TRACE") != nullptr;
+    // level of a multi-level begins; and each time a goo takes another meal.
+    trace = std::getenv("NOMLIX_AUTOPLAYER_TRACE") != nullptr;
     const Level* traced = nullptr;
     int updates = 0;
     for (; updates < most; ++updates) {

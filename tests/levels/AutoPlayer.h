@@ -110,4 +110,5 @@ private:
     Hints hints;
     std::vector<GooState> goos;
     double now = 0.0;
+    bool trace = false;  // NOMLIX_AUTOPLAYER_TRACE is set (play)
 };

@@ -588,6 +588,70 @@ TEST_F(CreatureControllerTest, ARestingCreatureDecidesAsAnAwakeOneWould) {
     EXPECT_NE(awake.back().find("in charge 1"), std::string::npos) << "it flees the hunter at the end";
 }
 
+// Updates at rest in which no controller decides take none of the
+// controllers' steps at once: each clock is brought on when read, and stands
+// where the updates one by one would leave it; every decision comes on the
+// same update, drawing the same numbers. Played once with the clocks read
+// after every update (nothing left owed) and once read at the end alone.
+TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
+    struct Counting : EntityController {
+        std::vector<int> decided;
+        const int* now = nullptr;
+        int asked = 0;
+        void updateSelf(const WorldTick&, EntityController*) override { decided.push_back(*now); }
+        double getPriority() override {
+            ++asked;
+            return 0.0;
+        }
+    };
+    struct Played {
+        std::vector<std::vector<int>> decided;
+        std::vector<double> clocks;
+        double nextDraw = 0.0;
+        int asked = 0, rested = 0;
+    };
+    const auto play = [&](bool readEachUpdate) {
+        fresh();
+        ZGUI::Random::deleteInstance();
+        auto self = creature({0, 0});
+        int now = 0;
+        std::vector<std::shared_ptr<Counting>> controllers;
+        for (const auto& [lo, hi] : {std::pair{0.15, 0.25}, std::pair{0.5, 0.9}, std::pair{2.0, 2.0}}) {
+            auto c = give<Counting>(*self);
+            c->now = &now;
+            c->setUpdatePeriodBounds(lo, hi);
+            controllers.push_back(c);
+        }
+        Played out;
+        for (now = 0; now < 400; ++now) {
+            stepPhysics();
+            self->update(tick());
+            out.rested += self->getResting();
+            if (readEachUpdate)
+                for (const auto& c : controllers) out.clocks.push_back(c->getTimeSinceUpdate());
+        }
+        for (const auto& c : controllers) {
+            out.clocks.push_back(c->getTimeSinceUpdate());
+            out.decided.push_back(c->decided);
+            out.asked += c->asked;
+        }
+        out.nextDraw = ZGUI::randomDouble(0.0, 1.0);
+        return out;
+    };
+    const Played eachRead = play(true);
+    const Played endRead = play(false);
+    EXPECT_GT(endRead.rested, 300);
+    EXPECT_EQ(endRead.rested, eachRead.rested);
+    EXPECT_EQ(endRead.decided, eachRead.decided);
+    ASSERT_EQ(endRead.decided.size(), 3u);
+    EXPECT_GT(endRead.decided[0].size(), 20u) << "a decision every 0.15 to 0.25 s";
+    EXPECT_EQ(endRead.clocks.back(), eachRead.clocks.back());
+    EXPECT_EQ(endRead.clocks[endRead.clocks.size() - 2], eachRead.clocks[eachRead.clocks.size() - 2]);
+    EXPECT_EQ(endRead.clocks[endRead.clocks.size() - 3], eachRead.clocks[eachRead.clocks.size() - 3]);
+    EXPECT_EQ(endRead.nextDraw, eachRead.nextDraw) << "the decisions drew the same numbers";
+    EXPECT_LT(endRead.asked, eachRead.asked / 2) << "most updates at rest left the controllers untouched";
+}
+
 // What ends a rest at once: anything a whole update would answer otherwise.
 // The update after it is a whole one.
 TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {

@@ -93,10 +93,10 @@ public:
     struct Upload {
         str profileId;
         bool hasUpdate = false;
-        std::vector<UploadRow> update;
+        std::vector<UploadRow> update{};
         bool hasInsert = false;
-        std::vector<UploadRow> insert;
-        std::vector<UploadRow> bare;
+        std::vector<UploadRow> insert{};
+        std::vector<UploadRow> bare{};
     };
     static str uploadBody(const Upload& upload);
     // The fixed upload of the "submitScores" script function.

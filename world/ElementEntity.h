@@ -165,8 +165,9 @@ public:
     // the entity stands and nothing of its own that moves by the tick (see
     // restHolds). A resting entity's next update reads nothing back from the
     // body and runs only what can change: its clocks, its controllers'
-    // decisions (on their own clocks, as always), its look and the goo's
-    // danger check; a controller that takes charge makes it a whole update.
+    // decisions (on their own clocks, as always), its look, its looping
+    // sound's loudness and the goo's danger check; a controller that takes
+    // charge makes it a whole update.
     bool getResting() const { return rest.on; }
     // The steps that updates at rest left owed (their controllers' clocks,
     // look and sprite) taken at once; nothing more is owed until the next

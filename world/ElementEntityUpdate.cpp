@@ -73,6 +73,7 @@ void ElementEntity::update(const WorldTick& tick) {
         updateOutOfBounds(tick.dt);
         timeSinceDamage += tick.dt;
         easeDisplayArea(tick.dt);
+        updateLoopSounds(tick.host);
         if (!entityReactions && tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
         startAnimAtRandom = false;
         return;
@@ -136,11 +137,13 @@ void ElementEntity::restAfterControllers(const WorldTick& tick) {
     // The steps of a whole update that can still do anything: still inside
     // the level (the place has not changed); the throb's clock runs with
     // nothing to ease; not eaten, no wobble, no water (the body sleeps); no
-    // speed to damp or to choose a look by (lookHoldsStill); no loop sound.
+    // speed to damp or to choose a look by (lookHoldsStill). A looping
+    // sound's loudness follows the goo.
     updateOutOfBounds(tick.dt);
     timeSinceDamage += tick.dt;
     easeDisplayArea(tick.dt);
     updateActiveVisualRep(tick, 0.0);
+    updateLoopSounds(tick.host);
     updateSprite(tick.dt);
     // A resting entity's rules eat no goo (restHolds): only one without rules
     // asks the goos.
@@ -163,7 +166,7 @@ bool ElementEntity::lookHoldsStill() const {
 bool ElementEntity::restHolds(WorldHost* host) const {
     return !body->IsAwake() && !player && !dead && !activeController && !beingEaten && eatenEntities.empty() &&
            !entityEmitter && !entityColourModifier && !wobble && !entityTracker && !entityOnGround &&
-           !entityYumYumSound && !entityPinnedDown && !loopSound && !firstLoopSound && outOfBoundsFor == 0.0 &&
+           !entityYumYumSound && !entityPinnedDown && outOfBoundsFor == 0.0 &&
            appliedForce.getRSquared() == 0.0 && continuousCollision && displayArea == actualArea &&
            throbArea == actualArea && !(level && level->sideScroll) &&
            (!entityReactions || !entityReactions->mayEat(host && host->getDeadly()));

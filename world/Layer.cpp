@@ -287,7 +287,9 @@ void Layer::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
 }
 
 void Layer::getAllEntities(std::vector<ElementEntity*>& out) const {
-    for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getAllEntities(out);
+    // An entity updates always or when visible: the never-update root, with
+    // the decorations, holds none.
+    for (int type : {updateAlways, updateVisible}) root(type)->getAllEntities(out);
 }
 
 void Layer::getClosestEntity(EntitySearch& search) {

@@ -109,17 +109,27 @@ TEST_F(FutureLevelTest, ShootersCloseInAndFireOnlyFacingTheGooWithinReach) {
             ASSERT_EQ(host.shots.size(), before + 1) << "one shot an update";
             EXPECT_EQ(host.shots.back().name, c.bolt);
             EXPECT_LE(gap, c.reach + 10) << "fired from beyond its reach at " << t << " s";
-            if (directed) EXPECT_LE(offHeading(*shooter), 18.0) << "fired facing away at " << t << " s";
-            if (lastShot >= 0) EXPECT_GE(t - lastShot, c.period - 1e-9) << "before its period at " << t << " s";
+            if (directed) {
+                EXPECT_LE(offHeading(*shooter), 18.0) << "fired facing away at " << t << " s";
+            }
+            if (lastShot >= 0) {
+                EXPECT_GE(t - lastShot, c.period - 1e-9) << "before its period at " << t << " s";
+            }
             lastShot = t;
             times.push_back(t);
         }
         ASSERT_GE(times.size(), 2u) << "it fired";
         EXPECT_LT(closest, start - 50) << "it closed on the goo";
-        if (c.side != 0 && directed) EXPECT_GT(times.front(), 0.2) << "it turned round first";
-        if (start > c.reach) EXPECT_GT(times.front(), 0.5) << "it closed in first";
+        if (c.side != 0 && directed) {
+            EXPECT_GT(times.front(), 0.2) << "it turned round first";
+        }
+        if (start > c.reach) {
+            EXPECT_GT(times.front(), 0.5) << "it closed in first";
+        }
         // Facing the goo all along, the first shots come at their period.
-        if (c.period < 1) EXPECT_LE(times[1] - times[0], c.period + 2 * dt());
+        if (c.period < 1) {
+            EXPECT_LE(times[1] - times[0], c.period + 2 * dt());
+        }
         for (const auto& s : shots) EXPECT_EQ(s->getName(), c.bolt) << "a bolt of the table was placed";
     }
 }
@@ -317,9 +327,15 @@ TEST_F(FutureLevelTest, TheBlackHoleEatsASmallerAsteroidAndBitesASmallerGoo) {
         // Driven north into the hole for 4 s.
         drive(*body, {0, -150}, 4, [&] { return body->getDead(); });
         EXPECT_EQ(body->getDead(), c.eaten);
-        if (c.eaten) EXPECT_EQ(body->getEater().lock(), hole);
-        if (!c.asteroid && !c.eaten) EXPECT_GE(bites(), 1) << "bitten";
-        if (c.asteroid) EXPECT_EQ(bites(), 0);
+        if (c.eaten) {
+            EXPECT_EQ(body->getEater().lock(), hole);
+        }
+        if (!c.asteroid && !c.eaten) {
+            EXPECT_GE(bites(), 1) << "bitten";
+        }
+        if (c.asteroid) {
+            EXPECT_EQ(bites(), 0);
+        }
         EXPECT_EQ(hole->getPos().x, holeAt.x);
         EXPECT_EQ(hole->getPos().y, holeAt.y);
         EXPECT_FALSE(hole->getDead());

@@ -211,8 +211,9 @@ TEST_F(FutureRowsTest, ShootersFireTheirOwnBolts) {
     // No row fires the second tank bolt; the goo's rules name it.
     for (const auto& [name, e] : table()->getDefs())
         for (int i = 0; i < e->getNumControllers(); ++i)
-            if (auto attack = std::dynamic_pointer_cast<ControllerAttack>(e->getController(i)))
+            if (auto attack = std::dynamic_pointer_cast<ControllerAttack>(e->getController(i))) {
                 EXPECT_NE(attack->getShot(), "laserbolt_tank2") << name;
+            }
 }
 
 // What the shooters go for besides the goo: the second rat the armed cats,
@@ -347,8 +348,12 @@ TEST_F(FutureRowsTest, SpaceBodiesKeepTheirRowsValues) {
         EXPECT_EQ(e->getSettings().fracDamageMax, c.damage);
         // A copy has its base's coverage; only a base holds it against the
         // intersections file.
-        if (!e->getUseOthersInterVars()) EXPECT_EQ(e->getCustomAreaCoverage(), c.coverage != noCoverage);
-        if (c.coverage != noCoverage) EXPECT_EQ(e->getAreaCoverage(), c.coverage);
+        if (!e->getUseOthersInterVars()) {
+            EXPECT_EQ(e->getCustomAreaCoverage(), c.coverage != noCoverage);
+        }
+        if (c.coverage != noCoverage) {
+            EXPECT_EQ(e->getAreaCoverage(), c.coverage);
+        }
         EXPECT_TRUE(sameColour(e->getColour(), c.tint ? ZGUI::Colour(str(c.tint)) : kWhite));
         EXPECT_TRUE(sameColour(e->getEffectColour(), c.effect ? ZGUI::Colour(str(c.effect)) : kWhite));
         EXPECT_EQ(e->getNumControllers(), 0) << "space bodies drift";

@@ -622,8 +622,8 @@ TEST_F(EntityGalleryTest, AnUneatenKindIsAQuestionMarkInItsColour) {
     };
     auto split = [&](const std::vector<TDrawRecord>& frame) {
         Marks m;
-        const std::vector<TDrawRecord> marks = questionMarks(frame);
-        for (size_t i = 0; i < marks.size(); ++i) (i % 2 == 0 ? m.shadows : m.bodies).push_back(marks[i]);
+        const std::vector<TDrawRecord> found = questionMarks(frame);
+        for (size_t i = 0; i < found.size(); ++i) (i % 2 == 0 ? m.shadows : m.bodies).push_back(found[i]);
         return m;
     };
     auto height = [](const TDrawRecord& r) {

@@ -88,7 +88,9 @@ TEST_F(HighScoreLimitsTest, FilesReadLeniently) {
         HighScoreLimits* limits = HighScoreLimits::instance();
         const std::string said = ::testing::internal::GetCapturedStderr();
         ASSERT_EQ(limits->getLimits().size(), c.count);
-        if (c.count) EXPECT_EQ(limits->getLimits()[0].numPlayers, c.players);
+        if (c.count) {
+            EXPECT_EQ(limits->getLimits()[0].numPlayers, c.players);
+        }
         EXPECT_EQ(exists(kFile + ".bad"), c.keptAside);
         if (c.keptAside) {
             EXPECT_EQ(read(kFile + ".bad"), c.text);

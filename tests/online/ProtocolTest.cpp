@@ -137,7 +137,9 @@ TEST(ProtocolTest, NumberedReplies) {
     for (const Case& c : creates) {
         int id = -1;
         EXPECT_EQ(P::readCreateProfile(c.reply, id), c.create) << c.reply;
-        if (c.create == P::CreateResult::Created) EXPECT_EQ(id, c.id) << c.reply;
+        if (c.create == P::CreateResult::Created) {
+            EXPECT_EQ(id, c.id) << c.reply;
+        }
     }
 
     struct RankCase {
@@ -158,7 +160,9 @@ TEST(ProtocolTest, NumberedReplies) {
     for (const RankCase& c : ranks) {
         int rank = -1;
         EXPECT_EQ(P::readLevelRank(c.reply, rank), c.result) << c.reply;
-        if (c.result == P::RankResult::Ranked) EXPECT_EQ(rank, c.rank) << c.reply;
+        if (c.result == P::RankResult::Ranked) {
+            EXPECT_EQ(rank, c.rank) << c.reply;
+        }
     }
 }
 
@@ -236,7 +240,9 @@ TEST(ProtocolTest, ALimitBeyondAnIntIsRefused) {
                   P::XmlResult::Read);
         ASSERT_EQ(limits.limits.size(), c.kept ? 2u : 1u);
         EXPECT_EQ(limits.limits.back().levelName, "lab3") << "the others stay";
-        if (c.kept) EXPECT_EQ(limits.limits[0].limitTimeMs, *c.limit ? std::stoi(c.limit) : 0);
+        if (c.kept) {
+            EXPECT_EQ(limits.limits[0].limitTimeMs, *c.limit ? std::stoi(c.limit) : 0);
+        }
     }
 }
 
@@ -296,7 +302,9 @@ TEST(ProtocolTest, WholeNumbers) {
     for (const Case& c : cases) {
         int value = 99;
         EXPECT_EQ(P::readWholeNumber(c.text, value), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

@@ -199,7 +199,9 @@ TEST_F(StartSequenceTest, EachErrorShowsItsCodeAndOkLeadsBack) {
         EXPECT_EQ(buttonText(), ZGUI::StringTable::instance()->getString("ok"));
         EXPECT_FALSE(dialog->isCycling());
         EXPECT_EQ(server.received().back().page, c.page) << "nothing after the failed page";
-        if (std::string(c.page) == P::kGetLimits) EXPECT_TRUE(HighScoreLimits::instance()->shouldFetchNewLimits());
+        if (std::string(c.page) == P::kGetLimits) {
+            EXPECT_TRUE(HighScoreLimits::instance()->shouldFetchNewLimits());
+        }
         (void)limitsNext;
         (void)before;
         // The text stays while nothing is pressed.

@@ -232,7 +232,9 @@ TEST_F(ComicWindowTest, WithoutAManagerOnlyTheButtonShowsAndLeaves) {
     const float buttonLeft = float(window->getNextButton()->getLeft());
     // The tutorial arrow is drawn beside the button at opacity 0.
     for (const Sprite& s : sprites(drawn))
-        if (s.alpha > 0.0f) EXPECT_GE(s.x + 0.5f, buttonLeft - 1.0f) << "only the button";
+        if (s.alpha > 0.0f) {
+            EXPECT_GE(s.x + 0.5f, buttonLeft - 1.0f) << "only the button";
+        }
     pressNext();
     ASSERT_NE(window->getTransition(), nullptr) << "the button leaves at once";
     settle();

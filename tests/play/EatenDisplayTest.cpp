@@ -166,7 +166,9 @@ TEST_F(EatenDisplayTest, ATurnedPictureStaysInsideTheCardsPictureArea) {
         auto* panel = make<EatenDisplay>(nullptr);
         panel->setEatenEntity(meal("mouse"));
         settle(panel);
-        if (!c.cornersDrawn) EXPECT_GE(panel->getPictureWidth(), 75.0) << "a square of its size would be drawn 59 wide";
+        if (!c.cornersDrawn) {
+            EXPECT_GE(panel->getPictureWidth(), 75.0) << "a square of its size would be drawn 59 wide";
+        }
 
         // A whole turn at 30 degrees a second, a look every 24 degrees.
         const double left = panel->getLeft(), top = panel->getTop();

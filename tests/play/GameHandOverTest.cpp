@@ -262,7 +262,9 @@ TEST_F(HandOverTest, TheNewGoosTakeOverFromTheOld) {
         for (int n = 0; n < 200 && !zoomedIn; ++n) {
             step();
             zoomedIn = camera->getZoomOutAccel() < 2.0;
-            if (!zoomedIn) EXPECT_DOUBLE_EQ(camera->getDesiredZoom(), least);
+            if (!zoomedIn) {
+                EXPECT_DOUBLE_EQ(camera->getDesiredZoom(), least);
+            }
         }
         EXPECT_TRUE(zoomedIn) << "the camera zooms in from the mapped zoom and lets go";
     }

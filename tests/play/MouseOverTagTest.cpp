@@ -152,8 +152,12 @@ TEST_F(MouseOverTagTest, TheFramePiecesComeInOrderWithTheirClips) {
         const int side = sideOf(drawn[i]);
         EXPECT_GE(side, previous) << "the Part's order";
         previous = side;
-        if (side == kTop || side == kBottom) EXPECT_LE(drawn[i].x + drawn[i].w, float(l.rightX) + 0.01f);
-        if (side == kLeft || side == kRight) EXPECT_LE(drawn[i].y + drawn[i].h, float(l.bottomY) + 0.01f);
+        if (side == kTop || side == kBottom) {
+            EXPECT_LE(drawn[i].x + drawn[i].w, float(l.rightX) + 0.01f);
+        }
+        if (side == kLeft || side == kRight) {
+            EXPECT_LE(drawn[i].y + drawn[i].h, float(l.bottomY) + 0.01f);
+        }
         EXPECT_GE(drawn[i].x, float(l.leftX) - 0.01f);
         EXPECT_GE(drawn[i].y, float(l.topY) - 0.01f);
         EXPECT_LE(drawn[i].x + drawn[i].w, float(l.outerRight) + 0.01f);
@@ -190,8 +194,12 @@ TEST_F(MouseOverTagTest, TheTagStaysOnTheScreen) {
         EXPECT_LE(outerRight, 800);
         EXPECT_GE(topY, 0);
         EXPECT_LE(outerBottom, 600);
-        if (c.anchor.x == 0) EXPECT_EQ(leftX, 0) << "moved right until the left column starts at 0";
-        if (c.anchor.y == 600) EXPECT_EQ(outerBottom, 600) << "moved up until the bottom row ends at the edge";
+        if (c.anchor.x == 0) {
+            EXPECT_EQ(leftX, 0) << "moved right until the left column starts at 0";
+        }
+        if (c.anchor.y == 600) {
+            EXPECT_EQ(outerBottom, 600) << "moved up until the bottom row ends at the edge";
+        }
     }
 }
 

@@ -118,7 +118,9 @@ TEST_F(VictoryWindowTest, TheMedalStandsClearOfALongTime) {
         // Timed, so that a medal shows where the time earns one.
         victory->setLevelTime(timeMs, def->name, 1, false, 1);
         tick();
-        if (timeMs < 600000) EXPECT_EQ(fromLeft(victory, victory->getMedalGraphic()), 175) << "its usual place";
+        if (timeMs < 600000) {
+            EXPECT_EQ(fromLeft(victory, victory->getMedalGraphic()), 175) << "its usual place";
+        }
         const int timeRight = fromLeft(victory, victory->getTimeLabel()) +
                               font->getStringWidth(victory->getTimeLabel()->getText());
         EXPECT_GE(fromLeft(victory, victory->getMedalGraphic()), timeRight + 1);

@@ -750,7 +750,9 @@ TEST_F(DamagedValuesTest, EveryValueIsReadInRangeOrTheLevelIsRefusedSayingItOnce
         for (const std::string& line : lines) {
             EXPECT_EQ(line.rfind(file + ": ", 0), 0u) << line;
             // A decoration's place is held in hundredths.
-            if (d.attribute != "decoration/posx") EXPECT_NE(line.find(shown), std::string::npos) << line;
+            if (d.attribute != "decoration/posx") {
+                EXPECT_NE(line.find(shown), std::string::npos) << line;
+            }
         }
         const str& refused = ml.getLoadProblem();
         if (!refused.empty()) {
@@ -765,7 +767,9 @@ TEST_F(DamagedValuesTest, EveryValueIsReadInRangeOrTheLevelIsRefusedSayingItOnce
             continue;
         }
         const bool unusable = !std::isfinite(std::strtod(shown.c_str(), nullptr)) || std::abs(std::strtod(shown.c_str(), nullptr)) > 1e30;
-        if (unusable) EXPECT_EQ(lines.size(), 1u) << "no usable number passes unsaid:\n" << said;
+        if (unusable) {
+            EXPECT_EQ(lines.size(), 1u) << "no usable number passes unsaid:\n" << said;
+        }
 
         ASSERT_NE(ml.getCurrentLevel(), nullptr);
         const Level& l = *ml.getCurrentLevel();

@@ -291,7 +291,9 @@ TEST_F(LooksTest, HeldStepsReachTheAnimationsAsSingleStepsWould) {
                 s.update(c.dt(i));
             }
             ASSERT_LE(look.getHeldSteps(), VisualRepAnimations::kMaxHeldSteps);
-            if (c.holdsAll) ASSERT_EQ(look.getHeldSteps(), i % VisualRepAnimations::kMaxHeldSteps + 1);
+            if (c.holdsAll) {
+                ASSERT_EQ(look.getHeldSteps(), i % VisualRepAnimations::kMaxHeldSteps + 1);
+            }
             if ((i + 1) % c.readEvery != 0) continue;
             ZGUI::Sprite* read[] = {look.getSprite(0), look.getSprite(1), look.getMiniSprite()};
             for (size_t k = 0; k < 3; ++k) {

@@ -325,7 +325,9 @@ TEST_F(BadSavedFilesTest, AFailedSaveIsToldWithItsFolderAndReason) {
         }
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(saved);
-        if (*c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        if (*c.said) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
         const std::vector<SavedFile::Failure> failures = SavedFile::takeFailures();
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0].file, (platform.userDir().path() / "options.xml").string());

@@ -4,6 +4,9 @@
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace {
 
 // The wanderer steers toward a point this far ahead in its heading.
@@ -55,8 +58,11 @@ void ControllerMoveDirection::doControl(const WorldTick& tick) {
             timeToNextChange = ZGUI::randomDouble(changeDirectionMinPeriod, changeDirectionMaxPeriod);
         }
     }
-    ZGUI::Vector2d ahead;
-    ahead.setPolar(kAheadDistance, direction);
+    if (!aheadKnown || std::bit_cast<uint64_t>(aheadFor) != std::bit_cast<uint64_t>(direction)) {
+        ahead.setPolar(kAheadDistance, direction);
+        aheadFor = direction;
+        aheadKnown = true;
+    }
     entity->goToPos(tick, entity->getPos() + ahead, maxSpeed, accel, true);
     EntityController::doControl(tick);
 }

@@ -6,6 +6,7 @@
 // world units ahead in its heading. Made from a level's "movedir" settings
 // (defaults: priority 0.5 and 0.5 in first mode).
 #include "world/EntityController.h"
+#include "zgui/core/Vector2d.h"
 
 class ControllerMoveDirection : public EntityController {
 public:
@@ -53,4 +54,9 @@ private:
     double changeDirectionMinPeriod = -1.0;
     double changeDirectionMaxPeriod = -1.0;
     double timeToNextChange = 0.0;
+    // The point ahead of the entity, relative, for the heading it was made
+    // for: the heading holds for many updates.
+    double aheadFor = 0.0;
+    bool aheadKnown = false;
+    ZGUI::Vector2d ahead;
 };

@@ -667,6 +667,13 @@ private:
         float angle = 0.0f;
         double cos = 1.0, sin = 0.0;
     } sideTurn;
+    // The cosine and sine of the heading (degrees) steering last pushed
+    // along: a body that has not turned since pushes along the same.
+    struct PushTurn {
+        bool known = false;
+        double heading = 0.0;
+        double cos = 1.0, sin = 0.0;
+    } pushTurn;
     double chooseLook();
     // Rest: whether it is on, and where the body and the entity stood when
     // it began (the body's place and angle in physics units, bit for bit).

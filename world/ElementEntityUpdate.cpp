@@ -464,8 +464,10 @@ void ElementEntity::goToPos(const WorldTick& tick, ZGUI::Vector2d target, double
     ZGUI::Vector2d v = getVel();
     double a = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
     const auto push = [&](double heading) {
-        ZGUI::Vector2d p;
-        p.setPolar(accel, heading);
+        // As ZGUI::Vector2d::setPolar makes it.
+        if (!pushTurn.known || std::bit_cast<uint64_t>(heading) != std::bit_cast<uint64_t>(pushTurn.heading))
+            pushTurn = {true, heading, ZGUI::cosDeg(heading), ZGUI::sinDeg(heading)};
+        const ZGUI::Vector2d p(accel * pushTurn.cos, -accel * pushTurn.sin);
         v += p * dt;
     };
     if (!directedTravel) {

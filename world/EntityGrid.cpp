@@ -21,7 +21,8 @@ constexpr double kSide[] = {128.0, 512.0, 2048.0};
 // (-32768 .. 32768), where their search may pass over an entity the grid's
 // would find.
 constexpr double kNear = 32000.0;
-// A search over more squares than this is left to the quadtrees.
+// A search over more squares than this (or, in a grid of fewer lists, more
+// lists) is left to the quadtrees.
 constexpr int64_t kMostSquares = 1024;
 
 constexpr int64_t kLargeKey = std::numeric_limits<int64_t>::min();
@@ -218,13 +219,19 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
         return false;
     // Every candidate the rule can take has its centre within the search's
     // rectangle grown by its own radius, at most its grid's bound.
+    // A grid with fewer lists than the squares the search covers is walked
+    // by its lists, each passed over unless its square is one of them.
     int64_t columns[kGrids][2], rows[kGrids][2], squaresVisited = 0;
+    bool byLists[kGrids];
     for (int g = 0; g < kGrids; ++g) {
         columns[g][0] = squareOf(r.left - kBound[g], g);
         columns[g][1] = squareOf(r.right + kBound[g], g);
         rows[g][0] = squareOf(r.top - kBound[g], g);
         rows[g][1] = squareOf(r.bottom + kBound[g], g);
-        squaresVisited += (columns[g][1] - columns[g][0] + 1) * (rows[g][1] - rows[g][0] + 1);
+        const int64_t covered = (columns[g][1] - columns[g][0] + 1) * (rows[g][1] - rows[g][0] + 1);
+        const int64_t lists = int64_t(squares[g].size());
+        byLists[g] = lists < covered;
+        squaresVisited += byLists[g] ? lists : covered;
     }
     if (squaresVisited > kMostSquares) return false;
 
@@ -273,12 +280,39 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
             tie = true;
         }
     };
+    // What a search finds does not hang on the order it meets the
+    // candidates in: the least value, or a tie, which the quadtrees settle.
     for (int g = 0; g < kGrids; ++g) {
         if (squares[g].empty()) continue;
-        for (int64_t column = columns[g][0]; column <= columns[g][1]; ++column)
-            for (int64_t row = rows[g][0]; row <= rows[g][1]; ++row)
-                if (const List* list = squareList(g, column, row))
+        if (byLists[g]) {
+            for (const auto& [key, list] : squares[g]) {
+                const int64_t column = fieldOfKey(key >> 30), row = fieldOfKey(key);
+                if (column < columns[g][0] || column > columns[g][1] || row < rows[g][0] || row > rows[g][1]) continue;
+                for (const EntityGridSlot& slot : list) consider(slot);
+            }
+            continue;
+        }
+        const Index& ix = index[g];
+        if (ix.tooLarge) {
+            for (int64_t column = columns[g][0]; column <= columns[g][1]; ++column)
+                for (int64_t row = rows[g][0]; row <= rows[g][1]; ++row)
+                    if (const List* list = squareList(g, column, row))
+                        for (const EntityGridSlot& slot : *list) consider(slot);
+            continue;
+        }
+        // The squares inside the index's box, in the same order, read
+        // straight from it: no square outside it has a list.
+        const int64_t c0 = std::max(columns[g][0], ix.column0);
+        const int64_t c1 = std::min(columns[g][1], ix.column0 + ix.columns - 1);
+        const int64_t r0 = std::max(rows[g][0], ix.row0), r1 = std::min(rows[g][1], ix.row0 + ix.rows - 1);
+        if (c0 > c1 || r0 > r1) continue;
+        const size_t stride = size_t(ix.columns);
+        for (int64_t column = c0; column <= c1; ++column) {
+            size_t at = size_t((r0 - ix.row0) * ix.columns + (column - ix.column0));
+            for (int64_t row = r0; row <= r1; ++row, at += stride)
+                if (const List* list = ix.lists[at])
                     for (const EntityGridSlot& slot : *list) consider(slot);
+        }
     }
     for (const EntityGridSlot& slot : large) consider(slot);
     if (tie) return false;

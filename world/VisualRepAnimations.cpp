@@ -133,18 +133,15 @@ void VisualRepAnimations::applyMultiplier(double m) const {
 
 void VisualRepAnimations::catchUp() const {
     if (heldSteps == 0 && laterRuns.empty()) return;
-    const int steps = heldSteps;
-    heldSteps = 0;
-    const auto advance = [this](int n) {
-        if (n == 0) return;
-        for (const auto& s : sprites) s->advance(heldDt, n);
-        if (miniSprite) miniSprite->advance(heldDt, n);
+    // Each animation takes every run in one go: the animations are
+    // independent of one another, so the order across them does not matter.
+    const auto advance = [this](const ZGUI::Sprite& s) {
+        if (ZGUI::Animation* a = s.getAnimation())
+            a->advanceRuns(heldDt, heldSteps, laterRuns.data(), laterRuns.size());
     };
-    advance(steps);
-    for (const HeldRun& run : laterRuns) {
-        applyMultiplier(run.multiplier);
-        advance(run.steps);
-    }
+    for (const auto& s : sprites) advance(*s);
+    if (miniSprite) advance(*miniSprite);
+    heldSteps = 0;
     laterRuns.clear();
     laterSteps = 0;
 }

@@ -14,6 +14,7 @@
 // sprites untouched in between.
 #include "world/VisualRep.h"
 #include "zgui/core/Colour.h"
+#include "zgui/media/Animation.h"
 
 #include <memory>
 #include <vector>
@@ -135,13 +136,9 @@ private:
     // Updates not yet given to the animations, each of heldDt seconds: first
     // heldSteps at the animations' own speed, then each later run's steps
     // after its speed was set (laterSteps in all).
-    struct HeldRun {
-        double multiplier;
-        int steps;
-    };
     mutable int heldSteps = 0;
     mutable double heldDt = 0.0;
-    mutable std::vector<HeldRun> laterRuns;
+    mutable std::vector<ZGUI::Animation::SpeedRun> laterRuns;
     mutable int laterSteps = 0;
     // Every animation's speed multiplier is this one (while known), once
     // the held runs are given.

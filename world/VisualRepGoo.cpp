@@ -53,6 +53,14 @@ ZGUI::Vector2d turned(ZGUI::Vector2d v, double degrees) {
     return v;
 }
 
+// A turn by one angle, as ZGUI::Vector2d::rotatePoint turns, its cosine and
+// sine taken once for every vector it turns.
+struct Turn {
+    explicit Turn(double degrees) : c(ZGUI::cosDeg(-degrees)), s(ZGUI::sinDeg(-degrees)) {}
+    ZGUI::Vector2d operator()(ZGUI::Vector2d v) const { return ZGUI::Vector2d(c * v.x - s * v.y, s * v.x + c * v.y); }
+    double c, s;
+};
+
 // Moves a toward b by at most step, landing exactly on b.
 void approach(double& a, double b, double step) {
     if (std::fabs(b - a) <= step)
@@ -241,14 +249,15 @@ void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate, const Worl
     turnHead(entity, animate, dt);
 
     const ZGUI::Vector2d o1 = eyeOffset(0, w), o2 = eyeOffset(1, w);
-    const ZGUI::Vector2d e1 = turned(o1, heading) + position, e2 = turned(o2, heading) + position;
+    const Turn byHeading(heading);
+    const ZGUI::Vector2d e1 = byHeading(o1) + position, e2 = byHeading(o2) + position;
     eye1->setPos(e1);
     eye2->setPos(e2);
 
     aimPupils(entity, e1, e2, tick);
     const double q = kPupilRadius * (oneEye ? oneEyeScale : 1.0) * w;
-    pupil1->setPos(turned(turned(ZGUI::Vector2d(q, 0.0), pupilAngle1) + o1, heading) + position);
-    pupil2->setPos(turned(turned(ZGUI::Vector2d(q, 0.0), pupilAngle2) + o2, heading) + position);
+    pupil1->setPos(byHeading(turned(ZGUI::Vector2d(q, 0.0), pupilAngle1) + o1) + position);
+    pupil2->setPos(byHeading(turned(ZGUI::Vector2d(q, 0.0), pupilAngle2) + o2) + position);
     pupil1->setAngle(kPupilAngle);
     pupil2->setAngle(kPupilAngle);
 
@@ -266,10 +275,11 @@ void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate, const Worl
 void VisualRepGoo::turnHead(ElementEntity* entity, bool animate, double dt) {
     const ZGUI::Vector2d v = entity ? entity->getVel() : ZGUI::Vector2d();
     if (v.getR() > kHistorySpeed) {
-        directionHistory.push_back(v.getTheta());
+        // Kept turned: each direction is turned once, not at every update.
+        directionHistory.push_back(turned(ZGUI::Vector2d(1.0, 0.0), v.getTheta()));
         if (int(directionHistory.size()) > kHistoryLength) directionHistory.pop_front();
         ZGUI::Vector2d mean;
-        for (double d : directionHistory) mean += turned(ZGUI::Vector2d(1.0, 0.0), d);
+        for (ZGUI::Vector2d d : directionHistory) mean += d;
         mean /= double(directionHistory.size());
         if (mean.getR() > kMinMeanDirection) targetHeading = mean.getTheta();
     }

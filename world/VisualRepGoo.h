@@ -108,7 +108,7 @@ public:
     double getPupilAngle(int i) const { return i == 0 ? pupilAngle1 : pupilAngle2; }
     double getBlinkTimer() const { return blinkTimer; }
     double getBlinkInterval() const { return blinkInterval; }
-    const std::deque<double>& getDirectionHistory() const { return directionHistory; }
+    const std::deque<ZGUI::Vector2d>& getDirectionHistory() const { return directionHistory; }
     ZGUI::Vector2d getPosition() const { return position; }
     ZGUI::Sprite* getBody() const { return body.get(); }
     ZGUI::Sprite* getHead() const { return head.get(); }
@@ -136,7 +136,7 @@ private:
     ZGUI::AnimationDef* eyelidDef = nullptr;
     ZGUI::Vector2d position;
     double spinAngle = 0.0;
-    std::deque<double> directionHistory;  // oldest first
+    std::deque<ZGUI::Vector2d> directionHistory;  // unit vectors along the travel, oldest first
     double targetHeading = 0.0;
     double heading = 0.0;
     double headTurnRate = 0.0;

@@ -70,7 +70,8 @@ protected:
         SCOPED_TRACE(what);
         ElementEntity* self = c->getEntity();
         const ZGUI::Vector2d p = self->getPos();
-        for (const double distance : {0.5, 30.0, 120.0, 400.0}) {
+        // The longest reaches past the squares the grid has ever filled.
+        for (const double distance : {0.5, 30.0, 120.0, 400.0, 1200.0}) {
             for (const bool skip : {false, true}) {
                 EntitySearch reference = EntitySearch::nearest(
                     self, c.get(), WorldRect::around(p.x, p.y, self->getRadius() + distance), skip, distance);

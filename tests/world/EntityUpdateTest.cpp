@@ -107,6 +107,22 @@ TEST_F(EntityUpdateTest, FreeTravelIsCappedAtTheSpeedFactorTimesTheWidth) {
     EXPECT_NEAR(e->getVel().getTheta(), -45, 1e-3);
 }
 
+TEST_F(EntityUpdateTest, DirectedTravelPushesAlongTheBodysAngleWhereverItHasTurned) {
+    // Angles of the body (degrees) from update to update, some held.
+    auto e = bodied(0, 0, 50);
+    e->setDirectedTravel(true);
+    for (const double angle : {0.0, 0.0, 90.0, 90.0, 200.0, 33.0, 33.0, 0.0}) {
+        SCOPED_TRACE(angle);
+        b2Body* body = e->getB2Body();
+        body->SetTransform(body->GetPosition(), float(ZGUI::PhysicsUnits::spriteToBox2dAngle(angle)));
+        setVel(*e, ZGUI::Vector2d());
+        e->goToPos(tick(), ZGUI::Vector2d(0, 1000), 2, 10, false);
+        // One step of the acceleration, 10 widths a second squared.
+        EXPECT_NEAR(e->getVel().getR(), 500 * 0.016, 1e-3);
+        EXPECT_NEAR(ZGUI::angleDifference(ZGUI::change0To360(e->getVel().getTheta()), angle), 0, 1e-3);
+    }
+}
+
 TEST_F(EntityUpdateTest, InstantTurning) {
     const struct {
         double target, expected;

@@ -159,6 +159,24 @@ TEST_F(WanderTest, ItSteersTowardThePointAHundredUnitsAheadInItsHeading) {
     }
 }
 
+TEST_F(WanderTest, EachNewHeadingSteersTowardItsOwnPoint) {
+    // One wanderer turned from heading to heading, some held for a while.
+    auto e = bodied<SteeredEntity>(30, 40, 40);
+    auto wander = wanderer(*e, 0);
+    const double headings[] = {0, 0, 90, 90, 90, 180, 45, 0, 270};
+    for (const double heading : headings) {
+        wander->setDirection(heading);
+        e->calls.clear();
+        wander->doControl(tick());
+        ASSERT_EQ(e->calls.size(), 1u);
+        ZGUI::Vector2d ahead;
+        ahead.setPolar(100, heading);
+        const ZGUI::Vector2d expected = e->getPos() + ahead;
+        EXPECT_EQ(e->calls[0].target.x, expected.x) << heading;
+        EXPECT_EQ(e->calls[0].target.y, expected.y) << heading;
+    }
+}
+
 TEST_F(WanderTest, MaxSpeedTwoAtWidthFortyTravelsAtMostEightyUnitsASecond) {
     auto e = bodied<SteeredEntity>(0, 0, 40);
     wanderer(*e, 30);

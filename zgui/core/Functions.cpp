@@ -130,6 +130,9 @@ double cosDeg(double a) { return std::cos(a * DEG_RAD_CONVERT); }
 double aTan2Deg(double y, double x) { return std::atan2(y, x) * RAD_DEG_CONVERT; }
 
 double change0To360(double a) {
+    // Most angles are in range already: a / 360 is then below 1 (even for
+    // the largest double below 360), so the fold below would give a back.
+    if (a > 0.0 && a < 360.0) return a;
     double r = a - std::floor(a / 360.0) * 360.0;
     // A tiny negative angle rounds up to exactly 360 above; it is 0.
     if (r >= 360.0) r -= 360.0;

@@ -21,59 +21,87 @@ Animation::Animation(Listener* listener_, AnimationDef* def, double speedMult_)
 
 void Animation::update(double dt) { advance(dt, 1); }
 
-void Animation::advance(double dt, int steps) {
-    if (!animationDef) return;
+void Animation::advance(double dt, int steps) { advanceRuns(dt, steps, nullptr, 0); }
+
+void Animation::advanceRuns(double dt, int steps, const SpeedRun* runs, std::size_t runCount) {
+    if (!animationDef) {
+        if (runCount > 0) speedMult = runs[runCount - 1].multiplier;
+        return;
+    }
     const AnimationDef& def = *animationDef;
     const int count = def.getNumFrames();
     const double length = def.getTime();
     const bool looping = def.getLooping();
-    const double step = dt * speedMult;
+    // Worked on in locals, which nothing else changes meanwhile, and stored
+    // once at the end (or before the listener is told).
+    double t = timePosition, start = frameStartTime, mult = speedMult;
+    int f = frame;
+    bool ended = done;
+    const auto store = [&] {
+        timePosition = t;
+        frameStartTime = start;
+        frame = f;
+        done = ended;
+        speedMult = mult;
+    };
     // Where the current frame ends, once a step has found it: a later step
     // still short of it leaves the frame as it is, as the search would.
     bool endKnown = false;
-    double frameEnd = 0.0;
-    for (int n = 0; n < steps; ++n) {
-        timePosition += step;
-        if (timePosition >= length) {
-            if (looping) {
-                timePosition -= length;
-                frame = 0;
-                frameStartTime = 0;
-                endKnown = false;
-            } else {
-                timePosition = length;
-                if (!done) {
-                    done = true;
-                    frame = std::max(count - 1, 0);
-                    // The listener may delete this animation: nothing after the call.
-                    if (listener) {
-                        listener->animationDone(this);
-                        return;
+    double endsAt = 0.0;
+    // Steps of step seconds each; false when the listener was told (the
+    // animation may be gone).
+    const auto stepBy = [&](double step, int n) {
+        for (int i = 0; i < n; ++i) {
+            t += step;
+            if (t >= length) {
+                if (looping) {
+                    t -= length;
+                    f = 0;
+                    start = 0;
+                    endKnown = false;
+                } else {
+                    t = length;
+                    if (!ended) {
+                        ended = true;
+                        f = std::max(count - 1, 0);
+                        // The listener may delete this animation: nothing after the call.
+                        if (listener) {
+                            store();
+                            listener->animationDone(this);
+                            return false;
+                        }
+                        continue;
                     }
-                    continue;
                 }
             }
-        }
-        if (count == 0) continue;
-        if (done) {
-            frame = count - 1;
-            continue;
-        }
-        if (endKnown && timePosition < frameEnd) continue;
-        endKnown = false;
-        for (int i = 0; i < kMaxFrameSteps; ++i) {
-            frame = std::clamp(frame, 0, count - 1);
-            const double frameLength = def.getRealFrameTime(frame);
-            if (timePosition < frameStartTime + frameLength) {
-                endKnown = true;
-                frameEnd = frameStartTime + frameLength;
-                break;
+            if (count == 0) continue;
+            if (ended) {
+                f = count - 1;
+                continue;
             }
-            frameStartTime += frameLength;
-            ++frame;
+            if (endKnown && t < endsAt) continue;
+            endKnown = false;
+            for (int k = 0; k < kMaxFrameSteps; ++k) {
+                f = std::clamp(f, 0, count - 1);
+                const double frameLength = def.getRealFrameTime(f);
+                if (t < start + frameLength) {
+                    endKnown = true;
+                    endsAt = start + frameLength;
+                    break;
+                }
+                start += frameLength;
+                ++f;
+            }
+            f = std::clamp(f, 0, count - 1);
         }
-        frame = std::clamp(frame, 0, count - 1);
+        return true;
+    };
+    if (!stepBy(dt * mult, steps)) return;
+    for (std::size_t r = 0; r < runCount; ++r) {
+        mult = runs[r].multiplier;
+        if (!stepBy(dt * mult, runs[r].steps)) return;
     }
+    store();
 }
 
 void Animation::setTimePosition(double t) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 // A running key-frame animation: where it is in its definition's time,
 // advanced by the step its owner hands in (the world's fixed step). A
 // non-looping animation ends on its last frame and tells its listener once.
@@ -24,6 +26,16 @@ public:
     // run (it may delete the animation): one with a listener is advanced a
     // step at a time.
     void advance(double dt, int steps);
+    // Steps at one speed multiplier (see advanceRuns).
+    struct SpeedRun {
+        double multiplier;
+        int steps;
+    };
+    // The same as advance(dt, steps) and then, for each run in turn,
+    // setSpeedMult(run.multiplier) and advance(dt, run.steps), to the last
+    // bit: the speed is the last run's after. The listener, when told, ends
+    // the steps of every run.
+    void advanceRuns(double dt, int steps, const SpeedRun* runs, std::size_t runCount);
     // Jumps to t seconds (less one pass when looping and t is past the end).
     void setTimePosition(double t);
     double getTimePosition() const { return timePosition; }

@@ -197,7 +197,8 @@ TEST_F(GooLookTest, OnlyTravelFasterThan5SetsTheTarget) {
         update(swaying);
     }
     EXPECT_EQ(swaying.getDirectionHistory().size(), 10u);
-    EXPECT_NEAR(swaying.getDirectionHistory().back(), 0, 1e-9);
+    EXPECT_NEAR(swaying.getDirectionHistory().back().getTheta(), 0, 1e-9);
+    EXPECT_NEAR(swaying.getDirectionHistory().back().getR(), 1, 1e-12);
     EXPECT_LT(gap(swaying.getTargetHeading(), 180), 1e-9);
 }
 

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -165,6 +167,21 @@ TEST(Angles, FoldingIntoRanges) {
         a = c.a;
         setNeg180To180(a);
         EXPECT_EQ(a, c.neg180To180);
+    }
+}
+
+TEST(Angles, FoldingKeepsEveryBitOfTheFold) {
+    // The fold by floor, which angles already in range skip: the same bits
+    // at the range's edges, a zero of either sign folding to +0.
+    const auto fold = [](double a) {
+        double r = a - std::floor(a / 360.0) * 360.0;
+        if (r >= 360.0) r -= 360.0;
+        return r;
+    };
+    for (const double a : {std::nextafter(360.0, 0.0), std::nextafter(0.0, 1.0), 1e-300, 0.1, 180.0, 359.999999,
+                           -0.0, 0.0, std::nextafter(360.0, 400.0), -std::nextafter(0.0, 1.0)}) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(std::bit_cast<uint64_t>(change0To360(a)), std::bit_cast<uint64_t>(fold(a)));
     }
 }
 

@@ -532,3 +532,70 @@ TEST_F(AnimationTest, AListenerToldEndsARunOfSteps) {
     EXPECT_DOUBLE_EQ(a.getTimePosition(), 0.05);
     EXPECT_EQ(a.getFrame(), 1);
 }
+
+TEST_F(AnimationTest, RunsOfSpeedsEndWhereSingleStepsAtThoseSpeedsDo) {
+    // Each run's steps at its multiplier, after some steps at the speed the
+    // animation had; the runs' speeds change as a walking creature's do.
+    struct Case {
+        const char* name;
+        bool looping;
+        double time;
+        std::vector<double> frames;
+        int firstSteps;
+        std::vector<Animation::SpeedRun> runs;
+    };
+    std::vector<Animation::SpeedRun> everyStep;
+    for (int i = 0; i < 64; ++i) everyStep.push_back({0.05 + 0.37 * (i % 7), 1});
+    const std::vector<Case> cases = {
+        {"looping, a new speed every step", true, 0.3, {1, 2, 1, 3}, 0, everyStep},
+        {"looping, held steps first", true, 0.2, {1, 1}, 9, {{2.5, 3}, {0.1, 20}, {7.0, 2}}},
+        {"ends within a run and stays", false, 0.4, {1, 1, 1}, 5, {{1.0, 10}, {3.0, 40}, {0.5, 5}}},
+        {"standing still and going backwards", true, 1.0, {1, 1}, 3, {{0.0, 10}, {-1.0, 30}, {2.0, 4}}},
+        {"a last speed with no step yet", true, 0.5, {1, 1}, 4, {{1.5, 6}, {0.25, 0}}},
+        {"no frames", true, 0.2, {}, 2, {{1.0, 20}, {4.0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationDef def;
+        def.setTime(c.time);
+        def.setLooping(c.looping);
+        for (double t : c.frames) def.addFrame(&map, 0, t, false, false, 0, 0, 0, 1, 1, false, false, false, -1);
+        def.normalizeTimes();
+        Animation single(nullptr, &def, 1.3), runs(nullptr, &def, 1.3);
+        step(single, c.firstSteps);
+        for (const Animation::SpeedRun& run : c.runs) {
+            single.setSpeedMult(run.multiplier);
+            step(single, run.steps);
+        }
+        runs.advanceRuns(kStep, c.firstSteps, c.runs.data(), c.runs.size());
+        EXPECT_EQ(standingOf(runs), standingOf(single));
+        // The last run's speed stays, and the frame's start agrees: the two
+        // go on alike.
+        for (int i = 0; i < 20; ++i) {
+            single.update(kStep);
+            runs.update(kStep);
+            ASSERT_EQ(standingOf(runs), standingOf(single)) << i + 1 << " steps after";
+        }
+    }
+}
+
+TEST_F(AnimationTest, AListenerToldEndsEveryRunStillToCome) {
+    // Told within the first run, the listener deletes the animation: no
+    // later run may touch it.
+    AnimationDef def;
+    def.setTime(0.05);
+    addFrames(def, &map, {1, 1});
+    struct Deleter : ZGUI::Listener {
+        void animationDone(Animation*) override {
+            ++calls;
+            owned.reset();
+        }
+        std::unique_ptr<Animation> owned;
+        int calls = 0;
+    } listener;
+    listener.owned = std::make_unique<Animation>(&listener, &def, 1.0);
+    const Animation::SpeedRun runs[] = {{1.0, 10}, {2.0, 10}};
+    listener.owned->advanceRuns(kStep, 1, runs, 2);
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(listener.owned, nullptr);
+}

@@ -147,6 +147,11 @@ public:
     // entity without a body or without collision shapes finds nothing.
     void intersectFuture(EntityController* controller, double timeAhead, double minDistance,
                          std::shared_ptr<Element>& element, ZGUI::Vector2d& point, ZGUI::Vector2d& normal);
+    // Whether intersectFuture first asks the physics tree once for any
+    // obstacle near the three rays and casts them only when one is found
+    // (on by default); the answers are the same either way, which the
+    // tests check by turning it off.
+    void setScreenRays(bool on) { screenRays = on; }
 
     // Decorations showing the same animation share one sprite, advanced once
     // per update by updateTileAnimations (in name order).
@@ -194,6 +199,7 @@ private:
     std::shared_ptr<b2World> world;
     std::unique_ptr<ZGUI::DebugDraw> debugDrawer;
     bool debugDraw = false;
+    bool screenRays = true;
     std::unique_ptr<ElementContactListener> contactListener;
     std::unique_ptr<ElementContactFilter> contactFilter;
     // Every always-update element in walk order, kept while no always-update

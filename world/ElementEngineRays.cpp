@@ -34,6 +34,27 @@ struct Ray {
     double ahead = kNoHit;  // how far ahead along the travel the hit lies
 };
 
+// Whether any fixture in a box is one the look-ahead's rays would stop at.
+// The tree hands a ray only fixtures whose fat boxes meet the ray's own
+// box, so when a box holding all the rays finds none the rays find nothing.
+class AnyObstacle : public b2QueryCallback {
+public:
+    AnyObstacle(const Element* ignore, EntityController* controller) : ignore(ignore), controller(controller) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        found = MyRayCastCallback::obstacle(fixture, ignore, controller) != nullptr;
+        return !found;
+    }
+    bool found = false;
+
+private:
+    const Element* ignore;
+    EntityController* controller;
+};
+
+// A margin (physics units) around the rays' box: the tree's own box of a
+// ray is worked out with its rounding, and a wider box only finds more.
+constexpr float kBoxMargin = 0.001f;
+
 }  // namespace
 
 void ElementEngine::intersectFuture(EntityController* controller, double timeAhead, double minDistance,
@@ -75,17 +96,43 @@ void ElementEngine::intersectFuture(EntityController* controller, double timeAhe
         rays[i + 1].length = width * front - along.x + look;
     }
 
+    b2Vec2 from[3], to[3];
+    b2AABB box;
+    box.lowerBound.Set(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    box.upperBound = -box.lowerBound;
+    for (int i = 0; i < 3; ++i) {
+        from[i] = ZGUI::PhysicsUnits::spriteToBox2dVec2(rays[i].start);
+        to[i] = ZGUI::PhysicsUnits::spriteToBox2dVec2(rays[i].start + direction * rays[i].length);
+        // The tree's end of the ray, as it works it out.
+        const b2Vec2 end = from[i] + 1.0f * (to[i] - from[i]);
+        for (const b2Vec2& p : {from[i], to[i], end}) {
+            box.lowerBound = b2Min(box.lowerBound, p);
+            box.upperBound = b2Max(box.upperBound, p);
+        }
+    }
+    bool cast = true;
+    if (screenRays) {
+        const b2Vec2 margin(kBoxMargin, kBoxMargin);
+        box.lowerBound -= margin;
+        box.upperBound += margin;
+        AnyObstacle query(entity, controller);
+        world->QueryAABB(&query, box);
+        cast = query.found;
+    }
+
     const bool show = host && host->getShowCollisionInfo();
-    for (Ray& ray : rays) {
-        const ZGUI::Vector2d end = ray.start + direction * ray.length;
-        const b2Vec2 from = ZGUI::PhysicsUnits::spriteToBox2dVec2(ray.start);
-        const b2Vec2 to = ZGUI::PhysicsUnits::spriteToBox2dVec2(end);
+    for (int i = 0; i < 3; ++i) {
+        Ray& ray = rays[i];
+        if (show) {
+            const ZGUI::Vector2d end = ray.start + direction * ray.length;
+            ZGUI::Shapes::instance()->addDrawLine(true, ray.start.x, ray.start.y, end.x, end.y, 1, 1, 1, 1);
+        }
+        if (!cast) continue;
         MyRayCastCallback callback;
         callback.ignoreElement = entity;
         callback.controller = controller;
         // The library asserts on a ray of no length.
-        if ((to - from).LengthSquared() > 0.0f) world->RayCast(&callback, from, to);
-        if (show) ZGUI::Shapes::instance()->addDrawLine(true, ray.start.x, ray.start.y, end.x, end.y, 1, 1, 1, 1);
+        if ((to[i] - from[i]).LengthSquared() > 0.0f) world->RayCast(&callback, from[i], to[i]);
         if (callback.intersections.empty()) continue;
         ray.hit = callback.intersections.front();
         ZGUI::Vector2d relative = ray.hit->point - pos;

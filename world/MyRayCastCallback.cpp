@@ -18,16 +18,21 @@ constexpr float kStop = 0.0f;
 
 MyRayCastCallback::~MyRayCastCallback() = default;
 
-float MyRayCastCallback::ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float) {
+std::shared_ptr<Element> MyRayCastCallback::obstacle(b2Fixture* fixture, const Element* ignoreElement,
+                                                     EntityController* controller) {
     const BodyOwner* record = ShapeDefs::ownerOf(fixture->GetBody());
-    const std::weak_ptr<Element>* owner = record ? &record->owner : nullptr;
     // A body without an owner, or whose owner has gone, is no obstacle.
-    if (!owner) return kContinue;
-    const std::shared_ptr<Element> element = owner->lock();
-    if (!element || element.get() == ignoreElement) return kContinue;
-    if (!controller || !controller->affectElement(element.get())) return kContinue;
+    if (!record) return nullptr;
+    std::shared_ptr<Element> element = record->owner.lock();
+    if (!element || element.get() == ignoreElement) return nullptr;
+    if (!controller || !controller->affectElement(element.get())) return nullptr;
+    return element;
+}
+
+float MyRayCastCallback::ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float) {
+    if (!obstacle(fixture, ignoreElement, controller)) return kContinue;
     auto hit = std::make_shared<ElementIntersection>();
-    hit->element = *owner;
+    hit->element = ShapeDefs::ownerOf(fixture->GetBody())->owner;
     hit->point = ZGUI::PhysicsUnits::box2dToSprite(point);
     hit->normal = ZGUI::Vector2d(normal);
     intersections.push_back(std::move(hit));

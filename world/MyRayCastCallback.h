@@ -21,6 +21,11 @@ public:
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
 
+    // Whether the fixture would stop a ray of the looking entity and its
+    // controller, and the owner that would be recorded (empty when not).
+    static std::shared_ptr<Element> obstacle(b2Fixture* fixture, const Element* ignoreElement,
+                                             EntityController* controller);
+
     // The looking entity and its controller; both must be set before casting.
     Element* ignoreElement = nullptr;
     EntityController* controller = nullptr;

@@ -18,6 +18,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // Public: the case tables' lambdas place obstacles through it.
@@ -277,6 +279,49 @@ TEST_F(RayTest, EntitiesThatFindNothing) {
         EXPECT_EQ(point.x, 7) << c.name << ": the point keeps its value";
         EXPECT_EQ(normal.x, 8) << c.name;
     }
+}
+
+TEST_F(RayTest, ScreeningTheRaysWithOneBoxQueryKeepsEveryAnswer) {
+    // Creatures it takes (those smaller than it) and does not, walls that
+    // stop it and walls for goos only, scattered over a field; the looker
+    // looks from many places, angles and speeds, screened and unscreened.
+    controller->addAffectEntityAll(Condition::otherSmaller);
+    controller->setMaxSpeed(4);
+    looker->setWidth(40);
+    looker->calcOtherVars();
+    std::mt19937 random(61);
+    auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<>(low, high)(random); };
+    for (int i = 0; i < 120; ++i) {
+        const ZGUI::Vector2d at(uniform(-600, 600), uniform(-600, 600));
+        if (i % 4 == 0) {
+            const double w = uniform(5, 60), h = uniform(5, 60);
+            wall(at.x, at.y, at.x + w, at.y + h, i % 8 == 0 ? "goo_only" : "everything");
+        } else {
+            entity("other", at, uniform(5, 80));
+        }
+    }
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 600; ++i) {
+        looker->setPos({uniform(-600, 600), uniform(-600, 600)});
+        looker->setAngle(uniform(0, 360));
+        looker->setDirectedTravel(i % 3 == 0);
+        looker->createB2Body();
+        looker->getB2Body()->SetLinearVelocity(b2Vec2(uniform(-3, 3), uniform(-3, 3)));
+        const double timeAhead = uniform(0, 1.5), minDistance = uniform(0, 300);
+        engine->setScreenRays(false);
+        const Found cast = look(timeAhead, minDistance);
+        engine->setScreenRays(true);
+        const Found screened = look(timeAhead, minDistance);
+        EXPECT_EQ(screened.element, cast.element) << "look " << i;
+        EXPECT_EQ(screened.point.x, cast.point.x) << "look " << i;
+        EXPECT_EQ(screened.point.y, cast.point.y) << "look " << i;
+        EXPECT_EQ(screened.normal.x, cast.normal.x) << "look " << i;
+        EXPECT_EQ(screened.normal.y, cast.normal.y) << "look " << i;
+        ++(cast.element ? hits : misses);
+    }
+    // The field gives both answers often.
+    EXPECT_GT(hits, 50);
+    EXPECT_GT(misses, 50);
 }
 
 }  // namespace

@@ -148,6 +148,9 @@ public:
     int getNumGreyGoos() override { return int(greyGoos.size()); }
     // Empty out of range.
     std::shared_ptr<ElementEntity> getGreyGoo(int index) override;
+    ElementEntity* peekGreyGoo(int index) override {
+        return index < 0 || index >= int(greyGoos.size()) ? nullptr : greyGoos[size_t(index)].get();
+    }
     // The largest goo's actual area, at least 10.
     double getLargestGooArea() const;
     void setCheated(bool on) { cheated = on; }

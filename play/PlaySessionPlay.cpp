@@ -190,17 +190,23 @@ ZGUI::Vector2d PlaySession::getAverageGooPos() {
 }
 
 ZGUI::Vector2d PlaySession::getClosestGooPos(ZGUI::Vector2d point) {
+    // Every looping sound asks at every update: the goos' places are read
+    // without the virtual call, and the difference and its squared length
+    // (Vector2d's operator- and getRSquared) written out, the same
+    // operations in the same order.
     const ElementEntity* closest = nullptr;
     double best = 0.0;
     for (const auto& goo : greyGoos) {
         if (!goo || !goo->getAlive()) continue;
-        const double d = (goo->getPos() - point).getRSquared();
+        const ZGUI::Vector2d at = goo->ElementEntity::getPos();
+        const double dx = at.x - point.x, dy = at.y - point.y;
+        const double d = dx * dx + dy * dy;
         if (!closest || d < best) {
             closest = goo.get();
             best = d;
         }
     }
-    if (closest) return closest->getPos();
+    if (closest) return closest->ElementEntity::getPos();
     return spriteCamera ? spriteCamera->getPos() : ZGUI::Vector2d();
 }
 

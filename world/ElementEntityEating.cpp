@@ -242,8 +242,8 @@ bool ElementEntity::deadlyToGoo(WorldHost* host) {
     if (entityReactions && !entityReactions->mayEat(host->getDeadly())) return false;
     const int count = host->getNumGreyGoos();
     for (int i = 0; i < count; ++i) {
-        const std::shared_ptr<ElementEntity> goo = host->getGreyGoo(i);
-        if (goo && getReactionEffect(goo.get(), host->getDeadly()) == EntityReactions::eat) return true;
+        const ElementEntity* goo = host->peekGreyGoo(i);
+        if (goo && getReactionEffect(goo, host->getDeadly()) == EntityReactions::eat) return true;
     }
     return false;
 }

@@ -46,6 +46,9 @@ public:
     virtual void gooAteEntity(int gooIndex, std::shared_ptr<ElementEntity> eaten) = 0;
     virtual int getNumGreyGoos() = 0;
     virtual std::shared_ptr<ElementEntity> getGreyGoo(int index) = 0;
+    // The same goo without a share in it, for a look that keeps nothing;
+    // null out of range.
+    virtual ElementEntity* peekGreyGoo(int index) { return getGreyGoo(index).get(); }
     // The position of the live goo nearest the point.
     virtual ZGUI::Vector2d getClosestGooPos(ZGUI::Vector2d point) = 0;
     virtual ParticleEngine* getParticleEngine() = 0;

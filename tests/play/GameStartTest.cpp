@@ -81,6 +81,8 @@ TEST_F(GameTest, TwoPlayersOnOneStartTakeTheOptionsDevices) {
     EXPECT_EQ(inputDevice(second), 3);
     EXPECT_DOUBLE_EQ(game->getSpriteCamera()->getDesiredZoom(), 1.2);
     EXPECT_EQ(game->getGreyGoo(2), nullptr);
+    for (int i : {-1, 0, 1, 2})
+        EXPECT_EQ(game->getSession()->peekGreyGoo(i), game->getGreyGoo(i).get()) << "index " << i;
 }
 
 TEST_F(GameTest, TwoPlayersTakeTheStartsInFileOrder) {

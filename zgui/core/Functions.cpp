@@ -16,15 +16,6 @@ namespace ZGUI {
 
 namespace {
 
-// Double to int without undefined behaviour: out-of-range values saturate,
-// NaN gives 0. Callers pass values already rounded to whole numbers.
-int toIntSaturated(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0) return INT_MAX;
-    if (v <= -2147483649.0) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 // Two digits for the seconds and hundredths of the time texts.
 str twoDigits(int r) {
     if (r > 9) return intToString(r);
@@ -47,13 +38,6 @@ locale_t cLocale() {
     return locale;
 }
 
-// The fold of angleDifference: one step each way.
-double foldAngle(double d) {
-    if (d > 180.0) d -= 360.0;
-    if (d < -180.0) d += 360.0;
-    return d;
-}
-
 int32_t djb2(const str& s) {
     // Unsigned arithmetic gives the 32-bit wrap-around of the signed original.
     uint32_t h = 5381u;
@@ -72,99 +56,13 @@ int64_t hashRemainder(int32_t h, int64_t m) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- rounding
-
-int roundToInt(double x) { return toIntSaturated(std::floor(x + 0.5)); }
-int roundUpToInt(double x) { return toIntSaturated(std::ceil(x)); }
-int roundDownToInt(double x) { return toIntSaturated(std::floor(x)); }
-
-double absoluteValue(double v) { return std::fabs(v); }
-float absoluteValue(float v) { return std::fabs(v); }
-int absoluteValue(int v) {
-    // Negating in unsigned arithmetic leaves INT_MIN as it is, without overflow.
-    return v < 0 ? static_cast<int>(0u - static_cast<unsigned>(v)) : v;
-}
-
-void flipBool(bool& b) { b = !b; }
-
-void clampDouble(double& v, double lo, double hi) {
-    if (lo > v) v = lo;
-    if (hi < v) v = hi;
-}
-void clampInt(int& v, int lo, int hi) {
-    if (lo > v) v = lo;
-    if (hi < v) v = hi;
-}
-void clampFloat(float& v, float lo, float hi) {
-    if (lo > v) v = lo;
-    if (hi < v) v = hi;
-}
-
-double minimum(double a, double b) { return a < b ? a : b; }
-double minimum(double a, double b, double c) { return minimum(minimum(a, b), c); }
-int maximum(int a, int b) { return a > b ? a : b; }
-double maximum(double a, double b) { return a > b ? a : b; }
-double maximum(double a, double b, double c) { return maximum(maximum(a, b), c); }
-
-bool intToBool(int i) { return i != 0; }
-int boolToInt(bool b) { return b ? 1 : 0; }
-bool implies(bool a, bool b) { return !a || b; }
-bool differentSign(double a, double b) { return (a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0); }
-double changeToSignOf(double a, double b) { return b > 0.0 ? std::fabs(a) : -std::fabs(a); }
-
-double normalizeVolume(double v) {
-    clampDouble(v, 0.0, 1.0);
-    return v;
-}
-float normalizeVolume(float v) {
-    clampFloat(v, 0.0f, 1.0f);
-    return v;
-}
-
 // ---------------------------------------------------------------- angles
 
-double degToRad(double a) { return a * DEG_RAD_CONVERT; }
-double radToDeg(double a) { return a * RAD_DEG_CONVERT; }
 double sinDeg(double a) { return std::sin(a * DEG_RAD_CONVERT); }
 double cosDeg(double a) { return std::cos(a * DEG_RAD_CONVERT); }
 double aTan2Deg(double y, double x) { return std::atan2(y, x) * RAD_DEG_CONVERT; }
 
-double change0To360(double a) {
-    // Most angles are in range already: a / 360 is then below 1 (even for
-    // the largest double below 360), so the fold below would give a back.
-    if (a > 0.0 && a < 360.0) return a;
-    double r = a - std::floor(a / 360.0) * 360.0;
-    // A tiny negative angle rounds up to exactly 360 above; it is 0.
-    if (r >= 360.0) r -= 360.0;
-    return r;
-}
-
-void set0To360(double& a) { a = change0To360(a); }
-
-void setNeg180To180(double& a) {
-    a = change0To360(a);
-    if (a > 180.0) a -= 360.0;
-}
-
-double angleDifference(double a, double b) { return foldAngle(a - b); }
-
-bool angleIsBetweenAngles(double a, double b, double tolerance) {
-    return std::fabs(foldAngle(b - a)) < tolerance;
-}
-
-double getAverageAngle(double a, double b) { return change0To360(a + foldAngle(b - a) / 2.0); }
-
-double getCorrectionAngle(double a, double b) {
-    const double c = foldAngle(a - b);
-    if (std::fabs(c) >= 90.0) return a;
-    return getAverageAngle(change0To360(c + a), a);
-}
-
 // ---------------------------------------------------------------- geometry
-
-double distanceBetweenPoints(double x1, double y1, double x2, double y2) {
-    return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-}
 
 bool lineSegmentIntersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
     double x = 0.0, y = 0.0;
@@ -223,14 +121,14 @@ bool isStringInt(str s) {
 str timeSecondsToSecondDisplay(int s) { return intToString(s / 60) + ":" + twoDigits(s % 60); }
 
 str doubleTimeSecondsToSecondDisplay(double s, bool roundUp) {
-    return timeSecondsToSecondDisplay(toIntSaturated(roundUp ? std::ceil(s) : std::trunc(s)));
+    return timeSecondsToSecondDisplay(detail::toIntSaturated(roundUp ? std::ceil(s) : std::trunc(s)));
 }
 
 str timeHundredthsToHundredthsDisplay(int h) {
     return intToString(h / 6000) + ":" + twoDigits((h % 6000) / 100) + "." + twoDigits(h % 100);
 }
 
-int timeMStoHundredths(int ms) { return toIntSaturated(std::floor(ms / 10.0 + 0.5)); }
+int timeMStoHundredths(int ms) { return detail::toIntSaturated(std::floor(ms / 10.0 + 0.5)); }
 
 str intToCommaString(int n) {
     const str digits = intToString(n);

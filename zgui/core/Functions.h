@@ -6,6 +6,9 @@
 // helpers of the namespace sit with their source in zgui/core/Random.h.
 #include "platform/str.h"
 
+#include <climits>
+#include <cmath>
+
 struct lua_State;
 
 namespace ZGUI {
@@ -16,52 +19,115 @@ inline constexpr double D_PI = 3.14159265359;
 inline constexpr double RAD_DEG_CONVERT = 180.0 / D_PI;
 inline constexpr double DEG_RAD_CONVERT = D_PI / 180.0;
 
+// The small helpers are defined here, inline: the world calls them for every
+// entity at every update.
+
 // Rounding, clamping and comparison. Results too large for an int saturate
 // at its limits; NaN gives 0.
-int roundToInt(double x);      // floor(x + 0.5): halves round up
-int roundUpToInt(double x);    // ceil(x)
-int roundDownToInt(double x);  // floor(x)
-double absoluteValue(double v);
-float absoluteValue(float v);
-int absoluteValue(int v);  // the most negative int stays itself, as in two's complement
-void flipBool(bool& b);
-// v = lo when lo > v, then v = hi when hi < v (so hi wins when lo > hi).
-void clampDouble(double& v, double lo, double hi);
-void clampInt(int& v, int lo, int hi);
-void clampFloat(float& v, float lo, float hi);
-double minimum(double a, double b);
-double minimum(double a, double b, double c);
-int maximum(int a, int b);
-double maximum(double a, double b);
-double maximum(double a, double b, double c);
-bool intToBool(int i);
-int boolToInt(bool b);
-bool implies(bool a, bool b);
-bool differentSign(double a, double b);  // zero has no sign
-double changeToSignOf(double a, double b);  // |a| when b > 0, else -|a|
-double normalizeVolume(double v);  // clamped to 0..1
-float normalizeVolume(float v);
+namespace detail {
+// Double to int without undefined behaviour: out-of-range values saturate,
+// NaN gives 0. Callers pass values already rounded to whole numbers.
+inline int toIntSaturated(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0) return INT_MAX;
+    if (v <= -2147483649.0) return INT_MIN;
+    return static_cast<int>(v);
+}
+// The fold of angleDifference: one step each way.
+inline double foldAngle(double d) {
+    if (d > 180.0) d -= 360.0;
+    if (d < -180.0) d += 360.0;
+    return d;
+}
+}  // namespace detail
 
-// Angles in degrees, counter-clockwise on a y-down screen.
-double degToRad(double a);
-double radToDeg(double a);
+inline int roundToInt(double x) { return detail::toIntSaturated(std::floor(x + 0.5)); }  // halves round up
+inline int roundUpToInt(double x) { return detail::toIntSaturated(std::ceil(x)); }
+inline int roundDownToInt(double x) { return detail::toIntSaturated(std::floor(x)); }
+inline double absoluteValue(double v) { return std::fabs(v); }
+inline float absoluteValue(float v) { return std::fabs(v); }
+// The most negative int stays itself, as in two's complement: negating in
+// unsigned arithmetic leaves it as it is, without overflow.
+inline int absoluteValue(int v) { return v < 0 ? static_cast<int>(0u - static_cast<unsigned>(v)) : v; }
+inline void flipBool(bool& b) { b = !b; }
+// v = lo when lo > v, then v = hi when hi < v (so hi wins when lo > hi).
+inline void clampDouble(double& v, double lo, double hi) {
+    if (lo > v) v = lo;
+    if (hi < v) v = hi;
+}
+inline void clampInt(int& v, int lo, int hi) {
+    if (lo > v) v = lo;
+    if (hi < v) v = hi;
+}
+inline void clampFloat(float& v, float lo, float hi) {
+    if (lo > v) v = lo;
+    if (hi < v) v = hi;
+}
+inline double minimum(double a, double b) { return a < b ? a : b; }
+inline double minimum(double a, double b, double c) { return minimum(minimum(a, b), c); }
+inline int maximum(int a, int b) { return a > b ? a : b; }
+inline double maximum(double a, double b) { return a > b ? a : b; }
+inline double maximum(double a, double b, double c) { return maximum(maximum(a, b), c); }
+inline bool intToBool(int i) { return i != 0; }
+inline int boolToInt(bool b) { return b ? 1 : 0; }
+inline bool implies(bool a, bool b) { return !a || b; }
+// Zero has no sign.
+inline bool differentSign(double a, double b) { return (a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0); }
+// |a| when b > 0, else -|a|.
+inline double changeToSignOf(double a, double b) { return b > 0.0 ? std::fabs(a) : -std::fabs(a); }
+// Clamped to 0..1.
+inline double normalizeVolume(double v) {
+    clampDouble(v, 0.0, 1.0);
+    return v;
+}
+inline float normalizeVolume(float v) {
+    clampFloat(v, 0.0f, 1.0f);
+    return v;
+}
+
+// Angles in degrees, counter-clockwise on a y-down screen. The sine, cosine
+// and arc tangent stay out of line, so that no compiler works one out for a
+// constant argument otherwise than the maths library does.
+inline double degToRad(double a) { return a * DEG_RAD_CONVERT; }
+inline double radToDeg(double a) { return a * RAD_DEG_CONVERT; }
 double sinDeg(double a);
 double cosDeg(double a);
 double aTan2Deg(double y, double x);  // -180..180
-double change0To360(double a);        // 0 <= result < 360
-void set0To360(double& a);
-void setNeg180To180(double& a);       // -180 < result <= 180
+// 0 <= result < 360.
+inline double change0To360(double a) {
+    // Most angles are in range already: a / 360 is then below 1 (even for
+    // the largest double below 360), so the fold below would give a back.
+    if (a > 0.0 && a < 360.0) return a;
+    double r = a - std::floor(a / 360.0) * 360.0;
+    // A tiny negative angle rounds up to exactly 360 above; it is 0.
+    if (r >= 360.0) r -= 360.0;
+    return r;
+}
+inline void set0To360(double& a) { a = change0To360(a); }
+// -180 < result <= 180.
+inline void setNeg180To180(double& a) {
+    a = change0To360(a);
+    if (a > 180.0) a -= 360.0;
+}
 // a - b folded once each way into -180..180 (inputs should lie in 0..360).
-double angleDifference(double a, double b);
-bool angleIsBetweenAngles(double a, double b, double tolerance);
+inline double angleDifference(double a, double b) { return detail::foldAngle(a - b); }
+inline bool angleIsBetweenAngles(double a, double b, double tolerance) {
+    return std::fabs(detail::foldAngle(b - a)) < tolerance;
+}
 // Half-way along the shorter arc from a to b.
-double getAverageAngle(double a, double b);
+inline double getAverageAngle(double a, double b) { return change0To360(a + detail::foldAngle(b - a) / 2.0); }
 // a moved further away from b by half their difference; a itself when they
 // are 90 degrees or more apart.
-double getCorrectionAngle(double a, double b);
+inline double getCorrectionAngle(double a, double b) {
+    const double c = detail::foldAngle(a - b);
+    if (std::fabs(c) >= 90.0) return a;
+    return getAverageAngle(change0To360(c + a), a);
+}
 
 // Geometry.
-double distanceBetweenPoints(double x1, double y1, double x2, double y2);
+inline double distanceBetweenPoints(double x1, double y1, double x2, double y2) {
+    return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+}
 // Segment (x1, y1)-(x2, y2) against (x3, y3)-(x4, y4); nearly parallel
 // segments (collinear ones too) never meet, touching end points do.
 bool lineSegmentIntersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);

@@ -2,7 +2,9 @@
 
 #include "platform/TTypes.h"
 #include "play/UnitConverter.h"
+#include "text/TStringTable.h"
 #include "text/TTextGraphic.h"
+#include "text/TextEngine.h"
 #include "world/Level.h"
 #include "world/MultiLevel.h"
 #include "zgui/core/Functions.h"
@@ -60,6 +62,7 @@ void LevelStatus::clear() {
     numSpecialNeeded = 0;
     meterPerPix = 0.0;
     gooText.clear();
+    sizeTextMade = false;
     gooActualArea = 0.0;
     gooInitialArea = 0.0;
     growthBar->setActualDisplayRatioFull(0.0);
@@ -137,8 +140,18 @@ void LevelStatus::setGooActualArea(double area) {
 void LevelStatus::setGooTextSize() {
     // The diameter of a disc of the goo's area, in metres.
     const double diameter = 2.0 * std::sqrt(gooActualArea / ZGUI::D_PI) * meterPerPix;
+    // The same diameter read from the same texts reads the same: the text is
+    // made at most once an update, and mostly not at all.
+    const TStringTable* table = TextEngine::platformStringTable();
+    if (sizeTextMade && diameter == sizeTextDiameter && table == sizeTextTable &&
+        table->GetRevision() == sizeTextRevision)
+        return;
     gooText = UnitConverter::instance()->metersToDisplay(diameter, false);
     sizeLabel->setText(gooText);
+    sizeTextMade = true;
+    sizeTextDiameter = diameter;
+    sizeTextTable = table;
+    sizeTextRevision = table->GetRevision();
 }
 
 void LevelStatus::setNumSpecialEaten(int count) {

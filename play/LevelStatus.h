@@ -20,6 +20,7 @@
 #include <memory>
 
 class MultiLevel;
+class TStringTable;
 
 namespace ZGUI {
 class GraphicProgressBar;
@@ -89,6 +90,13 @@ private:
     int numSpecialNeeded = 0;
     double meterPerPix = 0.0;
     str gooText;
+    // What the size text was last made from: the diameter in metres and the
+    // string table (its address and revision). The text is made again only
+    // when one of them changes; a clear forgets it.
+    bool sizeTextMade = false;
+    double sizeTextDiameter = 0.0;
+    const TStringTable* sizeTextTable = nullptr;
+    unsigned long sizeTextRevision = 0;
     double gooActualArea = 0.0;
     double gooInitialArea = 0.0;
     int numSpecialEaten = 0;

@@ -76,7 +76,7 @@ bool stringTestMode() {
 }  // namespace
 
 bool TStringTable::LoadStringTable(const str& file) {
-    mTable.clear();
+    Clear();
     return MergeStringTable(file);
 }
 
@@ -109,6 +109,7 @@ bool TStringTable::MergeStringTable(const str& file) {
 }
 
 void TStringTable::MergeText(const std::string& bytes) {
+    ++mRevision;
     // The text ends at its first zero byte, as a C string would.
     std::string_view text(bytes.data(), bytes.size());
     text = text.substr(0, text.find('\0'));

@@ -32,11 +32,18 @@ public:
     void SetQuiet(bool quiet) { mQuiet = quiet; }
     bool IsQuiet() const { return mQuiet; }
 
-    void Clear() { mTable.clear(); }
+    void Clear() {
+        mTable.clear();
+        ++mRevision;
+    }
     size_t Size() const { return mTable.size(); }
     const std::map<str, str>& GetTable() const { return mTable; }
+    // Counts the loads, merges and clears: a text made from the table under
+    // one revision is made alike until the revision changes.
+    unsigned long GetRevision() const { return mRevision; }
 
 private:
     std::map<str, str> mTable;
+    unsigned long mRevision = 0;
     bool mQuiet = false;
 };

@@ -246,6 +246,51 @@ TEST_F(LevelStatusTest, TheSizeTextIsTheDiameterOfTheGoosArea) {
     }
 }
 
+// The size text is read again whenever the goo's size, the scale or the texts
+// changed, and after a clear, even when the area given is the same.
+TEST_F(LevelStatusTest, TheSizeTextFollowsWhatItIsMadeFrom) {
+    struct Case {
+        const char* what;
+        std::function<void(LevelStatus&)> between;
+        std::function<str()> expected;
+    };
+    const Case cases[] = {
+        {"the scale", [](LevelStatus& s) { s.setMeterPerPix(0.02); }, [] { return "4 " + metres(); }},
+        {"the texts", [](LevelStatus&) { addTexts({{"meters_full", "yards"}}); }, [] { return str("2 yards"); }},
+        {"the texts loaded again after a change",
+         [](LevelStatus& s) {
+             addTexts({{"meters_full", "yards"}});
+             s.setGooActualArea(31416);
+             ZGUI::StringTable::reload();
+         },
+         [] { return "2 " + metres(); }},
+        {"a clear and the same face again",
+         [](LevelStatus& s) {
+             s.clear();
+             s.setMeterPerPix(0.01);
+             s.setVictoryBySize();
+         },
+         [] { return "2 " + metres(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZGUI::StringTable::reload();
+        auto* status = make<LevelStatus>();
+        FixtureMultiLevel multi({100000}, 0);
+        status->setMultiLevel(&multi);
+        status->setMeterPerPix(0.01);
+        status->setVictoryBySize();
+        status->setGooActualArea(31416);  // a disc 200 units across
+        ASSERT_EQ(status->getGooText(), "2 " + metres());
+        c.between(*status);
+        if (!status->getMultiLevel()) status->setMultiLevel(&multi);
+        status->setGooActualArea(31416);
+        EXPECT_EQ(status->getGooText(), c.expected());
+        EXPECT_EQ(status->getSizeLabel()->getText(), c.expected());
+        status->setMultiLevel(nullptr);
+    }
+}
+
 TEST_F(LevelStatusTest, TheEatenCountStaysWithinWhatIsNeeded) {
     struct Case {
         int count, stored;

@@ -141,7 +141,7 @@ void LevelStatus::setGooTextSize() {
     // The diameter of a disc of the goo's area, in metres.
     const double diameter = 2.0 * std::sqrt(gooActualArea / ZGUI::D_PI) * meterPerPix;
     // The same diameter read from the same texts reads the same: the text is
-    // made at most once an update, and mostly not at all.
+    // made again only when one of them changed.
     const TStringTable* table = TextEngine::platformStringTable();
     if (sizeTextMade && diameter == sizeTextDiameter && table == sizeTextTable &&
         table->GetRevision() == sizeTextRevision)
@@ -156,7 +156,9 @@ void LevelStatus::setGooTextSize() {
 
 void LevelStatus::setNumSpecialEaten(int count) {
     numSpecialEaten = std::max(0, std::min(count, numSpecialNeeded));
+    if (numSpecialEaten == specialEatenShown) return;
     specialEatenLabel->setText(ZGUI::intToString(numSpecialEaten));
+    specialEatenShown = numSpecialEaten;
 }
 
 void LevelStatus::draw() {

@@ -100,6 +100,8 @@ private:
     double gooActualArea = 0.0;
     double gooInitialArea = 0.0;
     int numSpecialEaten = 0;
+    // The count the eaten label shows; none yet (-1) before the first.
+    int specialEatenShown = -1;
     bool completeLevel = false;
     bool limitGooFromMax = false;
     MultiLevel* multiLevel = nullptr;

@@ -21,5 +21,12 @@ TimerDisplay::~TimerDisplay() = default;
 
 void TimerDisplay::setTimeLeft(double seconds) {
     timeLeft = seconds;
-    timeLabel->setText(ZGUI::doubleTimeSecondsToSecondDisplay(seconds, true));
+    // The text shows whole seconds rounded up (as
+    // doubleTimeSecondsToSecondDisplay rounds them): made again only when
+    // they change, once a second at most while the time runs.
+    const int shown = ZGUI::roundUpToInt(seconds);
+    if (shownMade && shown == shownSeconds) return;
+    timeLabel->setText(ZGUI::timeSecondsToSecondDisplay(shown));
+    shownMade = true;
+    shownSeconds = shown;
 }

@@ -31,4 +31,7 @@ private:
     // Centres the label in the cell's 55 x 30 text box at its left.
     std::unique_ptr<ZGUI::Window> timeHolder;
     double timeLeft = 0.0;
+    // The whole seconds the label shows.
+    bool shownMade = false;
+    int shownSeconds = 0;
 };

@@ -21,13 +21,18 @@ protected:
 }  // namespace
 
 TEST_F(TimerDisplayTest, TheTimeLeftInMinutesAndSecondsRoundedUp) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double seconds;
         const char* shown;
     };
+    // In turn on one panel: a time within the second shown keeps its text,
+    // one across it changes it.
     const Case cases[] = {
-        {100, "1:40"}, {65.2, "1:06"}, {9.5, "0:10"}, {0.01, "0:01"}, {0, "0:00"},   {754, "12:34"},
-        {60, "1:00"},  {59.99, "1:00"}, {1, "0:01"}, {3600, "60:00"}, {-3, "0:00"}, {std::numeric_limits<double>::quiet_NaN(), "0:00"},
+        {100, "1:40"},   {65.2, "1:06"},   {9.5, "0:10"},  {0.01, "0:01"},  {0, "0:00"},
+        {754, "12:34"},  {60, "1:00"},     {59.99, "1:00"}, {59.001, "1:00"}, {59, "0:59"},
+        {58.5, "0:59"},  {1, "0:01"},      {3600, "60:00"}, {-3, "0:00"},    {kNaN, "0:00"},
+        {-0.5, "0:00"},  {0.5, "0:01"},
     };
     auto* timer = make<TimerDisplay>();
     EXPECT_EQ(timer->getTimeLabel()->getText(), "0:00") << "a new panel";

@@ -65,11 +65,13 @@ void ElementEntity::update(const WorldTick& tick) {
     }
     if (rest.on && mayOweSteps(tick) && stillResting(tick.host)) {
         // At rest, and no controller decides: what the entity's own clocks
-        // do runs as in restAfterControllers, and the steps of the
-        // controllers' clocks, the look and the sprite are owed.
+        // do runs as in a whole update at rest (the hard turn's, then those
+        // of restAfterControllers), and the steps of the controllers'
+        // clocks, the look and the sprite are owed.
         livedFor += tick.dt;
         ++owed.updates;
         --owed.quiet;
+        if (entityForceHardTurn) entityForceHardTurn->update(this, tick.dt);
         updateOutOfBounds(tick.dt);
         timeSinceDamage += tick.dt;
         easeDisplayArea(tick.dt);
@@ -187,7 +189,7 @@ void ElementEntity::beginRestIfMay(const WorldTick& tick) {
 
 bool ElementEntity::mayOweSteps(const WorldTick& tick) const {
     return owed.quiet > 0 && std::bit_cast<uint64_t>(tick.dt) == std::bit_cast<uint64_t>(owed.dt) &&
-           tick.host == owed.host && !hasLifeLength && !entityForceHardTurn && !startAnimAtRandom;
+           tick.host == owed.host && !hasLifeLength && !startAnimAtRandom;
 }
 
 bool ElementEntity::lookStepsMayWait() const {
@@ -202,7 +204,7 @@ bool ElementEntity::lookStepsMayWait() const {
 
 void ElementEntity::countQuietUpdates(const WorldTick& tick) {
     owed.quiet = 0;
-    if (owed.updates > 0 || hasLifeLength || entityForceHardTurn || !lookStepsMayWait()) return;
+    if (owed.updates > 0 || hasLifeLength || !lookStepsMayWait()) return;
     int quiet = kMostQuietUpdates;
     for (const auto& c : controllers) {
         quiet = std::min(quiet, c->updatesWithoutDecision(tick.dt, activeControllerIsFirst, quiet));

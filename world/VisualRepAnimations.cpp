@@ -135,9 +135,21 @@ void VisualRepAnimations::catchUp() const {
     if (heldSteps == 0 && laterRuns.empty()) return;
     // Each animation takes every run in one go: the animations are
     // independent of one another, so the order across them does not matter.
-    const auto advance = [this](const ZGUI::Sprite& s) {
-        if (ZGUI::Animation* a = s.getAnimation())
-            a->advanceRuns(heldDt, heldSteps, laterRuns.data(), laterRuns.size());
+    // The parts of a creature mostly play animations of one timing from one
+    // place: one that would move with the last one stepped takes where that
+    // one ended instead of the same steps again.
+    ZGUI::Animation lastBefore(nullptr, nullptr, 0.0);
+    const ZGUI::Animation* lastAfter = nullptr;
+    const auto advance = [&](const ZGUI::Sprite& s) {
+        ZGUI::Animation* a = s.getAnimation();
+        if (!a) return;
+        if (lastAfter && a->movesWith(lastBefore)) {
+            a->takePlaceOf(*lastAfter);
+            return;
+        }
+        lastBefore = *a;
+        a->advanceRuns(heldDt, heldSteps, laterRuns.data(), laterRuns.size());
+        lastAfter = a;
     };
     for (const auto& s : sprites) advance(*s);
     if (miniSprite) advance(*miniSprite);

@@ -592,7 +592,8 @@ TEST_F(CreatureControllerTest, ARestingCreatureDecidesAsAnAwakeOneWould) {
 // controllers' steps at once: each clock is brought on when read, and stands
 // where the updates one by one would leave it; every decision comes on the
 // same update, drawing the same numbers. Played once with the clocks read
-// after every update (nothing left owed) and once read at the end alone.
+// after every update (nothing left owed) and once read at the end alone, by
+// a plain creature and by one whose hard turn counts down at every update.
 TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
     struct Counting : EntityController {
         std::vector<int> decided;
@@ -608,12 +609,14 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
         std::vector<std::vector<int>> decided;
         std::vector<double> clocks;
         double nextDraw = 0.0;
+        double hardTurnTime = 0.0;
         int asked = 0, rested = 0;
     };
-    const auto play = [&](bool readEachUpdate) {
+    const auto play = [&](bool readEachUpdate, bool hardTurn) {
         fresh();
         ZGUI::Random::deleteInstance();
         auto self = creature({0, 0});
+        if (hardTurn) self->createEntityForceHardTurn();
         int now = 0;
         std::vector<std::shared_ptr<Counting>> controllers;
         for (const auto& [lo, hi] : {std::pair{0.15, 0.25}, std::pair{0.5, 0.9}, std::pair{2.0, 2.0}}) {
@@ -635,21 +638,26 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
             out.decided.push_back(c->decided);
             out.asked += c->asked;
         }
+        if (hardTurn) out.hardTurnTime = self->getEntityForceHardTurn()->getHardTurnTime();
         out.nextDraw = ZGUI::randomDouble(0.0, 1.0);
         return out;
     };
-    const Played eachRead = play(true);
-    const Played endRead = play(false);
-    EXPECT_GT(endRead.rested, 300);
-    EXPECT_EQ(endRead.rested, eachRead.rested);
-    EXPECT_EQ(endRead.decided, eachRead.decided);
-    ASSERT_EQ(endRead.decided.size(), 3u);
-    EXPECT_GT(endRead.decided[0].size(), 20u) << "a decision every 0.15 to 0.25 s";
-    EXPECT_EQ(endRead.clocks.back(), eachRead.clocks.back());
-    EXPECT_EQ(endRead.clocks[endRead.clocks.size() - 2], eachRead.clocks[eachRead.clocks.size() - 2]);
-    EXPECT_EQ(endRead.clocks[endRead.clocks.size() - 3], eachRead.clocks[eachRead.clocks.size() - 3]);
-    EXPECT_EQ(endRead.nextDraw, eachRead.nextDraw) << "the decisions drew the same numbers";
-    EXPECT_LT(endRead.asked, eachRead.asked / 2) << "most updates at rest left the controllers untouched";
+    for (const bool hardTurn : {false, true}) {
+        SCOPED_TRACE(hardTurn ? "with a hard turn" : "plain");
+        const Played eachRead = play(true, hardTurn);
+        const Played endRead = play(false, hardTurn);
+        EXPECT_GT(endRead.rested, 300);
+        EXPECT_EQ(endRead.rested, eachRead.rested);
+        EXPECT_EQ(endRead.decided, eachRead.decided);
+        ASSERT_EQ(endRead.decided.size(), 3u);
+        EXPECT_GT(endRead.decided[0].size(), 20u) << "a decision every 0.15 to 0.25 s";
+        EXPECT_EQ(endRead.clocks.back(), eachRead.clocks.back());
+        EXPECT_EQ(endRead.clocks[endRead.clocks.size() - 2], eachRead.clocks[eachRead.clocks.size() - 2]);
+        EXPECT_EQ(endRead.clocks[endRead.clocks.size() - 3], eachRead.clocks[eachRead.clocks.size() - 3]);
+        EXPECT_EQ(endRead.nextDraw, eachRead.nextDraw) << "the decisions drew the same numbers";
+        EXPECT_EQ(endRead.hardTurnTime, eachRead.hardTurnTime) << "the hard turn counted down at every update";
+        EXPECT_LT(endRead.asked, eachRead.asked / 2) << "most updates at rest left the controllers untouched";
+    }
 }
 
 // What ends a rest at once: anything a whole update would answer otherwise.

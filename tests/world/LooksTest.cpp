@@ -269,18 +269,34 @@ TEST_F(LooksTest, HeldStepsReachTheAnimationsAsSingleStepsWould) {
          [](int i) { return i < 60 ? 0.016 : 0.032; }, 150},
         {"read at every update", 80, [](int i) { return 0.2 + 0.01 * i; }, fixedStep, 1},
     };
+    // Parts of one timing side by side (some from another place), of the
+    // same length and frame count but other shares, without looping; the
+    // mini animation last.
+    struct Part {
+        const char* name;
+        double startAt;
+    };
+    const Part parts[] = {{"walk", 0},   {"once", 0}, {"trot", 0},  {"pace", 0},
+                          {"pace", 0.4}, {"trot", 0}, {"amble", 0}, {"halt", 0}};
+    const size_t count = std::size(parts) + 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VisualRepAnimations look;
-        look.addAnimation("walk");
-        look.addAnimation("once");
+        for (const Part& part : parts) look.addAnimation(part.name);
         look.setMiniAnimation(10, "small");
         look.setScaleToMoveSpeed(true, 1, 0.01, 100);
         // The same animations stepped one update at a time.
-        std::vector<ZGUI::Sprite> single(3);
-        const char* const names[] = {"walk", "once", "small"};
-        for (size_t k = 0; k < 3; ++k)
+        std::vector<ZGUI::Sprite> single(count);
+        std::vector<const char*> names;
+        for (const Part& part : parts) names.push_back(part.name);
+        names.push_back("small");
+        for (size_t k = 0; k < count; ++k)
             single[k].playAnimation(ZGUI::AnimationDefs::instance()->get(names[k]), 1.0, nullptr);
+        for (size_t k = 0; k < std::size(parts); ++k) {
+            if (parts[k].startAt == 0) continue;
+            look.getSprite(int(k))->getAnimation()->setTimePosition(parts[k].startAt);
+            single[k].getAnimation()->setTimePosition(parts[k].startAt);
+        }
         for (int i = 0; i < c.updates; ++i) {
             double m = c.speed(i);
             ZGUI::clampDouble(m, 0.01, 100);
@@ -295,11 +311,14 @@ TEST_F(LooksTest, HeldStepsReachTheAnimationsAsSingleStepsWould) {
                 ASSERT_EQ(look.getHeldSteps(), i % VisualRepAnimations::kMaxHeldSteps + 1);
             }
             if ((i + 1) % c.readEvery != 0) continue;
-            ZGUI::Sprite* read[] = {look.getSprite(0), look.getSprite(1), look.getMiniSprite()};
-            for (size_t k = 0; k < 3; ++k) {
-                ASSERT_EQ(std::bit_cast<uint64_t>(timeOf(read[k])), std::bit_cast<uint64_t>(timeOf(&single[k])))
-                    << names[k] << " after " << i + 1 << " updates";
-                ASSERT_EQ(read[k]->getAnimation()->isDone(), single[k].getAnimation()->isDone());
+            for (size_t k = 0; k < count; ++k) {
+                const ZGUI::Sprite* read = k < std::size(parts) ? look.getSprite(int(k)) : look.getMiniSprite();
+                const ZGUI::Animation& a = *read->getAnimation();
+                const ZGUI::Animation& b = *single[k].getAnimation();
+                ASSERT_EQ(std::bit_cast<uint64_t>(a.getTimePosition()), std::bit_cast<uint64_t>(b.getTimePosition()))
+                    << "part " << k << ", " << names[k] << ", after " << i + 1 << " updates";
+                ASSERT_EQ(a.getFrame(), b.getFrame()) << "part " << k << " after " << i + 1 << " updates";
+                ASSERT_EQ(a.isDone(), b.isDone()) << "part " << k << " after " << i + 1 << " updates";
             }
         }
     }

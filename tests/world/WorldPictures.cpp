@@ -25,7 +25,9 @@ const char* const kLookMaps = R"(<imagemaps>
 )";
 
 // Looping "walk" (priority 5) and "blink" (priority 2) of 1 s, a looping
-// "small" of 1 s and a "once" of 0.5 s that ends.
+// "small" of 1 s and a "once" of 0.5 s that ends; "trot" and "pace", looping
+// frames of one timing (0.9 s shared 1:2:1), "amble" of the same length
+// shared 2:1:1, and "halt", trot's timing without looping.
 const char* const kLookDefs = R"(<animationdefs>
   <animationdef name="walk" imagemap="look" time="1" looping="true" priority="5"
                 extentx1="-20" extentx2="30" extenty1="-10" extenty2="12">
@@ -40,6 +42,18 @@ const char* const kLookDefs = R"(<animationdefs>
   </animationdef>
   <animationdef name="once" imagemap="look" time="0.5">
     <frame cellname="leg"/>
+  </animationdef>
+  <animationdef name="trot" imagemap="look" time="0.9" looping="true">
+    <frame cellname="leg" time="1"/><frame cellname="eye" time="2"/><frame cellname="leg" time="1"/>
+  </animationdef>
+  <animationdef name="pace" imagemap="look" time="0.9" looping="true">
+    <frame cellname="eye" time="1"/><frame cellname="wide" time="2"/><frame cellname="eye" time="1"/>
+  </animationdef>
+  <animationdef name="amble" imagemap="look" time="0.9" looping="true">
+    <frame cellname="eye" time="2"/><frame cellname="wide" time="1"/><frame cellname="eye" time="1"/>
+  </animationdef>
+  <animationdef name="halt" imagemap="look" time="0.9">
+    <frame cellname="leg" time="1"/><frame cellname="eye" time="2"/><frame cellname="leg" time="1"/>
   </animationdef>
 </animationdefs>
 )";

@@ -5,6 +5,8 @@
 #include "zgui/media/Listener.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace ZGUI {
 
@@ -102,6 +104,21 @@ void Animation::advanceRuns(double dt, int steps, const SpeedRun* runs, std::siz
         if (!stepBy(dt * mult, runs[r].steps)) return;
     }
     store();
+}
+
+bool Animation::movesWith(const Animation& o) const {
+    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    return animationDef && o.animationDef && !listener && !o.listener && frame == o.frame && done == o.done &&
+           same(timePosition, o.timePosition) && same(frameStartTime, o.frameStartTime) &&
+           same(speedMult, o.speedMult) && animationDef->sameTiming(*o.animationDef);
+}
+
+void Animation::takePlaceOf(const Animation& o) {
+    timePosition = o.timePosition;
+    frame = o.frame;
+    frameStartTime = o.frameStartTime;
+    done = o.done;
+    speedMult = o.speedMult;
 }
 
 void Animation::setTimePosition(double t) {

@@ -36,6 +36,13 @@ public:
     // bit: the speed is the last run's after. The listener, when told, ends
     // the steps of every run.
     void advanceRuns(double dt, int steps, const SpeedRun* runs, std::size_t runCount);
+    // Whether the same steps would take this animation where they take the
+    // other: both stand at the same place of definitions of the same timing
+    // (AnimationDef::sameTiming), at the same speed, and neither has a
+    // listener to tell.
+    bool movesWith(const Animation& other) const;
+    // Stands where the other stands: its time, frame and end, and its speed.
+    void takePlaceOf(const Animation& other);
     // Jumps to t seconds (less one pass when looping and t is past the end).
     void setTimePosition(double t);
     double getTimePosition() const { return timePosition; }

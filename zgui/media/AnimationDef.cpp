@@ -6,6 +6,8 @@
 #include "zgui/media/ImageMaps.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace ZGUI {
 
@@ -73,6 +75,15 @@ ImageMap* AnimationDef::getImageMap(int i) const {
 double AnimationDef::getRealFrameTime(int i) const {
     const AnimationFrame* f = getFrame(i);
     return f ? time * f->timeShare : 0.0;
+}
+
+bool AnimationDef::sameTiming(const AnimationDef& o) const {
+    if (this == &o) return true;
+    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    if (!same(time, o.time) || looping != o.looping || frames.size() != o.frames.size()) return false;
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (!same(frames[i]->timeShare, o.frames[i]->timeShare)) return false;
+    return true;
 }
 
 int AnimationDef::getLargestSourceWidth() const {

@@ -52,6 +52,9 @@ public:
     ImageMap* getImageMap(int i) const;
     // time x the frame's share, seconds; 0 outside the frames.
     double getRealFrameTime(int i) const;
+    // The same length, looping and frame times as the other, bit for bit:
+    // stepping either from the same place goes through the same places.
+    bool sameTiming(const AnimationDef& other) const;
     // The largest uncropped cell size over the frames; 0 without frames.
     int getLargestSourceWidth() const;
     int getLargestSourceHeight() const;

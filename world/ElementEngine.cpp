@@ -46,9 +46,10 @@ constexpr size_t kMostMembersAsked = 24;
 constexpr double kMembersMargin = 1.0;
 
 // Asks the processor for the element's memory (as much as an entity takes),
-// without waiting for it.
+// without waiting for it: one request a line, written out.
 void fetchAhead(const Element* element) {
     const char* p = reinterpret_cast<const char*>(element);
+#pragma GCC unroll 32
     for (size_t at = 0; at < sizeof(ElementEntity); at += 64) __builtin_prefetch(p + at);
 }
 

@@ -149,6 +149,19 @@ void EntityController::update(const WorldTick& tick, bool firstMode_, EntityCont
     }
 }
 
+void EntityController::updateTimes(const WorldTick& tick, bool firstMode_, EntityController* active, int count) {
+    for (int i = 0; i < count; ++i) {
+        firstMode = firstMode_;
+        if (firstMode && !first && firstPriority <= 0.0) continue;
+        timeSinceUpdate += tick.dt;
+        if (timeSinceUpdate >= updatePeriod) {
+            timeSinceUpdate = 0.0;
+            calcNewUpdatePeriod();
+            updateSelf(tick, active);
+        }
+    }
+}
+
 double EntityController::getTimeSinceUpdate() const {
     if (entity) entity->settleRest();
     return timeSinceUpdate;

@@ -112,6 +112,8 @@ public:
     // tick's length and, once it reaches the period, restarts and updateSelf
     // runs.
     void update(const WorldTick& tick, bool firstMode, EntityController* active);
+    // The same as that many updates, one after another.
+    void updateTimes(const WorldTick& tick, bool firstMode, EntityController* active, int count);
     // How many updates of that length in that mode may follow, up to most,
     // before the clock comes round (the one in which it does not counted).
     int updatesWithoutDecision(double dt, bool firstMode, int most) const;

@@ -13,7 +13,6 @@
 #include "world/GravBuoyPoint.h"
 #include "world/Level.h"
 #include "world/VisualRep.h"
-#include "world/VisualRepAnimations.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
@@ -210,9 +209,7 @@ bool ElementEntity::lookStepsMayWait() const {
     // their animation passes them: those step with the update.
     if (currentVisualRep < 0) return true;
     const VisualRep& look = *visualReps[size_t(currentVisualRep)];
-    if (look.isGooRep()) return false;
-    const auto* animations = dynamic_cast<const VisualRepAnimations*>(&look);
-    return !animations || animations->getNumSounds() == 0;
+    return !look.isGooRep() && !look.playsTimedSounds();
 }
 
 void ElementEntity::countQuietUpdates(const WorldTick& tick) {
@@ -233,14 +230,24 @@ void ElementEntity::takeOwedSteps() const {
     const WorldTick tick{owed.dt, owed.host};
     const int count = owed.updates;
     owed.updates = 0;
-    // The controllers' clocks, then the look and the sprite: neither reads
-    // what the other changes, so each may take its steps in one run.
-    for (int i = 0; i < count; ++i)
-        for (const auto& c : controllers) c->update(tick, activeControllerIsFirst, activeController.get());
-    for (int i = 0; i < count; ++i) {
+    // The controllers' clocks, the look and the sprite: none reads what
+    // another changes (no clock comes round), so each takes its steps in
+    // one run.
+    for (const auto& c : controllers) c->updateTimes(tick, activeControllerIsFirst, activeController.get(), count);
+    // The first step poses the look; the later ones would pose it the same
+    // way again (the same place, angle, size and speed), so a look that can
+    // take them at once does.
+    int lookSteps = count;
+    if (lookSteps > 0) {
         self.updateActiveVisualRep(tick, 0.0);
-        self.updateSprite(tick.dt);
+        --lookSteps;
     }
+    if (lookSteps > 0 && currentVisualRep >= 0 && !startAnimAtRandom &&
+        visualReps[size_t(currentVisualRep)]->takeSteps(tick, lookSteps))
+        lookSteps = 0;
+    for (int i = 0; i < lookSteps; ++i) self.updateActiveVisualRep(tick, 0.0);
+    if (sprite)
+        for (int i = 0; i < count; ++i) self.updateSprite(tick.dt);
 }
 
 bool ElementEntity::stillResting(WorldHost* host) const {

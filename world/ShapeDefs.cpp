@@ -15,14 +15,12 @@
 
 namespace {
 
-// The polygon b2PolygonShape::Set makes of these vertices, made here in the
-// library's own steps and float arithmetic (weld points closer than half the
-// linear slop, wrap the hull, the edges' normals, the centroid about the
-// first point), so that the shape is the same to the bit; false, and the
-// shape untouched, for vertices the library cannot use: the packaged Box2D
-// stops the program on them, and Set would weld and wrap them all over again
-// after the check.
-bool makePhysicsPolygon(const b2Vec2* vertices, int count, b2PolygonShape& polygon) {
+// Whether b2PolygonShape::Set takes these vertices without failing: the
+// packaged Box2D stops the program on a polygon it cannot use, so every
+// polygon is put through the same steps first (weld points closer than
+// half the linear slop, wrap the hull, check its edges and its area) in the
+// same float arithmetic.
+bool physicsPolygonUsable(const b2Vec2* vertices, int count) {
     if (count < 3 || count > b2_maxPolygonVertices) return false;
     b2Vec2 ps[b2_maxPolygonVertices];
     int n = 0;
@@ -79,32 +77,16 @@ bool makePhysicsPolygon(const b2Vec2* vertices, int count, b2PolygonShape& polyg
         const b2Vec2 edge = hv[i + 1 < m ? i + 1 : 0] - hv[i];
         if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
     }
-    // The area and the area-weighted centroid over the triangles fanned from
-    // the first point, each term as the library forms it.
-    const b2Vec2 s = hv[0];
-    const float inv3 = 1.0f / 3.0f;
     float area = 0.0f;
-    b2Vec2 c(0.0f, 0.0f);
+    const b2Vec2 s = hv[0];
     for (int i = 0; i < m; ++i) {
-        const b2Vec2 p1 = hv[0] - s;
-        const b2Vec2 p2 = hv[i] - s;
-        const b2Vec2 p3 = i + 1 < m ? hv[i + 1] - s : hv[0] - s;
-        const float triangleArea = 0.5f * b2Cross(p2 - p1, p3 - p1);
-        area += triangleArea;
-        c += triangleArea * inv3 * (p1 + p2 + p3);
+        const b2Vec2 e1 = hv[i] - s;
+        const b2Vec2 e2 = (i + 1 < m ? hv[i + 1] : hv[0]) - s;
+        area += 0.5f * b2Cross(e1, e2);
     }
     // A margin over the library's own limit, so that rounding can never
     // bring an accepted polygon below it.
-    if (!(area > 4.0f * b2_epsilon)) return false;
-
-    polygon.m_count = m;
-    for (int i = 0; i < m; ++i) polygon.m_vertices[i] = hv[i];
-    for (int i = 0; i < m; ++i) {
-        polygon.m_normals[i] = b2Cross(hv[i + 1 < m ? i + 1 : 0] - hv[i], 1.0f);
-        polygon.m_normals[i].Normalize();
-    }
-    polygon.m_centroid = (1.0f / area) * c + s;
-    return true;
+    return area > 4.0f * b2_epsilon;
 }
 
 bool finite(ZGUI::Vector2d v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -171,8 +153,10 @@ bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
                 vertices[k] = ZGUI::PhysicsUnits::spriteToBox2dVec2(poly.getPoint(k) * scale);
             }
         }
+        if (!physicsPolygonUsable(vertices, n)) return false;
         b2PolygonShape polygon;
-        if (!makePhysicsPolygon(vertices, n, polygon) || !weighable(polygon)) return false;
+        polygon.Set(vertices, n);
+        if (!weighable(polygon)) return false;
         addWeighed(body, polygon);
         return true;
     }

@@ -7,7 +7,6 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefConPoly.h"
 #include "world/ShapeDefs.h"
-#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 
@@ -17,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -375,64 +373,6 @@ TEST_F(ShapesTest, FlipMirrorsEveryShapeInY) {
             for (auto& w : want) w.second = std::round(w.second);
             std::sort(want.begin(), want.end());
             EXPECT_EQ(got, want) << "the points times 100 world units, in hundredths of physics units";
-        }
-    }
-}
-
-// The polygons are made without b2PolygonShape::Set, in its steps: every
-// vertex, normal and the centroid must be Set's to the bit, or the physics
-// would drift from what the library's own polygon gives.
-TEST_F(ShapesTest, APolygonIsTheOneThePhysicsLibraryWouldMakeToTheBit) {
-    struct Case {
-        const char* what;
-        std::vector<Vector2d> points;
-    };
-    const std::vector<Case> cases = {
-        {"a triangle", {{0, -0.4}, {0.4, 0.2}, {-0.2, 0.3}}},
-        {"a long creature's eight points",
-         {{-0.4651163, 0.01162791},
-          {-0.1453488, -0.1453488},
-          {0.1860465, -0.1453488},
-          {0.3372093, -0.02325581},
-          {0.3313953, 0.05813953},
-          {0.1860465, 0.1395349},
-          {-0.1453488, 0.1453488},
-          {-0.4476744, 0.06395349}}},
-        {"a square with two rightmost points", {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}},
-        {"a point a hair off an edge", {{0, 0}, {1, 0}, {1, 1}, {0.5, 1.0000001}, {0, 1}}},
-        {"two points that weld at small scales", {{0, 0}, {1, 0}, {1, 1}, {0.02, 1}, {0, 1}}},
-        {"far from the middle", {{10.1, 20.3}, {10.9, 20.2}, {10.7, 21.1}, {10.2, 20.9}}},
-    };
-    for (const Case& c : cases) {
-        auto poly = polygon(c.points, false);
-        ShapeDefs shapes;
-        shapes.addShape(poly);
-        for (double scale : {0.37, 3.0, 13.7, 172.3, 999.1}) {
-            for (bool flip : {false, true}) {
-                SCOPED_TRACE(testing::Message() << c.what << " at scale " << scale << (flip ? ", flipped" : ""));
-                b2Vec2 vertices[b2_maxPolygonVertices];
-                const int n = poly->getNumPoints();
-                for (int k = 0; k < n; ++k) {
-                    Vector2d p = poly->getPoint(k);
-                    if (flip) p.y = -p.y;
-                    vertices[flip ? n - 1 - k : k] = ZGUI::PhysicsUnits::spriteToBox2dVec2(p * scale);
-                }
-                b2PolygonShape expected;
-                expected.Set(vertices, n);
-                b2Body* b = build(shapes, scale, flip);
-                ASSERT_EQ(fixtureCount(b), 1);
-                const auto& got = *static_cast<const b2PolygonShape*>(b->GetFixtureList()->GetShape());
-                ASSERT_EQ(got.m_count, expected.m_count);
-                const auto bits = [](b2Vec2 v) {
-                    return std::make_pair(std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y));
-                };
-                for (int i = 0; i < got.m_count; ++i) {
-                    EXPECT_EQ(bits(got.m_vertices[i]), bits(expected.m_vertices[i])) << "vertex " << i;
-                    EXPECT_EQ(bits(got.m_normals[i]), bits(expected.m_normals[i])) << "normal " << i;
-                }
-                EXPECT_EQ(bits(got.m_centroid), bits(expected.m_centroid)) << "centroid";
-                EXPECT_EQ(std::bit_cast<uint32_t>(got.m_radius), std::bit_cast<uint32_t>(expected.m_radius));
-            }
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,14 @@ constexpr double kDisplayAreaStep = 0.01;
 constexpr double kThrobLength = 1.15;
 // throbTime of an entity with no throb running.
 constexpr double kNoThrob = 1000.0;
+
+// Whether the body stands at exactly this place and angle, to the bit (a
+// negative zero is another place to the physics library's floats).
+bool standsAt(const b2Body& body, b2Vec2 position, float angle) {
+    return std::bit_cast<uint32_t>(body.GetPosition().x) == std::bit_cast<uint32_t>(position.x) &&
+           std::bit_cast<uint32_t>(body.GetPosition().y) == std::bit_cast<uint32_t>(position.y) &&
+           std::bit_cast<uint32_t>(body.GetAngle()) == std::bit_cast<uint32_t>(angle);
+}
 
 }  // namespace
 
@@ -46,7 +55,10 @@ void ElementEntity::calcOtherVars() {
                 body->SetAngularVelocity(angularVelocity);
                 if (angularVelocity != 0.0f) body->SetAwake(true);
             }
-            body->SetTransform(position, bodyAngle);
+            // The new body is made where the entity stands, which is mostly
+            // where the old one stood to the bit: moved there, it would only
+            // find its fixtures' boxes where they already are.
+            if (!standsAt(*body, position, bodyAngle)) body->SetTransform(position, bodyAngle);
             body->ApplyForce(force.getB2Vec2(), body->GetWorldCenter(), false);
         }
     }

@@ -13,7 +13,6 @@
 #include "world/GravBuoyPoint.h"
 #include "world/Level.h"
 #include "world/VisualRep.h"
-#include "world/VisualRepAnimations.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
@@ -23,6 +22,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -72,7 +72,7 @@ void ElementEntity::update(const WorldTick& tick) {
         ++owed.updates;
         --owed.quiet;
         if (entityForceHardTurn) entityForceHardTurn->update(this, tick.dt);
-        updateOutOfBounds(tick.dt);
+        if (!restInBounds()) updateOutOfBounds(tick.dt);
         timeSinceDamage += tick.dt;
         easeDisplayArea(tick.dt);
         updateLoopSounds(tick.host);
@@ -141,7 +141,7 @@ void ElementEntity::restAfterControllers(const WorldTick& tick) {
     // nothing to ease; not eaten, no wobble, no water (the body sleeps); no
     // speed to damp or to choose a look by (lookHoldsStill). A looping
     // sound's loudness follows the goo.
-    updateOutOfBounds(tick.dt);
+    if (!restInBounds()) updateOutOfBounds(tick.dt);
     timeSinceDamage += tick.dt;
     easeDisplayArea(tick.dt);
     updateActiveVisualRep(tick, 0.0);
@@ -165,13 +165,25 @@ bool ElementEntity::lookHoldsStill() const {
     return true;
 }
 
-bool ElementEntity::restHolds(WorldHost* host) const {
-    return !body->IsAwake() && !player && !dead && !activeController && !beingEaten && eatenEntities.empty() &&
-           !entityEmitter && !entityColourModifier && !wobble && !entityTracker && !entityOnGround &&
-           !entityYumYumSound && !entityPinnedDown && outOfBoundsFor == 0.0 &&
-           appliedForce.getRSquared() == 0.0 && continuousCollision && displayArea == actualArea &&
-           throbArea == actualArea && !(level && level->sideScroll) &&
-           (!entityReactions || !entityReactions->mayEat(host && host->getDeadly()));
+bool ElementEntity::restHoldsNow(WorldHost* host) const {
+    if (body->IsAwake() || dead || beingEaten || !eatenEntities.empty() || !(appliedForce.getRSquared() == 0.0) ||
+        !continuousCollision || !(displayArea == actualArea) || !(throbArea == actualArea))
+        return false;
+    // Rules that may eat: whether they do asks the host only where it
+    // depends on the level's deadliness.
+    if (entityReactions && entityReactions->mayEat(true))
+        return !entityReactions->mayEat(false) && !(host && host->getDeadly());
+    return true;
+}
+
+bool ElementEntity::restHoldsKept() const {
+    return !player && !activeController && !entityEmitter && !entityColourModifier && !wobble && !entityTracker &&
+           !entityOnGround && !entityYumYumSound && !entityPinnedDown && outOfBoundsFor == 0.0 &&
+           !(level && level->sideScroll);
+}
+
+bool ElementEntity::restInBounds() const {
+    return rest.checked && rest.inBounds && pos.x == rest.pos.x && pos.y == rest.pos.y;
 }
 
 void ElementEntity::beginRestIfMay(const WorldTick& tick) {
@@ -183,7 +195,7 @@ void ElementEntity::beginRestIfMay(const WorldTick& tick) {
     if (ZGUI::PhysicsUnits::box2dToSprite(p) != pos ||
         ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(a)) != angle)
         return;
-    rest = Rest{true, p.x, p.y, a, pos, angle, currentVisualRep, flipY, width};
+    rest = Rest{true, p.x, p.y, a, pos, angle, currentVisualRep, flipY, width, true, inLevelBounds()};
     countQuietUpdates(tick);
 }
 
@@ -197,9 +209,7 @@ bool ElementEntity::lookStepsMayWait() const {
     // their animation passes them: those step with the update.
     if (currentVisualRep < 0) return true;
     const VisualRep& look = *visualReps[size_t(currentVisualRep)];
-    if (look.isGooRep()) return false;
-    const auto* animations = dynamic_cast<const VisualRepAnimations*>(&look);
-    return !animations || animations->getNumSounds() == 0;
+    return !look.isGooRep() && !look.playsTimedSounds();
 }
 
 void ElementEntity::countQuietUpdates(const WorldTick& tick) {
@@ -220,25 +230,39 @@ void ElementEntity::takeOwedSteps() const {
     const WorldTick tick{owed.dt, owed.host};
     const int count = owed.updates;
     owed.updates = 0;
-    // The controllers' clocks, then the look and the sprite: neither reads
-    // what the other changes, so each may take its steps in one run.
-    for (int i = 0; i < count; ++i)
-        for (const auto& c : controllers) c->update(tick, activeControllerIsFirst, activeController.get());
-    for (int i = 0; i < count; ++i) {
+    // The controllers' clocks, the look and the sprite: none reads what
+    // another changes (no clock comes round), so each takes its steps in
+    // one run.
+    for (const auto& c : controllers) c->updateTimes(tick, activeControllerIsFirst, activeController.get(), count);
+    // The first step poses the look; the later ones would pose it the same
+    // way again (the same place, angle, size and speed), so a look that can
+    // take them at once does.
+    int lookSteps = count;
+    if (lookSteps > 0) {
         self.updateActiveVisualRep(tick, 0.0);
-        self.updateSprite(tick.dt);
+        --lookSteps;
     }
+    if (lookSteps > 0 && currentVisualRep >= 0 && !startAnimAtRandom &&
+        visualReps[size_t(currentVisualRep)]->takeSteps(tick, lookSteps))
+        lookSteps = 0;
+    for (int i = 0; i < lookSteps; ++i) self.updateActiveVisualRep(tick, 0.0);
+    if (sprite)
+        for (int i = 0; i < count; ++i) self.updateSprite(tick.dt);
 }
 
 bool ElementEntity::stillResting(WorldHost* host) const {
     // The same body, where and as it was, the same look, turned the same way
     // (lookHoldsStill holds as it did), and what else the rest asks.
+    // What restHoldsKept asks is asked again only after one of its setters.
     if (!body) return false;
     const b2Vec2 p = body->GetPosition();
     const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
-    return same(p.x, rest.bodyX) && same(p.y, rest.bodyY) && same(body->GetAngle(), rest.bodyAngle) &&
-           pos.x == rest.pos.x && pos.y == rest.pos.y && angle == rest.angle && currentVisualRep == rest.look &&
-           flipY == rest.flipY && width == rest.width && restHolds(host);
+    if (!(same(p.x, rest.bodyX) && same(p.y, rest.bodyY) && same(body->GetAngle(), rest.bodyAngle) &&
+          pos.x == rest.pos.x && pos.y == rest.pos.y && angle == rest.angle && currentVisualRep == rest.look &&
+          flipY == rest.flipY && width == rest.width && restHoldsNow(host)))
+        return false;
+    assert(!rest.checked || restHoldsKept());
+    return rest.checked || restHoldsKept();
 }
 
 namespace {
@@ -353,6 +377,7 @@ void ElementEntity::updateOutOfBounds(double dt) {
         return;
     }
     outOfBoundsFor += dt;
+    rest.checked = false;
     if (outOfBoundsFor > kOutOfBoundsLength && !player && !dead) dieQuietly();
 }
 

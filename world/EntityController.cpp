@@ -122,14 +122,6 @@ void EntityController::setFirstAffectDist(double d) {
     if (d >= 0.0) firstAffectDist = d;
 }
 
-double EntityController::getEffectivePriority() const { return firstMode ? firstPriority : priority; }
-
-double EntityController::getEffectiveAffectDistance(EntityController* active) const {
-    if (firstMode) return firstAffectDist;
-    if (useCurrentAffectDist && active == this) return currentAffectDist;
-    return affectDist;
-}
-
 void EntityController::setAICategoriesFromStrings() {
     for (const auto& rule : affectRules) rule->setAICategoryFromString();
 }
@@ -138,14 +130,18 @@ std::shared_ptr<EntityController> EntityController::clone() const {
     return std::shared_ptr<EntityController>(new EntityController(*this));
 }
 
-void EntityController::update(const WorldTick& tick, bool firstMode_, EntityController* active) {
-    firstMode = firstMode_;
-    if (firstMode && !first && firstPriority <= 0.0) return;
-    timeSinceUpdate += tick.dt;
-    if (timeSinceUpdate >= updatePeriod) {
-        timeSinceUpdate = 0.0;
-        calcNewUpdatePeriod();
-        updateSelf(tick, active);
+void EntityController::decide(const WorldTick& tick, EntityController* active) {
+    timeSinceUpdate = 0.0;
+    calcNewUpdatePeriod();
+    updateSelf(tick, active);
+}
+
+void EntityController::updateTimes(const WorldTick& tick, bool firstMode_, EntityController* active, int count) {
+    for (int i = 0; i < count; ++i) {
+        firstMode = firstMode_;
+        if (firstMode && !first && firstPriority <= 0.0) continue;
+        timeSinceUpdate += tick.dt;
+        if (timeSinceUpdate >= updatePeriod) decide(tick, active);
     }
 }
 

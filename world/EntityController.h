@@ -87,13 +87,17 @@ public:
     double getFirstAffectDist() const { return firstAffectDist; }
     double getFirstPriority() const { return firstPriority; }
     virtual void setFirst(bool f) { first = f; }
-    virtual bool isFirst() const { return first; }
+    bool isFirst() const { return first; }
 
     // The first priority in first mode, else the priority.
-    virtual double getEffectivePriority() const;
+    double getEffectivePriority() const { return firstMode ? firstPriority : priority; }
     // The first distance in first mode; else the current distance while this
     // controller is the one in charge and uses one; else the distance.
-    virtual double getEffectiveAffectDistance(EntityController* active) const;
+    double getEffectiveAffectDistance(EntityController* active) const {
+        if (firstMode) return firstAffectDist;
+        if (useCurrentAffectDist && active == this) return currentAffectDist;
+        return affectDist;
+    }
 
     // The periodic decision, in the update of the tick.
     virtual void updateSelf(const WorldTick&, EntityController*) {}
@@ -111,7 +115,14 @@ public:
     // first controller, first priority 0 or less) the clock advances by the
     // tick's length and, once it reaches the period, restarts and updateSelf
     // runs.
-    void update(const WorldTick& tick, bool firstMode, EntityController* active);
+    void update(const WorldTick& tick, bool firstMode_, EntityController* active) {
+        firstMode = firstMode_;
+        if (firstMode && !first && firstPriority <= 0.0) return;
+        timeSinceUpdate += tick.dt;
+        if (timeSinceUpdate >= updatePeriod) decide(tick, active);
+    }
+    // The same as that many updates, one after another.
+    void updateTimes(const WorldTick& tick, bool firstMode, EntityController* active, int count);
     // How many updates of that length in that mode may follow, up to most,
     // before the clock comes round (the one in which it does not counted).
     int updatesWithoutDecision(double dt, bool firstMode, int most) const;
@@ -130,6 +141,8 @@ public:
 
 protected:
     EntityController(const EntityController&) = default;
+    // The clock restarts on a new period, and updateSelf runs.
+    void decide(const WorldTick& tick, EntityController* active);
     EntityController& operator=(const EntityController&) = delete;
 
     ElementEntity* entity = nullptr;

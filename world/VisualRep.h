@@ -87,6 +87,12 @@ public:
     virtual void updateDontAnim(ElementEntity*, const WorldTick&) {}
     // Advances the look by the tick.
     virtual void update(ElementEntity* entity, const WorldTick& tick) = 0;
+    // Whether its updates play sounds timed to its animation.
+    virtual bool playsTimedSounds() const { return false; }
+    // The same as that many more updates by the tick, right after one that
+    // posed the look as nothing since has changed, when the look can take
+    // them without being posed again: false, and nothing done, otherwise.
+    virtual bool takeSteps(const WorldTick&, int) { return false; }
     // The entity's width and whether it is being eaten choose the small form.
     virtual void setMiniVars(double width, bool beingEaten) = 0;
     virtual void draw(SpriteToScreen* screen) = 0;

@@ -273,18 +273,36 @@ void VisualRepAnimations::randomizeAnimPos() {
     });
 }
 
+void VisualRepAnimations::holdSteps(double dt, int steps) {
+    while (steps > 0) {
+        // A step finds the most held, or steps of another length: those
+        // are given first. The steps up to the most are held in one go.
+        int held = heldSteps + laterSteps;
+        if (held > 0 && (held >= kMaxHeldSteps || std::bit_cast<uint64_t>(dt) != std::bit_cast<uint64_t>(heldDt))) {
+            catchUp();
+            held = 0;
+        }
+        heldDt = dt;
+        const int take = std::min(steps, kMaxHeldSteps - held);
+        if (laterRuns.empty()) {
+            heldSteps += take;
+        } else {
+            laterRuns.back().steps += take;
+            laterSteps += take;
+        }
+        steps -= take;
+    }
+}
+
+bool VisualRepAnimations::takeSteps(const WorldTick& tick, int steps) {
+    if (!timedSounds.empty()) return false;
+    holdSteps(tick.dt, steps);
+    return true;
+}
+
 void VisualRepAnimations::update(ElementEntity* entity, const WorldTick& tick) {
     if (timedSounds.empty()) {
-        const int held = heldSteps + laterSteps;
-        if (held > 0 && (held >= kMaxHeldSteps || std::bit_cast<uint64_t>(tick.dt) != std::bit_cast<uint64_t>(heldDt)))
-            catchUp();
-        heldDt = tick.dt;
-        if (laterRuns.empty()) {
-            ++heldSteps;
-        } else {
-            ++laterRuns.back().steps;
-            ++laterSteps;
-        }
+        holdSteps(tick.dt, 1);
         return;
     }
     catchUp();

@@ -67,6 +67,9 @@ public:
     void randomizeAnimPos() override;
     // Advances every sprite and the mini sprite, then the timed sounds.
     void update(ElementEntity* entity, const WorldTick& tick) override;
+    bool playsTimedSounds() const override { return !timedSounds.empty(); }
+    // A look without timed sounds holds the steps as its updates would.
+    bool takeSteps(const WorldTick& tick, int steps) override;
     // The most steps held before they are given to the animations.
     static constexpr int kMaxHeldSteps = 64;
     // While being eaten nothing changes; otherwise the mini sprite alone
@@ -124,6 +127,9 @@ private:
     void forEachSprite(F f);
     // Gives the held steps to every animation, and the speeds between them.
     void catchUp() const;
+    // Holds that many steps of dt seconds, as as many updates of a look
+    // without timed sounds would.
+    void holdSteps(double dt, int steps);
     // Sets every animation's speed multiplier.
     void applyMultiplier(double m) const;
 

@@ -594,7 +594,18 @@ TEST_F(CreatureControllerTest, ARestingCreatureDecidesAsAnAwakeOneWould) {
 // same update, drawing the same numbers. Played once with the clocks read
 // after every update (nothing left owed) and once read at the end alone, by
 // a plain creature and by one whose hard turn counts down at every update.
+// Its look steps at every update all the same, the owed steps taken at once.
 TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
+    struct StepCountingLook : TestLook {
+        StepCountingLook() : TestLook(VisualRep::movement) {}
+        void update(ElementEntity*, const WorldTick&) override { ++steps; }
+        bool takeSteps(const WorldTick&, int n) override {
+            steps += n;
+            ++takenTogether;
+            return true;
+        }
+        int steps = 0, takenTogether = 0;
+    };
     struct Counting : EntityController {
         std::vector<int> decided;
         const int* now = nullptr;
@@ -610,13 +621,16 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
         std::vector<double> clocks;
         double nextDraw = 0.0;
         double hardTurnTime = 0.0;
-        int asked = 0, rested = 0;
+        int asked = 0, rested = 0, lookSteps = 0, lookStepsTogether = 0;
     };
     const auto play = [&](bool readEachUpdate, bool hardTurn) {
         fresh();
         ZGUI::Random::deleteInstance();
         auto self = creature({0, 0});
         if (hardTurn) self->createEntityForceHardTurn();
+        auto* look = new StepCountingLook;
+        self->addVisualRep(look);
+        self->calcOtherVars();
         int now = 0;
         std::vector<std::shared_ptr<Counting>> controllers;
         for (const auto& [lo, hi] : {std::pair{0.15, 0.25}, std::pair{0.5, 0.9}, std::pair{2.0, 2.0}}) {
@@ -639,6 +653,9 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
             out.asked += c->asked;
         }
         if (hardTurn) out.hardTurnTime = self->getEntityForceHardTurn()->getHardTurnTime();
+        self->settleRest();
+        out.lookSteps = look->steps;
+        out.lookStepsTogether = look->takenTogether;
         out.nextDraw = ZGUI::randomDouble(0.0, 1.0);
         return out;
     };
@@ -656,6 +673,9 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
         EXPECT_EQ(endRead.clocks[endRead.clocks.size() - 3], eachRead.clocks[eachRead.clocks.size() - 3]);
         EXPECT_EQ(endRead.nextDraw, eachRead.nextDraw) << "the decisions drew the same numbers";
         EXPECT_EQ(endRead.hardTurnTime, eachRead.hardTurnTime) << "the hard turn counted down at every update";
+        EXPECT_EQ(eachRead.lookSteps, 400);
+        EXPECT_EQ(endRead.lookSteps, 400) << "the look stepped at every update";
+        EXPECT_GT(endRead.lookStepsTogether, 0);
         EXPECT_LT(endRead.asked, eachRead.asked / 2) << "most updates at rest left the controllers untouched";
     }
 }
@@ -663,6 +683,11 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
 // What ends a rest at once: anything a whole update would answer otherwise.
 // The update after it is a whole one.
 TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {
+    const auto notResting = [](ElementEntity& e) { return !e.getResting(); };
+    Level water;
+    water.sideScroll = true;
+    Level narrow;
+    narrow.edgeLeft = 100;
     const struct {
         const char* name;
         std::function<void(ElementEntity&)> change;
@@ -676,6 +701,36 @@ TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {
          [](ElementEntity& e) { return !e.getResting() && e.getDisplayArea() > e.getActualArea() / 2; }},
         {"a force applied", [](ElementEntity& e) { e.applyForce({1, 0}); },
          [](ElementEntity& e) { return e.getAppliedForce().getRSquared() == 0.0; }},
+        // What the rest checks once when it begins, and again only after one
+        // of these.
+        {"made the player's", [](ElementEntity& e) { e.setPlayer(true); }, notResting},
+        {"made to wobble", [](ElementEntity& e) { e.setWobble(true); }, notResting},
+        {"given a controller in charge",
+         [](ElementEntity& e) {
+             struct InCharge : EntityController {
+                 InCharge() {
+                     setFirst(true);
+                     setPriority(0.5);
+                 }
+             };
+             e.addController(std::make_shared<InCharge>());
+         },
+         notResting},
+        {"given a tracker", [](ElementEntity& e) { e.createEntityTracker(); }, notResting},
+        {"given a ground check", [](ElementEntity& e) { e.createEntityOnGround(); }, notResting},
+        {"given a meal sound", [](ElementEntity& e) { e.createEntityYumYumSound(); }, notResting},
+        {"given a colour change", [](ElementEntity& e) { e.createEntityColourModifier(); }, notResting},
+        {"pinned down", [](ElementEntity& e) { e.createEntityPinnedDown(); }, notResting},
+        {"its settings replaced",
+         [](ElementEntity& e) {
+             EntitySettings s = e.getSettings();
+             s.player = true;
+             e.setSettings(s);
+         },
+         notResting},
+        {"put in a level with water", [&](ElementEntity& e) { e.setLevel(&water); }, notResting},
+        {"put in a level whose edges leave it outside", [&](ElementEntity& e) { e.setLevel(&narrow); },
+         [](ElementEntity& e) { return e.getOutOfBoundsFor() > 0.0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -324,6 +324,50 @@ TEST_F(LooksTest, HeldStepsReachTheAnimationsAsSingleStepsWould) {
     }
 }
 
+// Steps taken together are held as the same steps one update at a time
+// would be, the given ones given at the same steps: the look's animations
+// end where the single updates leave them.
+TEST_F(LooksTest, StepsTakenTogetherAreHeldAsOneByOne) {
+    const std::vector<std::vector<int>> runs = {
+        {1, 1, 1}, {63, 1, 1}, {64, 64}, {65, 130, 3}, {200}, {5, 0, 64, 17},
+    };
+    for (const std::vector<int>& run : runs) {
+        SCOPED_TRACE(testing::PrintToString(run));
+        VisualRepAnimations one, together;
+        for (VisualRepAnimations* look : {&one, &together}) {
+            look->addAnimation("trot");
+            look->addAnimation("once");
+            look->setMiniAnimation(10, "small");
+            look->setScaleToMoveSpeed(true, 1, 0.01, 100);
+        }
+        int n = 0;
+        for (int steps : run) {
+            // Each run at its own speed.
+            const double speed = 0.4 + 0.3 * n++;
+            one.setMoveSpeed(speed);
+            together.setMoveSpeed(speed);
+            for (int i = 0; i < steps; ++i) one.update(nullptr, tickWith(nullptr));
+            ASSERT_TRUE(together.takeSteps(tickWith(nullptr), steps));
+            ASSERT_EQ(together.getHeldSteps(), one.getHeldSteps()) << "after " << steps;
+        }
+        for (int k = 0; k < 2; ++k) {
+            const ZGUI::Animation& a = *one.getSprite(k)->getAnimation();
+            const ZGUI::Animation& b = *together.getSprite(k)->getAnimation();
+            EXPECT_EQ(std::bit_cast<uint64_t>(a.getTimePosition()), std::bit_cast<uint64_t>(b.getTimePosition()));
+            EXPECT_EQ(a.getFrame(), b.getFrame());
+            EXPECT_EQ(a.isDone(), b.isDone());
+        }
+        EXPECT_EQ(std::bit_cast<uint64_t>(timeOf(one.getMiniSprite())),
+                  std::bit_cast<uint64_t>(timeOf(together.getMiniSprite())));
+    }
+    // A look with timed sounds takes no steps together: each must play.
+    VisualRepAnimations sounding;
+    sounding.addAnimation("walk");
+    sounding.addSound("tick", 0.5);
+    EXPECT_FALSE(sounding.takeSteps(tickWith(nullptr), 3));
+    EXPECT_EQ(timeOf(sounding.getSprite(0)), 0.0);
+}
+
 TEST_F(LooksTest, WhatHoldsNoSteps) {
     // A look with timed sounds steps at once: its sounds keep their time.
     ListeningEntity entity;

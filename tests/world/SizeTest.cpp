@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -204,6 +205,39 @@ TEST_F(SizeTest, ARebuiltBodyKeepsItsMotion) {
     EXPECT_NEAR(b->GetLinearVelocity().x, (1 + 0.1 * 5 / mass) / 1.4, 1e-4);
     EXPECT_NEAR(b->GetLinearVelocity().y, (-2 + 0.1 * 6 / mass) / 1.4, 1e-4);
     EXPECT_EQ(e->getAppliedForce().x, 5);
+}
+
+// The new body is made where the entity stands; the old body's place and
+// angle win whenever they differ from that in any bit.
+TEST_F(SizeTest, ARebuiltBodyStandsExactlyWhereTheOldOneStood) {
+    struct Case {
+        const char* what;
+        double standsX;  // the entity's place is (standsX, 200), at angle 0
+        b2Vec2 position;
+        float angle;
+    };
+    // The entity's angle 0 is -0 radians to the physics library.
+    const std::vector<Case> cases = {
+        {"where the entity stands", 100, {3, 6}, -0.0f},
+        {"turned only", 100, {3, 6}, 0.25f},
+        {"turned to a zero of the other sign", 100, {3, 6}, 0.0f},
+        {"turned a whole turn and more", 100, {3, 6}, 7.0f},
+        {"one float step further down", 100, {3, std::nextafter(6.0f, 7.0f)}, -0.0f},
+        {"at a negative zero", 0, {-0.0f, 6}, -0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = bodied();
+        e->setPos({c.standsX, 200});
+        e->createB2Body();
+        e->getB2Body()->SetTransform(c.position, c.angle);
+        e->setDisplayArea(500);
+        const b2Body& b = *e->getB2Body();
+        EXPECT_EQ(std::bit_cast<uint32_t>(b.GetPosition().x), std::bit_cast<uint32_t>(c.position.x));
+        EXPECT_EQ(std::bit_cast<uint32_t>(b.GetPosition().y), std::bit_cast<uint32_t>(c.position.y));
+        EXPECT_EQ(std::bit_cast<uint32_t>(b.GetAngle()), std::bit_cast<uint32_t>(c.angle));
+        EXPECT_EQ(std::bit_cast<uint32_t>(b.GetTransform().q.s), std::bit_cast<uint32_t>(std::sin(c.angle)));
+    }
 }
 
 TEST_F(SizeTest, AGooRebuiltAgainstAStaticBodyLeavesContinuousCollisionForAStep) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace ZGUI {
 
@@ -50,51 +51,62 @@ void Animation::advanceRuns(double dt, int steps, const SpeedRun* runs, std::siz
     // still short of it leaves the frame as it is, as the search would.
     bool endKnown = false;
     double endsAt = 0.0;
-    // Steps of step seconds each; false when the listener was told (the
-    // animation may be gone).
+    // One step of the time already moved on, the whole of it; false when the
+    // listener was told (the animation may be gone).
+    const auto lateStep = [&] {
+        if (t >= length) {
+            if (looping) {
+                t -= length;
+                f = 0;
+                start = 0;
+                endKnown = false;
+            } else {
+                t = length;
+                if (!ended) {
+                    ended = true;
+                    f = std::max(count - 1, 0);
+                    // The listener may delete this animation: nothing after the call.
+                    if (listener) {
+                        store();
+                        listener->animationDone(this);
+                        return false;
+                    }
+                    return true;
+                }
+            }
+        }
+        if (count == 0) return true;
+        if (ended) {
+            f = count - 1;
+            return true;
+        }
+        if (endKnown && t < endsAt) return true;
+        endKnown = false;
+        for (int k = 0; k < kMaxFrameSteps; ++k) {
+            f = std::clamp(f, 0, count - 1);
+            const double frameLength = def.getRealFrameTime(f);
+            if (t < start + frameLength) {
+                endKnown = true;
+                endsAt = start + frameLength;
+                break;
+            }
+            start += frameLength;
+            ++f;
+        }
+        f = std::clamp(f, 0, count - 1);
+        return true;
+    };
+    // Below this a step leaves all but the time as it is: the current
+    // frame's end is known, and neither it nor the animation's is reached.
+    constexpr double kNever = -std::numeric_limits<double>::infinity();
+    double stillBelow = kNever;
+    // Steps of step seconds each; false when the listener was told.
     const auto stepBy = [&](double step, int n) {
         for (int i = 0; i < n; ++i) {
             t += step;
-            if (t >= length) {
-                if (looping) {
-                    t -= length;
-                    f = 0;
-                    start = 0;
-                    endKnown = false;
-                } else {
-                    t = length;
-                    if (!ended) {
-                        ended = true;
-                        f = std::max(count - 1, 0);
-                        // The listener may delete this animation: nothing after the call.
-                        if (listener) {
-                            store();
-                            listener->animationDone(this);
-                            return false;
-                        }
-                        continue;
-                    }
-                }
-            }
-            if (count == 0) continue;
-            if (ended) {
-                f = count - 1;
-                continue;
-            }
-            if (endKnown && t < endsAt) continue;
-            endKnown = false;
-            for (int k = 0; k < kMaxFrameSteps; ++k) {
-                f = std::clamp(f, 0, count - 1);
-                const double frameLength = def.getRealFrameTime(f);
-                if (t < start + frameLength) {
-                    endKnown = true;
-                    endsAt = start + frameLength;
-                    break;
-                }
-                start += frameLength;
-                ++f;
-            }
-            f = std::clamp(f, 0, count - 1);
+            if (t < stillBelow) continue;
+            if (!lateStep()) return false;
+            stillBelow = endKnown && !ended ? std::min(endsAt, length) : kNever;
         }
         return true;
     };

@@ -46,9 +46,10 @@ constexpr size_t kMostMembersAsked = 24;
 constexpr double kMembersMargin = 1.0;
 
 // Asks the processor for the element's memory (as much as an entity takes),
-// without waiting for it.
+// without waiting for it: one request a line, written out.
 void fetchAhead(const Element* element) {
     const char* p = reinterpret_cast<const char*>(element);
+#pragma GCC unroll 32
     for (size_t at = 0; at < sizeof(ElementEntity); at += 64) __builtin_prefetch(p + at);
 }
 
@@ -179,15 +180,26 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     // The elements lie scattered in memory, and the frame drawn between two
     // updates has pushed them out of the processor's caches: the next ones
     // are fetched while one is updated.
+    // An entity whose last update left it resting quietly (alwaysQuiet) is
+    // read little by its next: that little is fetched.
     const size_t n = updateOrder.size();
+    const auto quiet = [this](size_t i) { return i < alwaysInOrder && alwaysQuiet[i]; };
     for (size_t i = 0; i < n; ++i) {
-        if (i + kFetchAhead < n) fetchAhead(updateOrder[i + kFetchAhead]);
+        if (i + kFetchAhead < n) {
+            if (quiet(i + kFetchAhead))
+                alwaysEntities[i + kFetchAhead]->fetchRestVisit();
+            else
+                fetchAhead(updateOrder[i + kFetchAhead]);
+        }
         if (i + 2 < n) updateOrder[i + 2]->fetchAhead(1);
-        if (i + 1 < n) updateOrder[i + 1]->fetchAhead(2);
+        if (i + 1 < n && !quiet(i + 1)) updateOrder[i + 1]->fetchAhead(2);
         Element* element = updateOrder[i];
         if (i < alwaysInOrder) {
             const ElementEntity* entity = alwaysEntities[i];
             if (entity ? !entity->boxOverlaps(kEverywhere) : !Quadtree::overlaps(*element, kEverywhere)) continue;
+            if (!element->getRemoveFromEngine()) element->update(tick);
+            alwaysQuiet[i] = entity && entity->restsQuietly();
+            continue;
         }
         if (!element->getRemoveFromEngine()) element->update(tick);
     }
@@ -275,6 +287,7 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
             alwaysEntities.push_back(element->getElementType() == elementEntity
                                          ? static_cast<const ElementEntity*>(element.get())
                                          : nullptr);
+        alwaysQuiet.assign(alwaysElements.size(), 0);
         alwaysElementsMadeAt = alwaysChanges;
     }
     // Whether each lies inside the level's bounds is asked as it comes to be

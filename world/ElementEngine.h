@@ -209,6 +209,10 @@ private:
     // Beside each of them, the entity it is, or null for another element:
     // an entity's bounds are read without a call.
     std::vector<const ElementEntity*> alwaysEntities;
+    // And whether its last update left the entity resting quietly
+    // (ElementEntity::restsQuietly): only what its next visit reads is
+    // fetched ahead of it.
+    std::vector<uint8_t> alwaysQuiet;
     // Every visible-update element in walk order with its node's grown
     // square and its box, kept while no visible-update tree changes (the
     // boxes of the static entities that moved or changed size made anew,

@@ -212,12 +212,14 @@ void ElementEntity::clearReferences() {
 
 void ElementEntity::setLevel(Level* l) {
     settleRest();
+    rest.checked = false;
     level = l;
     for (const auto& c : controllers) c->setLevel(l);
 }
 
 void ElementEntity::addController(std::shared_ptr<EntityController> c) {
     settleRest();
+    rest.checked = false;
     c->setEntity(this);
     keepControllersForWalk();
     controllers.push_back(c);
@@ -453,10 +455,26 @@ void ElementEntity::addEntityReactionAllEntities(Condition::Code condition, Enti
 
 // ---------------------------------------------------------------- components
 
-void ElementEntity::createEntityTracker() { entityTracker = std::make_unique<EntityTracker>(); }
-void ElementEntity::createEntityOnGround() { entityOnGround = std::make_unique<EntityOnGround>(); }
+// A component that moves the entity ends a rest (restHoldsKept).
+void ElementEntity::createEntityTracker() {
+    rest.checked = false;
+    entityTracker = std::make_unique<EntityTracker>();
+}
+void ElementEntity::createEntityOnGround() {
+    rest.checked = false;
+    entityOnGround = std::make_unique<EntityOnGround>();
+}
 void ElementEntity::createEntityForceHardTurn() { entityForceHardTurn = std::make_unique<EntityForceHardTurn>(); }
-void ElementEntity::createEntityYumYumSound() { entityYumYumSound = std::make_unique<EntityYumYumSound>(); }
+void ElementEntity::createEntityYumYumSound() {
+    rest.checked = false;
+    entityYumYumSound = std::make_unique<EntityYumYumSound>();
+}
 void ElementEntity::createEntityGooSounds() { entityGooSounds = std::make_unique<EntityGooSounds>(); }
-void ElementEntity::createEntityColourModifier() { entityColourModifier = std::make_unique<EntityColourModifier>(); }
-void ElementEntity::createEntityPinnedDown() { entityPinnedDown = std::make_unique<EntityPinnedDown>(); }
+void ElementEntity::createEntityColourModifier() {
+    rest.checked = false;
+    entityColourModifier = std::make_unique<EntityColourModifier>();
+}
+void ElementEntity::createEntityPinnedDown() {
+    rest.checked = false;
+    entityPinnedDown = std::make_unique<EntityPinnedDown>();
+}

@@ -178,6 +178,17 @@ public:
         owed.quiet = 0;
     }
     void fetchAhead(int depth) const override;
+    // Whether the next update, at rest, may leave its steps owed: it then
+    // reads only what fetchRestVisit asks for (and the body, fetchAhead 1).
+    bool restsQuietly() const { return rest.on && owed.quiet > 0; }
+    void fetchRestVisit() const {
+        for (const void* at : {static_cast<const void*>(this), static_cast<const void*>(&rest),
+                               static_cast<const void*>(&owed), static_cast<const void*>(&livedFor),
+                               static_cast<const void*>(&actualArea), static_cast<const void*>(&loopSoundVoice),
+                               static_cast<const void*>(&pos), static_cast<const void*>(&body),
+                               static_cast<const void*>(&entityEmitter)})
+            __builtin_prefetch(at);
+    }
     // Shadow (high detail, or wider than the least shadow width), then the
     // entity; an emitter only in the level editor.
     void draw(SpriteToScreen* screen) override;
@@ -479,7 +490,10 @@ public:
     double getInitialVelY() const { return initialVel.y; }
     void setInitialAngularVel(double v) { initialAngularVel = v; }
     double getInitialAngularVel() const { return initialAngularVel; }
-    void setWobble(bool on) { wobble = on; }
+    void setWobble(bool on) {
+        rest.checked = false;
+        wobble = on;
+    }
     bool getWobble() const { return wobble; }
     double getOutOfBoundsFor() const { return outOfBoundsFor; }
     void setGoThroughEdge(bool on) { goThroughEdge = on; }
@@ -522,7 +536,10 @@ public:
     std::shared_ptr<ContVarPathFollow> getContVarPathFollow() const { return contVarPathFollow; }
     std::shared_ptr<EntityEmitter> getEntityEmitter() const { return entityEmitter; }
     // An empty pointer removes the emitter.
-    void setEntityEmitter(std::shared_ptr<EntityEmitter> e) { entityEmitter = e; }
+    void setEntityEmitter(std::shared_ptr<EntityEmitter> e) {
+        rest.checked = false;
+        entityEmitter = e;
+    }
     bool isEntityEmitter() const { return entityEmitter != nullptr; }
     // Made by an emitter less than 3 seconds ago.
     bool recentlyEmitted() const;
@@ -582,7 +599,10 @@ public:
     int getEatenEntityIndex() const { return eatenEntityIndex; }
     void setEatenEntityIndex(int i) { eatenEntityIndex = i; }
     bool isPlayer() const { return player; }
-    void setPlayer(bool on) { player = on; }
+    void setPlayer(bool on) {
+        rest.checked = false;
+        player = on;
+    }
     // The new, empty shape list and rule list every entity starts from; the
     // other fields start at the defaults of their declarations.
     void init();
@@ -606,6 +626,7 @@ public:
     const EntitySettings& getSettings() const { return *this; }
     void setSettings(const EntitySettings& settings) {
         settleRest();
+        rest.checked = false;
         static_cast<EntitySettings&>(*this) = settings;
     }
 
@@ -677,6 +698,10 @@ private:
     double chooseLook();
     // Rest: whether it is on, and where the body and the entity stood when
     // it began (the body's place and angle in physics units, bit for bit).
+    // checked: what restHoldsKept asks held when it began and none of the
+    // setters of those values has been called since (each clears it);
+    // inBounds: the entity then lay inside the level's edges, which hold
+    // it there while it stands where it began and checked stays.
     struct Rest {
         bool on = false;
         float bodyX = 0.0f, bodyY = 0.0f;
@@ -686,6 +711,8 @@ private:
         int look = -1;
         bool flipY = false;
         double width = 0.0;
+        bool checked = false;
+        bool inBounds = false;
     } rest;
     // Updates at rest in which no controller decides (each controller's
     // clock only runs, the look only holds a step, the sprite's clock only
@@ -713,8 +740,17 @@ private:
     void countQuietUpdates(const WorldTick& tick);
     // With lookHoldsStill and a dynamic body where the entity stands, whether
     // the entity may rest: every step of update but the controllers' would
-    // do nothing while the body sleeps where it is.
-    bool restHolds(WorldHost* host) const;
+    // do nothing while the body sleeps where it is. It is the two below.
+    bool restHolds(WorldHost* host) const { return restHoldsNow(host) && restHoldsKept(); }
+    // What changes without the entity's setters: the body's sleep, eating,
+    // the forces, the sizes, the rules and the host's deadliness.
+    bool restHoldsNow(WorldHost* host) const;
+    // What only setters that clear rest.checked change (and
+    // updateOutOfBounds, which clears it too when the entity is outside).
+    bool restHoldsKept() const;
+    // The entity rests where it began inside the level's edges: its time
+    // outside stays 0 without being asked.
+    bool restInBounds() const;
     // Whether chooseLook would keep the current look, at no speed.
     bool lookHoldsStill() const;
     // Whether the entity still rests: nothing has moved it, woken its body

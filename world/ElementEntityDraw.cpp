@@ -218,6 +218,13 @@ void ElementEntity::playDamageSound(WorldHost* host) {
 
 void ElementEntity::updateLoopSounds(WorldHost* host) {
     if (!loopSound) return;
+    // Holding no voice, an entity too small for its looping sound to be
+    // heard (a volume of 0 whatever the distance) would ask for one and get
+    // none: the request is not made. Up to 70 squared the size multiplier
+    // is 0 without being worked out.
+    if (loopSoundVoice < 0 && (!firstLoopSound || firstLoopSoundVoice < 0) && !player &&
+        ((actualArea >= 0.0 && actualArea <= 4900.0) || float(getSoundSizeMultiplierLoopSound()) == 0.0f))
+        return;
     float volume = 0.0f, pan = 0.0f;
     getVolumePanLoopSound(volume, pan, host);
     if (firstLoopSound && activeControllerIsFirst) {

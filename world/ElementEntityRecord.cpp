@@ -78,6 +78,7 @@ void writeOptional(ZGUI::BinaryFile& file, int version, const std::shared_ptr<Re
 // Each value within its range (LevelReadCheck), else the prototype's stays;
 // the position and the area are the layer's to check (Layer::placeable).
 void ElementEntity::readBinary(ZGUI::BinaryFile& file, int version) {
+    rest.checked = false;
     const int x = file.readInt();
     const int y = file.readInt();
     pos = ZGUI::Vector2d(x, y);
@@ -138,6 +139,7 @@ void ElementEntity::writeBinary(ZGUI::BinaryFile& file, int version) {
 
 void ElementEntity::readXML(ZGUI::XmlElement& element) {
     if (!element.isValid()) return;
+    rest.checked = false;
     double x = 0.0, y = 0.0;
     element.queryDoubleAttribute("posx", x);
     element.queryDoubleAttribute("posy", y);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -71,7 +72,7 @@ void ElementEntity::update(const WorldTick& tick) {
         ++owed.updates;
         --owed.quiet;
         if (entityForceHardTurn) entityForceHardTurn->update(this, tick.dt);
-        updateOutOfBounds(tick.dt);
+        if (!restInBounds()) updateOutOfBounds(tick.dt);
         timeSinceDamage += tick.dt;
         easeDisplayArea(tick.dt);
         updateLoopSounds(tick.host);
@@ -140,7 +141,7 @@ void ElementEntity::restAfterControllers(const WorldTick& tick) {
     // nothing to ease; not eaten, no wobble, no water (the body sleeps); no
     // speed to damp or to choose a look by (lookHoldsStill). A looping
     // sound's loudness follows the goo.
-    updateOutOfBounds(tick.dt);
+    if (!restInBounds()) updateOutOfBounds(tick.dt);
     timeSinceDamage += tick.dt;
     easeDisplayArea(tick.dt);
     updateActiveVisualRep(tick, 0.0);
@@ -164,13 +165,25 @@ bool ElementEntity::lookHoldsStill() const {
     return true;
 }
 
-bool ElementEntity::restHolds(WorldHost* host) const {
-    return !body->IsAwake() && !player && !dead && !activeController && !beingEaten && eatenEntities.empty() &&
-           !entityEmitter && !entityColourModifier && !wobble && !entityTracker && !entityOnGround &&
-           !entityYumYumSound && !entityPinnedDown && outOfBoundsFor == 0.0 &&
-           appliedForce.getRSquared() == 0.0 && continuousCollision && displayArea == actualArea &&
-           throbArea == actualArea && !(level && level->sideScroll) &&
-           (!entityReactions || !entityReactions->mayEat(host && host->getDeadly()));
+bool ElementEntity::restHoldsNow(WorldHost* host) const {
+    if (body->IsAwake() || dead || beingEaten || !eatenEntities.empty() || !(appliedForce.getRSquared() == 0.0) ||
+        !continuousCollision || !(displayArea == actualArea) || !(throbArea == actualArea))
+        return false;
+    // Rules that may eat: whether they do asks the host only where it
+    // depends on the level's deadliness.
+    if (entityReactions && entityReactions->mayEat(true))
+        return !entityReactions->mayEat(false) && !(host && host->getDeadly());
+    return true;
+}
+
+bool ElementEntity::restHoldsKept() const {
+    return !player && !activeController && !entityEmitter && !entityColourModifier && !wobble && !entityTracker &&
+           !entityOnGround && !entityYumYumSound && !entityPinnedDown && outOfBoundsFor == 0.0 &&
+           !(level && level->sideScroll);
+}
+
+bool ElementEntity::restInBounds() const {
+    return rest.checked && rest.inBounds && pos.x == rest.pos.x && pos.y == rest.pos.y;
 }
 
 void ElementEntity::beginRestIfMay(const WorldTick& tick) {
@@ -182,7 +195,7 @@ void ElementEntity::beginRestIfMay(const WorldTick& tick) {
     if (ZGUI::PhysicsUnits::box2dToSprite(p) != pos ||
         ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(a)) != angle)
         return;
-    rest = Rest{true, p.x, p.y, a, pos, angle, currentVisualRep, flipY, width};
+    rest = Rest{true, p.x, p.y, a, pos, angle, currentVisualRep, flipY, width, true, inLevelBounds()};
     countQuietUpdates(tick);
 }
 
@@ -240,12 +253,16 @@ void ElementEntity::takeOwedSteps() const {
 bool ElementEntity::stillResting(WorldHost* host) const {
     // The same body, where and as it was, the same look, turned the same way
     // (lookHoldsStill holds as it did), and what else the rest asks.
+    // What restHoldsKept asks is asked again only after one of its setters.
     if (!body) return false;
     const b2Vec2 p = body->GetPosition();
     const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
-    return same(p.x, rest.bodyX) && same(p.y, rest.bodyY) && same(body->GetAngle(), rest.bodyAngle) &&
-           pos.x == rest.pos.x && pos.y == rest.pos.y && angle == rest.angle && currentVisualRep == rest.look &&
-           flipY == rest.flipY && width == rest.width && restHolds(host);
+    if (!(same(p.x, rest.bodyX) && same(p.y, rest.bodyY) && same(body->GetAngle(), rest.bodyAngle) &&
+          pos.x == rest.pos.x && pos.y == rest.pos.y && angle == rest.angle && currentVisualRep == rest.look &&
+          flipY == rest.flipY && width == rest.width && restHoldsNow(host)))
+        return false;
+    assert(!rest.checked || restHoldsKept());
+    return rest.checked || restHoldsKept();
 }
 
 namespace {
@@ -360,6 +377,7 @@ void ElementEntity::updateOutOfBounds(double dt) {
         return;
     }
     outOfBoundsFor += dt;
+    rest.checked = false;
     if (outOfBoundsFor > kOutOfBoundsLength && !player && !dead) dieQuietly();
 }
 

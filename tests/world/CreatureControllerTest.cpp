@@ -683,6 +683,11 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
 // What ends a rest at once: anything a whole update would answer otherwise.
 // The update after it is a whole one.
 TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {
+    const auto notResting = [](ElementEntity& e) { return !e.getResting(); };
+    Level water;
+    water.sideScroll = true;
+    Level narrow;
+    narrow.edgeLeft = 100;
     const struct {
         const char* name;
         std::function<void(ElementEntity&)> change;
@@ -696,6 +701,36 @@ TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {
          [](ElementEntity& e) { return !e.getResting() && e.getDisplayArea() > e.getActualArea() / 2; }},
         {"a force applied", [](ElementEntity& e) { e.applyForce({1, 0}); },
          [](ElementEntity& e) { return e.getAppliedForce().getRSquared() == 0.0; }},
+        // What the rest checks once when it begins, and again only after one
+        // of these.
+        {"made the player's", [](ElementEntity& e) { e.setPlayer(true); }, notResting},
+        {"made to wobble", [](ElementEntity& e) { e.setWobble(true); }, notResting},
+        {"given a controller in charge",
+         [](ElementEntity& e) {
+             struct InCharge : EntityController {
+                 InCharge() {
+                     setFirst(true);
+                     setPriority(0.5);
+                 }
+             };
+             e.addController(std::make_shared<InCharge>());
+         },
+         notResting},
+        {"given a tracker", [](ElementEntity& e) { e.createEntityTracker(); }, notResting},
+        {"given a ground check", [](ElementEntity& e) { e.createEntityOnGround(); }, notResting},
+        {"given a meal sound", [](ElementEntity& e) { e.createEntityYumYumSound(); }, notResting},
+        {"given a colour change", [](ElementEntity& e) { e.createEntityColourModifier(); }, notResting},
+        {"pinned down", [](ElementEntity& e) { e.createEntityPinnedDown(); }, notResting},
+        {"its settings replaced",
+         [](ElementEntity& e) {
+             EntitySettings s = e.getSettings();
+             s.player = true;
+             e.setSettings(s);
+         },
+         notResting},
+        {"put in a level with water", [&](ElementEntity& e) { e.setLevel(&water); }, notResting},
+        {"put in a level whose edges leave it outside", [&](ElementEntity& e) { e.setLevel(&narrow); },
+         [](ElementEntity& e) { return e.getOutOfBoundsFor() > 0.0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -302,6 +302,32 @@ TEST_F(EntityDrawTest, ASmallEntitysLoopIsSilentAndItsVoiceStopped) {
     EXPECT_FALSE(hum->getSample(0)->isPlaying());
 }
 
+// The size that silences a creature's looping sound does not silence the
+// player's goo, and a voice of the first loop is stopped like the loop's.
+TEST_F(EntityDrawTest, ASmallPlayersLoopIsHeardAndASmallEntitysFirstLoopVoiceStopped) {
+    SoundEffectLoop* hum = SoundEffectSystem::instance()->getSoundEffectLoop("hum");
+    SoundEffectLoop* first = SoundEffectSystem::instance()->getSoundEffectLoop("first");
+    ElementEntity goo;
+    goo.setPlayer(true);
+    goo.setActualArea(100);
+    goo.setLoopSound("hum");
+    goo.update(tickWith(&host));
+    EXPECT_EQ(goo.getSettings().loopSoundVoice, 0);
+    EXPECT_TRUE(hum->getSample(0)->isHeldBy(&goo));
+
+    ElementEntity e;
+    e.setActualArea(30000);
+    e.setLoopSound("hum");
+    e.setFirstLoopSound("first");
+    e.addController(std::make_shared<FirstController>(true));
+    e.update(tickWith(&host));
+    ASSERT_EQ(e.getSettings().firstLoopSoundVoice, 0);
+    e.setActualArea(4900);
+    e.update(tickWith(&host));
+    EXPECT_EQ(e.getSettings().firstLoopSoundVoice, -1);
+    EXPECT_FALSE(first->getSample(0)->isPlaying());
+}
+
 TEST_F(EntityDrawTest, LoopSoundStoppedClearsTheVoiceOfThatEffect) {
     SoundEffectLoop* hum = SoundEffectSystem::instance()->getSoundEffectLoop("hum");
     SoundEffectLoop* first = SoundEffectSystem::instance()->getSoundEffectLoop("first");

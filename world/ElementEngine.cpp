@@ -26,6 +26,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -332,12 +333,16 @@ void ElementEngine::gatherVisible(const WorldRect& shown) {
             visibleBoxes.push_back(boxOf(e));
         }
         visibleMadeAt = changes;
+        visibleSorted = false;
     } else if (visibleKept) {
         // The static entities moved or resized since: their boxes anew (one
         // that is in no visible-update tree is none of these).
         for (const ElementEntity* e : entityGrid->movedStatics()) {
             const auto it = visibleIndex.find(e);
-            if (it != visibleIndex.end()) visibleBoxes[it->second] = boxOf(*e);
+            if (it == visibleIndex.end()) continue;
+            const Shown was = visibleBoxes[it->second];
+            visibleBoxes[it->second] = boxOf(*e);
+            if (visibleSorted) moveSorted(uint32_t(it->second), was);
         }
     }
     entityGrid->clearMovedStatics();
@@ -347,12 +352,58 @@ void ElementEngine::gatherVisible(const WorldRect& shown) {
     }
     // As the trees' walk takes them: a node meeting the view, then the box
     // (Quadtree::overlaps).
-    for (size_t i = 0; i < visiblePlaced.size(); ++i) {
+    const auto seen = [&](size_t i) {
         const Shown& b = visibleBoxes[i];
-        if (Quadtree::meets(visiblePlaced[i], shown) && b.y2 > shown.top && b.y1 < shown.bottom &&
-            b.x2 > shown.left && b.x1 < shown.right)
-            updateList.push_back(*visiblePlaced[i].element);
+        return Quadtree::meets(visiblePlaced[i], shown) && b.y2 > shown.top && b.y1 < shown.bottom &&
+               b.x2 > shown.left && b.x1 < shown.right;
+    };
+    if (!visibleSorted) sortVisible();
+    if (!visibleSorted) {
+        for (size_t i = 0; i < visiblePlaced.size(); ++i)
+            if (seen(i)) updateList.push_back(*visiblePlaced[i].element);
+        return;
     }
+    // A box reaching past the view's left edge starts less than the widest
+    // box's width (and a margin for rounding) to its left.
+    const double from = double(shown.left) - visibleWidest - 1.0;
+    visibleFound.clear();
+    for (auto k = std::lower_bound(visibleByLeft.begin(), visibleByLeft.end(), Left{from, 0});
+         k != visibleByLeft.end() && k->x1 < shown.right; ++k)
+        if (seen(k->index)) visibleFound.push_back(k->index);
+    std::sort(visibleFound.begin(), visibleFound.end());
+    for (const uint32_t i : visibleFound) updateList.push_back(*visiblePlaced[i].element);
+}
+
+void ElementEngine::sortVisible() {
+    visibleByLeft.clear();
+    visibleWidest = 0.0;
+    for (size_t i = 0; i < visibleBoxes.size(); ++i) {
+        const Shown& b = visibleBoxes[i];
+        // A box without finite edges: every box is looked at one by one.
+        if (!std::isfinite(b.x1) || !std::isfinite(b.x2)) return;
+        visibleWidest = std::max(visibleWidest, b.x2 - b.x1);
+        visibleByLeft.push_back({b.x1, uint32_t(i)});
+    }
+    std::sort(visibleByLeft.begin(), visibleByLeft.end());
+    visibleSorted = true;
+}
+
+void ElementEngine::moveSorted(uint32_t index, const Shown& was) {
+    const Shown& b = visibleBoxes[index];
+    if (!std::isfinite(b.x1) || !std::isfinite(b.x2)) {
+        visibleSorted = false;
+        return;
+    }
+    // The widest width stays a bound on every box's when one shrinks.
+    visibleWidest = std::max(visibleWidest, b.x2 - b.x1);
+    const auto old = std::lower_bound(visibleByLeft.begin(), visibleByLeft.end(), Left{was.x1, index});
+    if (old == visibleByLeft.end() || old->index != index) {
+        visibleSorted = false;
+        return;
+    }
+    visibleByLeft.erase(old);
+    const Left now{b.x1, index};
+    visibleByLeft.insert(std::lower_bound(visibleByLeft.begin(), visibleByLeft.end(), now), now);
 }
 
 ElementEngine::Shown ElementEngine::boxOf(const Element& e) {

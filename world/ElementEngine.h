@@ -228,6 +228,23 @@ private:
     std::unordered_map<const Element*, size_t> visibleIndex;
     uint64_t visibleMadeAt = ~uint64_t(0);
     bool visibleKept = false;
+    // The same elements' boxes' left edges with their indices, sorted, and
+    // a width no box's exceeds: a view's elements are looked for among
+    // those whose left edge lies less than that width to the left of the
+    // view, and put back in walk order. Made with the list (sortVisible),
+    // a box that moves moved in it (moveSorted); not made while a box has an
+    // edge that is not a finite number.
+    struct Left {
+        double x1;
+        uint32_t index;
+        bool operator<(const Left& o) const { return x1 < o.x1 || (x1 == o.x1 && index < o.index); }
+    };
+    std::vector<Left> visibleByLeft;
+    double visibleWidest = 0.0;
+    bool visibleSorted = false;
+    std::vector<uint32_t> visibleFound;
+    void sortVisible();
+    void moveSorted(uint32_t index, const Shown& was);
     // Reused by every update so that the per-update lists do not allocate:
     // the visible-update elements gathered, and the elements to update in
     // order (held by the two lists).

@@ -546,6 +546,19 @@ TEST_F(EngineTest, StaticEntitiesUpdateInTheTreesOrderAsTheyAndTheViewMove) {
         all[size_t(round * 5 + 1)]->setRemoveFromEngine(true);
         place({next(-300, 300), next(-200, 200)}, 30, round % 2);
         updateAndCompare("they moved, grew, shrank, one left, one came");
+        updateAndCompare("nothing moves after they did");
+    }
+    // A few moved and grown in their nodes, then views all over with
+    // nothing moving: the boxes as the moves left them.
+    for (size_t i = 0; i < all.size(); i += 7) {
+        all[i]->setPos(all[i]->getPos() + ZGUI::Vector2d(next(-3, 3), next(-3, 3)));
+        all[i]->setWidth(next(4, 800));
+        all[i]->calcOtherVars();
+    }
+    updateAndCompare("a few moved and grew");
+    for (int i = 0; i < 12; ++i) {
+        camera.setPos({next(-1600, 1600), next(-1300, 1300)});
+        updateAndCompare("the view moves over them");
     }
 }
 

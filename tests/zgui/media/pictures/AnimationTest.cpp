@@ -44,6 +44,15 @@ void addFrames(AnimationDef& def, ImageMap* map, std::initializer_list<double> t
     def.normalizeTimes();
 }
 
+// An animation of the given length and frame times, every frame on cell 0
+// of map (a table's case may ask for more frames than the map has cells).
+void defineOnOneCell(AnimationDef& def, ImageMap* map, double time, bool looping, const std::vector<double>& times) {
+    def.setTime(time);
+    def.setLooping(looping);
+    for (double t : times) def.addFrame(map, 0, t, false, false, 0, 0, 0, 1, 1, false, false, false, -1);
+    def.normalizeTimes();
+}
+
 // The world's fixed step.
 constexpr double kStep = 0.016;
 
@@ -500,10 +509,7 @@ TEST_F(AnimationTest, ManyStepsAtOnceEndWhereSingleStepsDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnimationDef def;
-        def.setTime(c.time);
-        def.setLooping(c.looping);
-        for (double t : c.frames) def.addFrame(&map, 0, t, false, false, 0, 0, 0, 1, 1, false, false, false, -1);
-        def.normalizeTimes();
+        defineOnOneCell(def, &map, c.time, c.looping, c.frames);
         for (int steps = 1; steps <= c.steps; steps += std::max(1, c.steps / 7)) {
             Animation single(nullptr, &def, c.speed), many(nullptr, &def, c.speed);
             step(single, steps);
@@ -557,10 +563,7 @@ TEST_F(AnimationTest, RunsOfSpeedsEndWhereSingleStepsAtThoseSpeedsDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnimationDef def;
-        def.setTime(c.time);
-        def.setLooping(c.looping);
-        for (double t : c.frames) def.addFrame(&map, 0, t, false, false, 0, 0, 0, 1, 1, false, false, false, -1);
-        def.normalizeTimes();
+        defineOnOneCell(def, &map, c.time, c.looping, c.frames);
         Animation single(nullptr, &def, 1.3), runs(nullptr, &def, 1.3);
         step(single, c.firstSteps);
         for (const Animation::SpeedRun& run : c.runs) {

@@ -161,13 +161,13 @@ public:
     // water, sideways damping, look and looping sounds (in that order), each
     // handed the tick.
     void update(const WorldTick& tick) override;
-    // Whether the last update left the entity at rest: its body asleep where
-    // the entity stands and nothing of its own that moves by the tick (see
-    // restHolds). A resting entity's next update reads nothing back from the
-    // body and runs only what can change: its clocks, its controllers'
-    // decisions (on their own clocks, as always), its look, its looping
-    // sound's loudness and the goo's danger check; a controller that takes
-    // charge makes it a whole update.
+    // Whether the last update left the entity at rest: its body asleep (or
+    // static) where the entity stands and nothing of its own that moves by
+    // the tick (see restHolds). A resting entity's next update reads nothing
+    // back from the body and runs only what can change: its clocks, its
+    // controllers' decisions (on their own clocks, as always), its look, its
+    // looping sound's loudness and the goo's danger check; a controller that
+    // takes charge makes it a whole update.
     bool getResting() const { return rest.on; }
     // The steps that updates at rest left owed (their controllers' clocks,
     // look and sprite) taken at once; nothing more is owed until the next
@@ -738,13 +738,14 @@ private:
     // After an update that leaves the entity at rest: how many updates of
     // the tick's length may follow in which no controller decides.
     void countQuietUpdates(const WorldTick& tick);
-    // With lookHoldsStill and a dynamic body where the entity stands, whether
-    // the entity may rest: every step of update but the controllers' would
-    // do nothing while the body sleeps where it is. It is the two below.
-    bool restHolds(WorldHost* host) const { return restHoldsNow(host) && restHoldsKept(); }
+    // With lookHoldsStill and a body (dynamic or static) where the entity
+    // stands, whether the entity may rest: every step of update but the
+    // controllers' would do nothing while the body sleeps where it is (a
+    // static body never wakes). It is the two below.
+    bool restHolds() const { return restHoldsNow() && restHoldsKept(); }
     // What changes without the entity's setters: the body's sleep, eating,
-    // the forces, the sizes, the rules and the host's deadliness.
-    bool restHoldsNow(WorldHost* host) const;
+    // the forces and the sizes.
+    bool restHoldsNow() const;
     // What only setters that clear rest.checked change (and
     // updateOutOfBounds, which clears it too when the entity is outside).
     bool restHoldsKept() const;
@@ -755,11 +756,21 @@ private:
     bool lookHoldsStill() const;
     // Whether the entity still rests: nothing has moved it, woken its body
     // or changed what restHolds asks since.
-    bool stillResting(WorldHost* host) const;
+    bool stillResting() const;
     void beginRestIfMay(const WorldTick& tick);
     // The steps of update after the controllers', at rest.
     void restAfterControllers(const WorldTick& tick);
     void updateLoopSounds(WorldHost* host);
+    // Whether updateLoopSounds would return at once by its first tests: no
+    // looping sound, or an entity holding no voice too small to be heard.
+    bool loopSoundsUnheard() const;
+    // Whether deadlyToGoo may answer yes: false where it would answer no
+    // without asking the host (a static body, or no rule that can eat),
+    // without the call.
+    bool mayBeDeadlyToGoo() const;
+    // easeDisplayArea, which only runs the throb's clock while the shown
+    // area is the actual one and the throb's is that to the bit.
+    void easeSettledDisplayArea(double dt);
     void updateSprite(double dt);
     // Death by life length or by staying outside: removed, silently.
     void dieQuietly();

@@ -63,7 +63,7 @@ void ElementEntity::update(const WorldTick& tick) {
         entityEmitter->update(tick);
         return;
     }
-    if (rest.on && mayOweSteps(tick) && stillResting(tick.host)) {
+    if (rest.on && mayOweSteps(tick) && stillResting()) {
         // At rest, and no controller decides: what the entity's own clocks
         // do runs as in a whole update at rest (the hard turn's, then those
         // of restAfterControllers), and the steps of the controllers'
@@ -74,9 +74,9 @@ void ElementEntity::update(const WorldTick& tick) {
         if (entityForceHardTurn) entityForceHardTurn->update(this, tick.dt);
         if (!restInBounds()) updateOutOfBounds(tick.dt);
         timeSinceDamage += tick.dt;
-        easeDisplayArea(tick.dt);
-        updateLoopSounds(tick.host);
-        if (!entityReactions && tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+        easeSettledDisplayArea(tick.dt);
+        if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
+        if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
         startAnimAtRandom = false;
         return;
     }
@@ -84,7 +84,7 @@ void ElementEntity::update(const WorldTick& tick) {
     livedFor += tick.dt;
     if (hasLifeLength && livedFor > lifeLength) dieQuietly();
 
-    const bool resting = rest.on && stillResting(tick.host);
+    const bool resting = rest.on && stillResting();
     rest.on = false;
     if (resting) {
         // What updateBodyAndComponents does to a body that sleeps where it
@@ -119,18 +119,36 @@ void ElementEntity::update(const WorldTick& tick) {
     }
     updateOutOfBounds(tick.dt);
     timeSinceDamage += tick.dt;
-    easeDisplayArea(tick.dt);
+    easeSettledDisplayArea(tick.dt);
     if (beingEaten) swallowStep(tick);
     if (wobble && body) wobbleStep(tick.dt);
     waterStep(tick);
     if (getAlive() && directedTravel && body) dampSideways(tick.dt);
     const double moveSpeed = chooseLook();
     updateActiveVisualRep(tick, moveSpeed);
-    if (getAlive()) updateLoopSounds(tick.host);
+    if (getAlive() && !loopSoundsUnheard()) updateLoopSounds(tick.host);
     updateSprite(tick.dt);
-    if (tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
     beginRestIfMay(tick);
+}
+
+bool ElementEntity::loopSoundsUnheard() const {
+    return !loopSound || (loopSoundVoice < 0 && (!firstLoopSound || firstLoopSoundVoice < 0) && !player &&
+                          actualArea >= 0.0 && actualArea <= 4900.0);
+}
+
+bool ElementEntity::mayBeDeadlyToGoo() const {
+    return alwaysDeadlyToGoo || (!staticBody && (!entityReactions || entityReactions->mayEat(true)));
+}
+
+void ElementEntity::easeSettledDisplayArea(double dt) {
+    // The throb's area set to the actual one as the throb ends changes
+    // nothing, and neither area is eased.
+    if (displayArea == actualArea && std::bit_cast<uint64_t>(throbArea) == std::bit_cast<uint64_t>(actualArea))
+        throbTime += dt;
+    else
+        easeDisplayArea(dt);
 }
 
 // ------------------------------------------------------------------- rest
@@ -143,13 +161,11 @@ void ElementEntity::restAfterControllers(const WorldTick& tick) {
     // sound's loudness follows the goo.
     if (!restInBounds()) updateOutOfBounds(tick.dt);
     timeSinceDamage += tick.dt;
-    easeDisplayArea(tick.dt);
+    easeSettledDisplayArea(tick.dt);
     updateActiveVisualRep(tick, 0.0);
-    updateLoopSounds(tick.host);
+    if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
     updateSprite(tick.dt);
-    // A resting entity's rules eat no goo (restHolds): only one without rules
-    // asks the goos.
-    if (!entityReactions && tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
 }
 
@@ -165,15 +181,11 @@ bool ElementEntity::lookHoldsStill() const {
     return true;
 }
 
-bool ElementEntity::restHoldsNow(WorldHost* host) const {
-    if (body->IsAwake() || dead || beingEaten || !eatenEntities.empty() || !(appliedForce.getRSquared() == 0.0) ||
-        !continuousCollision || !(displayArea == actualArea) || !(throbArea == actualArea))
-        return false;
-    // Rules that may eat: whether they do asks the host only where it
-    // depends on the level's deadliness.
-    if (entityReactions && entityReactions->mayEat(true))
-        return !entityReactions->mayEat(false) && !(host && host->getDeadly());
-    return true;
+bool ElementEntity::restHoldsNow() const {
+    // A creature whose rules may eat rests too: the danger check runs at
+    // rest as in a whole update.
+    return !(body->IsAwake() || dead || beingEaten || !eatenEntities.empty() || !(appliedForce.getRSquared() == 0.0) ||
+             !continuousCollision || !(displayArea == actualArea) || !(throbArea == actualArea));
 }
 
 bool ElementEntity::restHoldsKept() const {
@@ -187,8 +199,9 @@ bool ElementEntity::restInBounds() const {
 }
 
 void ElementEntity::beginRestIfMay(const WorldTick& tick) {
-    if (!body || body->GetType() != b2_dynamicBody || !(width > 0.0) || !restHolds(tick.host) || !lookHoldsStill())
-        return;
+    // A static body rests as a sleeping one does: it never wakes, and only a
+    // place set moves it.
+    if (!body || body->GetType() == b2_kinematicBody || !(width > 0.0) || !restHolds() || !lookHoldsStill()) return;
     // The place and angle the body would give back must be the entity's own.
     const b2Vec2 p = body->GetPosition();
     const float a = body->GetAngle();
@@ -250,7 +263,7 @@ void ElementEntity::takeOwedSteps() const {
         for (int i = 0; i < count; ++i) self.updateSprite(tick.dt);
 }
 
-bool ElementEntity::stillResting(WorldHost* host) const {
+bool ElementEntity::stillResting() const {
     // The same body, where and as it was, the same look, turned the same way
     // (lookHoldsStill holds as it did), and what else the rest asks.
     // What restHoldsKept asks is asked again only after one of its setters.
@@ -259,7 +272,7 @@ bool ElementEntity::stillResting(WorldHost* host) const {
     const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
     if (!(same(p.x, rest.bodyX) && same(p.y, rest.bodyY) && same(body->GetAngle(), rest.bodyAngle) &&
           pos.x == rest.pos.x && pos.y == rest.pos.y && angle == rest.angle && currentVisualRep == rest.look &&
-          flipY == rest.flipY && width == rest.width && restHoldsNow(host)))
+          flipY == rest.flipY && width == rest.width && restHoldsNow()))
         return false;
     assert(!rest.checked || restHoldsKept());
     return rest.checked || restHoldsKept();

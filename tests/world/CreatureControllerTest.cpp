@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -680,6 +681,99 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
     }
 }
 
+// A creature whose rules may eat the goo rests too, and at rest it warns of
+// its danger at every update as a whole update does: played with sleep
+// allowed and without, the warnings come on the same updates while the goo
+// outgrows it and shrinks again and the level turns deadly and back.
+TEST_F(CreatureControllerTest, AnEaterAtRestWarnsOfItsDangerAsAnAwakeOneWould) {
+    const struct {
+        const char* name;
+        std::function<void(ElementEntity&)> give;
+        int warnedAwake;  // updates of the 200 with a warning
+    } cases[] = {
+        {"eats a smaller goo",
+         [](ElementEntity& e) { e.addEntityReaction("goo", Condition::otherSmaller, EntityReactions::eat, false); },
+         130},
+        {"bites, and eats in a deadly level",
+         [](ElementEntity& e) { e.addEntityReaction("goo", Condition::always, EntityReactions::damage, true); }, 70},
+        {"always deadly, its rules only bite",
+         [](ElementEntity& e) {
+             e.setAlwaysDeadlyToGoo(true);
+             e.addEntityReaction("goo", Condition::always, EntityReactions::damage, false);
+         },
+         200},
+    };
+    const auto play = [&](const auto& c, bool maySleep, int& rested) {
+        fresh();
+        EntityAICategories::deleteInstance();
+        auto goo = creature({5000, 0}, 20, false, "goo");
+        goo->setPlayer(true);
+        host.goos = {goo};
+        auto self = creature({0, 0}, 40, false, "eater");
+        c.give(*self);
+        self->setAICategoriesFromStrings();
+        self->getB2Body()->SetSleepingAllowed(maySleep);
+        std::vector<int> warned;
+        rested = 0;
+        for (int i = 0; i < 200; ++i) {
+            if (i == 70) goo->setActualArea(self->getActualArea() * 2);
+            if (i == 100) host.deadly = true;
+            if (i == 140) goo->setActualArea(self->getActualArea() / 2);
+            if (i == 170) host.deadly = false;
+            const int before = host.eatWarnings;
+            stepPhysics();
+            self->update(tick());
+            rested += self->getResting();
+            warned.push_back(host.eatWarnings - before);
+        }
+        host.goos.clear();
+        return warned;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int restedAwake = 0, restedAsleep = 0;
+        const std::vector<int> awake = play(c, false, restedAwake);
+        const std::vector<int> asleep = play(c, true, restedAsleep);
+        EXPECT_EQ(restedAwake, 0);
+        EXPECT_GT(restedAsleep, 100) << "asleep within a second";
+        EXPECT_EQ(asleep, awake);
+        EXPECT_EQ(std::count(awake.begin(), awake.end(), 1), c.warnedAwake);
+    }
+}
+
+// An entity with a static body rests as one whose body sleeps: its updates
+// at rest run its clocks and its look, and warn of its danger, as whole
+// ones do; a place set ends the rest, and the whole update that follows
+// takes the body's place back.
+TEST_F(CreatureControllerTest, AStaticBodyRests) {
+    struct StepCountingLook : TestLook {
+        StepCountingLook() : TestLook(VisualRep::movement) {}
+        void update(ElementEntity*, const WorldTick&) override { ++steps; }
+        int steps = 0;
+    };
+    auto self = creature({0, 0}, 20, true);
+    self->setAlwaysDeadlyToGoo(true);
+    auto* look = new StepCountingLook;
+    self->addVisualRep(look);
+    self->calcOtherVars();
+    int rested = 0;
+    double lived = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        self->update(tick());
+        rested += self->getResting();
+        lived += dt();
+    }
+    EXPECT_EQ(rested, 100) << "resting from its first update on";
+    EXPECT_EQ(host.eatWarnings, 100);
+    EXPECT_EQ(self->getLivedFor(), lived);
+    self->settleRest();
+    EXPECT_EQ(look->steps, 100);
+    self->setPos({5, 0});
+    self->update(tick());
+    EXPECT_EQ(self->getPos().x, 0.0) << "the body's place, read back by a whole update";
+    EXPECT_EQ(host.eatWarnings, 101);
+}
+
 // What ends a rest at once: anything a whole update would answer otherwise.
 // The update after it is a whole one.
 TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {
@@ -692,9 +786,10 @@ TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {
         const char* name;
         std::function<void(ElementEntity&)> change;
         std::function<bool(ElementEntity&)> wholeUpdateRan;
+        bool staticToo = true;
     } cases[] = {
         {"its body woken", [](ElementEntity& e) { e.getB2Body()->SetAwake(true); },
-         [](ElementEntity& e) { return !e.getResting(); }},
+         [](ElementEntity& e) { return !e.getResting(); }, false},
         {"its place set", [](ElementEntity& e) { e.setPos({5, 0}); },
          [](ElementEntity& e) { return e.getPos().x == 0.0; }},
         {"its area changed", [](ElementEntity& e) { e.setActualArea(e.getActualArea() * 2); },
@@ -732,19 +827,22 @@ TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {
         {"put in a level whose edges leave it outside", [&](ElementEntity& e) { e.setLevel(&narrow); },
          [](ElementEntity& e) { return e.getOutOfBoundsFor() > 0.0; }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto self = creature({0, 0});
-        give<ControllerEvade>(*self);
-        for (int i = 0; i < 60; ++i) {
-            stepPhysics();
+    for (const bool staticBody : {false, true}) {
+        for (const auto& c : cases) {
+            if (staticBody && !c.staticToo) continue;
+            SCOPED_TRACE(std::string(c.name) + (staticBody ? ", a static body" : ""));
+            auto self = creature({0, 0}, 20, staticBody);
+            give<ControllerEvade>(*self);
+            for (int i = 0; i < 60; ++i) {
+                stepPhysics();
+                self->update(tick());
+            }
+            ASSERT_TRUE(self->getResting());
+            c.change(*self);
             self->update(tick());
+            EXPECT_TRUE(c.wholeUpdateRan(*self));
+            fresh();
         }
-        ASSERT_TRUE(self->getResting());
-        c.change(*self);
-        self->update(tick());
-        EXPECT_TRUE(c.wholeUpdateRan(*self));
-        fresh();
     }
 }
 

@@ -761,6 +761,27 @@ private:
     // The steps of update after the controllers', at rest.
     void restAfterControllers(const WorldTick& tick);
     void updateLoopSounds(WorldHost* host);
+    // The danger check's answers toward the first two goos, each with what
+    // it was worked out from (the two entities' values that the reaction
+    // toward the goo reads, the rules' mark and the level's deadliness):
+    // asked again with all of them the same to the bit, the rules give the
+    // same answer.
+    struct KeptDanger {
+        bool known = false;
+        bool eats = false;
+        bool deadly = false;
+        bool selfPlayer = false;
+        bool selfStatic = false;
+        bool gooPlayer = false;
+        bool gooStatic = false;
+        int gooCategory = 0;
+        uint64_t rules = 0;
+        uint64_t selfArea = 0, ignoreIfBigger = 0, gooArea = 0;
+    };
+    KeptDanger keptDanger[2];
+    // Whether the rules eat the goo (getReactionEffect gives eat), the kept
+    // answer where it holds.
+    bool eatsGoo(const ElementEntity* goo, int index, bool deadly);
     // Whether updateLoopSounds would return at once by its first tests: no
     // looping sound, or an entity holding no voice too small to be heard.
     bool loopSoundsUnheard() const;

@@ -16,7 +16,9 @@
 #include "zgui/media/SoundEffectSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -243,7 +245,32 @@ bool ElementEntity::deadlyToGoo(WorldHost* host) {
     const int count = host->getNumGreyGoos();
     for (int i = 0; i < count; ++i) {
         const ElementEntity* goo = host->peekGreyGoo(i);
-        if (goo && getReactionEffect(goo, host->getDeadly()) == EntityReactions::eat) return true;
+        if (goo && eatsGoo(goo, i, host->getDeadly())) return true;
     }
     return false;
+}
+
+bool ElementEntity::eatsGoo(const ElementEntity* goo, int index, bool deadly) {
+    if (index >= 2 || !entityReactions) return getReactionEffect(goo, deadly) == EntityReactions::eat;
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    KeptDanger& kept = keptDanger[index];
+    if (kept.known && kept.deadly == deadly && kept.rules == entityReactions->getMark() &&
+        kept.gooArea == bits(goo->actualArea) && kept.selfArea == bits(actualArea) &&
+        kept.gooCategory == goo->aiCategory && kept.selfPlayer == player && kept.selfStatic == staticBody &&
+        kept.gooPlayer == goo->player && kept.gooStatic == goo->staticBody &&
+        kept.ignoreIfBigger == bits(ignoreIfBiggerArea))
+        return kept.eats;
+    kept = KeptDanger{true,
+                      getReactionEffect(goo, deadly) == EntityReactions::eat,
+                      deadly,
+                      player,
+                      staticBody,
+                      goo->player,
+                      goo->staticBody,
+                      goo->aiCategory,
+                      entityReactions->getMark(),
+                      bits(actualArea),
+                      bits(ignoreIfBiggerArea),
+                      bits(goo->actualArea)};
+    return kept.eats;
 }

@@ -4,6 +4,11 @@
 #include "world/ElementEntity.h"
 #include "world/EntityReaction.h"
 
+uint64_t EntityReactions::newMark() {
+    static uint64_t made = 0;
+    return ++made;
+}
+
 EntityReactions::EntityReactions(const EntityReactions& other) {
     reactions.reserve(other.reactions.size());
     for (const auto& rule : other.reactions) {
@@ -22,6 +27,7 @@ EntityReactions::~EntityReactions() = default;
 void EntityReactions::addEntityReaction(EntityReaction* rule) {
     std::unique_ptr<EntityReaction> owned(rule);
     noteRule(*owned);
+    mark = newMark();
     auto it = reactions.begin();
     for (; it != reactions.end(); ++it) {
         const EntityReaction& r = **it;
@@ -45,5 +51,6 @@ int EntityReactions::getReactionEffect(const ElementEntity* self, const ElementE
 }
 
 void EntityReactions::setAICategoriesFromStrings() {
+    mark = newMark();
     for (const auto& rule : reactions) rule->setAICategoryFromString();
 }

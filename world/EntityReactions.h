@@ -2,6 +2,7 @@
 // An entity's ordered list of reaction rules. Asked about another entity it
 // gives the reaction code of the first rule that aims at the other and whose
 // size condition holds, 1 (a plain collision) when none does. Owns its rules.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // not): without one, no other entity is ever eaten by this one.
     bool mayEat(bool deadly) const { return eatsAlways || (deadly && eatsWhenDeadly); }
     void setAICategoriesFromStrings();
+    // A mark no other list of rules has had, made anew at every change of
+    // this one (a rule added, the categories read again): two answers asked
+    // under the same mark were asked of the same rules.
+    uint64_t getMark() const { return mark; }
 
     const std::vector<std::unique_ptr<EntityReaction>>& getReactions() const { return reactions; }
 
@@ -44,4 +49,6 @@ private:
     // A rule eats; a rule damages and eats in a deadly level.
     bool eatsAlways = false;
     bool eatsWhenDeadly = false;
+    uint64_t mark = newMark();
+    static uint64_t newMark();
 };

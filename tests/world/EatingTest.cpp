@@ -3,6 +3,7 @@
 // damage period and bite, the particle bursts of death, and when an entity
 // is deadly to a goo.
 #include "support/TestPlatform.h"
+#include "world/EntityAICategories.h"
 #include "world/Particle.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/Random.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -317,6 +319,64 @@ TEST_F(EatingTest, DeadlyToAGoo) {
 
     host.goos.clear();
     EXPECT_FALSE(eater->deadlyToGoo(&host)) << "no goo to eat";
+}
+
+// The danger check keeps its answer toward each goo while nothing that the
+// rules read of the two changes: after each change below, asked again, it
+// answers as the rules do.
+TEST_F(EatingTest, TheDangerCheckAnswersAsTheRulesAfterEveryChange) {
+    EntityAICategories::deleteInstance();
+    auto goo = bare(100);
+    goo->setName("goo", true);
+    goo->setPlayer(true);
+    // A second goo of the same kind.
+    auto other = std::static_pointer_cast<ElementEntity>(goo->clone());
+    host.goos = {goo, other};
+    auto self = bare(150);
+    self->setName("eater", true);
+    self->addEntityReaction("goo", Condition::otherSmaller, EntityReactions::eat, false);
+    // Not a kind yet: it takes the goo only once the rules' kinds are read
+    // again after the goo has become one.
+    self->addEntityReaction("rival", Condition::always, EntityReactions::damage, true);
+    self->setAICategoriesFromStrings();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool dangerous;
+    } steps[] = {
+        {"the goos smaller", [] {}, true},
+        {"the first goo outgrows it", [&] { goo->setActualArea(200); }, true},
+        {"the second too", [&] { other->setActualArea(200); }, false},
+        {"the second goo gone", [&] { host.goos = {goo}; }, false},
+        {"it outgrows the goo", [&] { self->setActualArea(300); }, true},
+        {"the goo no longer the player's, and static",
+         [&] {
+             goo->setPlayer(false);
+             goo->setStaticBody(true);
+         },
+         true},
+        {"a goo that little ignored", [&] { self->setIgnoreIfBiggerArea(1.0); }, false},
+        {"it the player's", [&] { self->setPlayer(true); }, true},
+        {"the goo of another kind", [&] { goo->setName("rival", true); }, false},
+        {"a rule for every entity added",
+         [&] { self->addEntityReactionAllEntities(Condition::always, EntityReactions::eat); }, true},
+        {"its rules' kinds read again", [&] { self->setAICategoriesFromStrings(); }, false},
+        {"a deadly level", [&] { host.deadly = true; }, true},
+        {"it made static", [&] { self->setStaticBody(true); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        bool rules = false;
+        for (const auto& g : host.goos) rules = rules || self->getReactionEffect(g.get(), host.deadly) == EntityReactions::eat;
+        if (self->getStaticBody()) rules = false;
+        EXPECT_EQ(rules, step.dangerous) << "the rules' own answer";
+        EXPECT_EQ(self->deadlyToGoo(&host), step.dangerous);
+        EXPECT_EQ(self->deadlyToGoo(&host), step.dangerous) << "asked again";
+    }
+    host.deadly = false;
+    host.goos.clear();
+    EntityAICategories::deleteInstance();
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ void ElementEntity::update(const WorldTick& tick) {
         ++owed.updates;
         --owed.quiet;
         if (entityForceHardTurn) entityForceHardTurn->update(this, tick.dt);
-        if (!restInBounds()) updateOutOfBounds(tick.dt);
+        // Where the rest began (stillResting): restInBounds without the place.
+        if (!(rest.checked && rest.inBounds)) updateOutOfBounds(tick.dt);
         timeSinceDamage += tick.dt;
         easeSettledDisplayArea(tick.dt);
         if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
@@ -181,7 +182,8 @@ bool ElementEntity::lookHoldsStill() const {
     return true;
 }
 
-bool ElementEntity::restHoldsNow() const {
+// Asked at every visit of a resting entity (stillResting): written out there.
+[[gnu::always_inline]] inline bool ElementEntity::restHoldsNow() const {
     // A creature whose rules may eat rests too: the danger check runs at
     // rest as in a whole update.
     return !(body->IsAwake() || dead || beingEaten || !eatenEntities.empty() || !(appliedForce.getRSquared() == 0.0) ||

@@ -204,8 +204,9 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
         }
         if (!element->getRemoveFromEngine()) element->update(tick);
     }
-    // The list must not keep removed elements alive until the next update.
-    updateOrder.clear();
+    // The list must not keep removed elements alive until the next update,
+    // nor the order point at them.
+    updateOrder.resize(alwaysInOrder);
     updateList.clear();
     updateTileAnimations(tick.dt);
 }
@@ -275,7 +276,6 @@ void ElementEngine::followDebugSwitch() {
 
 void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     updateList.clear();
-    updateOrder.clear();
     // The always-update elements in the trees' walk order: the list of them
     // made again only when a tree has changed (an element put in or taken
     // out), each taken when its box meets the whole level's rectangle.
@@ -290,11 +290,15 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
                                          : nullptr);
         alwaysQuiet.assign(alwaysElements.size(), 0);
         alwaysElementsMadeAt = alwaysChanges;
+        // They begin the order of the updates, and stay there while the
+        // list stands (it holds them).
+        updateOrder.clear();
+        for (const auto& element : alwaysElements) updateOrder.push_back(element.get());
+        alwaysInOrder = updateOrder.size();
     }
     // Whether each lies inside the level's bounds is asked as it comes to be
     // updated (update), where its memory is fetched ahead anyway.
-    for (const auto& element : alwaysElements) updateOrder.push_back(element.get());
-    alwaysInOrder = updateOrder.size();
+    updateOrder.resize(alwaysInOrder);
     if (!camera) return;
     // The view at parallax 1, whatever the layers' own, rounded outward.
     SpriteToScreen view;

@@ -247,7 +247,8 @@ private:
     void moveSorted(uint32_t index, const Shown& was);
     // Reused by every update so that the per-update lists do not allocate:
     // the visible-update elements gathered, and the elements to update in
-    // order (held by the two lists).
+    // order (held by the two lists): the always-update ones first, kept
+    // with their list.
     std::vector<std::shared_ptr<Element>> updateList;
     std::vector<Element*> updateOrder;
     // The entities that told the step of themselves (getStepMarks), and

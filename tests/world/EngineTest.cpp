@@ -581,6 +581,62 @@ TEST_F(EngineTest, AlwaysUpdateElementsUpdateAnywhereAndNeverUpdateOnesNever) {
     EXPECT_EQ(unknownType->updates, 2) << "an unknown update type counts as always";
 }
 
+// The always-update elements lead every update in the trees' walk order,
+// the view's static entities after them, while the view takes in others or
+// none and always-update elements come and go between updates.
+TEST_F(EngineTest, TheAlwaysUpdateElementsLeadEveryUpdateAsTheViewAndTheirListChange) {
+    auto noted = std::make_shared<std::vector<int>>();
+    const auto box = [&](int tag) {
+        auto b = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+        b->onUpdate = [noted, tag] { noted->push_back(tag); };
+        engine->addElement(b, 0);
+        return b;
+    };
+    const auto still = [&](int tag, ZGUI::Vector2d at) {
+        auto e = std::make_shared<NotingEntity>(tag, noted);
+        e->setWidth(20);
+        e->calcOtherVars();
+        e->setPos(at);
+        engine->addElement(e, 0);
+        return e;
+    };
+    auto first = box(1);
+    auto second = box(2);
+    still(10, {0, 0});
+    still(11, {5000, 0});
+    SpriteCamera camera;
+    std::shared_ptr<CountingBox> third;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool viewed;
+        std::vector<int> order;
+    } steps[] = {
+        {"one static entity in view", [] {}, true, {1, 2, 10}},
+        {"the other", [&] { camera.setPos({5000, 0}); }, true, {1, 2, 11}},
+        {"none", [&] { camera.setPos({-5000, 0}); }, true, {1, 2}},
+        {"no view", [] {}, false, {1, 2}},
+        {"an always-update element added", [&] { third = box(3); }, true, {1, 2, 3}},
+        {"one in view again", [&] { camera.setPos({0, 0}); }, true, {1, 2, 3, 10}},
+        {"one marked for removal", [&] { second->remove = true; }, true, {1, 3, 10}},
+        {"and taken out by the sweep (every 625 updates)",
+         [&] {
+             for (int i = 0; i < 624; ++i) engine->update(tickWith(&host), &camera);
+         },
+         true, {1, 3, 10}},
+        {"another added", [&] { box(4); }, true, {1, 3, 4, 10}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        noted->clear();
+        engine->update(tickWith(&host), step.viewed ? &camera : nullptr);
+        EXPECT_EQ(*noted, step.order);
+    }
+    EXPECT_EQ(second->updates, 6);
+    EXPECT_EQ(elementsInLayer(0), 5) << "the one marked taken out";
+}
+
 TEST_F(EngineTest, TheUpdateListIsGatheredBeforeAnyElementRuns) {
     // Three boxes in one node update in the order they were added.
     auto marker = std::make_shared<CountingBox>(0, 0, 10, updateAlways);

@@ -228,21 +228,25 @@ private:
     std::unordered_map<const Element*, size_t> visibleIndex;
     uint64_t visibleMadeAt = ~uint64_t(0);
     bool visibleKept = false;
-    // The same elements' boxes' left edges with their indices, sorted, and
-    // a width no box's exceeds: a view's elements are looked for among
-    // those whose left edge lies less than that width to the left of the
-    // view, and put back in walk order. Made with the list (sortVisible),
-    // a box that moves moved in it (moveSorted); not made while a box has an
-    // edge that is not a finite number.
-    struct Left {
-        double x1;
+    // The same elements' reaches, sorted by left edge (then index): a reach
+    // is the box cut to its node's grown square, which meets the view
+    // exactly when both the box and the square do, so one test of four
+    // edges stands for the walk's two. With a width no reach's exceeds, a
+    // view's elements are looked for among those whose reach starts less
+    // than that width to the left of the view, marked by index and taken in
+    // walk order. Made with the list (sortVisible), a box that moves moved
+    // in it (moveSorted); not made while a box has a left or right edge that
+    // is not a finite number.
+    struct Reach {
+        double x1, y1, x2, y2;
         uint32_t index;
-        bool operator<(const Left& o) const { return x1 < o.x1 || (x1 == o.x1 && index < o.index); }
+        bool operator<(const Reach& o) const { return x1 < o.x1 || (x1 == o.x1 && index < o.index); }
     };
-    std::vector<Left> visibleByLeft;
+    static Reach reachOf(const Shown& box, const QuadtreePlaced& placed, uint32_t index);
+    std::vector<Reach> visibleByLeft;
     double visibleWidest = 0.0;
     bool visibleSorted = false;
-    std::vector<uint32_t> visibleFound;
+    std::vector<uint64_t> visibleMarks;
     void sortVisible();
     void moveSorted(uint32_t index, const Shown& was);
     // Reused by every update so that the per-update lists do not allocate:

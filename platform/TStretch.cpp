@@ -1,5 +1,6 @@
 #include "platform/TStretch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -69,32 +70,98 @@ void TStretch::run(int x, int y, int width, int height, uint32_t* out, int outPi
     thread_local std::vector<Tap> columns, rows;
     taps(w, toW, x, width, flipX, true, columns);
     taps(h, toH, y, height, flipY, false, rows);
+#if defined(__SSE2__)
+    // A column's two source pixels lie side by side (second = first + 1).
+    // Each source pixel's blend down a row is the same for every stretched
+    // pixel that reads it: where the stretched pixels outnumber the source
+    // columns they read, the row's blends are worked out once per column
+    // first, then each stretched pixel blends its two across.
+    int least = columns[0].first, most = least;
+    for (const Tap& column : columns) {
+        least = std::min(least, column.first);
+        most = std::max(most, column.first);
+    }
+    const int spanned = most + 2 - least;
+    // Each column's keep and take, paired as the blend across reads them,
+    // in all four lanes; and its first source column counted from least.
+    thread_local std::vector<uint32_t> weights;
+    thread_local std::vector<int> offsets;
+    weights.resize(std::size_t(width) * 4);
+    offsets.resize(std::size_t(width));
+    for (int i = 0; i < width; ++i) {
+        const Tap& column = columns[std::size_t(i)];
+        const uint32_t take = uint32_t(column.weight);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&weights[std::size_t(i) * 4]),
+                         _mm_set1_epi32(int(take << 16 | (128 - take))));
+        offsets[std::size_t(i)] = column.first - least;
+    }
+    // (Read through plain pointers: a thread-local is looked up at each use.)
+    const uint32_t* weightAt = weights.data();
+    const int* offsetOf = offsets.data();
+    const __m128i zero = _mm_setzero_si128();
+    // Across: the channels of the two pixels paired (left, right), each
+    // pair weighed by the keep and the take and summed in 32 bits; two
+    // stretched pixels packed at once.
+    const auto pair = [](__m128i down) { return _mm_unpacklo_epi16(down, _mm_srli_si128(down, 8)); };
+    const auto sum = [&](__m128i pairs, int i) {
+        const __m128i weight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weightAt + std::size_t(i) * 4));
+        return _mm_srli_epi32(_mm_madd_epi16(pairs, weight), 14);
+    };
+    const auto across = [&](__m128i pairs, int i) {
+        const __m128i s = sum(pairs, i);
+        return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(s, s), zero)));
+    };
+    const auto acrossTwo = [&](__m128i first, __m128i second, int i, uint32_t* to) {
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(sum(first, i), sum(second, i + 1)), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), packed);
+    };
+    // Where the stretched pixels outnumber the source columns, each row
+    // blends the columns down once (blended: one pixel's four 16-bit sums
+    // each), for the stretched pixels to read.
+    thread_local std::vector<uint64_t> blended;
+    const bool blendFirst = spanned < width;
+    if (blendFirst) blended.resize(std::size_t(spanned));
     for (int k = 0; k < height; ++k) {
         const Tap& row = rows[std::size_t(k)];
         const uint32_t* top = pixels + std::ptrdiff_t(row.first) * pitch;
         const uint32_t* bottom = pixels + std::ptrdiff_t(row.second) * pitch;
         uint32_t* line = out + std::ptrdiff_t(k) * outPitch;
-#if defined(__SSE2__)
-        // A column's two source pixels lie side by side: each pixel loads
-        // both of a row at once, as SDL's SSE2 stretch does.
-        const __m128i zero = _mm_setzero_si128();
         const __m128i rowKeep = _mm_set1_epi16(short(128 - row.weight)), rowTake = _mm_set1_epi16(short(row.weight));
-        for (int i = 0; i < width; ++i) {
-            const Tap& column = columns[std::size_t(i)];
-            const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + column.first));
-            const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + column.first));
-            // Down: both pixels' channels as 16-bit sums.
-            const __m128i down = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(upper, zero), rowKeep),
-                                               _mm_mullo_epi16(_mm_unpacklo_epi8(lower, zero), rowTake));
-            // Across: each channel of the left pixel by the keep, of the
-            // right by the take, summed in 32 bits.
-            const __m128i pairs = _mm_unpacklo_epi16(down, _mm_srli_si128(down, 8));
-            const __m128i weights = _mm_set1_epi32(int(uint32_t(column.weight) << 16 | uint32_t(128 - column.weight)));
-            const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
-            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(sum, sum), zero);
-            line[i] = uint32_t(_mm_cvtsi128_si32(packed));
+        // Down: two side-by-side pixels' channels as 16-bit sums.
+        const auto down = [&](int c) {
+            const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c));
+            const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c));
+            return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(upper, zero), rowKeep),
+                                 _mm_mullo_epi16(_mm_unpacklo_epi8(lower, zero), rowTake));
+        };
+        if (!blendFirst) {
+            const auto pairAt = [&](int i) { return pair(down(least + offsetOf[i])); };
+            int i = 0;
+            for (; i + 1 < width; i += 2) acrossTwo(pairAt(i), pairAt(i + 1), i, line + i);
+            if (i < width) line[i] = across(pairAt(i), i);
+            continue;
         }
+        // The source columns least .. least + spanned, two at a time; an odd
+        // last one from the pair that ends with it.
+        uint64_t* sums = blended.data();
+        for (int c = 0; c + 1 < spanned; c += 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + c), down(least + c));
+        if (spanned % 2)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(sums + spanned - 1),
+                             _mm_srli_si128(down(least + spanned - 2), 8));
+        const auto pairAt = [&](int i) {
+            return pair(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + offsetOf[i])));
+        };
+        int i = 0;
+        for (; i + 1 < width; i += 2) acrossTwo(pairAt(i), pairAt(i + 1), i, line + i);
+        if (i < width) line[i] = across(pairAt(i), i);
+    }
 #else
+    for (int k = 0; k < height; ++k) {
+        const Tap& row = rows[std::size_t(k)];
+        const uint32_t* top = pixels + std::ptrdiff_t(row.first) * pitch;
+        const uint32_t* bottom = pixels + std::ptrdiff_t(row.second) * pitch;
+        uint32_t* line = out + std::ptrdiff_t(k) * outPitch;
         constexpr uint64_t kEven = 0x0000ffff0000ffffull;
         const uint64_t rowKeep = uint64_t(128 - row.weight), rowTake = uint64_t(row.weight);
         for (int i = 0; i < width; ++i) {
@@ -109,6 +176,6 @@ void TStretch::run(int x, int y, int width, int height, uint32_t* out, int outPi
                 ((((left >> 16) & kEven) * keep + ((right >> 16) & kEven) * take) >> 14) & 0x000000ff000000ffull;
             line[i] = uint32_t(even) | uint32_t(even >> 32) << 16 | uint32_t(odd) << 8 | uint32_t(odd >> 32) << 24;
         }
-#endif
     }
+#endif
 }

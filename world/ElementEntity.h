@@ -721,15 +721,28 @@ private:
     // anything reads or changes the look, the sprite, the controllers or
     // what their steps read (settleRest). quiet is how many more such
     // updates may follow (no controller's clock comes round in them), at
-    // the tick's length dt and host; anything from outside ends it.
+    // the tick's length dt and host; anything from outside ends it. An
+    // update at rest in which a clock comes round brings the clocks on and
+    // runs the controllers as a whole update does, and leaves its look's and
+    // sprite's steps owed too while the entity stays at rest: clocksTaken is
+    // how many of the owed updates the clocks have already taken.
     struct Owed {
         int updates = 0;
         int quiet = 0;
         double dt = 0.0;
         WorldHost* host = nullptr;
+        int clocksTaken = 0;
     };
     mutable Owed owed;
     void takeOwedSteps() const;
+    // Whether this update at rest, in which a clock comes round, may leave
+    // the look's and sprite's steps owed (some are owed already).
+    bool decidesWithLookOwed(const WorldTick& tick) const;
+    // The clocks' owed steps alone, before such an update.
+    void takeOwedClockSteps();
+    // The steps after the controllers' of such an update that stays at rest:
+    // restAfterControllers' but the look's and the sprite's, which are owed.
+    void restWithLookOwed(const WorldTick& tick);
     // Whether this update at rest may leave its steps owed.
     bool mayOweSteps(const WorldTick& tick) const;
     // Whether the current look's steps may be owed: they neither draw

@@ -80,11 +80,18 @@ void ElementEntity::update(const WorldTick& tick) {
         startAnimAtRandom = false;
         return;
     }
-    settleRest();
+    // A clock comes round at rest while the look's steps are owed: the
+    // clocks alone are brought on; the look's steps stay owed unless the
+    // update turns out a whole one.
+    const bool deciding = rest.on && decidesWithLookOwed(tick) && stillResting(tick.host);
+    if (deciding)
+        takeOwedClockSteps();
+    else
+        settleRest();
     livedFor += tick.dt;
     if (hasLifeLength && livedFor > lifeLength) dieQuietly();
 
-    const bool resting = rest.on && stillResting(tick.host);
+    const bool resting = deciding || (rest.on && stillResting(tick.host));
     rest.on = false;
     if (resting) {
         // What updateBodyAndComponents does to a body that sleeps where it
@@ -112,11 +119,16 @@ void ElementEntity::update(const WorldTick& tick) {
     // Still at rest when no controller took charge (none woke the body, or
     // ended the entity).
     if (resting && !activeController && body && !body->IsAwake() && !dead) {
-        restAfterControllers(tick);
+        if (deciding)
+            restWithLookOwed(tick);
+        else
+            restAfterControllers(tick);
         rest.on = true;
         countQuietUpdates(tick);
         return;
     }
+    // The look's steps still owed come before the whole update's.
+    if (deciding) settleRest();
     updateOutOfBounds(tick.dt);
     timeSinceDamage += tick.dt;
     easeDisplayArea(tick.dt);
@@ -214,13 +226,44 @@ bool ElementEntity::lookStepsMayWait() const {
 
 void ElementEntity::countQuietUpdates(const WorldTick& tick) {
     owed.quiet = 0;
-    if (owed.updates > 0 || hasLifeLength || !lookStepsMayWait()) return;
-    int quiet = kMostQuietUpdates;
+    if (hasLifeLength || !lookStepsMayWait()) return;
+    // The clocks stand where the updates so far leave them; the look owes
+    // at most kMostQuietUpdates steps.
+    assert(owed.clocksTaken == owed.updates);
+    int quiet = kMostQuietUpdates - owed.updates;
+    if (quiet <= 0) return;
     for (const auto& c : controllers) {
         quiet = std::min(quiet, c->updatesWithoutDecision(tick.dt, activeControllerIsFirst, quiet));
         if (quiet == 0) return;
     }
-    owed = Owed{0, quiet, tick.dt, tick.host};
+    owed = Owed{owed.updates, quiet, tick.dt, tick.host, owed.clocksTaken};
+}
+
+bool ElementEntity::decidesWithLookOwed(const WorldTick& tick) const {
+    return owed.quiet == 0 && owed.updates > 0 && owed.updates < kMostQuietUpdates &&
+           std::bit_cast<uint64_t>(tick.dt) == std::bit_cast<uint64_t>(owed.dt) && tick.host == owed.host &&
+           !hasLifeLength && !startAnimAtRandom && lookStepsMayWait();
+}
+
+void ElementEntity::takeOwedClockSteps() {
+    const WorldTick tick{owed.dt, owed.host};
+    const int count = owed.updates - owed.clocksTaken;
+    owed.clocksTaken = owed.updates;
+    if (count > 0)
+        for (const auto& c : controllers) c->updateTimes(tick, activeControllerIsFirst, activeController.get(), count);
+}
+
+void ElementEntity::restWithLookOwed(const WorldTick& tick) {
+    // As restAfterControllers, in its order; the controllers have taken this
+    // update's clock steps.
+    if (!restInBounds()) updateOutOfBounds(tick.dt);
+    timeSinceDamage += tick.dt;
+    easeDisplayArea(tick.dt);
+    ++owed.updates;
+    ++owed.clocksTaken;
+    updateLoopSounds(tick.host);
+    if (!entityReactions && tick.host && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    startAnimAtRandom = false;
 }
 
 void ElementEntity::takeOwedSteps() const {
@@ -229,11 +272,15 @@ void ElementEntity::takeOwedSteps() const {
     auto& self = const_cast<ElementEntity&>(*this);
     const WorldTick tick{owed.dt, owed.host};
     const int count = owed.updates;
+    const int clockSteps = count - owed.clocksTaken;
     owed.updates = 0;
+    owed.clocksTaken = 0;
     // The controllers' clocks, the look and the sprite: none reads what
     // another changes (no clock comes round), so each takes its steps in
     // one run.
-    for (const auto& c : controllers) c->updateTimes(tick, activeControllerIsFirst, activeController.get(), count);
+    if (clockSteps > 0)
+        for (const auto& c : controllers)
+            c->updateTimes(tick, activeControllerIsFirst, activeController.get(), clockSteps);
     // The first step poses the look; the later ones would pose it the same
     // way again (the same place, angle, size and speed), so a look that can
     // take them at once does.
@@ -346,7 +393,11 @@ void ElementEntity::runControllers(const WorldTick& tick) {
     } else {
         activeController.reset();
     }
-    if (activeController) activeController->doControl(tick);
+    if (activeController) {
+        // Steering may turn the entity: the look's owed steps come first.
+        settleRest();
+        activeController->doControl(tick);
+    }
 }
 
 void ElementEntity::keepControllersForWalk() {

@@ -680,6 +680,99 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
     }
 }
 
+// A creature at rest whose controllers' clocks come round leaves its look's
+// steps owed across their decisions: the look steps at every update all the
+// same, and a controller that takes charge steers after the look has taken
+// every step of the updates before (a whole update steps it after the
+// steering). Played once with the look read after every update (nothing
+// left owed) and once read at the end alone.
+TEST_F(CreatureControllerTest, AtRestTheLookStaysOwedAcrossDecisionsUntilAControllerTakesCharge) {
+    struct StepCountingLook : TestLook {
+        StepCountingLook() : TestLook(VisualRep::movement) {}
+        void update(ElementEntity*, const WorldTick&) override { ++steps; }
+        bool takeSteps(const WorldTick&, int n) override {
+            steps += n;
+            ++takenTogether;
+            return true;
+        }
+        int steps = 0, takenTogether = 0;
+    };
+    // Takes charge at its first decision from each of the updates in
+    // chargeAt, and lets go after steering once.
+    struct TakesCharge : EntityController {
+        const int* now = nullptr;
+        const StepCountingLook* look = nullptr;
+        std::vector<int> chargeAt;
+        std::vector<int> decided;
+        std::vector<std::pair<int, int>> steered;  // the update, the look's steps then
+        bool inCharge = false;
+        void updateSelf(const WorldTick&, EntityController*) override {
+            decided.push_back(*now);
+            if (!chargeAt.empty() && *now >= chargeAt.front()) {
+                chargeAt.erase(chargeAt.begin());
+                inCharge = true;
+            }
+        }
+        double getPriority() override { return inCharge ? 0.5 : 0.0; }
+        void doControl(const WorldTick&) override {
+            steered.emplace_back(*now, look->steps);
+            inCharge = false;
+        }
+    };
+    struct Played {
+        std::vector<int> decided;
+        std::vector<std::pair<int, int>> steered;
+        int rested = 0, lookSteps = 0, lookStepsTogether = 0;
+        double nextDraw = 0.0;
+    };
+    const auto play = [&](bool readEachUpdate) {
+        fresh();
+        ZGUI::Random::deleteInstance();
+        auto self = creature({0, 0});
+        auto* look = new StepCountingLook;
+        self->addVisualRep(look);
+        self->calcOtherVars();
+        int now = 0;
+        auto charge = give<TakesCharge>(*self);
+        charge->now = &now;
+        charge->look = look;
+        charge->chargeAt = {120, 310};
+        charge->setUpdatePeriodBounds(0.15, 0.25);
+        auto other = give<TakesCharge>(*self);
+        other->now = &now;
+        other->setUpdatePeriodBounds(0.3, 0.5);
+        Played out;
+        for (now = 0; now < 400; ++now) {
+            stepPhysics();
+            self->update(tick());
+            out.rested += self->getResting();
+            if (readEachUpdate) self->getVisualReps();
+        }
+        self->settleRest();
+        out.decided = charge->decided;
+        out.steered = charge->steered;
+        out.lookSteps = look->steps;
+        out.lookStepsTogether = look->takenTogether;
+        out.nextDraw = ZGUI::randomDouble(0.0, 1.0);
+        return out;
+    };
+    const Played eachRead = play(true);
+    const Played endRead = play(false);
+    EXPECT_GT(endRead.rested, 300);
+    EXPECT_EQ(endRead.rested, eachRead.rested);
+    EXPECT_EQ(endRead.decided, eachRead.decided);
+    EXPECT_EQ(endRead.nextDraw, eachRead.nextDraw) << "the decisions drew the same numbers";
+    ASSERT_EQ(eachRead.steered.size(), 2u);
+    EXPECT_EQ(endRead.steered, eachRead.steered);
+    for (const auto& [update, lookSteps] : endRead.steered)
+        EXPECT_EQ(lookSteps, update) << "every update before the steering has stepped the look";
+    EXPECT_EQ(eachRead.lookSteps, 400);
+    EXPECT_EQ(endRead.lookSteps, 400) << "the look stepped at every update";
+    EXPECT_GT(endRead.decided.size(), 20u);
+    EXPECT_LT(endRead.lookStepsTogether, int(endRead.decided.size()) / 4)
+        << "the look's steps were taken together far fewer times than the controllers decided";
+}
+
 // What ends a rest at once: anything a whole update would answer otherwise.
 // The update after it is a whole one.
 TEST_F(CreatureControllerTest, ARestEndsWhenTheCreatureIsWokenMovedOrChanged) {

@@ -26,6 +26,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -39,10 +40,9 @@ constexpr int kPositionIterations = 3;
 constexpr WorldRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
 // How many elements ahead of the one updated are fetched.
 constexpr size_t kFetchAhead = 4;
-// The entities by category are made again at most this many updates apart;
-// a question about more of them than kMostMembersAsked is left to the
-// search, and one nearer than the gap plus kMembersMargin too.
-constexpr uint64_t kMembersPeriod = 8;
+// A question about more entities of the categories asked than
+// kMostMembersAsked is left to the search, and one nearer than the gap plus
+// kMembersMargin too.
 constexpr size_t kMostMembersAsked = 24;
 constexpr double kMembersMargin = 1.0;
 
@@ -167,7 +167,6 @@ int ElementEngine::findElementLayer(Element* element) const {
 
 void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     host = tick.host;
-    ++updatesDone;
     // The contacts of a deadly level: damage marked to eat then eats.
     const bool deadly = host && host->getDeadly();
     contactFilter->setDeadly(deadly);
@@ -350,28 +349,40 @@ void ElementEngine::gatherVisible(const WorldRect& shown) {
         for (auto& layer : layers) layer->getUnsortedVisUpdateElements(shown, updateList);
         return;
     }
-    // As the trees' walk takes them: a node meeting the view, then the box
-    // (Quadtree::overlaps).
-    const auto seen = [&](size_t i) {
-        const Shown& b = visibleBoxes[i];
-        return Quadtree::meets(visiblePlaced[i], shown) && b.y2 > shown.top && b.y1 < shown.bottom &&
-               b.x2 > shown.left && b.x1 < shown.right;
-    };
     if (!visibleSorted) sortVisible();
     if (!visibleSorted) {
-        for (size_t i = 0; i < visiblePlaced.size(); ++i)
-            if (seen(i)) updateList.push_back(*visiblePlaced[i].element);
+        // As the trees' walk takes them: a node meeting the view, then the
+        // box (Quadtree::overlaps).
+        for (size_t i = 0; i < visiblePlaced.size(); ++i) {
+            const Shown& b = visibleBoxes[i];
+            if (Quadtree::meets(visiblePlaced[i], shown) && b.y2 > shown.top && b.y1 < shown.bottom &&
+                b.x2 > shown.left && b.x1 < shown.right)
+                updateList.push_back(*visiblePlaced[i].element);
+        }
         return;
     }
-    // A box reaching past the view's left edge starts less than the widest
-    // box's width (and a margin for rounding) to its left.
-    const double from = double(shown.left) - visibleWidest - 1.0;
-    visibleFound.clear();
-    for (auto k = std::lower_bound(visibleByLeft.begin(), visibleByLeft.end(), Left{from, 0});
-         k != visibleByLeft.end() && k->x1 < shown.right; ++k)
-        if (seen(k->index)) visibleFound.push_back(k->index);
-    std::sort(visibleFound.begin(), visibleFound.end());
-    for (const uint32_t i : visibleFound) updateList.push_back(*visiblePlaced[i].element);
+    // A reach meeting the view starts less than the widest reach's width
+    // (and a margin for rounding) to the left of the view's left edge.
+    const double left = shown.left, top = shown.top, right = shown.right, bottom = shown.bottom;
+    const double from = left - visibleWidest - 1.0;
+    visibleMarks.assign((visiblePlaced.size() + 63) / 64, 0);
+    uint64_t* const marks = visibleMarks.data();
+    const Reach* const begin = visibleByLeft.data();
+    const Reach* const end = begin + visibleByLeft.size();
+    for (const Reach* r = std::lower_bound(begin, end, Reach{from, 0, 0, 0, 0});
+         r != end && r->x1 < right; ++r)
+        if (r->x2 > left && r->y2 > top && r->y1 < bottom) marks[r->index >> 6] |= uint64_t(1) << (r->index & 63);
+    for (size_t w = 0; w < visibleMarks.size(); ++w)
+        for (uint64_t bits = marks[w]; bits; bits &= bits - 1)
+            updateList.push_back(*visiblePlaced[w * 64 + size_t(std::countr_zero(bits))].element);
+}
+
+ElementEngine::Reach ElementEngine::reachOf(const Shown& b, const QuadtreePlaced& p, uint32_t index) {
+    // Each edge the nearer of the box's and the square's: a view's edge
+    // beyond it is beyond both. A box's edge that is not a number stays one,
+    // and meets nothing, as in the box's own test.
+    const double x1 = p.left, y1 = p.top, x2 = p.right, y2 = p.bottom;
+    return {b.x1 < x1 ? x1 : b.x1, b.y1 < y1 ? y1 : b.y1, b.x2 > x2 ? x2 : b.x2, b.y2 > y2 ? y2 : b.y2, index};
 }
 
 void ElementEngine::sortVisible() {
@@ -381,8 +392,9 @@ void ElementEngine::sortVisible() {
         const Shown& b = visibleBoxes[i];
         // A box without finite edges: every box is looked at one by one.
         if (!std::isfinite(b.x1) || !std::isfinite(b.x2)) return;
-        visibleWidest = std::max(visibleWidest, b.x2 - b.x1);
-        visibleByLeft.push_back({b.x1, uint32_t(i)});
+        const Reach r = reachOf(b, visiblePlaced[i], uint32_t(i));
+        visibleWidest = std::max(visibleWidest, r.x2 - r.x1);
+        visibleByLeft.push_back(r);
     }
     std::sort(visibleByLeft.begin(), visibleByLeft.end());
     visibleSorted = true;
@@ -394,16 +406,27 @@ void ElementEngine::moveSorted(uint32_t index, const Shown& was) {
         visibleSorted = false;
         return;
     }
-    // The widest width stays a bound on every box's when one shrinks.
-    visibleWidest = std::max(visibleWidest, b.x2 - b.x1);
-    const auto old = std::lower_bound(visibleByLeft.begin(), visibleByLeft.end(), Left{was.x1, index});
+    const Reach now = reachOf(b, visiblePlaced[index], index);
+    // The widest width stays a bound on every reach's when one shrinks.
+    visibleWidest = std::max(visibleWidest, now.x2 - now.x1);
+    const auto old = std::lower_bound(visibleByLeft.begin(), visibleByLeft.end(),
+                                      reachOf(was, visiblePlaced[index], index));
     if (old == visibleByLeft.end() || old->index != index) {
         visibleSorted = false;
         return;
     }
-    visibleByLeft.erase(old);
-    const Left now{b.x1, index};
-    visibleByLeft.insert(std::lower_bound(visibleByLeft.begin(), visibleByLeft.end(), now), now);
+    // Moved by the few places its left edge passes, the others shifting one
+    // place towards where it was.
+    *old = now;
+    auto at = old;
+    while (at + 1 != visibleByLeft.end() && at[1] < *at) {
+        std::swap(at[0], at[1]);
+        ++at;
+    }
+    while (at != visibleByLeft.begin() && *at < at[-1]) {
+        std::swap(at[0], at[-1]);
+        --at;
+    }
 }
 
 ElementEngine::Shown ElementEngine::boxOf(const Element& e) {
@@ -498,33 +521,10 @@ std::shared_ptr<ElementEntity> ElementEngine::getClosestEntityWithArea(EntityCon
     return search.best;
 }
 
-bool ElementEngine::knowCategoryMembers() {
-    if (categoryMembersMadeAt == Quadtree::changes()) return true;
-    if (categoryMembersMadeAt != ~uint64_t(0) && updatesDone - categoryMembersMadeOn < kMembersPeriod) return false;
-    for (auto& [category, members] : categoryMembers) members.clear();
-    // Read where the trees hold them, without a count taken of each.
-    allEntities.clear();
-    for (const auto& layer : layers) layer->getAllEntities(allEntities);
-    for (ElementEntity* entity : allEntities) categoryMembers[entity->getAICategory()].push_back(entity);
-    categoryMembersMadeAt = Quadtree::changes();
-    categoryMembersMadeOn = updatesDone;
-    return true;
-}
-
 bool ElementEngine::noneOfCategoriesWithin(const int* categories, size_t count, const ElementEntity* self,
-                                           double gap) {
-    if (!self || !knowCategoryMembers()) return false;
-    size_t asked = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const auto found = categoryMembers.find(categories[i]);
-        if (found == categoryMembers.end()) continue;
-        asked += found->second.size();
-        if (asked > kMostMembersAsked) return false;
-        // A margin over the search's own measure of the gap.
-        for (const ElementEntity* member : found->second)
-            if (member != self && !(self->distanceToEntityCountRadius(member) >= gap + kMembersMargin)) return false;
-    }
-    return true;
+                                           double gap) const {
+    // The grid lists every entity of the layers by kind, as it stands.
+    return self && entityGrid->noneOfKindsWithin(categories, count, self, gap, kMostMembersAsked, kMembersMargin);
 }
 
 // ------------------------------------------------------------------ pruning

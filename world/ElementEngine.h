@@ -136,9 +136,9 @@ public:
     // count categories lies nearer to self than the gap (between the two
     // circles), so that a nearest-entity search of a controller whose rules
     // take only those categories finds nothing; false when it cannot be
-    // told cheaply (many such entities, or the engine's list of them out of
-    // date), and the search must run.
-    bool noneOfCategoriesWithin(const int* categories, size_t count, const ElementEntity* self, double gap);
+    // told cheaply (many such entities, or one near the gap), and the
+    // search must run.
+    bool noneOfCategoriesWithin(const int* categories, size_t count, const ElementEntity* self, double gap) const;
     // The nearest obstacle ahead of the controller's entity along its
     // travel: three rays (centre, top side, bottom side) reaching timeAhead
     // seconds ahead at its speed, at least minDistance and 1 unit past its
@@ -228,21 +228,25 @@ private:
     std::unordered_map<const Element*, size_t> visibleIndex;
     uint64_t visibleMadeAt = ~uint64_t(0);
     bool visibleKept = false;
-    // The same elements' boxes' left edges with their indices, sorted, and
-    // a width no box's exceeds: a view's elements are looked for among
-    // those whose left edge lies less than that width to the left of the
-    // view, and put back in walk order. Made with the list (sortVisible),
-    // a box that moves moved in it (moveSorted); not made while a box has an
-    // edge that is not a finite number.
-    struct Left {
-        double x1;
+    // The same elements' reaches, sorted by left edge (then index): a reach
+    // is the box cut to its node's grown square, which meets the view
+    // exactly when both the box and the square do, so one test of four
+    // edges stands for the walk's two. With a width no reach's exceeds, a
+    // view's elements are looked for among those whose reach starts less
+    // than that width to the left of the view, marked by index and taken in
+    // walk order. Made with the list (sortVisible), a box that moves moved
+    // in it (moveSorted); not made while a box has a left or right edge that
+    // is not a finite number.
+    struct Reach {
+        double x1, y1, x2, y2;
         uint32_t index;
-        bool operator<(const Left& o) const { return x1 < o.x1 || (x1 == o.x1 && index < o.index); }
+        bool operator<(const Reach& o) const { return x1 < o.x1 || (x1 == o.x1 && index < o.index); }
     };
-    std::vector<Left> visibleByLeft;
+    static Reach reachOf(const Shown& box, const QuadtreePlaced& placed, uint32_t index);
+    std::vector<Reach> visibleByLeft;
     double visibleWidest = 0.0;
     bool visibleSorted = false;
-    std::vector<uint32_t> visibleFound;
+    std::vector<uint64_t> visibleMarks;
     void sortVisible();
     void moveSorted(uint32_t index, const Shown& was);
     // Reused by every update so that the per-update lists do not allocate:
@@ -257,17 +261,6 @@ private:
     std::vector<std::shared_ptr<ElementEntity>> steppedEntities;
     // How many of updateOrder's first elements are always-update ones.
     size_t alwaysInOrder = 0;
-    // The engine's entities by AI category, as the trees held them when the
-    // change count (Quadtree::changes) was madeAt; made again at most every
-    // kMembersPeriod updates. Valid while the count stands: no entity has
-    // left a tree since.
-    std::map<int, std::vector<ElementEntity*>> categoryMembers;
-    // Reused by each making of them.
-    std::vector<ElementEntity*> allEntities;
-    uint64_t categoryMembersMadeAt = ~uint64_t(0);
-    uint64_t categoryMembersMadeOn = 0;
-    uint64_t updatesDone = 0;
-    bool knowCategoryMembers();
     // The moves asked since the last update.
     std::vector<EntityMove> moves;
 };

@@ -70,6 +70,7 @@ bool ShapeDefConPoly::addPoint(ZGUI::Vector2d p, bool limit) {
     }
     points.push_back(p);
     pointsToClockwise(points);
+    sureScalesKept = false;
     return true;
 }
 
@@ -78,6 +79,7 @@ void ShapeDefConPoly::setPoint(int i, ZGUI::Vector2d p) {
     const ZGUI::Vector2d old = points[size_t(i)];
     points[size_t(i)] = p;
     if (!isConvex(points)) points[size_t(i)] = old;
+    sureScalesKept = false;
 }
 
 ZGUI::Vector2d ShapeDefConPoly::getPoint(int i) const {
@@ -88,6 +90,7 @@ ZGUI::Vector2d ShapeDefConPoly::getPoint(int i) const {
 void ShapeDefConPoly::removePoint(int i) {
     if (i < 0 || i >= getNumPoints()) return;
     points.erase(points.begin() + i);
+    sureScalesKept = false;
 }
 
 void ShapeDefConPoly::readXML(ZGUI::XmlElement& element) {
@@ -147,6 +150,7 @@ void ShapeDefConPoly::getEdgesRotatedCoords(double angle, bool flip, ZGUI::Vecto
 
 void ShapeDefConPoly::rescale(double x, double y, double factor) {
     for (auto& p : points) p = (p + ZGUI::Vector2d(x, y)) * factor;
+    sureScalesKept = false;
 }
 
 void ShapeDefConPoly::draw(SpriteToScreen* screen, ZGUI::Vector2d pos, double angle, double scale, bool flip,

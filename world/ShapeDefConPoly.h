@@ -60,11 +60,26 @@ public:
     // The most points a polygon of a file may have.
     static constexpr int kMaxPoints = 8;
 
+    // The scales between which the physics body builder found that the
+    // polygon surely makes a shape the physics library takes and weighs
+    // (ShapeDefs.cpp), kept with the points until they change; least above
+    // most when there are none.
+    struct SureScales {
+        double least, most;
+    };
+    const SureScales* keptSureScales() const { return sureScalesKept ? &sureScales : nullptr; }
+    void keepSureScales(SureScales s) const {
+        sureScales = s;
+        sureScalesKept = true;
+    }
+
 private:
     // The least or greatest coordinate of the points on one axis.
     double extreme(double ZGUI::Vector2d::*axis, bool greatest) const;
 
     std::vector<ZGUI::Vector2d> points;
+    mutable SureScales sureScales{};
+    mutable bool sureScalesKept = false;
 };
 
 // The centre the clockwise sort measures directions from.

@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -91,6 +92,85 @@ bool physicsPolygonUsable(const b2Vec2* vertices, int count) {
 
 bool finite(ZGUI::Vector2d v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+double cross(ZGUI::Vector2d a, ZGUI::Vector2d b) { return a.x * b.y - a.y * b.x; }
+
+// Three points nearer a line than this times the square of the farthest
+// point's distance from the body's origin are too near it for the polygon to
+// be surely taken.
+constexpr double kLeastTurn = 1e-4;
+
+// The scales at which the polygon's points, taken to the physics library's
+// units as addFixture takes them, surely pass physicsPolygonUsable and
+// weighable: worked out once, in doubles, with margins of more than twenty
+// times over anything the floats' rounding can move. Every two points at
+// least 0.01 m apart (four times the welding distance); no three points
+// nearer a line than kLeastTurn times the square of the farthest point's
+// distance R from the body's origin, so that every turn the hull's wrapping
+// asks of the floats comes out as it does for the points themselves and the
+// hull is their own convex hull, at least a triangle; an area of at least
+// 1e-4 m² (the library wants 4 * FLT_EPSILON); an inertia about the centre
+// of mass of at least a thousandth of R⁴ (the library takes the mass times
+// the centre's distance squared from an inertia about the origin, at most
+// twelve times R⁴ in a polygon within R of it); and R at most 10 km, where
+// nothing the library weighs comes near a float's limit. A polygon mirrored
+// has the same distances, turns, area and inertia.
+ShapeDefConPoly::SureScales sureScalesOf(const std::vector<ZGUI::Vector2d>& points) {
+    constexpr ShapeDefConPoly::SureScales none{1.0, 0.0};
+    const size_t n = points.size();
+    if (n < 3 || n > size_t(b2_maxPolygonVertices)) return none;
+    double reach = 0.0, nearest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < n; ++i) {
+        if (!finite(points[i])) return none;
+        reach = std::max(reach, points[i].getR());
+        for (size_t j = 0; j < i; ++j) nearest = std::min(nearest, (points[i] - points[j]).getR());
+    }
+    const double reach2 = reach * reach;
+    if (!(nearest > 0.0) || !std::isfinite(reach2 * reach2)) return none;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            for (size_t k = j + 1; k < n; ++k)
+                if (!(std::fabs(cross(points[j] - points[i], points[k] - points[i])) >= kLeastTurn * reach2))
+                    return none;
+
+    // The convex hull, counter-clockwise (lower chain, then upper), then its
+    // area, centroid and inertia about the origin for a density of 1.
+    std::vector<ZGUI::Vector2d> sorted = points;
+    std::sort(sorted.begin(), sorted.end(),
+              [](ZGUI::Vector2d a, ZGUI::Vector2d b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<ZGUI::Vector2d> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const size_t start = hull.size();
+        for (const ZGUI::Vector2d& p : sorted) {
+            while (hull.size() >= start + 2 && cross(hull.back() - hull[hull.size() - 2], p - hull.back()) <= 0.0)
+                hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(sorted.begin(), sorted.end());
+    }
+    if (hull.size() < 3) return none;
+    double area = 0.0, inertia = 0.0;
+    ZGUI::Vector2d centre;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const ZGUI::Vector2d a = hull[i], b = hull[(i + 1) % hull.size()];
+        const double d = cross(a, b);
+        area += d / 2.0;
+        centre += (a + b) * (d / 6.0);
+        inertia += d * (a.x * a.x + a.x * b.x + b.x * b.x + a.y * a.y + a.y * b.y + b.y * b.y) / 12.0;
+    }
+    if (!(area > 0.0)) return none;
+    centre = centre / area;
+    if (!(inertia - area * (centre.x * centre.x + centre.y * centre.y) >= 1e-3 * reach2 * reach2)) return none;
+
+    constexpr double k = ZGUI::PhysicsUnits::spriteToBox2dMult;
+    return {std::max(0.01 / (k * nearest), std::sqrt(1e-4 / area) / k), 1e4 / (k * reach)};
+}
+
+const ShapeDefConPoly::SureScales& sureScales(const ShapeDefConPoly& poly) {
+    if (!poly.keptSureScales()) poly.keepSureScales(sureScalesOf(poly.getPoints()));
+    return *poly.keptSureScales();
+}
+
 // Whether the library can weigh the shape on a body of its own: its mass and
 // inertia fit the library's floats, and the inertia about its centre of
 // mass, which the library works out as it adds the fixture and insists is
@@ -124,6 +204,26 @@ void addWeighed(b2Body* body, const b2Shape& shape) {
     fixture->SetDensity(1.0f);
 }
 
+// The polygon's points in the physics library's units, as its fixture takes
+// them: times the scale and, mirrored, in reverse order.
+void physicsVertices(const ShapeDefConPoly& poly, double scale, bool flip, b2Vec2* vertices) {
+    const int n = poly.getNumPoints();
+    for (int k = 0; k < n; ++k) {
+        if (flip) {
+            ZGUI::Vector2d p = poly.getPoint(k);
+            p.y = -p.y;
+            vertices[n - 1 - k] = ZGUI::PhysicsUnits::spriteToBox2dVec2(p * scale);
+        } else {
+            vertices[k] = ZGUI::PhysicsUnits::spriteToBox2dVec2(poly.getPoint(k) * scale);
+        }
+    }
+}
+
+bool surelyTakenAt(const ShapeDefConPoly& poly, double scale) {
+    const ShapeDefConPoly::SureScales& sure = sureScales(poly);
+    return scale >= sure.least && scale <= sure.most;
+}
+
 // Adds the shape's fixture to the body; false when it was left out.
 bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
     if (shape.getType() == ShapeDef::circle) {
@@ -144,19 +244,12 @@ bool addFixture(b2Body* body, ShapeDef& shape, double scale, bool flip) {
         const int n = poly.getNumPoints();
         if (n < 3 || n > b2_maxPolygonVertices) return false;
         b2Vec2 vertices[b2_maxPolygonVertices];
-        for (int k = 0; k < n; ++k) {
-            if (flip) {
-                ZGUI::Vector2d p = poly.getPoint(k);
-                p.y = -p.y;
-                vertices[n - 1 - k] = ZGUI::PhysicsUnits::spriteToBox2dVec2(p * scale);
-            } else {
-                vertices[k] = ZGUI::PhysicsUnits::spriteToBox2dVec2(poly.getPoint(k) * scale);
-            }
-        }
-        if (!physicsPolygonUsable(vertices, n)) return false;
+        physicsVertices(poly, scale, flip, vertices);
+        const bool surelyTaken = surelyTakenAt(poly, scale);
+        if (!surelyTaken && !physicsPolygonUsable(vertices, n)) return false;
         b2PolygonShape polygon;
         polygon.Set(vertices, n);
-        if (!weighable(polygon)) return false;
+        if (!surelyTaken && !weighable(polygon)) return false;
         addWeighed(body, polygon);
         return true;
     }
@@ -242,8 +335,10 @@ b2Body* ShapeDefs::createB2Body(const std::shared_ptr<b2World>& world, ZGUI::Vec
         reportedBadPlacement = true;
         return nullptr;
     }
+    // Made of its type at once: a static body turned dynamic before it has a
+    // fixture ends in the same state.
+    def.type = staticBody ? b2_staticBody : b2_dynamicBody;
     b2Body* body = world->CreateBody(&def);
-    body->SetType(staticBody ? b2_staticBody : b2_dynamicBody);
     body->GetUserData().pointer = reinterpret_cast<uintptr_t>(
         new BodyOwner{owner, owner.get(), owner && owner->getElementType() == elementEntity});
 
@@ -258,6 +353,19 @@ b2Body* ShapeDefs::createB2Body(const std::shared_ptr<b2World>& world, ZGUI::Vec
     body->ResetMassData();
     return body;
 }
+
+bool ShapeDefs::physicsTakes(const ShapeDefConPoly& poly, double scale, bool flip) {
+    const int n = poly.getNumPoints();
+    if (n < 3 || n > b2_maxPolygonVertices) return false;
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    physicsVertices(poly, scale, flip, vertices);
+    if (!physicsPolygonUsable(vertices, n)) return false;
+    b2PolygonShape polygon;
+    polygon.Set(vertices, n);
+    return weighable(polygon);
+}
+
+bool ShapeDefs::surelyTaken(const ShapeDefConPoly& poly, double scale) { return surelyTakenAt(poly, scale); }
 
 // The data is read as its first member by code that knows only that.
 static_assert(std::is_standard_layout_v<BodyOwner>);

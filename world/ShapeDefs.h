@@ -19,6 +19,7 @@ class b2Body;
 class b2World;
 class Element;
 class ShapeDef;
+class ShapeDefConPoly;
 
 namespace ZGUI {
 class XmlElement;
@@ -62,6 +63,14 @@ public:
     b2Body* createB2Body(const std::shared_ptr<b2World>& world, ZGUI::Vector2d pos, double angle, bool flip,
                          double linearDamping, double angularDamping, const std::shared_ptr<Element>& owner,
                          double scale, bool useSmallShape, bool staticBody) const;
+
+    // Whether the polygon at the scale (mirrored in y when flip is set) is
+    // one the physics library takes and can weigh, worked out in full; and
+    // whether that is sure from what was worked out once for the polygon,
+    // with wide margins, which spares createB2Body the full work (false
+    // says nothing).
+    static bool physicsTakes(const ShapeDefConPoly& poly, double scale, bool flip);
+    static bool surelyTaken(const ShapeDefConPoly& poly, double scale);
 
     // The element a body belongs to, empty when it has none or it is gone.
     static std::shared_ptr<Element> getBodyOwner(b2Body* body);

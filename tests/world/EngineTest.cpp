@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -459,6 +460,8 @@ TEST_F(EngineTest, StaticEntitiesUpdateInTheTreesOrderAsTheyAndTheViewMove) {
     };
     for (int i = 0; i < 150; ++i)
         place({next(-1500, 1500), next(-1200, 1200)}, i % 10 == 0 ? next(200, 700) : next(4, 60), i % 3 == 0);
+    // One at a height that is no number: its node meets views, its box none.
+    auto noHeight = place({10, std::numeric_limits<double>::quiet_NaN()}, 40, 0);
     // One grown past twice its node's side without being placed again: its
     // box reaches where its node's grown square does not, so the trees'
     // walk passes it over there.
@@ -509,6 +512,10 @@ TEST_F(EngineTest, StaticEntitiesUpdateInTheTreesOrderAsTheyAndTheViewMove) {
     const std::vector<int> beyond = expected();
     EXPECT_EQ(std::count(beyond.begin(), beyond.end(), grown->tag), 0);
     updateAndCompare("beyond the grown one's node");
+    const Quadtree* nowhere = noHeight->getQuadtree();
+    ASSERT_TRUE(nowhere);
+    camera.setPos({double(nowhere->getMidX()), double(nowhere->getMidY())});
+    updateAndCompare("over the node of the one at no height");
     // One just outside the view's left edge steps in, and one inside its
     // right edge steps out and shrinks, each staying in its node (nothing
     // put in or taken out).

@@ -7,6 +7,7 @@
 #include "world/ShapeDefCircle.h"
 #include "world/ShapeDefConPoly.h"
 #include "world/ShapeDefs.h"
+#include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/XmlDocument.h"
 #include "zgui/core/XmlElement.h"
 
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -452,6 +455,168 @@ TEST_F(ShapesTest, ShapesThePhysicsLibraryCannotTakeAreLeftOut) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.scale == 0 ? 2 : 1) << "said once per shape: " << said;
     }
     world->Step(0.016f, 8, 3);  // the bodies made are sound
+}
+
+// The polygons createB2Body takes without the full work on their points are
+// ones the full work takes too, at every scale, mirrored or not: the margins
+// hold on shapes right at the edges of what the library takes. And the sure
+// ones are the common ones: a creature's outline at the sizes it is shown.
+TEST_F(ShapesTest, APolygonSurelyTakenIsOneThePhysicsLibraryTakes) {
+    struct Case {
+        const char* what;
+        std::vector<Vector2d> points;
+        bool sureAtSizesShown;  // surely taken at scales 10 to 2000
+    };
+    auto regular = [](int n, double radius, Vector2d centre) {
+        std::vector<Vector2d> p;
+        for (int i = 0; i < n; ++i)
+            p.push_back(centre + Vector2d(std::cos(i * 2 * M_PI / n), std::sin(i * 2 * M_PI / n)) * radius);
+        return p;
+    };
+    std::vector<Case> cases = {
+        {"an octagon about the origin", regular(8, 0.5, {}), true},
+        {"a triangle", {{0, -0.4}, {0.4, 0.2}, {-0.2, 0.3}}, true},
+        {"a square beside the origin", {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}, true},
+        {"a long thin box", {{-0.5, -0.02}, {0.5, -0.02}, {0.5, 0.02}, {-0.5, 0.02}}, true},
+        {"a small square far from the origin", regular(4, 0.01, {40, 40}), false},
+        {"a square of the size of a float's rounding", regular(4, 1e-30, {}), false},
+        {"a square too large to weigh", regular(4, 1e30, {}), false},
+        {"two points a hair apart", {{0, 0}, {1e-6, 0}, {1, 1}, {0, 1}}, false},
+    };
+    // A corner turned ever less, and an octagon with a point ever nearer the
+    // line of its neighbours.
+    for (double h : {1e-1, 3e-2, 1e-2, 3e-3, 1e-3, 3e-4, 1e-4, 3e-5, 1e-5, 1e-6, 1e-7}) {
+        cases.push_back({"a nearly flat triangle", {{0, 0}, {1, 0}, {0.5, h}}, h >= 1e-1});
+        std::vector<Vector2d> octagon = regular(8, 1, {});
+        octagon[1] = (octagon[0] + octagon[2]) * (0.5 + h);
+        cases.push_back({"an octagon with a nearly flat corner", octagon, h >= 1e-2});
+    }
+    // Random convex polygons of 3 to 8 points, some beside the origin.
+    uint32_t seed = 12345;
+    auto next = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * (seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 200; ++i) {
+        std::vector<Vector2d> p;
+        const Vector2d centre(i % 2 ? next(-3, 3) : 0.0, i % 2 ? next(-3, 3) : 0.0);
+        const int n = 3 + i % 6;
+        for (int k = 0; k < n * 4; ++k) p.push_back(centre + Vector2d(next(-1, 1), next(-1, 1)));
+        cases.push_back({"a random polygon", p, false});
+    }
+    int sure = 0, checked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto poly = std::make_shared<ShapeDefConPoly>();
+        for (const Vector2d& p : c.points) poly->addPoint(p, true);
+        if (c.sureAtSizesShown) {
+            ASSERT_EQ(poly->getNumPoints(), int(c.points.size()));
+            for (double scale : {10.0, 60.0, 300.0, 2000.0}) EXPECT_TRUE(ShapeDefs::surelyTaken(*poly, scale)) << scale;
+        }
+        // Scales from 1e-5 to 1e10, three to a factor of ten, and around
+        // the ends of the sure range.
+        std::vector<double> scales;
+        for (int e = -15; e <= 30; ++e) scales.push_back(std::pow(10.0, e / 3.0));
+        for (double scale : std::vector<double>(scales))
+            for (double f : {0.999, 0.9999999, 1.0000001, 1.001}) scales.push_back(scale * f);
+        for (double scale : scales) {
+            if (!ShapeDefs::surelyTaken(*poly, scale)) continue;
+            ++sure;
+            for (bool flip : {false, true}) {
+                ++checked;
+                EXPECT_TRUE(ShapeDefs::physicsTakes(*poly, scale, flip))
+                    << "at scale " << scale << (flip ? ", mirrored" : "");
+            }
+        }
+    }
+    EXPECT_GT(sure, 1000) << "the sure ranges are no narrow ones";
+    EXPECT_EQ(checked, 2 * sure);
+}
+
+// The sure range belongs to the points: a polygon changed is worked out anew.
+TEST_F(ShapesTest, APolygonChangedIsNoLongerSureOnWhatItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(ShapeDefConPoly&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a point moved a hair from another",
+         [](ShapeDefConPoly& p) {
+             const auto& points = p.getPoints();
+             for (size_t i = 0; i < points.size(); ++i)
+                 if (!(points[i] != Vector2d(1, 0))) p.setPoint(int(i), {1e-7, 1e-7});
+         }},
+        {"rescaled to nearly nothing", [](ShapeDefConPoly& p) { p.rescale(0, 0, 1e-12); }},
+        {"a point taken away", [](ShapeDefConPoly& p) { p.removePoint(0); }},
+        {"a point added a hair from another", [](ShapeDefConPoly& p) { p.addPoint({1e-9, 1}, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShapeDefConPoly poly;
+        for (Vector2d p : {Vector2d(0, 0), Vector2d(1, 0), Vector2d(0, 1)}) poly.addPoint(p, true);
+        ASSERT_TRUE(ShapeDefs::surelyTaken(poly, 50));
+        const std::vector<Vector2d> before = poly.getPoints();
+        c.change(poly);
+        ASSERT_FALSE(SamePoints(poly.getPoints(), before)) << "the polygon took the change";
+        EXPECT_FALSE(ShapeDefs::surelyTaken(poly, 50));
+    }
+}
+
+// A dynamic body is made as the physics library's plain steps make it (a
+// static body, turned dynamic, its fixtures added): the same state to the
+// bit, and the same motion after.
+TEST_F(ShapesTest, ADynamicBodyIsTheOneThePlainStepsMake) {
+    ShapeDefs shapes;
+    shapes.addShape(polygon({{0, -0.4}, {0.4, 0.2}, {-0.2, 0.3}}));
+    auto circle = std::make_shared<ShapeDefCircle>();
+    circle->setCenter({0.1, 0.2});
+    circle->setRadius(0.1);
+    shapes.addShape(circle);
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Vector2d pos : {Vector2d(100, 200), Vector2d(-0.0, -0.0), Vector2d(-7.5, 0.25)}) {
+        for (const double angle : {0.0, -0.0, 33.0}) {
+            SCOPED_TRACE(testing::Message() << "at " << pos.x << ", " << pos.y << " turned " << angle);
+            auto ours = std::make_shared<b2World>(b2Vec2(0, 10));
+            auto plain = std::make_shared<b2World>(b2Vec2(0, 10));
+            b2Body* a = shapes.createB2Body(ours, pos, angle, false, 0.5, 0.25, nullptr, 60, false, false);
+            ASSERT_NE(a, nullptr);
+            b2BodyDef def;
+            def.position = ZGUI::PhysicsUnits::spriteToBox2dVec2(pos);
+            def.angle = float(ZGUI::PhysicsUnits::spriteToBox2dAngle(angle));
+            def.linearDamping = 0.5f;
+            def.angularDamping = 0.25f;
+            b2Body* b = plain->CreateBody(&def);
+            b->SetType(b2_dynamicBody);
+            // The same shapes, added in the same order.
+            std::vector<const b2Shape*> added;
+            for (b2Fixture* f = a->GetFixtureList(); f; f = f->GetNext()) added.insert(added.begin(), f->GetShape());
+            for (const b2Shape* shape : added) {
+                b2Fixture* f = b->CreateFixture(shape, 0.0f);
+                f->SetFriction(0.0f);
+                f->SetDensity(1.0f);
+            }
+            b->ResetMassData();
+            for (int step = 0; step <= 20; ++step) {
+                SCOPED_TRACE(testing::Message() << "after " << step << " steps");
+                EXPECT_EQ(bits(a->GetPosition().x), bits(b->GetPosition().x));
+                EXPECT_EQ(bits(a->GetPosition().y), bits(b->GetPosition().y));
+                EXPECT_EQ(bits(a->GetAngle()), bits(b->GetAngle()));
+                EXPECT_EQ(bits(a->GetWorldCenter().x), bits(b->GetWorldCenter().x));
+                EXPECT_EQ(bits(a->GetWorldCenter().y), bits(b->GetWorldCenter().y));
+                EXPECT_EQ(bits(a->GetLinearVelocity().x), bits(b->GetLinearVelocity().x));
+                EXPECT_EQ(bits(a->GetLinearVelocity().y), bits(b->GetLinearVelocity().y));
+                EXPECT_EQ(bits(a->GetAngularVelocity()), bits(b->GetAngularVelocity()));
+                EXPECT_EQ(bits(a->GetMass()), bits(b->GetMass()));
+                EXPECT_EQ(bits(a->GetInertia()), bits(b->GetInertia()));
+                EXPECT_EQ(a->IsAwake(), b->IsAwake());
+                if (HasFailure()) break;
+                for (b2Body* body : {a, b}) body->ApplyForce(b2Vec2(3, -40), body->GetWorldCenter() + b2Vec2(0.1f, 0), true);
+                ours->Step(0.016f, 8, 3);
+                plain->Step(0.016f, 8, 3);
+            }
+            ShapeDefs::destroyBody(*ours, a);
+        }
+    }
 }
 
 TEST_F(ShapesTest, APlaceThatIsNoNumberMakesNoBody) {

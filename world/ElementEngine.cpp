@@ -40,10 +40,9 @@ constexpr int kPositionIterations = 3;
 constexpr WorldRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
 // How many elements ahead of the one updated are fetched.
 constexpr size_t kFetchAhead = 4;
-// The entities by category are made again at most this many updates apart;
-// a question about more of them than kMostMembersAsked is left to the
-// search, and one nearer than the gap plus kMembersMargin too.
-constexpr uint64_t kMembersPeriod = 8;
+// A question about more entities of the categories asked than
+// kMostMembersAsked is left to the search, and one nearer than the gap plus
+// kMembersMargin too.
 constexpr size_t kMostMembersAsked = 24;
 constexpr double kMembersMargin = 1.0;
 
@@ -168,7 +167,6 @@ int ElementEngine::findElementLayer(Element* element) const {
 
 void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     host = tick.host;
-    ++updatesDone;
     // The contacts of a deadly level: damage marked to eat then eats.
     const bool deadly = host && host->getDeadly();
     contactFilter->setDeadly(deadly);
@@ -525,33 +523,10 @@ std::shared_ptr<ElementEntity> ElementEngine::getClosestEntityWithArea(EntityCon
     return search.best;
 }
 
-bool ElementEngine::knowCategoryMembers() {
-    if (categoryMembersMadeAt == Quadtree::changes()) return true;
-    if (categoryMembersMadeAt != ~uint64_t(0) && updatesDone - categoryMembersMadeOn < kMembersPeriod) return false;
-    for (auto& [category, members] : categoryMembers) members.clear();
-    // Read where the trees hold them, without a count taken of each.
-    allEntities.clear();
-    for (const auto& layer : layers) layer->getAllEntities(allEntities);
-    for (ElementEntity* entity : allEntities) categoryMembers[entity->getAICategory()].push_back(entity);
-    categoryMembersMadeAt = Quadtree::changes();
-    categoryMembersMadeOn = updatesDone;
-    return true;
-}
-
 bool ElementEngine::noneOfCategoriesWithin(const int* categories, size_t count, const ElementEntity* self,
-                                           double gap) {
-    if (!self || !knowCategoryMembers()) return false;
-    size_t asked = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const auto found = categoryMembers.find(categories[i]);
-        if (found == categoryMembers.end()) continue;
-        asked += found->second.size();
-        if (asked > kMostMembersAsked) return false;
-        // A margin over the search's own measure of the gap.
-        for (const ElementEntity* member : found->second)
-            if (member != self && !(self->distanceToEntityCountRadius(member) >= gap + kMembersMargin)) return false;
-    }
-    return true;
+                                           double gap) const {
+    // The grid lists every entity of the layers by kind, as it stands.
+    return self && entityGrid->noneOfKindsWithin(categories, count, self, gap, kMostMembersAsked, kMembersMargin);
 }
 
 // ------------------------------------------------------------------ pruning

@@ -136,9 +136,9 @@ public:
     // count categories lies nearer to self than the gap (between the two
     // circles), so that a nearest-entity search of a controller whose rules
     // take only those categories finds nothing; false when it cannot be
-    // told cheaply (many such entities, or the engine's list of them out of
-    // date), and the search must run.
-    bool noneOfCategoriesWithin(const int* categories, size_t count, const ElementEntity* self, double gap);
+    // told cheaply (many such entities, or one near the gap), and the
+    // search must run.
+    bool noneOfCategoriesWithin(const int* categories, size_t count, const ElementEntity* self, double gap) const;
     // The nearest obstacle ahead of the controller's entity along its
     // travel: three rays (centre, top side, bottom side) reaching timeAhead
     // seconds ahead at its speed, at least minDistance and 1 unit past its
@@ -262,17 +262,6 @@ private:
     std::vector<std::shared_ptr<ElementEntity>> steppedEntities;
     // How many of updateOrder's first elements are always-update ones.
     size_t alwaysInOrder = 0;
-    // The engine's entities by AI category, as the trees held them when the
-    // change count (Quadtree::changes) was madeAt; made again at most every
-    // kMembersPeriod updates. Valid while the count stands: no entity has
-    // left a tree since.
-    std::map<int, std::vector<ElementEntity*>> categoryMembers;
-    // Reused by each making of them.
-    std::vector<ElementEntity*> allEntities;
-    uint64_t categoryMembersMadeAt = ~uint64_t(0);
-    uint64_t categoryMembersMadeOn = 0;
-    uint64_t updatesDone = 0;
-    bool knowCategoryMembers();
     // The moves asked since the last update.
     std::vector<EntityMove> moves;
 };

@@ -795,6 +795,9 @@ private:
     int gridSlot = -1;
     // The list the slot is in (a square's lists stay where they are).
     std::vector<EntityGridSlot>* gridList = nullptr;
+    // The kind the grid lists the entity under, and its place in that list.
+    int gridKind = -1;
+    int gridKindSlot = -1;
     friend class EntityGrid;
 
     // Look.

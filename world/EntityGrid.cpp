@@ -54,6 +54,7 @@ EntityGrid::~EntityGrid() {
         for (EntityGridSlot& slot : list) {
             slot.entity->grid = nullptr;
             slot.entity->gridList = nullptr;
+            slot.entity->gridKindSlot = -1;
         }
     };
     for (auto& grid : squares)
@@ -124,29 +125,57 @@ const EntityGrid::List* EntityGrid::squareList(int g, int64_t column, int64_t ro
 
 void EntityGrid::add(ElementEntity* e) {
     if (!e || e->grid) return;
-    const int64_t key = keyOf(e);
-    List* list = listOf(key);
     e->grid = this;
-    e->gridKey = key;
-    e->gridSlot = int(list->size());
-    e->gridList = list;
-    const ZGUI::Vector2d p = e->getPos();
-    list->push_back({p.x, p.y, e->getRadius(), e, e->getAICategory()});
+    addToSquare(e);
+    addToKind(e);
     ++count;
 }
 
 void EntityGrid::remove(ElementEntity* e) {
     if (!e || e->grid != this) return;
+    removeFromSquare(e);
+    removeFromKind(e);
+    e->grid = nullptr;
+    --count;
+}
+
+void EntityGrid::addToSquare(ElementEntity* e) {
+    const int64_t key = keyOf(e);
+    List* list = listOf(key);
+    e->gridKey = key;
+    e->gridSlot = int(list->size());
+    e->gridList = list;
+    const ZGUI::Vector2d p = e->getPos();
+    list->push_back({p.x, p.y, e->getRadius(), e, e->getAICategory()});
+}
+
+void EntityGrid::removeFromSquare(ElementEntity* e) {
     List& list = *e->gridList;
     // The last of the list takes its slot.
     list[size_t(e->gridSlot)] = list.back();
     list[size_t(e->gridSlot)].entity->gridSlot = e->gridSlot;
     list.pop_back();
     // An emptied square keeps its list (its memory), as entities come and go.
-    e->grid = nullptr;
     e->gridSlot = -1;
     e->gridList = nullptr;
-    --count;
+}
+
+void EntityGrid::addToKind(ElementEntity* e) {
+    // A kind is an index from 0, or -1 for none.
+    const int kind = std::max(e->getAICategory(), -1);
+    const size_t at = size_t(kind + 1);
+    if (kinds.size() <= at) kinds.resize(at + 1);
+    e->gridKind = kind;
+    e->gridKindSlot = int(kinds[at].size());
+    kinds[at].push_back(e);
+}
+
+void EntityGrid::removeFromKind(ElementEntity* e) {
+    std::vector<ElementEntity*>& list = kinds[size_t(e->gridKind + 1)];
+    list[size_t(e->gridKindSlot)] = list.back();
+    list[size_t(e->gridKindSlot)]->gridKindSlot = e->gridKindSlot;
+    list.pop_back();
+    e->gridKindSlot = -1;
 }
 
 bool EntityGrid::holds(const ElementEntity* e) const { return e && e->grid == this; }
@@ -160,9 +189,13 @@ void EntityGrid::moved(ElementEntity* e) {
         else
             movedStaticOverflow = true;
     }
+    if (std::max(e->getAICategory(), -1) != e->gridKind) {
+        removeFromKind(e);
+        addToKind(e);
+    }
     if (keyOf(e) != e->gridKey) {
-        remove(e);
-        add(e);
+        removeFromSquare(e);
+        addToSquare(e);
         return;
     }
     EntityGridSlot& slot = (*e->gridList)[size_t(e->gridSlot)];
@@ -200,6 +233,31 @@ bool value(EntitySearch& s, ElementEntity* c, double& out) {
 }
 
 }  // namespace
+
+bool EntityGrid::noneOfKindsWithin(const int* kindsAsked, size_t count, const ElementEntity* self, double gap,
+                                   size_t mostAsked, double margin) const {
+    const ZGUI::Vector2d here = self->getPos();
+    const double ownRadius = self->getRadius();
+    size_t asked = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = size_t(std::max(kindsAsked[i], -1) + 1);
+        if (at >= kinds.size()) continue;
+        const std::vector<ElementEntity*>& members = kinds[at];
+        asked += members.size();
+        if (asked > mostAsked) return false;
+        // Without a square root: one whose centre lies within the gap plus
+        // the margin and both radii may be nearer than the gap (the margin
+        // covers the rounding of either measure).
+        for (const ElementEntity* member : members) {
+            if (member == self) continue;
+            const double reach = gap + margin + ownRadius + member->getRadius();
+            const ZGUI::Vector2d p = member->getPos();
+            const double dx = here.x - p.x, dy = here.y - p.y;
+            if (!(reach <= 0.0) && !(dx * dx + dy * dy >= reach * reach)) return false;
+        }
+    }
+    return true;
+}
 
 bool EntityGrid::search(EntitySearch& s) const {
     if (!searchHere(s)) {

@@ -42,6 +42,13 @@ public:
 
     // The search run over the grid; false when the quadtrees must run it.
     bool search(EntitySearch& s) const;
+    // Whether no entity of the count kinds (AI categories) lies nearer to
+    // self than the gap (between the two circles), so that a nearest-entity
+    // search whose rules take only those kinds finds nothing; false when it
+    // cannot be told cheaply: more than mostAsked of those kinds, or one
+    // nearer than the gap plus margin.
+    bool noneOfKindsWithin(const int* kinds, size_t count, const ElementEntity* self, double gap, size_t mostAsked,
+                           double margin) const;
 
 
     int size() const { return count; }
@@ -66,6 +73,12 @@ private:
     using List = std::vector<EntityGridSlot>;
     List* listOf(int64_t key);
     bool searchHere(EntitySearch& s) const;
+    // The entity into and out of the square its key names, and the list of
+    // its kind.
+    void addToSquare(ElementEntity* e);
+    void removeFromSquare(ElementEntity* e);
+    void addToKind(ElementEntity* e);
+    void removeFromKind(ElementEntity* e);
     int64_t keyOf(const ElementEntity* e) const;
 
     // The square's list of a grid, null when it has none (or no list yet).
@@ -87,6 +100,9 @@ private:
     };
     Index index[kGrids];
     List large;
+    // The entities of each kind, by kind plus one (-1, no kind, first), in
+    // no order.
+    std::vector<std::vector<ElementEntity*>> kinds;
     // Entities beyond the quadtrees' root square, or at no number: while
     // there is one, the quadtrees search.
     List far;

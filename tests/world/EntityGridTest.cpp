@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,82 @@ TEST_F(EntityGridTest, SearchesByKindFindWhatTheQuadtreesFind) {
     for (int i = 0; i < 300; i += 5) all[size_t(i)]->setName(kinds[(i / 5) % 3], true);
     for (const auto& e : all) e->setPos(e->getPos() + ZGUI::Vector2d(next(-40, 40), next(-40, 40)));
     for (const auto& c : searchers) expectSameSearches(c, "kinds changed, moved");
+}
+
+// Whether no entity of some kinds lies within a gap is told from the grid
+// as the entities stand, without waiting for the engine's update, and says
+// none only where a search for those kinds finds nothing: not for one a
+// little beyond the gap (it leaves that to the search), nor one come, moved
+// near or no longer of the kind, nor for more of the kind than it asks
+// about.
+TEST_F(EntityGridTest, NoneOfAKindNearIsToldAsTheEntitiesStand) {
+    EntityAICategories::deleteInstance();
+    auto self = entity(0, 0, 20, 100);
+    self->setName("cow", true);
+    // A kind is registered once, by its first entity; the others are its
+    // copies, as an emitter makes them.
+    auto firstWolf = entity(5000, 0, 20, 100);
+    firstWolf->setName("wolf", true);
+    std::vector<std::shared_ptr<ElementEntity>> pack;
+    const auto wolfAt = [&](double x, double y, int layer) {
+        std::shared_ptr<ElementEntity> w = firstWolf->cloneEntity();
+        w->setPos({x, y});
+        engine->addElement(w, layer);
+        all.push_back(w);
+        return w;
+    };
+    auto hunts = std::make_shared<EntityController>();
+    hunts->addAffectEntity("wolf");
+    self->addController(hunts);
+    hunts->setAICategoriesFromStrings();
+    const int wolf = firstWolf->getAICategory(), cow = self->getAICategory();
+    auto other = wolfAt(4000, 0, 1);
+    // The centres' distance at which the gap between the circles is g.
+    const double radii = self->getRadius() + other->getRadius();
+    const auto apart = [&](double g) { return radii + g; };
+    constexpr double kGap = 100;
+    // Swept from the engine as an update sweeps them.
+    const auto sweep = [&](const std::vector<std::shared_ptr<ElementEntity>>& gone) {
+        for (const auto& e : gone) e->setRemoveFromEngine(true);
+        std::list<Quadtree*> touched;
+        for (int i = 0; i < engine->getNumLayers(); ++i)
+            engine->getLayer(i)->removeRemoveFromEngines(WorldRect{-100000, -100000, 100000, 100000}, touched);
+        ElementEngine::removeEmptyQuadtrees(touched);
+    };
+    std::shared_ptr<ElementEntity> come;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool none;
+    } cases[] = {
+        {"a wolf 180 off", [&] { other->setPos({apart(180), 0}); }, true},
+        {"a wolf 100.5 off, within the margin", [&] { other->setPos({0, apart(100.5)}); }, false},
+        {"a wolf 99 off", [&] { other->setPos({-apart(99), 0}); }, false},
+        {"the wolf become a bird", [&] { other->setName("bird", true); }, true},
+        {"a wolf come alongside", [&] { come = wolfAt(apart(5), 0, 0); }, false},
+        {"the wolf alongside swept", [&] { sweep({come}); }, true},
+        {"25 wolves, all far",
+         [&] {
+             for (int i = 0; i < 24; ++i) pack.push_back(wolfAt(3000 + 30 * i, 0, i % 2));
+         },
+         false},
+        {"the pack swept", [&] { sweep(pack); }, true},
+    };
+    const int wolves[] = {wolf}, cows[] = {cow}, both[] = {cow, wolf};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(engine->noneOfCategoriesWithin(wolves, 1, self.get(), kGap), c.none);
+        EXPECT_EQ(engine->noneOfCategoriesWithin(both, 2, self.get(), kGap), c.none)
+            << "the asker, a cow, is passed over";
+        if (c.none) EXPECT_EQ(engine->getClosestEntity(hunts.get(), kGap, false), nullptr);
+    }
+    come = wolfAt(0, -apart(40), 1);
+    EXPECT_FALSE(engine->noneOfCategoriesWithin(wolves, 1, self.get(), kGap));
+    EXPECT_TRUE(engine->noneOfCategoriesWithin(cows, 1, self.get(), kGap));
+    EXPECT_EQ(engine->getClosestEntity(hunts.get(), kGap, false), come) << "the search finds what it could not rule out";
+    come->setPos({0, -apart(101.5)});
+    EXPECT_TRUE(engine->noneOfCategoriesWithin(wolves, 1, self.get(), kGap)) << "moved off";
 }
 
 TEST(EntityControllerKinds, MayAffectCategorySaysNoOnlyWhereEveryEntityOfItIsRefused) {

@@ -10,10 +10,16 @@ uint32_t TRandom::Rand32() {
     constexpr int kM = 397;
     constexpr uint32_t kUpper = 0x80000000u, kLower = 0x7fffffffu, kMatrix = 0x9908b0dfu;
     if (mIndex >= kN) {
-        for (int i = 0; i < kN; ++i) {
-            const uint32_t y = (mState[i] & kUpper) | (mState[(i + 1) % kN] & kLower);
-            mState[i] = mState[(i + kM) % kN] ^ (y >> 1) ^ ((y & 1u) ? kMatrix : 0u);
-        }
+        // The twist in three runs, so that no index wraps: word i takes
+        // words i + 1 and i + kM, counted round the state.
+        const auto twist = [this](int i, int next, int far) {
+            const uint32_t y = (mState[i] & kUpper) | (mState[next] & kLower);
+            mState[i] = mState[far] ^ (y >> 1) ^ ((y & 1u) ? kMatrix : 0u);
+        };
+        int i = 0;
+        for (; i < kN - kM; ++i) twist(i, i + 1, i + kM);
+        for (; i < kN - 1; ++i) twist(i, i + 1, i + kM - kN);
+        twist(kN - 1, 0, kM - 1);
         mIndex = 0;
     }
     uint32_t y = mState[mIndex++];

@@ -245,14 +245,15 @@ bool EntityGrid::noneOfKindsWithin(const int* kindsAsked, size_t count, const El
         const std::vector<ElementEntity*>& members = kinds[at];
         asked += members.size();
         if (asked > mostAsked) return false;
-        // Without a square root: one whose centre lies within the gap plus
-        // the margin and both radii may be nearer than the gap (the margin
-        // covers the rounding of either measure).
+        // Without a square root, by the centre and radius its slot keeps:
+        // one whose centre lies within the gap plus the margin and both
+        // radii may be nearer than the gap (the margin covers the rounding
+        // of either measure).
         for (const ElementEntity* member : members) {
             if (member == self) continue;
-            const double reach = gap + margin + ownRadius + member->getRadius();
-            const ZGUI::Vector2d p = member->getPos();
-            const double dx = here.x - p.x, dy = here.y - p.y;
+            const EntityGridSlot& slot = (*member->gridList)[size_t(member->gridSlot)];
+            const double reach = gap + margin + ownRadius + slot.radius;
+            const double dx = here.x - slot.x, dy = here.y - slot.y;
             if (!(reach <= 0.0) && !(dx * dx + dy * dy >= reach * reach)) return false;
         }
     }

@@ -40,10 +40,7 @@ void VisualRep::setScaleToMoveSpeed(bool on, double divisor, double min, double 
     animSpeedMax = max;
 }
 
-bool VisualRep::inMoveSpeedBounds(double speed) const { return moveSpeedMin <= speed && speed <= moveSpeedMax; }
-
-void VisualRep::setMoveSpeed(double speed) {
-    if (!scaleToMoveSpeed) return;
+void VisualRep::scaleToSpeed(double speed) {
     double multiplier = speed / moveSpeedDivisor;
     ZGUI::clampDouble(multiplier, animSpeedMin, animSpeedMax);
     setScaleMultiplier(multiplier);

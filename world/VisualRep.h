@@ -47,14 +47,17 @@ public:
     virtual str getOneNeededImage() const = 0;
     virtual void setNeededImages() = 0;
     virtual bool isGooRep() const { return false; }
-    virtual void setType(int t) { type = t; }
-    virtual int getType() const { return type; }
+    void setType(int t) { type = t; }
+    int getType() const { return type; }
     virtual void setMoveSpeedBounds(double min, double max);
     // With on, the animation speed is the move speed / divisor, kept within
     // min..max.
     virtual void setScaleToMoveSpeed(bool on, double divisor, double min, double max);
-    virtual bool inMoveSpeedBounds(double speed) const;
-    virtual void setMoveSpeed(double speed);
+    bool inMoveSpeedBounds(double speed) const { return moveSpeedMin <= speed && speed <= moveSpeedMax; }
+    // Sets the speed multiplier by the move speed while the look scales to it.
+    void setMoveSpeed(double speed) {
+        if (scaleToMoveSpeed) scaleToSpeed(speed);
+    }
 
     virtual void setPos(ZGUI::Vector2d p) = 0;
     virtual void setAngle(double angle) = 0;
@@ -82,7 +85,7 @@ public:
     // Whether only drawing reads the pose (position, angle, clip, flip and
     // scale), so the entity may set it just before a draw; the mini
     // variables are set at every update all the same.
-    virtual bool posedOnlyToDraw() const { return false; }
+    bool posedOnlyToDraw() const { return onlyDrawReadsPose; }
     // Poses the look without advancing it.
     virtual void updateDontAnim(ElementEntity*, const WorldTick&) {}
     // Advances the look by the tick.
@@ -109,6 +112,8 @@ public:
 protected:
     VisualRep(const VisualRep&) = default;
     VisualRep& operator=(const VisualRep&) = default;
+    // A look that reads its pose only to draw says so once, when made.
+    explicit VisualRep(bool readsPoseOnlyToDraw) : onlyDrawReadsPose(readsPoseOnlyToDraw) {}
 
     int type = movement;
     double moveSpeedMin = 0.0;
@@ -117,4 +122,9 @@ protected:
     double moveSpeedDivisor = 1.0;
     double animSpeedMin = 0.0001;
     double animSpeedMax = 10000.0;
+
+private:
+    void scaleToSpeed(double speed);
+
+    bool onlyDrawReadsPose = false;
 };

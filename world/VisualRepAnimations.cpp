@@ -26,7 +26,7 @@ std::unique_ptr<ZGUI::Sprite> spritePlaying(ZGUI::AnimationDef* def) {
 
 bool spritePriorityCmp(ZGUI::Sprite* a, ZGUI::Sprite* b) { return a->getPriority() < b->getPriority(); }
 
-VisualRepAnimations::VisualRepAnimations() = default;
+VisualRepAnimations::VisualRepAnimations() : VisualRep(true) {}
 
 VisualRepAnimations::VisualRepAnimations(const VisualRepAnimations& o)
     : VisualRep(o),

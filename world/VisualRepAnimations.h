@@ -56,7 +56,6 @@ public:
     // Over the sprites' animations; 10000 (X1, Y1) and -10000 (X2, Y2)
     // without any.
     NaturalExtent getNaturalExtent() const override;
-    bool posedOnlyToDraw() const override { return true; }
     std::unique_ptr<VisualRep> clone() const override;
     // Every sprite's animation is done (the mini sprite does not count).
     bool doneAnimation() const override;

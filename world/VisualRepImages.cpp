@@ -23,7 +23,7 @@ std::unique_ptr<ZGUI::Sprite> spriteShowing(const str& cellName) {
 
 }  // namespace
 
-VisualRepImages::VisualRepImages() = default;
+VisualRepImages::VisualRepImages() : VisualRep(true) {}
 
 VisualRepImages::VisualRepImages(const VisualRepImages& o)
     : VisualRep(o),
@@ -69,11 +69,6 @@ void VisualRepImages::setMiniImage(double threshold, const str& cellName) {
 void VisualRepImages::setMiniVars(double width, bool frozen) {
     if (frozen) return;
     miniInUse = miniImage && width <= miniThreshold;
-}
-
-void VisualRepImages::update(ElementEntity*, const WorldTick& tick) {
-    const double dt = tick.dt;
-    forEachSprite([dt](ZGUI::Sprite& s) { s.update(dt); });
 }
 
 void VisualRepImages::setPos(ZGUI::Vector2d p) {

@@ -45,12 +45,14 @@ public:
     // each way from the centre; 10000 (X1, Y1) and -10000 (X2, Y2) without
     // layers.
     NaturalExtent getNaturalExtent() const override;
-    bool posedOnlyToDraw() const override { return true; }
     std::unique_ptr<VisualRep> clone() const override;
     bool doneAnimation() const override { return false; }
     void resetAnimation() override {}
     void randomizeAnimPos() override {}
-    void update(ElementEntity* entity, const WorldTick& tick) override;
+    // Still pictures: an update changes nothing, so any number of them are
+    // taken at once.
+    void update(ElementEntity*, const WorldTick&) override {}
+    bool takeSteps(const WorldTick&, int) override { return true; }
     // Unless frozen, the mini image shows when there is one and the width is
     // at most the threshold.
     void setMiniVars(double width, bool frozen) override;
@@ -68,8 +70,9 @@ public:
     virtual void setMiniImage(double threshold, const str& cellName);
 
     int getNumLayers() const { return int(layers.size()); }
-    ZGUI::Sprite* getLayer(int i) const { return layers[size_t(i)].get(); }
-    ZGUI::Sprite* getMiniImage() const { return miniImage.get(); }
+    // Read only: no layer plays an animation.
+    const ZGUI::Sprite* getLayer(int i) const { return layers[size_t(i)].get(); }
+    const ZGUI::Sprite* getMiniImage() const { return miniImage.get(); }
     bool getMiniInUse() const { return miniInUse; }
     double getMiniThreshold() const { return miniThreshold; }
 

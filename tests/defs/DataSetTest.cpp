@@ -74,7 +74,7 @@ TEST_F(DataSetTest, EveryNameTheRowsGiveResolvesAndIsShown) {
             if (auto* images = dynamic_cast<const VisualRepImages*>(rep.get())) {
                 for (int i = 0; i < images->getNumLayers(); ++i)
                     cells.insert(images->getLayer(i)->getCellOrAnimation().getCellPairName());
-                if (ZGUI::Sprite* mini = images->getMiniImage())
+                if (const ZGUI::Sprite* mini = images->getMiniImage())
                     cells.insert(mini->getCellOrAnimation().getCellPairName());
                 continue;
             }

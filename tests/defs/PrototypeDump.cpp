@@ -104,7 +104,7 @@ void dumpLooks(std::ostringstream& out, const ElementEntity& e) {
             for (int l = 0; l < images->getNumLayers(); ++l)
                 out << " " << images->getLayer(l)->getCellOrAnimation().getCellPairName()
                     << partColour(*images->getLayer(l));
-            if (ZGUI::Sprite* mini = images->getMiniImage())
+            if (const ZGUI::Sprite* mini = images->getMiniImage())
                 out << " mini " << mini->getCellOrAnimation().getCellPairName() << " at "
                     << num(images->getMiniThreshold());
             out << "\n";

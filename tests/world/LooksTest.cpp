@@ -4,6 +4,7 @@
 // a look holds until its animations are read.
 #include "world/ElementEntity.h"
 #include "world/VisualRepAnimations.h"
+#include "world/VisualRepImages.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Colour.h"
 #include "zgui/core/Functions.h"
@@ -19,7 +20,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -366,6 +370,85 @@ TEST_F(LooksTest, StepsTakenTogetherAreHeldAsOneByOne) {
     sounding.addSound("tick", 0.5);
     EXPECT_FALSE(sounding.takeSteps(tickWith(nullptr), 3));
     EXPECT_EQ(timeOf(sounding.getSprite(0)), 0.0);
+}
+
+// Every kind of look that takes steps together, posed as an entity poses
+// it and stepped once, then stepped on one update at a time or all at once:
+// both draw the same cells at the same corners in the same order, and their
+// animations stand at the same place.
+TEST_F(LooksTest, EveryLookThatTakesStepsTogetherEndsAsOneSteppedOneByOne) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<VisualRep>()> make;
+        double width;
+    };
+    const auto pictures = [] {
+        auto look = std::make_unique<VisualRepImages>();
+        look->addImage("leg");
+        look->addImageLockColour("wide", ZGUI::Colour(1, 0, 0, 1));
+        look->setMiniImage(10, "eye");
+        return look;
+    };
+    const auto animations = [](bool scaled) {
+        auto look = std::make_unique<VisualRepAnimations>();
+        look->addAnimation("trot");
+        look->addAnimation("pace");
+        look->addAnimation("once");
+        look->setMiniAnimation(10, "small");
+        if (scaled) look->setScaleToMoveSpeed(true, 1, 0.01, 100);
+        return look;
+    };
+    const std::vector<Case> cases = {
+        {"still pictures", pictures, 40},
+        {"still pictures, the mini image showing", pictures, 8},
+        {"animations", [&] { return animations(false); }, 40},
+        {"animations scaled to the move speed", [&] { return animations(true); }, 40},
+        {"animations, the mini one showing", [&] { return animations(false); }, 8},
+    };
+    const auto draw = [&](VisualRep& look) {
+        std::vector<std::string> out;
+        for (const TDrawRecord& r : record([&] { look.draw(nullptr); })) {
+            char line[256];
+            std::snprintf(line, sizeof line, "%d x %d in %g %g %g:", r.spec.mSourceRect.GetWidth(),
+                          r.spec.mSourceRect.GetHeight(), r.spec.mTint.r, r.spec.mTint.g, r.spec.mTint.b);
+            std::string text = line;
+            for (const TTransformedLitVert& v : r.vertices) {
+                std::snprintf(line, sizeof line, " %.9g %.9g %.9g %.9g", v.pos.x, v.pos.y, v.tex.x, v.tex.y);
+                text += line;
+            }
+            out.push_back(text);
+        }
+        // Where each animation stands, to the bit.
+        if (auto* animated = dynamic_cast<VisualRepAnimations*>(&look)) {
+            for (int i = 0; i <= animated->getNumSprites(); ++i) {
+                const ZGUI::Sprite* s = i < animated->getNumSprites() ? animated->getSprite(i) : animated->getMiniSprite();
+                const ZGUI::Animation& a = *s->getAnimation();
+                out.push_back(std::to_string(std::bit_cast<uint64_t>(a.getTimePosition())) + " frame " +
+                              std::to_string(a.getFrame()) + (a.isDone() ? " done" : ""));
+            }
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        for (const int steps : {1, 2, 63, 64, 65, 200}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(steps) + " steps");
+            std::unique_ptr<VisualRep> one = c.make(), together = c.make();
+            for (VisualRep* look : {one.get(), together.get()}) {
+                look->setMoveSpeed(0.7);
+                look->setPos({120, 80});
+                look->setAngle(30);
+                look->setFlip(false, true);
+                look->setWidth(c.width);
+                look->setMiniVars(c.width, false);
+                look->update(nullptr, tickWith(nullptr));
+            }
+            for (int i = 0; i < steps; ++i) one->update(nullptr, tickWith(nullptr));
+            ASSERT_TRUE(together->takeSteps(tickWith(nullptr), steps));
+            const std::vector<std::string> drawn = draw(*one);
+            EXPECT_FALSE(drawn.empty());
+            EXPECT_EQ(draw(*together), drawn);
+        }
+    }
 }
 
 TEST_F(LooksTest, WhatHoldsNoSteps) {

@@ -22,7 +22,20 @@ constexpr int kMaxFrameSteps = 30;
 Animation::Animation(Listener* listener_, AnimationDef* def, double speedMult_)
     : animationDef(def), listener(listener_), speedMult(speedMult_) {}
 
-void Animation::update(double dt) { advance(dt, 1); }
+void Animation::update(double dt) {
+    // A step that stays inside the current frame and short of the
+    // animation's end only adds to the time, as advance finds it.
+    if (animationDef && !done) {
+        const AnimationDef& def = *animationDef;
+        const double t = timePosition + dt * speedMult;
+        if (t < def.getTime() && frame >= 0 && frame < def.getNumFrames() &&
+            t < frameStartTime + def.getRealFrameTime(frame)) {
+            timePosition = t;
+            return;
+        }
+    }
+    advance(dt, 1);
+}
 
 void Animation::advance(double dt, int steps) { advanceRuns(dt, steps, nullptr, 0); }
 
@@ -102,9 +115,28 @@ void Animation::advanceRuns(double dt, int steps, const SpeedRun* runs, std::siz
     double stillBelow = kNever;
     // Steps of step seconds each; false when the listener was told.
     const auto stepBy = [&](double step, int n) {
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+        while (i < n) {
+            // The steps that only add to the time, in a local and four at a
+            // time: with a step of no less than 0 the sums only grow, so the
+            // fourth below the bound has the three before it below it too.
+            double time = t;
+            if (step >= 0.0) {
+                for (; i + 4 <= n; i += 4) {
+                    const double a = time + step, b = a + step, c = b + step, d = c + step;
+                    if (!(d < stillBelow)) break;
+                    time = d;
+                }
+            }
+            for (; i < n; ++i) {
+                const double next = time + step;
+                if (!(next < stillBelow)) break;
+                time = next;
+            }
+            t = time;
+            if (i == n) break;
             t += step;
-            if (t < stillBelow) continue;
+            ++i;
             if (!lateStep()) return false;
             stillBelow = endKnown && !ended ? std::min(endsAt, length) : kNever;
         }

@@ -500,6 +500,7 @@ TEST_F(AnimationTest, ManyStepsAtOnceEndWhereSingleStepsDo) {
     const std::vector<Case> cases = {
         {"looping, many passes", true, 0.1, {1, 1}, 1.0, 200},
         {"looping, uneven frames and speed", true, 1.0, {1, 2, 3, 1}, 0.37, 500},
+        {"long frames, many steps inside each", true, 3.0, {1, 2}, 1.0, 400},
         {"ends and stays", false, 0.5, {1, 1, 1}, 1.0, 100},
         {"thirty frames a step at most", false, 10.0, std::vector<double>(1000, 1.0), 50.5, 5},
         {"standing still", true, 1.0, {1, 1}, 0.0, 10},
@@ -522,6 +523,38 @@ TEST_F(AnimationTest, ManyStepsAtOnceEndWhereSingleStepsDo) {
                 many.update(kStep);
                 ASSERT_EQ(standingOf(many), standingOf(single)) << steps << " steps and " << i + 1;
             }
+        }
+    }
+}
+
+// Steps of a quarter second land exactly on the frames' ends (half a
+// second each) and the animation's: a step that reaches a frame's end is in
+// the next frame, one that reaches the end of a non-looping animation ends
+// it, whether stepped one at a time or many at once.
+TEST_F(AnimationTest, AStepLandingOnAFrameEndIsInTheNextFrame) {
+    struct Case {
+        bool looping;
+        int steps;
+        int frame;
+        double time;
+        bool done;
+    };
+    const Case cases[] = {
+        {true, 1, 0, 0.25, false}, {true, 2, 1, 0.5, false}, {true, 3, 1, 0.75, false},
+        {true, 4, 0, 0.0, false},  {true, 6, 1, 0.5, false}, {false, 2, 1, 0.5, false},
+        {false, 4, 1, 1.0, true},  {false, 7, 1, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.looping ? "looping, " : "once, ") << c.steps << " steps");
+        AnimationDef def;
+        defineOnOneCell(def, &map, 1.0, c.looping, {1, 1});
+        Animation single(nullptr, &def, 1.0), many(nullptr, &def, 1.0);
+        for (int i = 0; i < c.steps; ++i) single.update(0.25);
+        many.advance(0.25, c.steps);
+        for (const Animation* a : {&single, &many}) {
+            EXPECT_EQ(a->getFrame(), c.frame);
+            EXPECT_EQ(a->getTimePosition(), c.time);
+            EXPECT_EQ(a->isDone(), c.done);
         }
     }
 }

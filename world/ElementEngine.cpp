@@ -332,17 +332,19 @@ void ElementEngine::gatherVisible(const WorldRect& shown) {
                 visibleKept = false;
                 break;
             }
-            visibleIndex.emplace(&e, visibleBoxes.size());
+            visibleIndex.emplace_back(&e, uint32_t(visibleBoxes.size()));
             visibleBoxes.push_back(boxOf(e));
         }
+        std::sort(visibleIndex.begin(), visibleIndex.end());
         visibleMadeAt = changes;
         visibleSorted = false;
     } else if (visibleKept) {
         // The static entities moved or resized since: their boxes anew (one
         // that is in no visible-update tree is none of these).
         for (const ElementEntity* e : entityGrid->movedStatics()) {
-            const auto it = visibleIndex.find(e);
-            if (it == visibleIndex.end()) continue;
+            const auto it = std::lower_bound(visibleIndex.begin(), visibleIndex.end(),
+                                             std::pair<const Element*, uint32_t>(e, 0));
+            if (it == visibleIndex.end() || it->first != e) continue;
             const Shown was = visibleBoxes[it->second];
             visibleBoxes[it->second] = boxOf(*e);
             if (visibleSorted) moveSorted(uint32_t(it->second), was);

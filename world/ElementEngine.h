@@ -225,7 +225,8 @@ private:
     static Shown boxOf(const Element& e);
     std::vector<QuadtreePlaced> visiblePlaced;
     std::vector<Shown> visibleBoxes;
-    std::unordered_map<const Element*, size_t> visibleIndex;
+    // Each element's place in the list, by its address (then place).
+    std::vector<std::pair<const Element*, uint32_t>> visibleIndex;
     uint64_t visibleMadeAt = ~uint64_t(0);
     bool visibleKept = false;
     // The same elements' reaches, sorted by left edge (then index): a reach

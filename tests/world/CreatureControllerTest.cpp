@@ -30,6 +30,18 @@
 
 namespace {
 
+// A movement look that counts its steps, one by one or taken together.
+struct StepCountingLook : TestLook {
+    StepCountingLook() : TestLook(VisualRep::movement) {}
+    void update(ElementEntity*, const WorldTick&) override { ++steps; }
+    bool takeSteps(const WorldTick&, int n) override {
+        steps += n;
+        ++takenTogether;
+        return true;
+    }
+    int steps = 0, takenTogether = 0;
+};
+
 class CreatureControllerTest : public LifeTest {
 protected:
     CreatureControllerTest() {
@@ -597,16 +609,6 @@ TEST_F(CreatureControllerTest, ARestingCreatureDecidesAsAnAwakeOneWould) {
 // a plain creature and by one whose hard turn counts down at every update.
 // Its look steps at every update all the same, the owed steps taken at once.
 TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
-    struct StepCountingLook : TestLook {
-        StepCountingLook() : TestLook(VisualRep::movement) {}
-        void update(ElementEntity*, const WorldTick&) override { ++steps; }
-        bool takeSteps(const WorldTick&, int n) override {
-            steps += n;
-            ++takenTogether;
-            return true;
-        }
-        int steps = 0, takenTogether = 0;
-    };
     struct Counting : EntityController {
         std::vector<int> decided;
         const int* now = nullptr;
@@ -746,14 +748,15 @@ TEST_F(CreatureControllerTest, AnEaterAtRestWarnsOfItsDangerAsAnAwakeOneWould) {
 // ones do; a place set ends the rest, and the whole update that follows
 // takes the body's place back.
 TEST_F(CreatureControllerTest, AStaticBodyRests) {
-    struct StepCountingLook : TestLook {
-        StepCountingLook() : TestLook(VisualRep::movement) {}
+    // Counts its steps, always taken one by one.
+    struct OneByOneLook : TestLook {
+        OneByOneLook() : TestLook(VisualRep::movement) {}
         void update(ElementEntity*, const WorldTick&) override { ++steps; }
         int steps = 0;
     };
     auto self = creature({0, 0}, 20, true);
     self->setAlwaysDeadlyToGoo(true);
-    auto* look = new StepCountingLook;
+    auto* look = new OneByOneLook;
     self->addVisualRep(look);
     self->calcOtherVars();
     int rested = 0;
@@ -781,16 +784,6 @@ TEST_F(CreatureControllerTest, AStaticBodyRests) {
 // steering). Played once with the look read after every update (nothing
 // left owed) and once read at the end alone.
 TEST_F(CreatureControllerTest, AtRestTheLookStaysOwedAcrossDecisionsUntilAControllerTakesCharge) {
-    struct StepCountingLook : TestLook {
-        StepCountingLook() : TestLook(VisualRep::movement) {}
-        void update(ElementEntity*, const WorldTick&) override { ++steps; }
-        bool takeSteps(const WorldTick&, int n) override {
-            steps += n;
-            ++takenTogether;
-            return true;
-        }
-        int steps = 0, takenTogether = 0;
-    };
     // Takes charge at its first decision from each of the updates in
     // chargeAt, and lets go after steering once.
     struct TakesCharge : EntityController {

@@ -283,7 +283,9 @@ TEST_F(EntityGridTest, NoneOfAKindNearIsToldAsTheEntitiesStand) {
         EXPECT_EQ(engine->noneOfCategoriesWithin(wolves, 1, self.get(), kGap), c.none);
         EXPECT_EQ(engine->noneOfCategoriesWithin(both, 2, self.get(), kGap), c.none)
             << "the asker, a cow, is passed over";
-        if (c.none) EXPECT_EQ(engine->getClosestEntity(hunts.get(), kGap, false), nullptr);
+        if (c.none) {
+            EXPECT_EQ(engine->getClosestEntity(hunts.get(), kGap, false), nullptr);
+        }
     }
     come = wolfAt(0, -apart(40), 1);
     EXPECT_FALSE(engine->noneOfCategoriesWithin(wolves, 1, self.get(), kGap));

@@ -61,8 +61,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The processor time the physics steps took, this thread's, summed.
+// The processor time the physics steps took, this thread's, summed, and
+// how many steps were taken.
 double gStepCpu = 0;
+int gSteps = 0;
 
 }  // namespace
 
@@ -75,6 +77,7 @@ void b2World::Step(float timeStep, int32 velocityIterations, int32 positionItera
     const double c0 = threadCpuMicroseconds();
     real(this, timeStep, velocityIterations, positionIterations);
     gStepCpu += threadCpuMicroseconds() - c0;
+    ++gSteps;
 }
 
 namespace {
@@ -92,6 +95,22 @@ double processCpuMicroseconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// What one reading of the thread's processor clock costs that thread, in
+// microseconds: the mean gap between readings taken back to back. Reading
+// it is a system call, costly on some machines (1.7 µs on the 2.0 GHz test
+// machine), and the readings the update's timing and the step's take lie
+// inside the update: they are taken off again.
+double threadClockReadCost() {
+    static const double cost = [] {
+        constexpr int kReadings = 20000;
+        const double first = threadCpuMicroseconds();
+        double last = first;
+        for (int i = 0; i < kReadings; ++i) last = threadCpuMicroseconds();
+        return (last - first) / kReadings;
+    }();
+    return cost;
 }
 
 double wallMicroseconds() {
@@ -274,8 +293,11 @@ bool writeLevelCopies(PlayBench& bench, const std::vector<int>& entityCounts, in
 // ------------------------------------------------------------ one round
 
 struct Times {
-    // Processor times of the thread; the wall times beside them.
+    // Processor times of the thread (the update's and the step's without
+    // the clock readings that time them); the wall times beside them.
     double update = 0, step = 0, frame = 0, updateWall = 0, frameWall = 0;
+    // What one reading of the thread's processor clock costs.
+    double clockRead = 0;
     // The frame's processor time over every thread of the process (an
     // OpenGL renderer's own threads included).
     double frameProcess = 0;
@@ -298,6 +320,7 @@ struct Times {
         state.counters["update_us"] = update / n;
         state.counters["step_us"] = step / n;
         state.counters["update_over_step"] = update / step;
+        state.counters["clock_read_us"] = clockRead;
         state.counters["frame_us"] = frame / n;
         if (sampled > 0) {
             state.counters["bare_us"] = bare / sampled;
@@ -382,6 +405,8 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
     double roundTime = 0;
     int held = 0;
     ++times.rounds;
+    const double read = threadClockReadCost();
+    times.clockRead = read;
     for (int i = 0; i < kTicksPerRound; ++i) {
         if (game->getLevelFailed()) {
             ++times.ended;
@@ -395,6 +420,7 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
             sendKey(bench, TEvent::kKeyDown, held);
         }
         const double steps = gStepCpu;
+        const int stepsBefore = gSteps;
         const double c0 = threadCpuMicroseconds(), t0 = wallMicroseconds();
         bench.update();
         const TRenderer::CopyCounts copies = TRenderer::GetInstance()->GetCopyCounts();
@@ -406,8 +432,11 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
         times.copies.kept += after.kept - copies.kept;
         times.copies.partial += after.partial - copies.partial;
         times.copies.spans += after.spans - copies.spans;
-        times.update += c1 - c0;
-        times.step += gStepCpu - steps;
+        // The update's timing holds one reading of the clock and, for each
+        // step, the step timing's two; the step's timing holds one.
+        const int stepped = gSteps - stepsBefore;
+        times.update += c1 - c0 - read * (1 + 2 * stepped);
+        times.step += gStepCpu - steps - read * stepped;
         times.frame += c2 - c1;
         times.updateWall += t1 - t0;
         times.frameWall += t2 - t1;

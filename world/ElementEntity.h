@@ -713,7 +713,7 @@ private:
         double width = 0.0;
         bool checked = false;
         bool inBounds = false;
-    } rest;
+    };
     // Updates at rest in which no controller decides (each controller's
     // clock only runs, the look only holds a step, the sprite's clock only
     // runs) leave those three steps owed: they are taken, in order and with
@@ -733,7 +733,6 @@ private:
         WorldHost* host = nullptr;
         int clocksTaken = 0;
     };
-    mutable Owed owed;
     void takeOwedSteps() const;
     // Whether this update at rest, in which a clock comes round, may leave
     // the look's and sprite's steps owed (some are owed already).
@@ -852,18 +851,16 @@ private:
     // Values a copy starts afresh.
     bool customAreaCoverage = false;
     bool convertOldToNewParticles = false;
-    bool continuousCollision = true;
-    ZGUI::Vector2d appliedForce;
+    // (continuousCollision and appliedForce are with what every update
+    // reads, below.)
 
-    // Physics body.
-    b2Body* body = nullptr;
+    // Physics body (the body itself below).
     std::shared_ptr<b2World> b2world;
     std::weak_ptr<Element> self;
     std::vector<std::unique_ptr<GravBuoyPoint>> gravBuoyPoints;
 
-    // Eating.
+    // Eating (the entities being eaten below).
     std::weak_ptr<ElementEntity> eater;
-    std::list<std::shared_ptr<ElementEntity>> eatenEntities;
 
     // Controllers and components.
     std::vector<std::shared_ptr<EntityController>> controllers;
@@ -873,13 +870,22 @@ private:
     bool controllersKept = false;
     std::vector<std::shared_ptr<EntityController>> walkedControllers;
     std::shared_ptr<EntityController> activeController;
-    std::unique_ptr<EntityReactions> entityReactions;
     std::shared_ptr<ContVarMoveDirection> contVarMoveDirection;
     std::shared_ptr<ContVarPathFollow> contVarPathFollow;
+    // What every update reads, an update at rest included, beside the
+    // emitter and the components after it: kept together, in a few cache
+    // lines (the values that start the settings are the others).
+    Rest rest;
+    mutable Owed owed;
+    b2Body* body = nullptr;
+    ZGUI::Vector2d appliedForce;
+    bool continuousCollision = true;
+    std::list<std::shared_ptr<ElementEntity>> eatenEntities;
+    std::unique_ptr<EntityReactions> entityReactions;
+    std::unique_ptr<EntityForceHardTurn> entityForceHardTurn;
     std::shared_ptr<EntityEmitter> entityEmitter;
     std::unique_ptr<EntityTracker> entityTracker;
     std::unique_ptr<EntityOnGround> entityOnGround;
-    std::unique_ptr<EntityForceHardTurn> entityForceHardTurn;
     std::unique_ptr<EntityYumYumSound> entityYumYumSound;
     std::unique_ptr<EntityGooSounds> entityGooSounds;
     std::unique_ptr<EntityColourModifier> entityColourModifier;

@@ -181,13 +181,12 @@ public:
     // Whether the next update, at rest, may leave its steps owed: it then
     // reads only what fetchRestVisit asks for (and the body, fetchAhead 1).
     bool restsQuietly() const { return rest.on && owed.quiet > 0; }
+    // The two runs of members such a visit reads, a request a line: the
+    // front of the entity (the walk's and the settings' first values) and
+    // rest through the emitter.
     void fetchRestVisit() const {
-        for (const void* at : {static_cast<const void*>(this), static_cast<const void*>(&rest),
-                               static_cast<const void*>(&owed), static_cast<const void*>(&livedFor),
-                               static_cast<const void*>(&actualArea), static_cast<const void*>(&loopSoundVoice),
-                               static_cast<const void*>(&pos), static_cast<const void*>(&body),
-                               static_cast<const void*>(&entityEmitter)})
-            __builtin_prefetch(at);
+        fetchLinesOf(this, &hasLifeLength + 1);
+        fetchLinesOf(&rest, &entityEmitter + 1);
     }
     // Shadow (high detail, or wider than the least shadow width), then the
     // entity; an emitter only in the level editor.
@@ -672,6 +671,16 @@ public:
     void stepTookMark() { markedForStep = false; }
 
 private:
+    // A request to the processor for each cache line from from up to to,
+    // without waiting for them (between members, the count is known to the
+    // compiler, which writes the requests out).
+    static void fetchLinesOf(const void* from, const void* to) {
+        const char* first = static_cast<const char*>(from);
+        const char* end = static_cast<const char*>(to);
+#pragma GCC unroll 8
+        for (size_t at = 0; at < size_t(end - first); at += 64) __builtin_prefetch(first + at);
+        __builtin_prefetch(end - 1);
+    }
     // The steps of update.
     void updateBodyAndComponents(const WorldTick& tick);
     void runControllers(const WorldTick& tick);

@@ -342,9 +342,11 @@ void ElementEntity::fetchAhead(int depth) const {
     const bool owing = rest.on && owed.quiet > 0;
     if (depth == 1) {
         if (body) fetchLines(body, sizeof(b2Body));
-        if (entityReactions) __builtin_prefetch(entityReactions.get());
-        // An object of its own, which every update reads, at rest too.
-        if (entityForceHardTurn) __builtin_prefetch(entityForceHardTurn.get());
+        // Objects of their own, which every update reads, at rest too (an
+        // entity always has its rules; a request for a null pointer, an
+        // entity without the hard turn, asks the processor for nothing).
+        __builtin_prefetch(entityReactions.get());
+        __builtin_prefetch(entityForceHardTurn.get());
         if (owing) return;
         if (!visualReps.empty()) __builtin_prefetch(visualReps.data());
         if (!controllers.empty()) __builtin_prefetch(controllers.data());

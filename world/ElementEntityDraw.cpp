@@ -27,7 +27,11 @@ constexpr double kNoMiniWidth = 1000.0;
 // ------------------------------------------------------------------ drawing
 
 void ElementEntity::draw(SpriteToScreen* screen) {
-    settleRest();
+    // The owed steps are taken before the look and the sprite are read.
+    // Drawing changes nothing the count of quiet updates rests on (the
+    // controllers, the place, the look chosen), so a resting entity drawn
+    // between two updates goes on leaving its steps owed.
+    if (owed.updates > 0) takeOwedSteps();
     if (entityEmitter && !screen->getIsLevelEditor()) return;
     if (!screen->shouldDrawElement(this)) return;
     if (screen->getHighDetail() || width > minShadowWidth) drawShadow(screen);

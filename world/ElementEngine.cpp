@@ -54,6 +54,17 @@ void fetchAhead(const Element* element) {
     for (size_t at = 0; at < sizeof(ElementEntity); at += 64) __builtin_prefetch(p + at);
 }
 
+// What the update of an entity resting quietly reads besides the entity
+// (ElementEntity::fetchRestVisit): its body and its rules, as the entity's
+// own fetchAhead(1) asks for them, without the call.
+void fetchRestBody(const ElementEntity* entity) {
+    if (const b2Body* body = entity->getB2Body()) {
+        const char* p = reinterpret_cast<const char*>(body);
+        for (size_t at = 0; at < sizeof(b2Body); at += 64) __builtin_prefetch(p + at);
+    }
+    if (const EntityReactions* rules = entity->getEntityReactions()) __builtin_prefetch(rules);
+}
+
 }  // namespace
 
 ElementEngine::ElementEngine(ZGUI::Window* window_, WorldHost* host_)
@@ -180,25 +191,31 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     // The elements lie scattered in memory, and the frame drawn between two
     // updates has pushed them out of the processor's caches: the next ones
     // are fetched while one is updated.
-    // An entity whose last update left it resting quietly (alwaysQuiet) is
+    // An entity whose last update left it resting quietly (orderQuiet) is
     // read little by its next: that little is fetched.
     const size_t n = updateOrder.size();
-    const auto quiet = [this](size_t i) { return i < alwaysInOrder && alwaysQuiet[i]; };
+    orderQuiet.resize(n, 0);
+    const uint8_t* const quiet = orderQuiet.data();
     for (size_t i = 0; i < n; ++i) {
         if (i + kFetchAhead < n) {
-            if (quiet(i + kFetchAhead))
+            if (quiet[i + kFetchAhead])
                 alwaysEntities[i + kFetchAhead]->fetchRestVisit();
             else
                 fetchAhead(updateOrder[i + kFetchAhead]);
         }
-        if (i + 2 < n) updateOrder[i + 2]->fetchAhead(1);
-        if (i + 1 < n && !quiet(i + 1)) updateOrder[i + 1]->fetchAhead(2);
+        if (i + 2 < n) {
+            if (quiet[i + 2])
+                fetchRestBody(alwaysEntities[i + 2]);
+            else
+                updateOrder[i + 2]->fetchAhead(1);
+        }
+        if (i + 1 < n && !quiet[i + 1]) updateOrder[i + 1]->fetchAhead(2);
         Element* element = updateOrder[i];
         if (i < alwaysInOrder) {
             const ElementEntity* entity = alwaysEntities[i];
             if (entity ? !entity->boxOverlaps(kEverywhere) : !Quadtree::overlaps(*element, kEverywhere)) continue;
             if (!element->getRemoveFromEngine()) element->update(tick);
-            alwaysQuiet[i] = entity && entity->restsQuietly();
+            orderQuiet[i] = entity && entity->restsQuietly();
             continue;
         }
         if (!element->getRemoveFromEngine()) element->update(tick);
@@ -206,6 +223,7 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     // The list must not keep removed elements alive until the next update,
     // nor the order point at them.
     updateOrder.resize(alwaysInOrder);
+    orderQuiet.resize(alwaysInOrder);
     updateList.clear();
     updateTileAnimations(tick.dt);
 }
@@ -287,7 +305,7 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
             alwaysEntities.push_back(element->getElementType() == elementEntity
                                          ? static_cast<const ElementEntity*>(element.get())
                                          : nullptr);
-        alwaysQuiet.assign(alwaysElements.size(), 0);
+        orderQuiet.assign(alwaysElements.size(), 0);
         alwaysElementsMadeAt = alwaysChanges;
         // They begin the order of the updates, and stay there while the
         // list stands (it holds them).

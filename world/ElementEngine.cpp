@@ -193,9 +193,16 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     // are fetched while one is updated.
     // An entity whose last update left it resting quietly (orderQuiet) is
     // read little by its next: that little is fetched.
+    // While the view's list is kept its elements are entities of the grid
+    // (gatherVisible): whether one rests quietly is read from it once its
+    // memory has been asked for.
     const size_t n = updateOrder.size();
     orderQuiet.resize(n, 0);
     const uint8_t* const quiet = orderQuiet.data();
+    const bool viewEntities = visibleKept;
+    const auto quietInView = [&](size_t j) {
+        return j >= alwaysInOrder && viewEntities && static_cast<const ElementEntity*>(updateOrder[j])->restsQuietly();
+    };
     for (size_t i = 0; i < n; ++i) {
         if (i + kFetchAhead < n) {
             if (quiet[i + kFetchAhead])
@@ -206,10 +213,12 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
         if (i + 2 < n) {
             if (quiet[i + 2])
                 fetchRestBody(alwaysEntities[i + 2]);
+            else if (quietInView(i + 2))
+                fetchRestBody(static_cast<const ElementEntity*>(updateOrder[i + 2]));
             else
                 updateOrder[i + 2]->fetchAhead(1);
         }
-        if (i + 1 < n && !quiet[i + 1]) updateOrder[i + 1]->fetchAhead(2);
+        if (i + 1 < n && !quiet[i + 1] && !quietInView(i + 1)) updateOrder[i + 1]->fetchAhead(2);
         Element* element = updateOrder[i];
         if (i < alwaysInOrder) {
             const ElementEntity* entity = alwaysEntities[i];
@@ -295,23 +304,26 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     updateList.clear();
     // The always-update elements in the trees' walk order: the list of them
     // made again only when a tree has changed (an element put in or taken
-    // out), each taken when its box meets the whole level's rectangle.
+    // out), each taken when its box meets the whole level's rectangle; one
+    // whose update does nothing is left out of the order.
     const uint64_t alwaysChanges = treeChanges(updateAlways);
     if (alwaysElementsMadeAt != alwaysChanges) {
         alwaysElements.clear();
         for (auto& layer : layers) layer->getAllAlwaysUpdateElements(alwaysElements);
-        alwaysEntities.clear();
-        for (const auto& element : alwaysElements)
-            alwaysEntities.push_back(element->getElementType() == elementEntity
-                                         ? static_cast<const ElementEntity*>(element.get())
-                                         : nullptr);
-        orderQuiet.assign(alwaysElements.size(), 0);
         alwaysElementsMadeAt = alwaysChanges;
         // They begin the order of the updates, and stay there while the
         // list stands (it holds them).
         updateOrder.clear();
-        for (const auto& element : alwaysElements) updateOrder.push_back(element.get());
+        alwaysEntities.clear();
+        for (const auto& element : alwaysElements) {
+            if (element->updatesNothing()) continue;
+            updateOrder.push_back(element.get());
+            alwaysEntities.push_back(element->getElementType() == elementEntity
+                                         ? static_cast<const ElementEntity*>(element.get())
+                                         : nullptr);
+        }
         alwaysInOrder = updateOrder.size();
+        orderQuiet.assign(alwaysInOrder, 0);
     }
     // Whether each lies inside the level's bounds is asked as it comes to be
     // updated (update), where its memory is fetched ahead anyway.

@@ -206,8 +206,8 @@ private:
     // tree changes (treeChanges), and the count it was made at.
     std::vector<std::shared_ptr<Element>> alwaysElements;
     uint64_t alwaysElementsMadeAt = ~uint64_t(0);
-    // Beside each of them, the entity it is, or null for another element:
-    // an entity's bounds are read without a call.
+    // Beside each of them in updateOrder, the entity it is, or null for
+    // another element: an entity's bounds are read without a call.
     std::vector<const ElementEntity*> alwaysEntities;
     // And whether its last update left the entity resting quietly
     // (ElementEntity::restsQuietly): only what its next visit reads is

@@ -561,8 +561,11 @@ public:
     // A current look whose type is not movement.
     bool getCurrentVisualRepIsAction() const;
     // Poses the current look and advances it by the tick; moveSpeed in
-    // entity widths per second.
-    void updateActiveVisualRep(const WorldTick& tick, double moveSpeed);
+    // entity widths per second. Nothing without a look (many entities have
+    // none): asked here, before any call.
+    void updateActiveVisualRep(const WorldTick& tick, double moveSpeed) {
+        if (currentVisualRep >= 0) updateCurrentLook(tick, moveSpeed);
+    }
 
     // --- drawing and copy -----------------------------------------------------------------------
     // The passes of draw: the shadow by its type (2 the look in black, 1 the
@@ -848,6 +851,8 @@ private:
     mutable PendingPose pendingPose;
     // Gives the waiting pose to its look.
     void applyPendingPose() const;
+    // updateActiveVisualRep with a current look.
+    void updateCurrentLook(const WorldTick& tick, double moveSpeed);
 
     // Values a copy starts afresh.
     bool customAreaCoverage = false;

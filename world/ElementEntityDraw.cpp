@@ -147,18 +147,22 @@ void ElementEntity::initActiveVisualRep(const WorldTick& tick) {
     look.updateDontAnim(this, tick);
 }
 
-void ElementEntity::updateActiveVisualRep(const WorldTick& tick, double moveSpeed) {
-    if (currentVisualRep < 0) return;
+void ElementEntity::updateCurrentLook(const WorldTick& tick, double moveSpeed) {
     VisualRep& look = *visualReps[size_t(currentVisualRep)];
     if (startAnimAtRandom) look.randomizeAnimPos();
     if (getAlive()) look.setMoveSpeed(moveSpeed);
     // Another look's waiting pose is given first, so every look holds what
     // it was last posed with.
     if (pendingPose.look != currentVisualRep) applyPendingPose();
-    if (look.posedOnlyToDraw())
-        pendingPose = {currentVisualRep, pos, angle, flipY, drawScale};
-    else
+    if (look.posedOnlyToDraw()) {
+        pendingPose.look = currentVisualRep;
+        pendingPose.pos = pos;
+        pendingPose.angle = angle;
+        pendingPose.flipY = flipY;
+        pendingPose.drawScale = drawScale;
+    } else {
         placeLook(look, pos, angle, flipY, drawScale);
+    }
     look.setMiniVars(dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
     look.update(this, tick);
 }

@@ -399,14 +399,17 @@ void ElementEntity::runControllers(const WorldTick& tick) {
         // Most updates keep the controller in charge: its pointer is then
         // left as it is, without a copy's count taken and given back.
         if (best == count) {
-            activeController.reset();
+            if (activeController) activeController.reset();
         } else {
             const std::shared_ptr<EntityController>& chosen = controllersKept ? walkedControllers[best] : controllers[best];
             if (activeController != chosen) activeController = chosen;
         }
         activeControllerIsFirst = activeController ? activeController->isFirst() : false;
-        controllersKept = false;
-        walkedControllers.clear();
+        // Only keepControllersForWalk fills the kept list.
+        if (controllersKept) {
+            controllersKept = false;
+            walkedControllers.clear();
+        }
     } else {
         activeController.reset();
     }

@@ -181,13 +181,12 @@ public:
     // Whether the next update, at rest, may leave its steps owed: it then
     // reads only what fetchRestVisit asks for (and the body, fetchAhead 1).
     bool restsQuietly() const { return rest.on && owed.quiet > 0; }
+    // The two runs of members such a visit reads, a request a line: the
+    // front of the entity (the walk's and the settings' first values) and
+    // rest through the emitter.
     void fetchRestVisit() const {
-        for (const void* at : {static_cast<const void*>(this), static_cast<const void*>(&rest),
-                               static_cast<const void*>(&owed), static_cast<const void*>(&livedFor),
-                               static_cast<const void*>(&actualArea), static_cast<const void*>(&loopSoundVoice),
-                               static_cast<const void*>(&pos), static_cast<const void*>(&body),
-                               static_cast<const void*>(&entityEmitter)})
-            __builtin_prefetch(at);
+        fetchLinesOf(this, &hasLifeLength + 1);
+        fetchLinesOf(&rest, &entityEmitter + 1);
     }
     // Shadow (high detail, or wider than the least shadow width), then the
     // entity; an emitter only in the level editor.
@@ -561,8 +560,11 @@ public:
     // A current look whose type is not movement.
     bool getCurrentVisualRepIsAction() const;
     // Poses the current look and advances it by the tick; moveSpeed in
-    // entity widths per second.
-    void updateActiveVisualRep(const WorldTick& tick, double moveSpeed);
+    // entity widths per second. Nothing without a look (many entities have
+    // none): asked here, before any call.
+    void updateActiveVisualRep(const WorldTick& tick, double moveSpeed) {
+        if (currentVisualRep >= 0) updateCurrentLook(tick, moveSpeed);
+    }
 
     // --- drawing and copy -----------------------------------------------------------------------
     // The passes of draw: the shadow by its type (2 the look in black, 1 the
@@ -672,6 +674,16 @@ public:
     void stepTookMark() { markedForStep = false; }
 
 private:
+    // A request to the processor for each cache line from from up to to,
+    // without waiting for them (between members, the count is known to the
+    // compiler, which writes the requests out).
+    static void fetchLinesOf(const void* from, const void* to) {
+        const char* first = static_cast<const char*>(from);
+        const char* end = static_cast<const char*>(to);
+#pragma GCC unroll 8
+        for (size_t at = 0; at < size_t(end - first); at += 64) __builtin_prefetch(first + at);
+        __builtin_prefetch(end - 1);
+    }
     // The steps of update.
     void updateBodyAndComponents(const WorldTick& tick);
     void runControllers(const WorldTick& tick);
@@ -713,7 +725,7 @@ private:
         double width = 0.0;
         bool checked = false;
         bool inBounds = false;
-    } rest;
+    };
     // Updates at rest in which no controller decides (each controller's
     // clock only runs, the look only holds a step, the sprite's clock only
     // runs) leave those three steps owed: they are taken, in order and with
@@ -733,7 +745,6 @@ private:
         WorldHost* host = nullptr;
         int clocksTaken = 0;
     };
-    mutable Owed owed;
     void takeOwedSteps() const;
     // Whether this update at rest, in which a clock comes round, may leave
     // the look's and sprite's steps owed (some are owed already).
@@ -798,10 +809,10 @@ private:
     // Whether updateLoopSounds would return at once by its first tests: no
     // looping sound, or an entity holding no voice too small to be heard.
     bool loopSoundsUnheard() const;
-    // Whether deadlyToGoo may answer yes: false where it would answer no
-    // without asking the host (a static body, or no rule that can eat),
-    // without the call.
-    bool mayBeDeadlyToGoo() const;
+    // Whether deadlyToGoo may answer yes: false where it would answer no by
+    // its first tests, before looking at any goo (a static body, or no rule
+    // that can eat in the host's level as it is), without the call.
+    bool mayBeDeadlyToGoo(WorldHost* host) const;
     // easeDisplayArea, which only runs the throb's clock while the shown
     // area is the actual one and the throb's is that to the bit.
     void easeSettledDisplayArea(double dt);
@@ -848,22 +859,22 @@ private:
     mutable PendingPose pendingPose;
     // Gives the waiting pose to its look.
     void applyPendingPose() const;
+    // updateActiveVisualRep with a current look.
+    void updateCurrentLook(const WorldTick& tick, double moveSpeed);
 
     // Values a copy starts afresh.
     bool customAreaCoverage = false;
     bool convertOldToNewParticles = false;
-    bool continuousCollision = true;
-    ZGUI::Vector2d appliedForce;
+    // (continuousCollision and appliedForce are with what every update
+    // reads, below.)
 
-    // Physics body.
-    b2Body* body = nullptr;
+    // Physics body (the body itself below).
     std::shared_ptr<b2World> b2world;
     std::weak_ptr<Element> self;
     std::vector<std::unique_ptr<GravBuoyPoint>> gravBuoyPoints;
 
-    // Eating.
+    // Eating (the entities being eaten below).
     std::weak_ptr<ElementEntity> eater;
-    std::list<std::shared_ptr<ElementEntity>> eatenEntities;
 
     // Controllers and components.
     std::vector<std::shared_ptr<EntityController>> controllers;
@@ -873,13 +884,22 @@ private:
     bool controllersKept = false;
     std::vector<std::shared_ptr<EntityController>> walkedControllers;
     std::shared_ptr<EntityController> activeController;
-    std::unique_ptr<EntityReactions> entityReactions;
     std::shared_ptr<ContVarMoveDirection> contVarMoveDirection;
     std::shared_ptr<ContVarPathFollow> contVarPathFollow;
+    // What every update reads, an update at rest included, beside the
+    // emitter and the components after it: kept together, in a few cache
+    // lines (the values that start the settings are the others).
+    Rest rest;
+    mutable Owed owed;
+    b2Body* body = nullptr;
+    ZGUI::Vector2d appliedForce;
+    bool continuousCollision = true;
+    std::list<std::shared_ptr<ElementEntity>> eatenEntities;
+    std::unique_ptr<EntityReactions> entityReactions;
+    std::unique_ptr<EntityForceHardTurn> entityForceHardTurn;
     std::shared_ptr<EntityEmitter> entityEmitter;
     std::unique_ptr<EntityTracker> entityTracker;
     std::unique_ptr<EntityOnGround> entityOnGround;
-    std::unique_ptr<EntityForceHardTurn> entityForceHardTurn;
     std::unique_ptr<EntityYumYumSound> entityYumYumSound;
     std::unique_ptr<EntityGooSounds> entityGooSounds;
     std::unique_ptr<EntityColourModifier> entityColourModifier;

@@ -27,7 +27,11 @@ constexpr double kNoMiniWidth = 1000.0;
 // ------------------------------------------------------------------ drawing
 
 void ElementEntity::draw(SpriteToScreen* screen) {
-    settleRest();
+    // The owed steps are taken before the look and the sprite are read.
+    // Drawing changes nothing the count of quiet updates rests on (the
+    // controllers, the place, the look chosen), so a resting entity drawn
+    // between two updates goes on leaving its steps owed.
+    if (owed.updates > 0) takeOwedSteps();
     if (entityEmitter && !screen->getIsLevelEditor()) return;
     if (!screen->shouldDrawElement(this)) return;
     if (screen->getHighDetail() || width > minShadowWidth) drawShadow(screen);
@@ -143,18 +147,22 @@ void ElementEntity::initActiveVisualRep(const WorldTick& tick) {
     look.updateDontAnim(this, tick);
 }
 
-void ElementEntity::updateActiveVisualRep(const WorldTick& tick, double moveSpeed) {
-    if (currentVisualRep < 0) return;
+void ElementEntity::updateCurrentLook(const WorldTick& tick, double moveSpeed) {
     VisualRep& look = *visualReps[size_t(currentVisualRep)];
     if (startAnimAtRandom) look.randomizeAnimPos();
     if (getAlive()) look.setMoveSpeed(moveSpeed);
     // Another look's waiting pose is given first, so every look holds what
     // it was last posed with.
     if (pendingPose.look != currentVisualRep) applyPendingPose();
-    if (look.posedOnlyToDraw())
-        pendingPose = {currentVisualRep, pos, angle, flipY, drawScale};
-    else
+    if (look.posedOnlyToDraw()) {
+        pendingPose.look = currentVisualRep;
+        pendingPose.pos = pos;
+        pendingPose.angle = angle;
+        pendingPose.flipY = flipY;
+        pendingPose.drawScale = drawScale;
+    } else {
         placeLook(look, pos, angle, flipY, drawScale);
+    }
     look.setMiniVars(dontUseMini ? kNoMiniWidth : width, !dontUseMini && beingEaten);
     look.update(this, tick);
 }

@@ -58,6 +58,12 @@ constexpr int kMostQuietUpdates = 256;
 
 }  // namespace
 
+// Asked at every update of a creature: written out there.
+[[gnu::always_inline]] inline bool ElementEntity::mayBeDeadlyToGoo(WorldHost* host) const {
+    return alwaysDeadlyToGoo ||
+           (!staticBody && (!entityReactions || entityReactions->mayEatAsked([host] { return host->getDeadly(); })));
+}
+
 void ElementEntity::update(const WorldTick& tick) {
     if (entityEmitter) {
         entityEmitter->update(tick);
@@ -77,7 +83,7 @@ void ElementEntity::update(const WorldTick& tick) {
         timeSinceDamage += tick.dt;
         easeSettledDisplayArea(tick.dt);
         if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
-        if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+        if (tick.host && mayBeDeadlyToGoo(tick.host) && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
         startAnimAtRandom = false;
         return;
     }
@@ -141,7 +147,7 @@ void ElementEntity::update(const WorldTick& tick) {
     updateActiveVisualRep(tick, moveSpeed);
     if (getAlive() && !loopSoundsUnheard()) updateLoopSounds(tick.host);
     updateSprite(tick.dt);
-    if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    if (tick.host && mayBeDeadlyToGoo(tick.host) && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
     beginRestIfMay(tick);
 }
@@ -149,10 +155,6 @@ void ElementEntity::update(const WorldTick& tick) {
 bool ElementEntity::loopSoundsUnheard() const {
     return !loopSound || (loopSoundVoice < 0 && (!firstLoopSound || firstLoopSoundVoice < 0) && !player &&
                           actualArea >= 0.0 && actualArea <= 4900.0);
-}
-
-bool ElementEntity::mayBeDeadlyToGoo() const {
-    return alwaysDeadlyToGoo || (!staticBody && (!entityReactions || entityReactions->mayEat(true)));
 }
 
 void ElementEntity::easeSettledDisplayArea(double dt) {
@@ -178,7 +180,7 @@ void ElementEntity::restAfterControllers(const WorldTick& tick) {
     updateActiveVisualRep(tick, 0.0);
     if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
     updateSprite(tick.dt);
-    if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    if (tick.host && mayBeDeadlyToGoo(tick.host) && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
 }
 
@@ -277,7 +279,7 @@ void ElementEntity::restWithLookOwed(const WorldTick& tick) {
     ++owed.updates;
     ++owed.clocksTaken;
     if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
-    if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    if (tick.host && mayBeDeadlyToGoo(tick.host) && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
 }
 
@@ -337,12 +339,16 @@ void fetchLines(const void* at, size_t bytes) {
 }  // namespace
 
 void ElementEntity::fetchAhead(int depth) const {
-    // An update at rest that may leave its steps owed reads the body and
-    // the rules alone.
+    // An update at rest that may leave its steps owed reads the body, the
+    // rules and the hard turn alone.
     const bool owing = rest.on && owed.quiet > 0;
     if (depth == 1) {
         if (body) fetchLines(body, sizeof(b2Body));
-        if (entityReactions) __builtin_prefetch(entityReactions.get());
+        // Objects of their own, which every update reads, at rest too (an
+        // entity always has its rules; a request for a null pointer, an
+        // entity without the hard turn, asks the processor for nothing).
+        __builtin_prefetch(entityReactions.get());
+        __builtin_prefetch(entityForceHardTurn.get());
         if (owing) return;
         if (!visualReps.empty()) __builtin_prefetch(visualReps.data());
         if (!controllers.empty()) __builtin_prefetch(controllers.data());
@@ -397,14 +403,17 @@ void ElementEntity::runControllers(const WorldTick& tick) {
         // Most updates keep the controller in charge: its pointer is then
         // left as it is, without a copy's count taken and given back.
         if (best == count) {
-            activeController.reset();
+            if (activeController) activeController.reset();
         } else {
             const std::shared_ptr<EntityController>& chosen = controllersKept ? walkedControllers[best] : controllers[best];
             if (activeController != chosen) activeController = chosen;
         }
         activeControllerIsFirst = activeController ? activeController->isFirst() : false;
-        controllersKept = false;
-        walkedControllers.clear();
+        // Only keepControllersForWalk fills the kept list.
+        if (controllersKept) {
+            controllersKept = false;
+            walkedControllers.clear();
+        }
     } else {
         activeController.reset();
     }

@@ -28,9 +28,9 @@ void EntityForceHardTurn::updateTurning(double requested, double current) {
     if (std::fabs(ZGUI::angleDifference(requested, current)) > kTurningAngle) turning = true;
 }
 
-void EntityForceHardTurn::update(ElementEntity* entity, double dt) {
+void EntityForceHardTurn::updateAfterTurning(ElementEntity* entity, double dt) {
     b2Body* body = entity ? entity->getB2Body() : nullptr;
-    if (turning && body && touchesCreature(body))
+    if (body && touchesCreature(body))
         contactTime += dt;
     else
         contactTime = 0.0;

@@ -27,7 +27,17 @@ public:
     // Once per entity update while the entity has a body, before the
     // controllers: counts the time spent turning against a non-player
     // entity (dt seconds), then forgets this update's turning and override.
-    void update(ElementEntity* entity, double dt);
+    // After an update without a turn request (most of them) no contact is
+    // looked at: that case is written out here.
+    void update(ElementEntity* entity, double dt) {
+        if (turning) {
+            updateAfterTurning(entity, dt);
+            return;
+        }
+        contactTime = 0.0;
+        hardTurnTime -= dt;
+        overrideForceHardTurn = false;
+    }
 
     // Read by the tests.
     double getContactTime() const { return contactTime; }
@@ -35,6 +45,8 @@ public:
     double getHardTurnTime() const { return hardTurnTime; }
 
 private:
+    void updateAfterTurning(ElementEntity* entity, double dt);
+
     double contactTime = 0.0;
     bool turning = false;
     double hardTurnTime = 0.0;

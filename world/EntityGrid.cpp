@@ -301,30 +301,45 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
     double best = s.bestValue;
     ElementEntity* found = nullptr;
     bool tie = false;
-    // Whether the controller may respond to the category last asked about
-    // (a crowd is mostly of one kind).
+    // Whether the controller may respond to a category, asked once a search
+    // for each of the first 32 (bits of the two masks), and for another
+    // the last one asked about (a crowd is mostly of one kind).
+    uint32_t kindsAsked = 0, kindsTaken = 0;
     bool categoryKnown = false, mayAffect = false;
     int lastCategory = 0;
-    const auto consider = [&](const EntityGridSlot& slot) {
-        // Without a square root, a candidate whose centre lies beyond what
-        // the rule can take it at (the best gap, or the largest) plus both
-        // radii is passed over, by the centre and radius its slot keeps
-        // (what the entity has: every move and change of size places it
-        // again); the margin covers the rounding of the exact gap below,
-        // which alone decides.
+    const auto mayTake = [&](int category) {
+        if (unsigned(category) < 32u) {
+            const uint32_t bit = uint32_t(1) << category;
+            if (!(kindsAsked & bit)) {
+                kindsAsked |= bit;
+                if (s.controller->mayAffectCategory(category)) kindsTaken |= bit;
+            }
+            return (kindsTaken & bit) != 0;
+        }
+        if (!categoryKnown || category != lastCategory) {
+            categoryKnown = true;
+            lastCategory = category;
+            mayAffect = s.controller->mayAffectCategory(category);
+        }
+        return mayAffect;
+    };
+    // Without a square root, a candidate whose centre lies beyond what the
+    // rule can take it at (the best gap, or the largest) plus both radii is
+    // passed over, by the centre and radius its slot keeps (what the entity
+    // has: every move and change of size places it again); the margin
+    // covers the rounding of the exact gap in consider, which alone decides.
+    const auto near = [&](const EntityGridSlot& slot) {
         const double radii = ownRadius + slot.radius;
         const double reach = (s.rule == EntitySearch::Rule::nearest ? best : s.maxGap) + radii;
         const double margin = 1e-9 * (1.0 + std::fabs(reach));
         const double dx = here.x - slot.x, dy = here.y - slot.y;
-        if (reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin)) return;
+        return !(reach + margin <= 0.0 || dx * dx + dy * dy > (reach + margin) * (reach + margin));
+    };
+    // A near candidate.
+    const auto consider = [&](const EntityGridSlot& slot) {
         // A candidate of a kind the controller never responds to is not
         // taken whatever it beats (affectEntity below would say no).
-        if (!categoryKnown || slot.category != lastCategory) {
-            categoryKnown = true;
-            lastCategory = slot.category;
-            mayAffect = s.controller->mayAffectCategory(slot.category);
-        }
-        if (!mayAffect) return;
+        if (!mayTake(slot.category)) return;
         ElementEntity* c = slot.entity;
         if (!passes(s, c)) return;
         double v = 0.0;
@@ -347,7 +362,8 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
             for (const auto& [key, list] : squares[g]) {
                 const int64_t column = fieldOfKey(key >> 30), row = fieldOfKey(key);
                 if (column < columns[g][0] || column > columns[g][1] || row < rows[g][0] || row > rows[g][1]) continue;
-                for (const EntityGridSlot& slot : list) consider(slot);
+                for (const EntityGridSlot& slot : list)
+                    if (near(slot)) consider(slot);
             }
             continue;
         }
@@ -356,7 +372,8 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
             for (int64_t column = columns[g][0]; column <= columns[g][1]; ++column)
                 for (int64_t row = rows[g][0]; row <= rows[g][1]; ++row)
                     if (const List* list = squareList(g, column, row))
-                        for (const EntityGridSlot& slot : *list) consider(slot);
+                        for (const EntityGridSlot& slot : *list)
+                            if (near(slot)) consider(slot);
             continue;
         }
         // The squares inside the index's box, in the same order, read
@@ -370,10 +387,12 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
             size_t at = size_t((r0 - ix.row0) * ix.columns + (column - ix.column0));
             for (int64_t row = r0; row <= r1; ++row, at += stride)
                 if (const List* list = ix.lists[at])
-                    for (const EntityGridSlot& slot : *list) consider(slot);
+                    for (const EntityGridSlot& slot : *list)
+                        if (near(slot)) consider(slot);
         }
     }
-    for (const EntityGridSlot& slot : large) consider(slot);
+    for (const EntityGridSlot& slot : large)
+        if (near(slot)) consider(slot);
     if (tie) return false;
     if (found) {
         std::shared_ptr<ElementEntity> entity = found->getSelfPointer();

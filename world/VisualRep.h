@@ -46,7 +46,8 @@ public:
     virtual void init();
     virtual str getOneNeededImage() const = 0;
     virtual void setNeededImages() = 0;
-    virtual bool isGooRep() const { return false; }
+    // Read at every rest of a creature: a flag, not a call.
+    bool isGooRep() const { return gooLook; }
     void setType(int t) { type = t; }
     int getType() const { return type; }
     virtual void setMoveSpeedBounds(double min, double max);
@@ -91,7 +92,7 @@ public:
     // Advances the look by the tick.
     virtual void update(ElementEntity* entity, const WorldTick& tick) = 0;
     // Whether its updates play sounds timed to its animation.
-    virtual bool playsTimedSounds() const { return false; }
+    bool playsTimedSounds() const { return soundsTimed; }
     // The same as that many more updates by the tick, right after one that
     // posed the look as nothing since has changed, when the look can take
     // them without being posed again: false, and nothing done, otherwise.
@@ -114,6 +115,10 @@ protected:
     VisualRep& operator=(const VisualRep&) = default;
     // A look that reads its pose only to draw says so once, when made.
     explicit VisualRep(bool readsPoseOnlyToDraw) : onlyDrawReadsPose(readsPoseOnlyToDraw) {}
+    // A goo's look says so once, when made.
+    void setGooRep() { gooLook = true; }
+    // A look says so when it is given its first timed sound.
+    void setPlaysTimedSounds() { soundsTimed = true; }
 
     int type = movement;
     double moveSpeedMin = 0.0;
@@ -127,4 +132,6 @@ private:
     void scaleToSpeed(double speed);
 
     bool onlyDrawReadsPose = false;
+    bool gooLook = false;
+    bool soundsTimed = false;
 };

@@ -102,6 +102,7 @@ void VisualRepAnimations::setMiniAnimation(double threshold, const str& name) {
 
 void VisualRepAnimations::addSound(const str& name, double time) {
     timedSounds.push_back({SoundEffectSystem::instance()->getSoundEffect(name), time});
+    setPlaysTimedSounds();
 }
 
 void VisualRepAnimations::setMiniVars(double width, bool beingEaten) {
@@ -301,10 +302,28 @@ bool VisualRepAnimations::takeSteps(const WorldTick& tick, int steps) {
 }
 
 void VisualRepAnimations::update(ElementEntity* entity, const WorldTick& tick) {
-    if (timedSounds.empty()) {
-        holdSteps(tick.dt, 1);
+    // The common step is joined here, without a call; the others are made
+    // out of line, so that it saves no registers.
+    if (!timedSounds.empty()) {
+        stepWithSounds(entity, tick);
         return;
     }
+    // Mostly one more step of the length held, short of the most: it joins
+    // the last run, as holdSteps would join it.
+    const int held = heldSteps + laterSteps;
+    if (held > 0 && held < kMaxHeldSteps && std::bit_cast<uint64_t>(tick.dt) == std::bit_cast<uint64_t>(heldDt)) {
+        if (laterRuns.empty()) {
+            ++heldSteps;
+        } else {
+            ++laterRuns.back().steps;
+            ++laterSteps;
+        }
+        return;
+    }
+    holdSteps(tick.dt, 1);
+}
+
+void VisualRepAnimations::stepWithSounds(ElementEntity* entity, const WorldTick& tick) {
     catchUp();
     const double dt = tick.dt;
     forEachSprite([dt](ZGUI::Sprite& s) { s.update(dt); });

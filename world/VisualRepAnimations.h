@@ -66,7 +66,6 @@ public:
     void randomizeAnimPos() override;
     // Advances every sprite and the mini sprite, then the timed sounds.
     void update(ElementEntity* entity, const WorldTick& tick) override;
-    bool playsTimedSounds() const override { return !timedSounds.empty(); }
     // A look without timed sounds holds the steps as its updates would.
     bool takeSteps(const WorldTick& tick, int steps) override;
     // The most steps held before they are given to the animations.
@@ -128,7 +127,10 @@ private:
     void catchUp() const;
     // Holds that many steps of dt seconds, as as many updates of a look
     // without timed sounds would.
-    void holdSteps(double dt, int steps);
+    [[gnu::noinline]] void holdSteps(double dt, int steps);
+    // An update of a look with timed sounds: every sprite steps, then the
+    // sounds play.
+    [[gnu::noinline]] void stepWithSounds(ElementEntity* entity, const WorldTick& tick);
     // Sets every animation's speed multiplier.
     void applyMultiplier(double m) const;
 

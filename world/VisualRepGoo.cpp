@@ -13,7 +13,10 @@
 #include "zgui/media/ImageMaps.h"
 #include "zgui/media/Sprite.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -54,12 +57,24 @@ ZGUI::Vector2d turned(ZGUI::Vector2d v, double degrees) {
 }
 
 // A turn by one angle, as ZGUI::Vector2d::rotatePoint turns, its cosine and
-// sine taken once for every vector it turns.
+// sine taken once for every vector it turns. A turn by exactly 0 (a pupil
+// with nothing to look at) knows them: the cosine of 0 is 1 and the sine of
+// either zero is that zero, as the maths library gives them.
 struct Turn {
-    explicit Turn(double degrees) : c(ZGUI::cosDeg(-degrees)), s(ZGUI::sinDeg(-degrees)) {}
+    explicit Turn(double degrees)
+        : c(degrees == 0.0 ? 1.0 : ZGUI::cosDeg(-degrees)), s(degrees == 0.0 ? -degrees : ZGUI::sinDeg(-degrees)) {}
     ZGUI::Vector2d operator()(ZGUI::Vector2d v) const { return ZGUI::Vector2d(c * v.x - s * v.y, s * v.x + c * v.y); }
     double c, s;
 };
+
+// Whether ZGUI::angleDifference(a, b) is below 0. A difference already
+// within -180..180 is not folded, and that is asked first: the fold is
+// taken only for the few that need it.
+bool differenceBelowZero(double a, double b) {
+    const double d = a - b;
+    if (d >= -180.0 && d <= 180.0) return d < 0.0;
+    return ZGUI::angleDifference(a, b) < 0.0;
+}
 
 // Moves a toward b by at most step, landing exactly on b.
 void approach(double& a, double b, double step) {
@@ -71,7 +86,10 @@ void approach(double& a, double b, double step) {
 
 }  // namespace
 
-VisualRepGoo::VisualRepGoo() { init(); }
+VisualRepGoo::VisualRepGoo() {
+    setGooRep();
+    init();
+}
 
 VisualRepGoo::VisualRepGoo(const VisualRepGoo& o) : VisualRep(o) { init(); }
 
@@ -89,7 +107,7 @@ void VisualRepGoo::init() {
     blinkTimer = 0.0;
     blinkInterval = ZGUI::randomDouble(kMinBlinkInterval, kMaxBlinkInterval);
     makeSprites();
-    directionHistory.clear();
+    historySize = 0;
     position = ZGUI::Vector2d();
 }
 
@@ -256,8 +274,14 @@ void VisualRepGoo::updateAnimPos(ElementEntity* entity, bool animate, const Worl
 
     aimPupils(entity, e1, e2, tick);
     const double q = kPupilRadius * (oneEye ? oneEyeScale : 1.0) * w;
-    pupil1->setPos(byHeading(turned(ZGUI::Vector2d(q, 0.0), pupilAngle1) + o1) + position);
-    pupil2->setPos(byHeading(turned(ZGUI::Vector2d(q, 0.0), pupilAngle2) + o2) + position);
+    // Pupils turned the same way (both at the edge of their reach) share
+    // their turn.
+    const Turn byPupil1(pupilAngle1);
+    const Turn byPupil2 = std::bit_cast<uint64_t>(pupilAngle2) == std::bit_cast<uint64_t>(pupilAngle1)
+                              ? byPupil1
+                              : Turn(pupilAngle2);
+    pupil1->setPos(byHeading(byPupil1(ZGUI::Vector2d(q, 0.0)) + o1) + position);
+    pupil2->setPos(byHeading(byPupil2(ZGUI::Vector2d(q, 0.0)) + o2) + position);
     pupil1->setAngle(kPupilAngle);
     pupil2->setAngle(kPupilAngle);
 
@@ -276,11 +300,14 @@ void VisualRepGoo::turnHead(ElementEntity* entity, bool animate, double dt) {
     const ZGUI::Vector2d v = entity ? entity->getVel() : ZGUI::Vector2d();
     if (v.getR() > kHistorySpeed) {
         // Kept turned: each direction is turned once, not at every update.
-        directionHistory.push_back(turned(ZGUI::Vector2d(1.0, 0.0), v.getTheta()));
-        if (int(directionHistory.size()) > kHistoryLength) directionHistory.pop_front();
+        if (historySize == kHistoryLength) {
+            std::copy(directionHistory.begin() + 1, directionHistory.end(), directionHistory.begin());
+            --historySize;
+        }
+        directionHistory[size_t(historySize++)] = turned(ZGUI::Vector2d(1.0, 0.0), v.getTheta());
         ZGUI::Vector2d mean;
-        for (ZGUI::Vector2d d : directionHistory) mean += d;
-        mean /= double(directionHistory.size());
+        for (int i = 0; i < historySize; ++i) mean += directionHistory[size_t(i)];
+        mean /= double(historySize);
         if (mean.getR() > kMinMeanDirection) targetHeading = mean.getTheta();
     }
 
@@ -290,24 +317,29 @@ void VisualRepGoo::turnHead(ElementEntity* entity, bool animate, double dt) {
     // overshooting far. A head still and on its target (a goo that has not
     // travelled yet) stays so: a picture of the goo, posed afresh each time
     // it is drawn, looks the same however often it is drawn.
+    // The sub-steps work on locals and store the heading and rate once.
     const double h = dt / kTurnSubSteps;
-    for (int i = 0; i < kTurnSubSteps && !(headTurnRate == 0.0 && heading == targetHeading); ++i) {
-        const double t = std::fabs(headTurnRate) / kTurnAccel;
-        const double b = ZGUI::changeToSignOf(kTurnAccel, -headTurnRate);
-        double rest = heading + headTurnRate * t + b * t * t / 2.0;
+    const double step = h * kTurnAccel;
+    const double turningRound = step * 1.25, speedingUp = step * 0.8;
+    const double target = targetHeading;
+    double at = heading, rate = headTurnRate;
+    for (int i = 0; i < kTurnSubSteps && !(rate == 0.0 && at == target); ++i) {
+        const double t = std::fabs(rate) / kTurnAccel;
+        const double b = ZGUI::changeToSignOf(kTurnAccel, -rate);
+        double rest = at + rate * t + b * t * t / 2.0;
         ZGUI::set0To360(rest);
-        const double d = ZGUI::angleDifference(targetHeading, rest);
-        const double step = h * kTurnAccel;
-        if (d < 0.0) {
-            headTurnRate -= headTurnRate < 0.0 ? step * 0.8 : step * 1.25;
-            if (headTurnRate < -kMaxTurnRate) headTurnRate = -kMaxTurnRate;
+        if (differenceBelowZero(target, rest)) {
+            rate -= rate < 0.0 ? speedingUp : turningRound;
+            if (rate < -kMaxTurnRate) rate = -kMaxTurnRate;
         } else {
-            headTurnRate += headTurnRate > 0.0 ? step * 0.8 : step * 1.25;
-            if (headTurnRate > kMaxTurnRate) headTurnRate = kMaxTurnRate;
+            rate += rate > 0.0 ? speedingUp : turningRound;
+            if (rate > kMaxTurnRate) rate = kMaxTurnRate;
         }
-        heading += h * headTurnRate;
-        ZGUI::set0To360(heading);
+        at += h * rate;
+        ZGUI::set0To360(at);
     }
+    heading = at;
+    headTurnRate = rate;
     head->setAngle(heading + kHeadAngle);
     if (animate) head->update(dt);
 }

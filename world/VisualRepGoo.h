@@ -17,8 +17,9 @@
 #include "world/VisualRep.h"
 #include "zgui/core/Vector2d.h"
 
-#include <deque>
+#include <array>
 #include <memory>
+#include <span>
 
 namespace ZGUI {
 class AnimationDef;
@@ -50,7 +51,6 @@ public:
     // definition's.
     str getOneNeededImage() const override;
     void setNeededImages() override;
-    bool isGooRep() const override { return true; }
     // Kept; the sprites follow at the next update.
     void setPos(ZGUI::Vector2d p) override { position = p; }
     // Ignored: the look keeps its own spin and heading.
@@ -108,7 +108,9 @@ public:
     double getPupilAngle(int i) const { return i == 0 ? pupilAngle1 : pupilAngle2; }
     double getBlinkTimer() const { return blinkTimer; }
     double getBlinkInterval() const { return blinkInterval; }
-    const std::deque<ZGUI::Vector2d>& getDirectionHistory() const { return directionHistory; }
+    std::span<const ZGUI::Vector2d> getDirectionHistory() const {
+        return {directionHistory.data(), size_t(historySize)};
+    }
     ZGUI::Vector2d getPosition() const { return position; }
     ZGUI::Sprite* getBody() const { return body.get(); }
     ZGUI::Sprite* getHead() const { return head.get(); }
@@ -136,7 +138,9 @@ private:
     ZGUI::AnimationDef* eyelidDef = nullptr;
     ZGUI::Vector2d position;
     double spinAngle = 0.0;
-    std::deque<ZGUI::Vector2d> directionHistory;  // unit vectors along the travel, oldest first
+    // Unit vectors along the travel, oldest first: the first historySize.
+    std::array<ZGUI::Vector2d, kHistoryLength> directionHistory{};
+    int historySize = 0;
     double targetHeading = 0.0;
     double heading = 0.0;
     double headTurnRate = 0.0;

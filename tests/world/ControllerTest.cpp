@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace {
 
 // A controller that counts its decisions and steering and gives the
@@ -123,6 +126,72 @@ TEST_F(ControllerTest, FirstModeFreezesControllersWithoutAFirstPriority) {
         EXPECT_EQ(controller.getEffectivePriority(), c.firstPriority) << "competes with its first priority";
         controller.update(tickWith(nullptr), false, nullptr);
         EXPECT_EQ(controller.getEffectivePriority(), 0.3);
+    }
+}
+
+// Steps taken at once, and the count of those that may follow before a
+// decision, agree to the bit with the clock stepped update by update: from
+// a clock just restarted, partway round, at its period (new bounds), on
+// the sums of another step length, with periods met exactly and beyond many
+// steps, with no time passing, and frozen in first mode.
+TEST_F(ControllerTest, StepsTakenAtOnceEndWhereStepsOneByOneDo) {
+    struct Case {
+        const char* what;
+        double period;
+        int warmUpdates;  // of warmDt, after the new bounds
+        double warmDt, dt;
+        bool frozen;
+    };
+    const double step = ZGUI::Timer::kFixedStep;
+    double tenSteps = 0.0;
+    for (int i = 0; i < 10; ++i) tenSteps += step;
+    const std::vector<Case> cases = {
+        {"at its new period", 0.2, 0, step, step, false},
+        {"just restarted", 0.2, 1, step, step, false},
+        {"partway round", 0.2, 7, step, step, false},
+        {"partway round a longer period", 0.25, 30, step, step, false},
+        {"a period the tenth step reaches exactly", tenSteps, 3, step, step, false},
+        {"a period of 63 steps", 1.0, 10, step, step, false},
+        {"a period beyond 64 steps", 1.5, 10, step, step, false},
+        {"a period of thousands of steps", 3.0, 4, 0.001, 0.001, false},
+        {"readings of another length", 0.2, 5, step, 0.001, false},
+        {"a sum that passes the period by rounding", 0.3, 1, 0.1, 0.1, false},
+        {"a period of 0", 0.0, 3, step, step, false},
+        {"no time passing", 0.2, 3, step, 0.0, false},
+        {"frozen", 0.2, 3, step, step, true},
+    };
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingController start;
+        start.setUpdatePeriodBounds(c.period, c.period);
+        for (int i = 0; i < c.warmUpdates; ++i) start.update({c.warmDt, nullptr}, false, nullptr);
+        const WorldTick tick{c.dt, nullptr};
+        for (int most : {1, 7, 60, 256}) {
+            CountingController one = start;
+            int quiet = 0;
+            while (quiet < most) {
+                one.update(tick, c.frozen, nullptr);
+                if (one.decisions != start.decisions) break;
+                ++quiet;
+            }
+            EXPECT_EQ(start.updatesWithoutDecision(c.dt, c.frozen, most), quiet) << "of at most " << most;
+        }
+        for (int count : {0, 1, 2, 5, 12, 13, 40, 63, 64, 65, 100, 300}) {
+            CountingController one = start, all = start;
+            for (int i = 0; i < count; ++i) one.update(tick, c.frozen, nullptr);
+            all.updateTimes(tick, c.frozen, nullptr, count);
+            EXPECT_EQ(bits(all.getTimeSinceUpdate()), bits(one.getTimeSinceUpdate())) << count << " steps";
+            EXPECT_EQ(all.decisions, one.decisions) << count << " steps";
+            EXPECT_EQ(all.getFirstMode(), one.getFirstMode()) << count << " steps";
+            // And on from there, one by one.
+            for (int i = 0; i < 20; ++i) {
+                one.update(tick, c.frozen, nullptr);
+                all.update(tick, c.frozen, nullptr);
+            }
+            EXPECT_EQ(bits(all.getTimeSinceUpdate()), bits(one.getTimeSinceUpdate())) << count << " steps and 20";
+            EXPECT_EQ(all.decisions, one.decisions) << count << " steps and 20";
+        }
     }
 }
 

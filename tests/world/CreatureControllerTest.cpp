@@ -12,6 +12,7 @@
 #include "world/EntityController.h"
 #include "world/EntityForceHardTurn.h"
 #include "world/Layer.h"
+#include "world/SpriteToScreen.h"
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Random.h"
@@ -605,9 +606,11 @@ TEST_F(CreatureControllerTest, ARestingCreatureDecidesAsAnAwakeOneWould) {
 // controllers' steps at once: each clock is brought on when read, and stands
 // where the updates one by one would leave it; every decision comes on the
 // same update, drawing the same numbers. Played once with the clocks read
-// after every update (nothing left owed) and once read at the end alone, by
-// a plain creature and by one whose hard turn counts down at every update.
-// Its look steps at every update all the same, the owed steps taken at once.
+// after every update (nothing left owed), once drawn after every update (as
+// the game does) and once read at the end alone, by a plain creature and by
+// one whose hard turn counts down at every update. Its look steps at every
+// update all the same, the owed steps taken at once. A drawing takes the
+// owed steps and reads the look, and the rest goes on leaving them owed.
 TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
     struct Counting : EntityController {
         std::vector<int> decided;
@@ -625,10 +628,13 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
         double nextDraw = 0.0;
         double hardTurnTime = 0.0;
         int asked = 0, rested = 0, lookSteps = 0, lookStepsTogether = 0;
+        std::vector<int> drawnSteps;  // the look's steps each drawing found
     };
-    const auto play = [&](bool readEachUpdate, bool hardTurn) {
+    enum Reading { readEachUpdate, drawEachUpdate, readAtEnd };
+    const auto play = [&](Reading reading, bool hardTurn) {
         fresh();
         ZGUI::Random::deleteInstance();
+        SpriteToScreen screen;
         auto self = creature({0, 0});
         if (hardTurn) self->createEntityForceHardTurn();
         auto* look = new StepCountingLook;
@@ -647,8 +653,12 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
             stepPhysics();
             self->update(tick());
             out.rested += self->getResting();
-            if (readEachUpdate)
+            if (reading == readEachUpdate)
                 for (const auto& c : controllers) out.clocks.push_back(c->getTimeSinceUpdate());
+            if (reading == drawEachUpdate) {
+                self->draw(&screen);
+                out.drawnSteps.push_back(look->steps);
+            }
         }
         for (const auto& c : controllers) {
             out.clocks.push_back(c->getTimeSinceUpdate());
@@ -664,8 +674,9 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
     };
     for (const bool hardTurn : {false, true}) {
         SCOPED_TRACE(hardTurn ? "with a hard turn" : "plain");
-        const Played eachRead = play(true, hardTurn);
-        const Played endRead = play(false, hardTurn);
+        const Played eachRead = play(readEachUpdate, hardTurn);
+        const Played endRead = play(readAtEnd, hardTurn);
+        const Played eachDrawn = play(drawEachUpdate, hardTurn);
         EXPECT_GT(endRead.rested, 300);
         EXPECT_EQ(endRead.rested, eachRead.rested);
         EXPECT_EQ(endRead.decided, eachRead.decided);
@@ -680,6 +691,15 @@ TEST_F(CreatureControllerTest, AtRestTheControllersClocksRunAsIfTakenOneByOne) {
         EXPECT_EQ(endRead.lookSteps, 400) << "the look stepped at every update";
         EXPECT_GT(endRead.lookStepsTogether, 0);
         EXPECT_LT(endRead.asked, eachRead.asked / 2) << "most updates at rest left the controllers untouched";
+        // Drawn after every update.
+        EXPECT_EQ(eachDrawn.rested, eachRead.rested);
+        EXPECT_EQ(eachDrawn.decided, eachRead.decided);
+        EXPECT_EQ(eachDrawn.clocks, std::vector<double>(eachRead.clocks.end() - 3, eachRead.clocks.end()));
+        EXPECT_EQ(eachDrawn.nextDraw, eachRead.nextDraw);
+        EXPECT_EQ(eachDrawn.hardTurnTime, eachRead.hardTurnTime);
+        ASSERT_EQ(eachDrawn.drawnSteps.size(), 400u);
+        for (int i = 0; i < 400; ++i) EXPECT_EQ(eachDrawn.drawnSteps[size_t(i)], i + 1) << "drawn after update " << i;
+        EXPECT_LT(eachDrawn.asked, eachRead.asked / 2) << "the drawings did not end the quiet updates";
     }
 }
 

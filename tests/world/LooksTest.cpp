@@ -1,9 +1,11 @@
 // The animated look: its animations' speed by move speed, the drawing order
 // by priority, the mini animation of small sizes, sounds timed to the
-// animation, the natural extents, the random start, the copy, and the steps
-// a look holds until its animations are read.
+// animation, the natural extents, the random start, the copy, what each
+// kind of look says of itself, and the steps a look holds until its
+// animations are read.
 #include "world/ElementEntity.h"
 #include "world/VisualRepAnimations.h"
+#include "world/VisualRepGoo.h"
 #include "world/VisualRepImages.h"
 #include "world/WorldHost.h"
 #include "zgui/core/Colour.h"
@@ -246,6 +248,41 @@ TEST_F(LooksTest, ACopyHasItsOwnSpritesAndTheSameSounds) {
     EXPECT_EQ(c.getNumSounds(), 1);
     EXPECT_EQ(timeOf(c.getMiniSprite()), timeOf(look.getMiniSprite()));
     EXPECT_FALSE(c.isGooRep());
+}
+
+// Whether a look is a goo's and whether it plays timed sounds decide
+// whether a resting creature may leave its look's steps owed: each kind
+// says so, and so does its copy.
+TEST_F(LooksTest, EachKindSaysWhetherItIsAGoosAndPlaysTimedSounds) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<VisualRep>()> make;
+        bool goo, sounds;
+    };
+    const auto animations = [](std::vector<const char*> sounds) {
+        auto look = std::make_unique<VisualRepAnimations>();
+        look->addAnimation("walk");
+        for (const char* sound : sounds) look->addSound(sound, 0.5);
+        return look;
+    };
+    const std::vector<Case> cases = {
+        {"still pictures", [] { return std::make_unique<VisualRepImages>(); }, false, false},
+        {"animations", [&] { return animations({}); }, false, false},
+        {"animations with a timed sound", [&] { return animations({"tick"}); }, false, true},
+        {"animations with two", [&] { return animations({"tick", "tock"}); }, false, true},
+        {"animations with a sound no effect has", [&] { return animations({"no such sound"}); }, false, true},
+        {"a goo's", [] { return std::make_unique<VisualRepGoo>(); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<VisualRep> look = c.make();
+        look->init();
+        const std::unique_ptr<VisualRep> copy = look->clone();
+        for (const VisualRep* each : {look.get(), copy.get()}) {
+            EXPECT_EQ(each->isGooRep(), c.goo);
+            EXPECT_EQ(each->playsTimedSounds(), c.sounds);
+        }
+    }
 }
 
 TEST_F(LooksTest, HeldStepsReachTheAnimationsAsSingleStepsWould) {

@@ -1,7 +1,8 @@
 // The goo look: its eight sprites and their order, the one-eye mode, the
 // head turning toward the travel, the pupils following the helper arrow, the
-// blinks, the copy that starts afresh and the copy of state into the next
-// level's goo, and pictures that are missing.
+// blinks, every update's arithmetic to the bit, the copy that starts afresh
+// and the copy of state into the next level's goo, and pictures that are
+// missing.
 #include "world/VisualRepGoo.h"
 #include "world/WorldTick.h"
 #include "zgui/core/Colour.h"
@@ -16,8 +17,14 @@
 #include "ComponentPictures.h"
 #include "ComponentScene.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -418,6 +425,148 @@ TEST_F(GooLookTest, ACloneStartsAfreshCopyIntoCarriesTheState) {
     EXPECT_EQ(clone.getBlinkInterval(), blinkInterval);
     EXPECT_TRUE(clone.getDirectionHistory().empty()) << "nor the history";
     EXPECT_NE(clone.getBody(), source.getBody()) << "nor the sprites";
+}
+
+// The puppet's arithmetic written out plainly, as the look first did it:
+// the direction history in a deque, the head's sub-steps on the members
+// with the angle difference folded every time, every vector turned by
+// Vector2d::rotatePoint. The look must keep every bit of it.
+class PlainGooPuppet {
+public:
+    PlainGooPuppet(const VisualRepGoo& look, double width)
+        : width(width), oneEye(look.getOneEye()), targetHeading(look.getTargetHeading()), heading(look.getHeading()) {}
+
+    void update(Vector2d pos, Vector2d vel, std::optional<Vector2d> eyeTarget, double dt) {
+        if (vel.getR() > VisualRepGoo::kHistorySpeed) {
+            history.push_back(turned(Vector2d(1.0, 0.0), vel.getTheta()));
+            if (int(history.size()) > VisualRepGoo::kHistoryLength) history.pop_front();
+            Vector2d mean;
+            for (Vector2d d : history) mean += d;
+            mean /= double(history.size());
+            if (mean.getR() > 0.01) targetHeading = mean.getTheta();
+        }
+        const double h = dt / 10;
+        for (int i = 0; i < 10 && !(rate == 0.0 && heading == targetHeading); ++i) {
+            const double t = std::fabs(rate) / VisualRepGoo::kTurnAccel;
+            const double b = ZGUI::changeToSignOf(VisualRepGoo::kTurnAccel, -rate);
+            double rest = heading + rate * t + b * t * t / 2.0;
+            ZGUI::set0To360(rest);
+            const double d = ZGUI::angleDifference(targetHeading, rest);
+            const double step = h * VisualRepGoo::kTurnAccel;
+            if (d < 0.0) {
+                rate -= rate < 0.0 ? step * 0.8 : step * 1.25;
+                if (rate < -VisualRepGoo::kMaxTurnRate) rate = -VisualRepGoo::kMaxTurnRate;
+            } else {
+                rate += rate > 0.0 ? step * 0.8 : step * 1.25;
+                if (rate > VisualRepGoo::kMaxTurnRate) rate = VisualRepGoo::kMaxTurnRate;
+            }
+            heading += h * rate;
+            ZGUI::set0To360(heading);
+        }
+        const Vector2d o1 = oneEye ? Vector2d(0.11, 0.0) * width : Vector2d(0.17, 0.095) * width;
+        const Vector2d o2 = oneEye ? Vector2d(0.11, 0.0) * width : Vector2d(0.17, -0.095) * width;
+        eye1 = turned(o1, heading) + pos;
+        eye2 = turned(o2, heading) + pos;
+        if (eyeTarget) {
+            double r1 = (*eyeTarget - eye1).getTheta() - heading;
+            double r2 = (*eyeTarget - eye2).getTheta() - heading;
+            ZGUI::setNeg180To180(r1);
+            ZGUI::setNeg180To180(r2);
+            const bool r2Outside = r2 < -90.0 || r2 > 90.0;
+            if (r1 < -90.0) {
+                r1 = -90.0;
+                if (r2Outside) r2 = -90.0;
+            } else if (r1 > 90.0) {
+                r1 = 90.0;
+                if (r2Outside) r2 = 90.0;
+            } else {
+                ZGUI::clampDouble(r2, -90.0, 90.0);
+            }
+            const double most = VisualRepGoo::kPupilRate * dt;
+            for (auto [angle, r] : {std::pair{&pupil1, r1}, std::pair{&pupil2, r2}}) {
+                if (std::fabs(r - *angle) <= most)
+                    *angle = r;
+                else
+                    *angle += r > *angle ? most : -most;
+            }
+        }
+        const double q = 0.06 * (oneEye ? VisualRepGoo::kOneEyeScale : 1.0) * width;
+        pupilAt1 = turned(turned(Vector2d(q, 0.0), pupil1) + o1, heading) + pos;
+        pupilAt2 = turned(turned(Vector2d(q, 0.0), pupil2) + o2, heading) + pos;
+    }
+
+    double width;
+    bool oneEye;
+    std::deque<Vector2d> history;
+    double targetHeading, heading, rate = 0.0, pupil1 = 0.0, pupil2 = 0.0;
+    Vector2d eye1, eye2, pupilAt1, pupilAt2;
+};
+
+// Over a long drive (standing, straight on, sweeping round both ways across
+// 0 and 180 degrees, turning back sharply, at the history's threshold
+// speed) with the helper arrow ahead, behind, circling and gone, for both
+// goos: the heading, its rate and target, the pupils' angles and every
+// part's place and angle are the plain arithmetic's, to the bit.
+TEST_F(GooLookTest, EveryUpdateKeepsThePlainArithmeticToTheBit) {
+    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    const auto sameAt = [&](Vector2d a, Vector2d b) { return same(a.x, b.x) && same(a.y, b.y); };
+    // The travel and the arrow at update i, relative to the goo.
+    struct Phase {
+        const char* name;
+        int updates;
+        std::function<Vector2d(int)> vel;
+        std::function<std::optional<Vector2d>(int, const VisualRepGoo&)> arrow;
+    };
+    const auto polar = [](double r, double degrees) { return turned(Vector2d(r, 0.0), degrees); };
+    const auto ahead = [&](int, const VisualRepGoo& look) -> std::optional<Vector2d> {
+        return polar(700, look.getHeading() + 20);
+    };
+    const auto behind = [&](int, const VisualRepGoo& look) -> std::optional<Vector2d> {
+        return polar(900, look.getHeading() + 180);
+    };
+    const auto circling = [&](int i, const VisualRepGoo&) -> std::optional<Vector2d> { return polar(300, i * 7.0); };
+    const auto gone = [](int, const VisualRepGoo&) -> std::optional<Vector2d> { return std::nullopt; };
+    const std::vector<Phase> phases = {
+        {"standing, the arrow gone", 120, [](int) { return Vector2d(); }, gone},
+        {"straight on", 150, [&](int) { return polar(60, 170); }, ahead},
+        {"sweeping round anticlockwise", 400, [&](int i) { return polar(45, 170 + i * 2.5); }, circling},
+        {"sweeping round clockwise", 400, [&](int i) { return polar(80, -i * 4.0); }, ahead},
+        {"turning back every 25 updates", 300, [&](int i) { return polar(50, (i / 25) % 2 ? 181.0 : 1.0); }, behind},
+        {"at the threshold speed", 120, [&](int i) { return polar(i % 3 ? 5.0 : 5.0001, 90 + i); }, circling},
+        {"wandering", 500, [&](int i) { return polar(20 + 15 * std::sin(i * 0.05), 300 * std::sin(i * 0.013)); },
+         circling},
+        {"standing again, the arrow behind", 200, [](int) { return Vector2d(); }, behind},
+    };
+    for (const bool oneEye : {false, true}) {
+        SCOPED_TRACE(oneEye ? "one eye" : "two eyes");
+        VisualRepGoo look;
+        if (oneEye) look.setOneEye();
+        PlainGooPuppet plain(look, 100);
+        int step = 0;
+        for (const Phase& phase : phases) {
+            SCOPED_TRACE(phase.name);
+            for (int i = 0; i < phase.updates; ++i, ++step) {
+                goo->vel = phase.vel(i);
+                pos += goo->vel * 0.016;
+                const std::optional<Vector2d> arrow = phase.arrow(i, look);
+                host.eyeTarget = arrow ? std::optional<Vector2d>(pos + *arrow) : std::nullopt;
+                update(look);
+                plain.update(pos, goo->vel, host.eyeTarget, 0.016);
+                ASSERT_TRUE(same(look.getTargetHeading(), plain.targetHeading)) << "update " << step;
+                ASSERT_TRUE(same(look.getHeading(), plain.heading)) << "update " << step;
+                ASSERT_TRUE(same(look.getHeadTurnRate(), plain.rate)) << "update " << step;
+                ASSERT_TRUE(same(look.getPupilAngle(0), plain.pupil1)) << "update " << step;
+                ASSERT_TRUE(same(look.getPupilAngle(1), plain.pupil2)) << "update " << step;
+                ASSERT_EQ(look.getDirectionHistory().size(), plain.history.size()) << "update " << step;
+                ASSERT_TRUE(sameAt(look.getEye(0)->getPos(), plain.eye1)) << "update " << step;
+                ASSERT_TRUE(sameAt(look.getEye(1)->getPos(), plain.eye2)) << "update " << step;
+                ASSERT_TRUE(sameAt(look.getPupil(0)->getPos(), plain.pupilAt1)) << "update " << step;
+                ASSERT_TRUE(sameAt(look.getPupil(1)->getPos(), plain.pupilAt2)) << "update " << step;
+                ASSERT_TRUE(same(look.getHead()->getAngle(), plain.heading + 60)) << "update " << step;
+                ASSERT_TRUE(same(look.getEyelid(1)->getAngle(), plain.heading + 90)) << "update " << step;
+            }
+        }
+    }
 }
 
 TEST_F(GooLookTest, TheEntityFindsItsGooLook) {

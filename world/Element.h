@@ -112,6 +112,10 @@ public:
 
     // One update of behaviour.
     virtual void update(const WorldTick& tick) = 0;
+    // Whether update does nothing at all, whatever the element's state: a
+    // class that says so keeps its update empty and final. The engine's
+    // walk passes such an element over.
+    virtual bool updatesNothing() const { return false; }
     // Asks the processor for the memory the next update reads beyond the
     // element itself, without waiting for it: depth 1 what the element
     // points at, 2 what those point at (fetched at depth 1 a little before).

@@ -60,7 +60,8 @@ public:
     // A decoration showing nothing is written as kind 2 with no name.
     void writeBinary(ZGUI::BinaryFile& file, int version) override;
     int getUpdateType() const override { return updateNever; }
-    void update(const WorldTick&) override {}
+    void update(const WorldTick&) final {}
+    bool updatesNothing() const final { return true; }
     void draw(SpriteToScreen* screen) override;
     std::shared_ptr<Element> clone() const override;
 

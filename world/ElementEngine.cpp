@@ -54,6 +54,17 @@ void fetchAhead(const Element* element) {
     for (size_t at = 0; at < sizeof(ElementEntity); at += 64) __builtin_prefetch(p + at);
 }
 
+// What the update of an entity resting quietly reads besides the entity
+// (ElementEntity::fetchRestVisit): its body and its rules, as the entity's
+// own fetchAhead(1) asks for them, without the call.
+void fetchRestBody(const ElementEntity* entity) {
+    if (const b2Body* body = entity->getB2Body()) {
+        const char* p = reinterpret_cast<const char*>(body);
+        for (size_t at = 0; at < sizeof(b2Body); at += 64) __builtin_prefetch(p + at);
+    }
+    if (const EntityReactions* rules = entity->getEntityReactions()) __builtin_prefetch(rules);
+}
+
 }  // namespace
 
 ElementEngine::ElementEngine(ZGUI::Window* window_, WorldHost* host_)
@@ -180,25 +191,40 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     // The elements lie scattered in memory, and the frame drawn between two
     // updates has pushed them out of the processor's caches: the next ones
     // are fetched while one is updated.
-    // An entity whose last update left it resting quietly (alwaysQuiet) is
+    // An entity whose last update left it resting quietly (orderQuiet) is
     // read little by its next: that little is fetched.
+    // While the view's list is kept its elements are entities of the grid
+    // (gatherVisible): whether one rests quietly is read from it once its
+    // memory has been asked for.
     const size_t n = updateOrder.size();
-    const auto quiet = [this](size_t i) { return i < alwaysInOrder && alwaysQuiet[i]; };
+    orderQuiet.resize(n, 0);
+    const uint8_t* const quiet = orderQuiet.data();
+    const bool viewEntities = visibleKept;
+    const auto quietInView = [&](size_t j) {
+        return j >= alwaysInOrder && viewEntities && static_cast<const ElementEntity*>(updateOrder[j])->restsQuietly();
+    };
     for (size_t i = 0; i < n; ++i) {
         if (i + kFetchAhead < n) {
-            if (quiet(i + kFetchAhead))
+            if (quiet[i + kFetchAhead])
                 alwaysEntities[i + kFetchAhead]->fetchRestVisit();
             else
                 fetchAhead(updateOrder[i + kFetchAhead]);
         }
-        if (i + 2 < n) updateOrder[i + 2]->fetchAhead(1);
-        if (i + 1 < n && !quiet(i + 1)) updateOrder[i + 1]->fetchAhead(2);
+        if (i + 2 < n) {
+            if (quiet[i + 2])
+                fetchRestBody(alwaysEntities[i + 2]);
+            else if (quietInView(i + 2))
+                fetchRestBody(static_cast<const ElementEntity*>(updateOrder[i + 2]));
+            else
+                updateOrder[i + 2]->fetchAhead(1);
+        }
+        if (i + 1 < n && !quiet[i + 1] && !quietInView(i + 1)) updateOrder[i + 1]->fetchAhead(2);
         Element* element = updateOrder[i];
         if (i < alwaysInOrder) {
             const ElementEntity* entity = alwaysEntities[i];
             if (entity ? !entity->boxOverlaps(kEverywhere) : !Quadtree::overlaps(*element, kEverywhere)) continue;
             if (!element->getRemoveFromEngine()) element->update(tick);
-            alwaysQuiet[i] = entity && entity->restsQuietly();
+            orderQuiet[i] = entity && entity->restsQuietly();
             continue;
         }
         if (!element->getRemoveFromEngine()) element->update(tick);
@@ -206,6 +232,7 @@ void ElementEngine::update(const WorldTick& tick, SpriteCamera* camera) {
     // The list must not keep removed elements alive until the next update,
     // nor the order point at them.
     updateOrder.resize(alwaysInOrder);
+    orderQuiet.resize(alwaysInOrder);
     updateList.clear();
     updateTileAnimations(tick.dt);
 }
@@ -277,23 +304,26 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     updateList.clear();
     // The always-update elements in the trees' walk order: the list of them
     // made again only when a tree has changed (an element put in or taken
-    // out), each taken when its box meets the whole level's rectangle.
+    // out), each taken when its box meets the whole level's rectangle; one
+    // whose update does nothing is left out of the order.
     const uint64_t alwaysChanges = treeChanges(updateAlways);
     if (alwaysElementsMadeAt != alwaysChanges) {
         alwaysElements.clear();
         for (auto& layer : layers) layer->getAllAlwaysUpdateElements(alwaysElements);
-        alwaysEntities.clear();
-        for (const auto& element : alwaysElements)
-            alwaysEntities.push_back(element->getElementType() == elementEntity
-                                         ? static_cast<const ElementEntity*>(element.get())
-                                         : nullptr);
-        alwaysQuiet.assign(alwaysElements.size(), 0);
         alwaysElementsMadeAt = alwaysChanges;
         // They begin the order of the updates, and stay there while the
         // list stands (it holds them).
         updateOrder.clear();
-        for (const auto& element : alwaysElements) updateOrder.push_back(element.get());
+        alwaysEntities.clear();
+        for (const auto& element : alwaysElements) {
+            if (element->updatesNothing()) continue;
+            updateOrder.push_back(element.get());
+            alwaysEntities.push_back(element->getElementType() == elementEntity
+                                         ? static_cast<const ElementEntity*>(element.get())
+                                         : nullptr);
+        }
         alwaysInOrder = updateOrder.size();
+        orderQuiet.assign(alwaysInOrder, 0);
     }
     // Whether each lies inside the level's bounds is asked as it comes to be
     // updated (update), where its memory is fetched ahead anyway.

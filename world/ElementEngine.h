@@ -206,13 +206,14 @@ private:
     // tree changes (treeChanges), and the count it was made at.
     std::vector<std::shared_ptr<Element>> alwaysElements;
     uint64_t alwaysElementsMadeAt = ~uint64_t(0);
-    // Beside each of them, the entity it is, or null for another element:
-    // an entity's bounds are read without a call.
+    // Beside each of them in updateOrder, the entity it is, or null for
+    // another element: an entity's bounds are read without a call.
     std::vector<const ElementEntity*> alwaysEntities;
     // And whether its last update left the entity resting quietly
     // (ElementEntity::restsQuietly): only what its next visit reads is
-    // fetched ahead of it.
-    std::vector<uint8_t> alwaysQuiet;
+    // fetched ahead of it. During an update it stands beside every element
+    // of updateOrder, 0 beside the view's.
+    std::vector<uint8_t> orderQuiet;
     // Every visible-update element in walk order with its node's grown
     // square and its box, kept while no visible-update tree changes (the
     // boxes of the static entities that moved or changed size made anew,

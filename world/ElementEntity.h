@@ -801,10 +801,10 @@ private:
     // Whether updateLoopSounds would return at once by its first tests: no
     // looping sound, or an entity holding no voice too small to be heard.
     bool loopSoundsUnheard() const;
-    // Whether deadlyToGoo may answer yes: false where it would answer no
-    // without asking the host (a static body, or no rule that can eat),
-    // without the call.
-    bool mayBeDeadlyToGoo() const;
+    // Whether deadlyToGoo may answer yes: false where it would answer no by
+    // its first tests, before looking at any goo (a static body, or no rule
+    // that can eat in the host's level as it is), without the call.
+    bool mayBeDeadlyToGoo(WorldHost* host) const;
     // easeDisplayArea, which only runs the throb's clock while the shown
     // area is the actual one and the throb's is that to the bit.
     void easeSettledDisplayArea(double dt);

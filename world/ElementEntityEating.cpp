@@ -241,7 +241,7 @@ bool ElementEntity::deadlyToGoo(WorldHost* host) {
     if (staticBody) return false;
     if (!host) return false;
     // Most creatures have no rule that eats: no goo need be looked at.
-    if (entityReactions && !entityReactions->mayEat(host->getDeadly())) return false;
+    if (entityReactions && !entityReactions->mayEatAsked([host] { return host->getDeadly(); })) return false;
     const int count = host->getNumGreyGoos();
     for (int i = 0; i < count; ++i) {
         const ElementEntity* goo = host->peekGreyGoo(i);

@@ -58,6 +58,12 @@ constexpr int kMostQuietUpdates = 256;
 
 }  // namespace
 
+// Asked at every update of a creature: written out there.
+[[gnu::always_inline]] inline bool ElementEntity::mayBeDeadlyToGoo(WorldHost* host) const {
+    return alwaysDeadlyToGoo ||
+           (!staticBody && (!entityReactions || entityReactions->mayEatAsked([host] { return host->getDeadly(); })));
+}
+
 void ElementEntity::update(const WorldTick& tick) {
     if (entityEmitter) {
         entityEmitter->update(tick);
@@ -77,7 +83,7 @@ void ElementEntity::update(const WorldTick& tick) {
         timeSinceDamage += tick.dt;
         easeSettledDisplayArea(tick.dt);
         if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
-        if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+        if (tick.host && mayBeDeadlyToGoo(tick.host) && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
         startAnimAtRandom = false;
         return;
     }
@@ -141,7 +147,7 @@ void ElementEntity::update(const WorldTick& tick) {
     updateActiveVisualRep(tick, moveSpeed);
     if (getAlive() && !loopSoundsUnheard()) updateLoopSounds(tick.host);
     updateSprite(tick.dt);
-    if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    if (tick.host && mayBeDeadlyToGoo(tick.host) && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
     beginRestIfMay(tick);
 }
@@ -149,10 +155,6 @@ void ElementEntity::update(const WorldTick& tick) {
 bool ElementEntity::loopSoundsUnheard() const {
     return !loopSound || (loopSoundVoice < 0 && (!firstLoopSound || firstLoopSoundVoice < 0) && !player &&
                           actualArea >= 0.0 && actualArea <= 4900.0);
-}
-
-bool ElementEntity::mayBeDeadlyToGoo() const {
-    return alwaysDeadlyToGoo || (!staticBody && (!entityReactions || entityReactions->mayEat(true)));
 }
 
 void ElementEntity::easeSettledDisplayArea(double dt) {
@@ -178,7 +180,7 @@ void ElementEntity::restAfterControllers(const WorldTick& tick) {
     updateActiveVisualRep(tick, 0.0);
     if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
     updateSprite(tick.dt);
-    if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    if (tick.host && mayBeDeadlyToGoo(tick.host) && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
 }
 
@@ -277,7 +279,7 @@ void ElementEntity::restWithLookOwed(const WorldTick& tick) {
     ++owed.updates;
     ++owed.clocksTaken;
     if (!loopSoundsUnheard()) updateLoopSounds(tick.host);
-    if (tick.host && mayBeDeadlyToGoo() && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
+    if (tick.host && mayBeDeadlyToGoo(tick.host) && deadlyToGoo(tick.host)) tick.host->addGooEatWarning(this);
     startAnimAtRandom = false;
 }
 

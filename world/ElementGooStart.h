@@ -37,7 +37,8 @@ public:
     // A "goostart" element of a level file; nothing for an invalid element.
     void readXML(ZGUI::XmlElement& element) override;
     void writeXML(ZGUI::XmlElement& element) override;
-    void update(const WorldTick&) override {}
+    void update(const WorldTick&) final {}
+    bool updatesNothing() const final { return true; }
     // The marker, in a level-editing view only.
     void draw(SpriteToScreen* screen) override;
     std::shared_ptr<Element> clone() const override;

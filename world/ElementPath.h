@@ -41,7 +41,8 @@ public:
     // A "path" element of a level file; nothing for an invalid element.
     void readXML(ZGUI::XmlElement& element) override;
     void writeXML(ZGUI::XmlElement& element) override;
-    void update(const WorldTick&) override {}
+    void update(const WorldTick&) final {}
+    bool updatesNothing() const final { return true; }
     // Developer view with the paths switched on: the box in grey, the curve in white.
     void draw(SpriteToScreen* screen) override;
     // The curve alone in green.

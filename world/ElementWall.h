@@ -44,7 +44,8 @@ public:
     // A "wall" element of a level file; nothing for an invalid element.
     void readXML(ZGUI::XmlElement& element) override;
     void writeXML(ZGUI::XmlElement& element) override;
-    void update(const WorldTick&) override {}
+    void update(const WorldTick&) final {}
+    bool updatesNothing() const final { return true; }
     // Only in the debug collision view: the box in grey, the shapes in the
     // colour of the type.
     void draw(SpriteToScreen* screen) override;

@@ -33,6 +33,12 @@ public:
     // Whether any rule can give eat, toward anyone (in a deadly level or
     // not): without one, no other entity is ever eaten by this one.
     bool mayEat(bool deadly) const { return eatsAlways || (deadly && eatsWhenDeadly); }
+    // The same, the level's deadliness asked (deadly()) only where the
+    // answer rests on it.
+    template <class Deadly>
+    bool mayEatAsked(const Deadly& deadly) const {
+        return eatsAlways || (eatsWhenDeadly && deadly());
+    }
     void setAICategoriesFromStrings();
     // A mark no other list of rules has had, made anew at every change of
     // this one (a rule added, the categories read again): two answers asked

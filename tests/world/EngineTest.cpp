@@ -6,6 +6,7 @@
 #include "world/CombineEffects.h"
 #include "world/ElementContactListener.h"
 #include "world/ElementEngine.h"
+#include "world/ElementGooStart.h"
 #include "world/ElementWall.h"
 #include "world/EntityAICategories.h"
 #include "world/Layer.h"
@@ -642,6 +643,53 @@ TEST_F(EngineTest, TheAlwaysUpdateElementsLeadEveryUpdateAsTheViewAndTheirListCh
     }
     EXPECT_EQ(second->updates, 6);
     EXPECT_EQ(elementsInLayer(0), 5) << "the one marked taken out";
+}
+
+// Walls and goo starts, whose updates do nothing, are passed over among
+// the always-update elements: every other one still updates once an update,
+// in the trees' order, and an entity beyond the level's reach still does not,
+// as the list changes.
+TEST_F(EngineTest, ElementsWhoseUpdateDoesNothingLeaveTheOthersInTheirOrder) {
+    auto noted = std::make_shared<std::vector<int>>();
+    const auto box = [&](int tag) {
+        auto b = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+        b->onUpdate = [noted, tag] { noted->push_back(tag); };
+        engine->addElement(b, 0);
+        return b;
+    };
+    auto start = std::make_shared<ElementGooStart>();
+    start->setPos({0, 0});
+    engine->addElement(start, 0);
+    box(1);
+    wall("normal", {0, 0});
+    auto beyond = entity("beyond", {3000000, 0}, -1);
+    auto near = entity("near", {0, 0}, -1);
+    box(2);
+    wall("normal", {0, 0});
+    ASSERT_TRUE(start->updatesNothing());
+    SpriteCamera camera;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int> order;
+    } steps[] = {
+        {"as placed", [] {}, {1, 2}},
+        {"a wall added after them", [&] { wall("normal", {0, 0}); }, {1, 2}},
+        {"a box added", [&] { box(3); }, {1, 2, 3}},
+    };
+    double lived = 0.0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (int i = 0; i < 3; ++i) {
+            noted->clear();
+            engine->update(tickWith(&host), &camera);
+            lived += tickWith(&host).dt;
+            EXPECT_EQ(*noted, step.order);
+        }
+        EXPECT_EQ(near->getLivedFor(), lived);
+        EXPECT_EQ(beyond->getLivedFor(), 0.0);
+    }
 }
 
 TEST_F(EngineTest, TheUpdateListIsGatheredBeforeAnyElementRuns) {

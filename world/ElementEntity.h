@@ -181,13 +181,12 @@ public:
     // Whether the next update, at rest, may leave its steps owed: it then
     // reads only what fetchRestVisit asks for (and the body, fetchAhead 1).
     bool restsQuietly() const { return rest.on && owed.quiet > 0; }
+    // The two runs of members such a visit reads, a request a line: the
+    // front of the entity (the walk's and the settings' first values) and
+    // rest through the emitter.
     void fetchRestVisit() const {
-        for (const void* at : {static_cast<const void*>(this), static_cast<const void*>(&rest),
-                               static_cast<const void*>(&owed), static_cast<const void*>(&livedFor),
-                               static_cast<const void*>(&actualArea), static_cast<const void*>(&loopSoundVoice),
-                               static_cast<const void*>(&pos), static_cast<const void*>(&body),
-                               static_cast<const void*>(&entityEmitter)})
-            __builtin_prefetch(at);
+        fetchLinesOf(this, &hasLifeLength + 1);
+        fetchLinesOf(&rest, &entityEmitter + 1);
     }
     // Shadow (high detail, or wider than the least shadow width), then the
     // entity; an emitter only in the level editor.
@@ -675,6 +674,16 @@ public:
     void stepTookMark() { markedForStep = false; }
 
 private:
+    // A request to the processor for each cache line from from up to to,
+    // without waiting for them (between members, the count is known to the
+    // compiler, which writes the requests out).
+    static void fetchLinesOf(const void* from, const void* to) {
+        const char* first = static_cast<const char*>(from);
+        const char* end = static_cast<const char*>(to);
+#pragma GCC unroll 8
+        for (size_t at = 0; at < size_t(end - first); at += 64) __builtin_prefetch(first + at);
+        __builtin_prefetch(end - 1);
+    }
     // The steps of update.
     void updateBodyAndComponents(const WorldTick& tick);
     void runControllers(const WorldTick& tick);
@@ -716,7 +725,7 @@ private:
         double width = 0.0;
         bool checked = false;
         bool inBounds = false;
-    } rest;
+    };
     // Updates at rest in which no controller decides (each controller's
     // clock only runs, the look only holds a step, the sprite's clock only
     // runs) leave those three steps owed: they are taken, in order and with
@@ -736,7 +745,6 @@ private:
         WorldHost* host = nullptr;
         int clocksTaken = 0;
     };
-    mutable Owed owed;
     void takeOwedSteps() const;
     // Whether this update at rest, in which a clock comes round, may leave
     // the look's and sprite's steps owed (some are owed already).
@@ -857,18 +865,16 @@ private:
     // Values a copy starts afresh.
     bool customAreaCoverage = false;
     bool convertOldToNewParticles = false;
-    bool continuousCollision = true;
-    ZGUI::Vector2d appliedForce;
+    // (continuousCollision and appliedForce are with what every update
+    // reads, below.)
 
-    // Physics body.
-    b2Body* body = nullptr;
+    // Physics body (the body itself below).
     std::shared_ptr<b2World> b2world;
     std::weak_ptr<Element> self;
     std::vector<std::unique_ptr<GravBuoyPoint>> gravBuoyPoints;
 
-    // Eating.
+    // Eating (the entities being eaten below).
     std::weak_ptr<ElementEntity> eater;
-    std::list<std::shared_ptr<ElementEntity>> eatenEntities;
 
     // Controllers and components.
     std::vector<std::shared_ptr<EntityController>> controllers;
@@ -878,13 +884,22 @@ private:
     bool controllersKept = false;
     std::vector<std::shared_ptr<EntityController>> walkedControllers;
     std::shared_ptr<EntityController> activeController;
-    std::unique_ptr<EntityReactions> entityReactions;
     std::shared_ptr<ContVarMoveDirection> contVarMoveDirection;
     std::shared_ptr<ContVarPathFollow> contVarPathFollow;
+    // What every update reads, an update at rest included, beside the
+    // emitter and the components after it: kept together, in a few cache
+    // lines (the values that start the settings are the others).
+    Rest rest;
+    mutable Owed owed;
+    b2Body* body = nullptr;
+    ZGUI::Vector2d appliedForce;
+    bool continuousCollision = true;
+    std::list<std::shared_ptr<ElementEntity>> eatenEntities;
+    std::unique_ptr<EntityReactions> entityReactions;
+    std::unique_ptr<EntityForceHardTurn> entityForceHardTurn;
     std::shared_ptr<EntityEmitter> entityEmitter;
     std::unique_ptr<EntityTracker> entityTracker;
     std::unique_ptr<EntityOnGround> entityOnGround;
-    std::unique_ptr<EntityForceHardTurn> entityForceHardTurn;
     std::unique_ptr<EntityYumYumSound> entityYumYumSound;
     std::unique_ptr<EntityGooSounds> entityGooSounds;
     std::unique_ptr<EntityColourModifier> entityColourModifier;

@@ -339,12 +339,16 @@ void fetchLines(const void* at, size_t bytes) {
 }  // namespace
 
 void ElementEntity::fetchAhead(int depth) const {
-    // An update at rest that may leave its steps owed reads the body and
-    // the rules alone.
+    // An update at rest that may leave its steps owed reads the body, the
+    // rules and the hard turn alone.
     const bool owing = rest.on && owed.quiet > 0;
     if (depth == 1) {
         if (body) fetchLines(body, sizeof(b2Body));
-        if (entityReactions) __builtin_prefetch(entityReactions.get());
+        // Objects of their own, which every update reads, at rest too (an
+        // entity always has its rules; a request for a null pointer, an
+        // entity without the hard turn, asks the processor for nothing).
+        __builtin_prefetch(entityReactions.get());
+        __builtin_prefetch(entityForceHardTurn.get());
         if (owing) return;
         if (!visualReps.empty()) __builtin_prefetch(visualReps.data());
         if (!controllers.empty()) __builtin_prefetch(controllers.data());

@@ -21,33 +21,54 @@ class ImageMapCellPair;
 }  // namespace ZGUI
 
 struct EntitySettings {
-    // Identity and bookkeeping.
-    str name;
+    // What every update reads, an update at rest included, and the engine's
+    // walk over the entities: kept together at the front of the entity, in
+    // a few cache lines.
+    ZGUI::Vector2d pos;
+    double angle = 0.0;
+    double width = 50.0;
+    double diameter = 1.0;
+    double actualArea = 10.0;
+    double displayArea = 10.0;
+    double throbArea = 10.0;
+    double throbTime = 1000.0;
+    double livedFor = 0.0;
+    double timeSinceDamage = 1000.0;
+    double outOfBoundsFor = 0.0;
+    double ignoreIfBiggerArea = 8.0;
+    SoundEffectLoop* loopSound = nullptr;
+    SoundEffectLoop* firstLoopSound = nullptr;
+    int loopSoundVoice = -1;
+    int firstLoopSoundVoice = -1;
+    // The look in use, an index into the entity's looks; -1 none.
+    int currentVisualRep = -1;
     int aiCategory = -1;
-    str displayName;
-    bool useOthersInterVars = false;
-    int eatenEntityIndex = -1;
-    bool player = false;
-    bool randomCatName = false;
-    int special = 0;
-    int transferLevels = 1;
     bool removeFromEngine = false;
     bool beingEaten = false;
     bool dead = false;
     bool startAnimAtRandom = false;
+    bool player = false;
+    bool flipY = false;
+    bool staticBody = false;
+    bool alwaysDeadlyToGoo = false;
+    bool hasLifeLength = false;
+
+    // Identity and bookkeeping.
+    str name;
+    str displayName;
+    bool useOthersInterVars = false;
+    int eatenEntityIndex = -1;
+    bool randomCatName = false;
+    int special = 0;
+    int transferLevels = 1;
     bool wasEmitted = false;
 
     // Place and look.
-    ZGUI::Vector2d pos;
-    double angle = 0.0;
-    bool flipY = false;
     int clipLeft = 0, clipRight = 0, clipTop = 0, clipBottom = 0;
     ZGUI::Colour colour{1.0f, 1.0f, 1.0f, 1.0f};
     ZGUI::Colour effectColour{1.0f, 1.0f, 1.0f, 1.0f};
     ZGUI::ImageMapCellPair* cellPair = nullptr;
     ZGUI::AnimationDef* animationDef = nullptr;
-    // The look in use, an index into the entity's looks; -1 none.
-    int currentVisualRep = -1;
     bool dontUseMini = false;
     int shadowType = 0;
     ZGUI::ImageMapCellPair* shadowPair = nullptr;
@@ -60,23 +81,16 @@ struct EntitySettings {
     double animFeetDistFromCenter = 0.4;
 
     // Size.
-    double width = 50.0;
     double height = 50.0;
     int naturalWidth = 50;
     int naturalHeight = 50;
     double aspectRatio = 1.0;
     double naturalDiameter = 1.0;
-    double diameter = 1.0;
     double drawScale = 1.0;
     double areaCoverage = 0.6;
-    double actualArea = 10.0;
-    double displayArea = 10.0;
     double initialArea = -1.0;
-    double throbArea = 10.0;
-    double throbTime = 1000.0;
 
     // Motion and physics.
-    bool staticBody = false;
     double linearDamping = 4.0;
     double angularDamping = 4.0;
     ZGUI::Vector2d initialVel;
@@ -94,16 +108,10 @@ struct EntitySettings {
     bool goThroughEdge = true;
     bool applyForceOnlyInWater = false;
     bool wasUnderwater = false;
-    double ignoreIfBiggerArea = 8.0;
-    double outOfBoundsFor = 0.0;
 
     // Damage and life.
     bool growEat = false;
-    bool alwaysDeadlyToGoo = false;
-    bool hasLifeLength = false;
     double lifeLength = 0.0;
-    double livedFor = 0.0;
-    double timeSinceDamage = 1000.0;
     double fracDamageMax = 0.0, fracDamageMaxRatio = 1.0;
     double fracDamageMin = 0.0, fracDamageMinRatio = 1.0;
     bool destroySelfExplosion = false;
@@ -113,15 +121,12 @@ struct EntitySettings {
     ZGUI::Vector2d swallowOffset;
     double swallowStartArea = 10.0;
 
-    // Sounds (effects of the registry) and the voices held for the loops.
+    // Sounds (effects of the registry); the looping ones and the voices
+    // held for them are above.
     SoundEffect* eatenSound = nullptr;
     SoundEffect* normalDeathSound = nullptr;
     SoundEffect* attackSound = nullptr;
     SoundEffect* damageSound = nullptr;
-    SoundEffectLoop* loopSound = nullptr;
-    SoundEffectLoop* firstLoopSound = nullptr;
-    int loopSoundVoice = -1;
-    int firstLoopSoundVoice = -1;
 
     // Whether the controller in charge is the first one.
     bool activeControllerIsFirst = true;

@@ -62,11 +62,12 @@ double longer(const ZGUI::Vector2d& v) { return v.getR(); }
 
 }  // namespace
 
-ControllerGreyGoo::ControllerGreyGoo() : mouseHistory(size_t(mouseHistoryLength)) {}
+ControllerGreyGoo::ControllerGreyGoo() = default;
 
 std::shared_ptr<EntityController> ControllerGreyGoo::clone() const {
     auto copy = std::shared_ptr<ControllerGreyGoo>(new ControllerGreyGoo(*this));
-    copy->mouseHistory.assign(size_t(mouseHistoryLength), ZGUI::Vector2d());
+    copy->mouseHistory.fill(ZGUI::Vector2d());
+    copy->mouseHistoryStart = 0;
     return copy;
 }
 
@@ -90,6 +91,13 @@ void ControllerGreyGoo::doControl(const WorldTick& tick) {
 }
 
 // -------------------------------------------------------------------- input
+
+std::vector<ZGUI::Vector2d> ControllerGreyGoo::getMouseHistory() const {
+    std::vector<ZGUI::Vector2d> history;
+    history.reserve(kMouseHistoryLength);
+    oldestFirst([&](const ZGUI::Vector2d& motion) { history.push_back(motion); });
+    return history;
+}
 
 GooInput ControllerGreyGoo::readInput(const ZGUI::Input& from, bool consoleOpen, double mouseSensitivity) {
     GooInput in;
@@ -126,21 +134,23 @@ ZGUI::Vector2d ControllerGreyGoo::getKeyVector(double left, double right, double
 
 ZGUI::Vector2d ControllerGreyGoo::getMouseVector(double dt) {
     const ZGUI::Vector2d m = input.pointerMotion * (input.mouseSensitivity * 3.75 + 0.25);
-    mouseHistory.push_back(m);
-    while (int(mouseHistory.size()) > mouseHistoryLength) mouseHistory.pop_front();
+    // The newest takes the oldest's place.
+    mouseHistory[mouseHistoryStart] = m;
+    mouseHistoryStart = (mouseHistoryStart + 1) % kMouseHistoryLength;
 
     ZGUI::Vector2d result = m;
     if (result.getR() > kMouseFullLength) result.setR(kMouseFullLength);
     result /= kMouseFullLength;
 
     ZGUI::Vector2d sum;
-    for (const ZGUI::Vector2d& entry : mouseHistory) sum += entry;
+    oldestFirst([&](const ZGUI::Vector2d& entry) { sum += entry; });
     const double direction = sum.getR() > 1.0 ? ZGUI::change0To360(sum.getTheta()) : 0.0;
     int counted = 0;
-    for (const ZGUI::Vector2d& entry : mouseHistory)
+    oldestFirst([&](const ZGUI::Vector2d& entry) {
         if (entry.getR() > kFlingLength &&
             std::fabs(ZGUI::angleDifference(ZGUI::change0To360(entry.getTheta()), direction)) < kFlingSpread)
             ++counted;
+    });
     if (counted >= flingCount) {
         flinging = true;
         flingTime = 0.0;

@@ -20,7 +20,7 @@
 #include "zgui/core/Vector2d.h"
 
 #include <array>
-#include <deque>
+#include <vector>
 
 namespace ZGUI {
 class Input;
@@ -89,7 +89,8 @@ public:
     bool getFlinging() const { return flinging; }
     double getFlingTime() const { return flingTime; }
     ZGUI::Vector2d getFlingDirection() const { return flingDirection; }
-    const std::deque<ZGUI::Vector2d>& getMouseHistory() const { return mouseHistory; }
+    // The last updates' scaled motions, the oldest first.
+    std::vector<ZGUI::Vector2d> getMouseHistory() const;
     double getKeyHeldTime(int slot) const { return keyHeldTimes[size_t(slot)]; }
 
 protected:
@@ -103,12 +104,21 @@ private:
     // Left, right, up and down arrows, then A, D, W, S.
     std::array<double, 8> keyHeldTimes{};
     int inputDevice = 0;
-    int mouseHistoryLength = 7;
+    static constexpr size_t kMouseHistoryLength = 7;
     int flingCount = 5;
     double flingMaxTime = 2.0;
     bool flinging = false;
     double flingTime = 0.0;
-    std::deque<ZGUI::Vector2d> mouseHistory;
+    // The history's motions, the oldest first.
+    template <class Visit>
+    void oldestFirst(Visit&& visit) const {
+        for (size_t i = mouseHistoryStart; i < kMouseHistoryLength; ++i) visit(mouseHistory[i]);
+        for (size_t i = 0; i < mouseHistoryStart; ++i) visit(mouseHistory[i]);
+    }
+
+    // A ring: the oldest motion at mouseHistoryStart, the newest before it.
+    std::array<ZGUI::Vector2d, kMouseHistoryLength> mouseHistory{};
+    size_t mouseHistoryStart = 0;
     ZGUI::Vector2d flingDirection;
     GooInput input;
 };

@@ -218,6 +218,25 @@ TEST_F(GooControllerTest, Damping) {
     }
 }
 
+// The history holds the last seven motions, the oldest first, through many
+// turns of its ring; a copy starts from seven still ones.
+TEST_F(GooControllerTest, TheMouseHistoryKeepsTheLastSevenMotionsOldestFirst) {
+    auto g = goo(1);
+    ControllerGreyGoo& c = controller(*g);
+    for (int update = 1; update <= 17; ++update) {
+        mouse(update, 0);
+        direction(*g);
+        const std::vector<ZGUI::Vector2d> history = c.getMouseHistory();
+        ASSERT_EQ(history.size(), 7u);
+        for (int k = 0; k < 7; ++k) {
+            const int motion = update - 6 + k;
+            EXPECT_DOUBLE_EQ(history[size_t(k)].x, motion > 0 ? motion * 2.125 : 0.0) << update << ", entry " << k;
+        }
+    }
+    const auto copy = std::static_pointer_cast<ControllerGreyGoo>(c.clone());
+    for (const ZGUI::Vector2d& motion : copy->getMouseHistory()) EXPECT_EQ(motion.getR(), 0);
+}
+
 TEST_F(GooControllerTest, AFlingStartsOnFiveStrongMotionsAndEndsOnlyTurningOneWay) {
     for (const double turn : {40.0, -40.0}) {
         SCOPED_TRACE(turn);

@@ -107,6 +107,13 @@ protected:
         engine->addElement(w, 0);
         return w;
     }
+    // An always-update box in layer 0 that notes its tag when updated.
+    std::shared_ptr<CountingBox> notingBox(int tag, const std::shared_ptr<std::vector<int>>& noted) {
+        auto b = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
+        b->onUpdate = [noted, tag] { noted->push_back(tag); };
+        engine->addElement(b, 0);
+        return b;
+    }
     int elementsInLayer(int index) {
         std::vector<std::shared_ptr<Element>> out;
         engine->getLayer(index)->getUnsortedElements(WorldRect{-1000000, -1000000, 1000000, 1000000}, out);
@@ -594,12 +601,7 @@ TEST_F(EngineTest, AlwaysUpdateElementsUpdateAnywhereAndNeverUpdateOnesNever) {
 // none and always-update elements come and go between updates.
 TEST_F(EngineTest, TheAlwaysUpdateElementsLeadEveryUpdateAsTheViewAndTheirListChange) {
     auto noted = std::make_shared<std::vector<int>>();
-    const auto box = [&](int tag) {
-        auto b = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
-        b->onUpdate = [noted, tag] { noted->push_back(tag); };
-        engine->addElement(b, 0);
-        return b;
-    };
+    const auto box = [&](int tag) { return notingBox(tag, noted); };
     const auto still = [&](int tag, ZGUI::Vector2d at) {
         auto e = std::make_shared<NotingEntity>(tag, noted);
         e->setWidth(20);
@@ -651,12 +653,7 @@ TEST_F(EngineTest, TheAlwaysUpdateElementsLeadEveryUpdateAsTheViewAndTheirListCh
 // as the list changes.
 TEST_F(EngineTest, ElementsWhoseUpdateDoesNothingLeaveTheOthersInTheirOrder) {
     auto noted = std::make_shared<std::vector<int>>();
-    const auto box = [&](int tag) {
-        auto b = std::make_shared<CountingBox>(0, 0, 10, updateAlways);
-        b->onUpdate = [noted, tag] { noted->push_back(tag); };
-        engine->addElement(b, 0);
-        return b;
-    };
+    const auto box = [&](int tag) { return notingBox(tag, noted); };
     auto start = std::make_shared<ElementGooStart>();
     start->setPos({0, 0});
     engine->addElement(start, 0);

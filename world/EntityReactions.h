@@ -30,11 +30,9 @@ public:
     // factor; else the first matching rule's (in a deadly level a damage
     // rule marked deadlyEats eats); else 1.
     int getReactionEffect(const ElementEntity* self, const ElementEntity* other, bool deadly) const;
-    // Whether any rule can give eat, toward anyone (in a deadly level or
-    // not): without one, no other entity is ever eaten by this one.
-    bool mayEat(bool deadly) const { return eatsAlways || (deadly && eatsWhenDeadly); }
-    // The same, the level's deadliness asked (deadly()) only where the
-    // answer rests on it.
+    // Whether any rule can give eat, toward anyone, in a level whose
+    // deadliness deadly() tells, asked only where the answer rests on it:
+    // without such a rule, no other entity is ever eaten by this one.
     template <class Deadly>
     bool mayEatAsked(const Deadly& deadly) const {
         return eatsAlways || (eatsWhenDeadly && deadly());

@@ -18,6 +18,7 @@
 #include "zgui/core/Functions.h"
 #include "zgui/core/PhysicsUnits.h"
 #include "zgui/core/Timer.h"
+#include "zgui/media/ImageMaps.h"
 
 #include "RecordingEntity.h"
 #include "WorldFixture.h"
@@ -65,6 +66,10 @@ protected:
         CombineEffects::deleteInstance();
         EntityAICategories::deleteInstance();
         ZGUI::Timer::deleteInstance();
+        // A goo start asks the image maps for its marker's picture: they
+        // were read from no data root of this test's, and a later test's
+        // own must not find them made.
+        ZGUI::ImageMaps::deleteInstance();
     }
 
     // A new engine of one layer.

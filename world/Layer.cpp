@@ -286,12 +286,6 @@ void Layer::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
     for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getAllEntities(out);
 }
 
-void Layer::getAllEntities(std::vector<ElementEntity*>& out) const {
-    // An entity updates always or when visible: the never-update root, with
-    // the decorations, holds none.
-    for (int type : {updateAlways, updateVisible}) root(type)->getAllEntities(out);
-}
-
 void Layer::getClosestEntity(EntitySearch& search) {
     alwaysRoot->getClosestEntity(search);
     visibleRoot->getClosestEntity(search);

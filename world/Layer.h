@@ -89,8 +89,6 @@ public:
     // priorities in no defined order).
     void getSortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
-    // The same, where the always-update and visible-update roots hold them.
-    void getAllEntities(std::vector<ElementEntity*>& out) const;
     // The search of the always-update root, then of the visible-update root
     // (the never-update root holds no entities).
     void getClosestEntity(EntitySearch& search);

@@ -155,13 +155,6 @@ void Quadtree::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
         if (c) c->getAllEntities(out);
 }
 
-void Quadtree::getAllEntities(std::vector<ElementEntity*>& out) const {
-    for (const auto& e : elements)
-        if (e->getElementType() == elementEntity) out.push_back(static_cast<ElementEntity*>(e.get()));
-    for (const Quadtree* c : children)
-        if (c) c->getAllEntities(out);
-}
-
 void Quadtree::getAllElements(std::vector<std::shared_ptr<Element>>& out) {
     out.insert(out.end(), elements.begin(), elements.end());
     for (Quadtree* c : children)

@@ -71,7 +71,6 @@ public:
     void drawUnsorted(SpriteToScreen* screen, const WorldRect& rect);
     // Appends every entity of the subtree.
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
-    void getAllEntities(std::vector<ElementEntity*>& out) const;
     // Appends every element of the subtree, in walk order.
     void getAllElements(std::vector<std::shared_ptr<Element>>& out);
     // The same, each with its node's grown square, pointing at the node's

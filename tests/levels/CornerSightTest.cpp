@@ -203,7 +203,9 @@ TEST_P(CornerSightTest, TheGooHeldInEachCornerIsWhollySeen) {
                     worstText);
         failingFrames += frames - seenWhole;
         EXPECT_FALSE(game->getLevelFailed()) << c.level << " " << corner.name << ": the goo was lost";
-        if (checks.inSight) EXPECT_EQ(seenWhole, frames) << c.level << " " << corner.name;
+        if (checks.inSight) {
+            EXPECT_EQ(seenWhole, frames) << c.level << " " << corner.name;
+        }
     }
     if (!checks.inSight && failingFrames)
         std::printf("%s: not yet held to the goo-in-sight check; %d frames would fail\n", checks.title, failingFrames);

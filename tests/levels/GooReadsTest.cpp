@@ -311,11 +311,15 @@ TEST_P(GooReadsTest, AtEachLevelsStartAndWidestZoom) {
             const Seen* both[] = {&starts[size_t(i)], &w};
             for (const Seen* s : both) {
                 SCOPED_TRACE(s == &w ? "at the widest zoom" : "at the start");
-                if (kHeldToSize.count(j.chapter)) EXPECT_GE(s->pixels, kLeastPixels) << "at zoom " << s->zoom;
+                if (kHeldToSize.count(j.chapter)) {
+                    EXPECT_GE(s->pixels, kLeastPixels) << "at zoom " << s->zoom;
+                }
                 EXPECT_GE(s->contrast, kLeastContrast) << "body " << s->body << " on ground " << s->ground;
             }
         }
-        if (index + 1 < levels) ASSERT_TRUE(handOver()) << "no hand-over into level " << index + 2;
+        if (index + 1 < levels) {
+            ASSERT_TRUE(handOver()) << "no hand-over into level " << index + 2;
+        }
     }
 }
 

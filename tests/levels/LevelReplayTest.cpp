@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Recorded, LevelReplay,
                                          recorded("romepart1"), recorded("romefull"), recorded("japanpart1"),
                                          recorded("japanfull"), recorded("futurepart1"), recorded("futurefull"),
                                          recorded("futurefull-deadly")),
-                         [](const testing::TestParamInfo<Replay>& info) {
-                             return info.param.name + (info.param.deadly ? "_deadly" : "");
+                         [](const testing::TestParamInfo<Replay>& replay) {
+                             return replay.param.name + (replay.param.deadly ? "_deadly" : "");
                          });
 
 TEST(ReplayPath, ReadsTheHeadsPathLine) {

@@ -30,7 +30,9 @@ public:
     GameWindow* play(const std::string& name, int timeMode, int numPlayers);
     // The manager's update after one 16 ms tick of the clock, and a frame
     // as the platform draws one (cleared, drawn by the manager, shown).
-    void update();
+    // The update stays a call of its own even in a unity build, where the
+    // profiles (README.md) count the updates alone by its name.
+    [[gnu::noinline]] void update();
     void frame();
     void tick() {
         update();

@@ -141,6 +141,12 @@ void ElementEntity::eatEntity(std::shared_ptr<ElementEntity> eaten, std::shared_
         // The swell is measured from the area before the meal: 1000 eating 200
         // at rate 0.1 throbs toward 1100 and settles at 1020.
         throbArea = std::max(throbArea, areaBefore + kThrobShare * eatenArea);
+    } else {
+        // An eater that does not grow keeps its size through the throb. Its
+        // throb area may still be the small one it was made with (a meal
+        // before its first update), which would shrink it to nearly nothing
+        // for the length of the throb.
+        throbArea = std::max(throbArea, actualArea);
     }
     throbTime = 0.0;
     if (player && host) host->gooAteEntity(host->getGooIndex(this), eaten);

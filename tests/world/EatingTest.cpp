@@ -79,6 +79,23 @@ TEST_F(EatingTest, AMealSwellsTheShownSizeThenSettles) {
     EXPECT_EQ(e->getSettings().throbArea, 1020);
 }
 
+TEST_F(EatingTest, AnEaterThatDoesNotGrowKeepsItsSizeThroughTheThrob) {
+    // Made and fed before its first update: the throb area is still the one
+    // it was made with.
+    auto plain = bare(1000);
+    plain->setDisplayArea(1000);
+    ASSERT_LT(plain->getSettings().throbArea, 1000);
+    plain->eatEntity(bare(200), plain, &host);
+    EXPECT_EQ(plain->getSettings().throbTime, 0);
+    double smallest = 1000;
+    for (int i = 0; i < 80; ++i) {  // past the throb's 1.15 s
+        plain->update(tick());
+        smallest = std::min(smallest, plain->getDisplayArea());
+    }
+    EXPECT_EQ(smallest, 1000);
+    EXPECT_EQ(plain->getActualArea(), 1000);
+}
+
 TEST_F(EatingTest, AGooTellsTheHostOfItsMeal) {
     auto other = bare(500);
     auto goo = bare(1000);

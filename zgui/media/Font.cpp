@@ -32,7 +32,7 @@ void Font::setColour(double r, double g, double b, double a) {
 
 void Font::setKerning(float kerning) { mKerning = roundToInt(kerning); }
 
-int Font::getStringWidth(str text) {
+int Font::getStringWidth(const str& text) {
     if (!mText) return 0;
     mText->SetText(text);
     TRect bounds;
@@ -40,20 +40,20 @@ int Font::getStringWidth(str text) {
     return bounds.right - bounds.left;
 }
 
-void Font::drawStringFromLeft(str text, int x, int y) {
+void Font::drawStringFromLeft(const str& text, int x, int y) {
     setNormalBlending();
     if (!mText) return;
     mText->SetText(text);
     mText->Draw(TVec2(float(x), float(y)), kBoxSize, 1.0f, 0, 1.0f, nullptr);
 }
 
-void Font::drawStringCentered(str text, int x1, int x2, int y) {
+void Font::drawStringCentered(const str& text, int x1, int x2, int y) {
     setNormalBlending();
     const int width = getStringWidth(text);
     drawStringFromLeft(text, (x1 + x2) / 2 - width / 2, y);
 }
 
-void Font::drawStringFromRight(str text, int x, int y) {
+void Font::drawStringFromRight(const str& text, int x, int y) {
     setNormalBlending();
     const int width = getStringWidth(text);
     drawStringFromLeft(text, x - width, y);

@@ -31,10 +31,10 @@ public:
     float getKerning() const { return float(mKerning); }
 
     // Width in whole pixels; the text stays set in the graphic.
-    int getStringWidth(str text);
-    void drawStringFromLeft(str text, int x, int y);
-    void drawStringCentered(str text, int x1, int x2, int y);
-    void drawStringFromRight(str text, int x, int y);
+    int getStringWidth(const str& text);
+    void drawStringFromLeft(const str& text, int x, int y);
+    void drawStringCentered(const str& text, int x1, int x2, int y);
+    void drawStringFromRight(const str& text, int x, int y);
 
     TTextGraphic* getTextGraphic() const { return mText; }
 

@@ -22,7 +22,11 @@ Label::Label()
 
 Label::~Label() = default;
 
-void Label::setText(str t) { text = std::move(t); }
+void Label::setText(str t) {
+    if (t == text) return;
+    text = std::move(t);
+    measured = false;
+}
 
 void Label::setColour(double r, double g, double b, double a) {
     colourR = r;
@@ -53,7 +57,12 @@ void Label::setUseVirtCoordDim(bool, bool) {
 // or centred label stays in place while its text changes.
 void Label::updateSelf() {
     Font* f = getFont();
-    setPixWidth(f ? f->getStringWidth(text) : 0);
+    if (!measured || f != measuredFont) {
+        measuredWidth = f ? f->getStringWidth(text) : 0;
+        measuredFont = f;
+        measured = true;
+    }
+    setPixWidth(measuredWidth);
     setPixHeight(f ? f->getHeightPix() : 0);
     Window::updateSelf();
 }

@@ -26,6 +26,11 @@ public:
 
 private:
     str text;
+    // The text's width in the font it was last measured with; a font
+    // measures a text the same way for its whole life.
+    Font* measuredFont = nullptr;
+    int measuredWidth = 0;
+    bool measured = false;
     double colourR, colourG, colourB;
     bool shadow = false;
     int shadowOffsetX = 1;

@@ -364,7 +364,10 @@ void Window::updateTooltip() {
 }
 
 void Window::drawTooltip() {
-    if (!tooltipShown) return;
+    if (tooltipShown) showTooltip();
+}
+
+void Window::showTooltip() {
     const int x = relToAbsX(pixCurToParX(curVirtToPixX(tooltipPosX)));
     const int y = relToAbsY(pixCurToParY(curVirtToPixY(tooltipPosY)));
     Manager::instance()->getTooltip()->setShow(x, y, tooltipText);
@@ -432,6 +435,10 @@ void Window::moveChildToBottomMes(Window* child) { moveToBottomRequests.push_bac
 void Window::moveChildToBottomMes(str n) { moveToBottomRequests.push_back(getChild(std::move(n))); }
 
 void Window::processMoveChildMes() {
+    if (!moveToTopRequests.empty() || !moveToBottomRequests.empty()) applyMoveRequests();
+}
+
+void Window::applyMoveRequests() {
     std::vector<Window*> raise;
     std::vector<Window*> lower;
     raise.swap(moveToTopRequests);
@@ -548,7 +555,7 @@ bool Window::someChildIsActive() {
 void Window::update() {
     activeAtLastUpdate = active;
     visibleAtLastUpdate = visible;
-    if (!isVisible()) return;
+    if (!visible) return;
     updateSelf();
     updateChildren();
     processMoveChildMes();
@@ -636,7 +643,7 @@ void Window::messageMouseMove(int x, int y, int button, bool moved) {
     Window* hit = nullptr;
     for (size_t i = 0; i < children.size(); ++i) {
         Window* child = children[i];
-        if (!child->contains(cx, cy)) continue;
+        if (!child->mayContain() || !child->contains(cx, cy)) continue;
         child->messageMouseMove(cx, cy, button, moved);
         if (!child->mouseOver) child->messageMouseEnter(cx, cy, button);
         hit = child;
@@ -658,7 +665,7 @@ void Window::messageMouseDrag(int x, int y, int button, bool moved) {
     Window* hit = nullptr;
     for (size_t i = 0; i < children.size(); ++i) {
         Window* child = children[i];
-        if (!child->contains(cx, cy)) continue;
+        if (!child->mayContain() || !child->contains(cx, cy)) continue;
         if (!child->mouseOver) child->messageMouseEnter(cx, cy, button);
         hit = child;
         break;

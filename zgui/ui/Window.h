@@ -204,6 +204,9 @@ public:
     virtual void processMoveChildMes();
 
     // Hit tests, the point in the parent's space (virtual units or pixels).
+    // A hidden window that is not always active contains no point, whatever
+    // an override adds: the pointer's walks at every update pass it by
+    // without asking.
     virtual bool contains(double x, double y);
     virtual bool contains(int x, int y);
     // Deletes the running transition and starts t (null: none), which shows
@@ -330,6 +333,13 @@ protected:
     std::vector<Window*> moveToBottomRequests;
 
 private:
+    // False only for a window that contains no point (see contains).
+    bool mayContain() const { return visible || alwaysActive; }
+    // The queued restacking requests, carried out in order.
+    void applyMoveRequests();
+    // Hands the tooltip to the manager's, at the pointer where it appeared.
+    void showTooltip();
+
     // The transition being finished in this update, while it is still alive.
     Transition* finishingTransition = nullptr;
 };

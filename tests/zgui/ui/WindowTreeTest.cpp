@@ -328,9 +328,13 @@ TEST_F(WindowTreeTest, HitTests) {
 
 TEST_F(WindowTreeTest, MoveEnterAndExit) {
     Log log;
-    ProbeWindow a(&log, "A", 0, 0, 100, 100), b(&log, "B", 100, 0, 100, 100);
+    ProbeWindow a(&log, "A", 0, 0, 100, 100), b(&log, "B", 100, 0, 100, 100), hidden(&log, "H", 0, 0, 800, 600);
     root()->addWindow(&a);
     root()->addWindow(&b);
+    // A hidden window on top of them all takes no part.
+    root()->addWindow(&hidden);
+    hidden.setVisible(false);
+    log.clear();
     pointerTo(50, 50);
     tick();
     EXPECT_EQ(log, (Log{"A:move(50,50)", "A:enter(50,50)"}));
@@ -606,8 +610,10 @@ TEST_F(WindowTreeTest, FullScreenAlwaysActiveWindowTakesEveryPress) {
     root()->addWindow(&catcher);
     catcher.setVisible(false);
     below.setActive(true);
+    log.clear();
     pointerTo(400, 300);
     tick();
+    EXPECT_EQ(log, (Log{"catcher:move(400,300)", "catcher:enter(400,300)"})) << "hidden, it still takes the pointer";
     log.clear();
     press(400, 300);
     tick();

@@ -2,6 +2,7 @@
 // shadow. Pictures: one cell at its own size, tinted, nothing without a map.
 #include "WidgetFixture.h"
 #include "zgui/media/Font.h"
+#include "zgui/media/Fonts.h"
 #include "zgui/media/ImageMapCellPair.h"
 #include "zgui/media/ImageMaps.h"
 #include "zgui/ui/Graphic.h"
@@ -49,6 +50,31 @@ TEST_F(LabelAndGraphicTest, ALabelIsAsBigAsItsText) {
     tick();
     EXPECT_EQ(empty.getPixWidth(), 0);
     root()->removeWindow(&empty);
+}
+
+TEST_F(LabelAndGraphicTest, ALabelFollowsItsTextAndItsFont) {
+    Fonts* fonts = Fonts::instance();
+    Label label;
+    label.setFont(fonts->getFont(0));
+    label.setText("Goo grows");
+    root()->addWindow(&label);
+    tick();
+    label.setPixSize(1, 1);
+    tick();
+    EXPECT_EQ(label.getPixWidth(), fonts->getFont(0)->getStringWidth("Goo grows")) << "sized again from its text";
+    label.setText("Goo grows and grows");
+    tick();
+    EXPECT_EQ(label.getPixWidth(), fonts->getFont(0)->getStringWidth("Goo grows and grows")) << "a new text";
+    ASSERT_NE(fonts->getFont(0)->getStringWidth("Goo grows and grows"),
+              fonts->getFont(4)->getStringWidth("Goo grows and grows"));
+    label.setFont(fonts->getFont(4));
+    tick();
+    EXPECT_EQ(label.getPixWidth(), fonts->getFont(4)->getStringWidth("Goo grows and grows")) << "a new font";
+    EXPECT_EQ(label.getPixHeight(), fonts->getFont(4)->getHeightPix());
+    label.setFont(nullptr);
+    tick();
+    EXPECT_EQ(label.getPixWidth(), 0) << "no font";
+    root()->removeWindow(&label);
 }
 
 TEST_F(LabelAndGraphicTest, ARightAlignedLabelKeepsItsRightEdgeAsItsTextChanges) {

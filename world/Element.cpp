@@ -19,9 +19,13 @@ void Element::putInRightQuad() {
     if (!node || node->elementContained(this)) return;
     Quadtree* root = node;
     while (root->getParent()) root = root->getParent();
+    // Read before the node may be pruned.
+    const uint64_t from = node->getWalkKey();
     std::shared_ptr<Element> self = node->removeElementInThis(this);
     ElementEngine::removeEmptyQuadtree(node);
-    if (self) root->addElement(self);
+    if (!self) return;
+    root->addElement(self);
+    root->noteMove(this, from, getQuadtree()->getWalkKey());
 }
 
 bool ElementVisualCmp(const std::shared_ptr<Element>& a, const std::shared_ptr<Element>& b) {

@@ -302,32 +302,47 @@ void ElementEngine::followDebugSwitch() {
 
 void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     updateList.clear();
+    updateOrder.resize(alwaysInOrder);
     // The always-update elements in the trees' walk order: the list of them
     // made again only when a tree has changed (an element put in or taken
-    // out), each taken when its box meets the whole level's rectangle; one
-    // whose update does nothing is left out of the order.
+    // out) other than by moving elements between its nodes, each taken when
+    // its box meets the whole level's rectangle; one whose update does
+    // nothing is left out of the order.
     const uint64_t alwaysChanges = treeChanges(updateAlways);
     if (alwaysElementsMadeAt != alwaysChanges) {
-        alwaysElements.clear();
-        for (auto& layer : layers) layer->getAllAlwaysUpdateElements(alwaysElements);
-        alwaysElementsMadeAt = alwaysChanges;
-        // They begin the order of the updates, and stay there while the
-        // list stands (it holds them).
-        updateOrder.clear();
-        alwaysEntities.clear();
-        for (const auto& element : alwaysElements) {
-            if (element->updatesNothing()) continue;
-            updateOrder.push_back(element.get());
-            alwaysEntities.push_back(element->getElementType() == elementEntity
-                                         ? static_cast<const ElementEntity*>(element.get())
-                                         : nullptr);
+        if (!followAlwaysMoves(alwaysChanges)) {
+            ++alwaysListsWalked;
+            alwaysElements.clear();
+            // They begin the order of the updates, and stay there while the
+            // list stands (it holds them).
+            updateOrder.clear();
+            alwaysEntities.clear();
+            orderWalk.clear();
+            alwaysKeyed = layers.size() <= (size_t(1) << 16);
+            for (size_t l = 0; l < layers.size(); ++l) {
+                const size_t first = alwaysElements.size();
+                alwaysWalkKeys.clear();
+                layers[l]->getAllAlwaysUpdateElements(alwaysElements, alwaysWalkKeys);
+                for (size_t k = first; k < alwaysElements.size(); ++k) {
+                    Element* element = alwaysElements[k].get();
+                    if (element->updatesNothing()) continue;
+                    const uint64_t walkKey = alwaysWalkKeys[k - first];
+                    if (walkKey == Quadtree::kNoWalkKey) alwaysKeyed = false;
+                    updateOrder.push_back(element);
+                    alwaysEntities.push_back(element->getElementType() == elementEntity
+                                                 ? static_cast<const ElementEntity*>(element)
+                                                 : nullptr);
+                    orderWalk.push_back(orderKey(l, walkKey));
+                }
+            }
+            alwaysInOrder = updateOrder.size();
+            orderQuiet.assign(alwaysInOrder, 0);
         }
-        alwaysInOrder = updateOrder.size();
-        orderQuiet.assign(alwaysInOrder, 0);
+        alwaysElementsMadeAt = alwaysChanges;
+        for (auto& layer : layers) layer->clearAlwaysMoves();
     }
     // Whether each lies inside the level's bounds is asked as it comes to be
     // updated (update), where its memory is fetched ahead anyway.
-    updateOrder.resize(alwaysInOrder);
     if (!camera) return;
     // The view at parallax 1, whatever the layers' own, rounded outward.
     SpriteToScreen view;
@@ -339,6 +354,49 @@ void ElementEngine::gatherUpdates(SpriteCamera* camera) {
     shown.bottom = ZGUI::roundUpToInt(view.getSpriteBottom());
     gatherVisible(shown);
     for (const auto& element : updateList) updateOrder.push_back(element.get());
+}
+
+bool ElementEngine::followAlwaysMoves(uint64_t changes) {
+    if (!alwaysKeyed || orderWalk.size() != alwaysInOrder || orderQuiet.size() != alwaysInOrder) return false;
+    // Every change since the list was made must be one of the two of a
+    // noted move.
+    uint64_t moved = 0;
+    for (const auto& layer : layers) {
+        const Quadtree& root = layer->getAlwaysRoot();
+        if (root.movesOverrun()) return false;
+        moved += root.getMoves().size();
+    }
+    if (changes - alwaysElementsMadeAt != 2 * moved) return false;
+    for (size_t l = 0; l < layers.size(); ++l)
+        for (const Quadtree::Move& move : layers[l]->getAlwaysRoot().getMoves())
+            if (!moveInOrder(move.element, orderKey(l, move.from), orderKey(l, move.to))) return false;
+    return true;
+}
+
+bool ElementEngine::moveInOrder(const Element* element, uint64_t from, uint64_t to) {
+    const auto begin = orderWalk.begin();
+    const auto end = orderWalk.end();
+    // Among the elements of the node it left, in their order.
+    const auto [first, last] = std::equal_range(begin, end, from);
+    size_t i = size_t(first - begin);
+    const size_t past = size_t(last - begin);
+    while (i < past && updateOrder[i] != element) ++i;
+    // Only entities move, and every entity is in the order.
+    if (i == past) return false;
+    // Behind every element of the node it joined, as the node's list puts it.
+    const size_t j = size_t(std::upper_bound(begin, end, to) - begin);
+    const auto shift = [i, j](auto& v) {
+        if (j > i)
+            std::rotate(v.begin() + ptrdiff_t(i), v.begin() + ptrdiff_t(i) + 1, v.begin() + ptrdiff_t(j));
+        else
+            std::rotate(v.begin() + ptrdiff_t(j), v.begin() + ptrdiff_t(i), v.begin() + ptrdiff_t(i) + 1);
+    };
+    shift(updateOrder);
+    shift(alwaysEntities);
+    shift(orderQuiet);
+    shift(orderWalk);
+    orderWalk[j > i ? j - 1 : j] = to;
+    return true;
 }
 
 uint64_t ElementEngine::treeChanges(int updateType) const {

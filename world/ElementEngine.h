@@ -75,6 +75,9 @@ public:
     // The entities that applied a force or switched off continuous
     // collision since the last step (ElementEntity::markForStep).
     const std::shared_ptr<std::vector<std::weak_ptr<ElementEntity>>>& getStepMarks() const { return stepMarks; }
+    // How many times the list of the always-update elements was made by
+    // walking the trees; between two, it followed the moves the trees noted.
+    uint64_t getAlwaysListsWalked() const { return alwaysListsWalked; }
     EntityGrid* getEntityGrid() const { return entityGrid.get(); }
     ElementContactListener* getContactListener() const { return contactListener.get(); }
 
@@ -202,7 +205,8 @@ private:
     std::unique_ptr<ElementContactListener> contactListener;
     std::unique_ptr<ElementContactFilter> contactFilter;
     // Every always-update element in walk order, kept while no always-update
-    // tree changes (treeChanges), and the count it was made at.
+    // tree changes (treeChanges) but by its elements' moves between nodes,
+    // and the count it was made or followed at.
     std::vector<std::shared_ptr<Element>> alwaysElements;
     uint64_t alwaysElementsMadeAt = ~uint64_t(0);
     // Beside each of them in updateOrder, the entity it is, or null for
@@ -213,6 +217,19 @@ private:
     // fetched ahead of it. During an update it stands beside every element
     // of updateOrder, 0 beside the view's.
     std::vector<uint8_t> orderQuiet;
+    // And its place in the walk (orderKey: its layer's index above its
+    // node's walk key), which never falls along the list; kept only while
+    // every node of the list has a key and the layers fit in the key's top
+    // bits (alwaysKeyed). An element moved between two nodes of a tree
+    // since the list was made is moved in it as in its tree (moveInOrder),
+    // and the list is made again only when the trees changed otherwise.
+    std::vector<uint64_t> orderWalk;
+    bool alwaysKeyed = false;
+    uint64_t alwaysListsWalked = 0;
+    std::vector<uint64_t> alwaysWalkKeys;
+    static uint64_t orderKey(size_t layer, uint64_t walkKey) { return (uint64_t(layer) << 48) | walkKey; }
+    bool followAlwaysMoves(uint64_t changes);
+    bool moveInOrder(const Element* element, uint64_t from, uint64_t to);
     // Every visible-update element in walk order with its node's grown
     // square and its box, kept while no visible-update tree changes (the
     // boxes of the static entities that moved or changed size made anew,

@@ -75,7 +75,9 @@ Layer::Layer(ElementEngine* engine_)
     : alwaysRoot(std::make_unique<Quadtree>(nullptr, kRootSize, kRootCorner, kRootCorner)),
       visibleRoot(std::make_unique<Quadtree>(nullptr, kRootSize, kRootCorner, kRootCorner)),
       neverRoot(std::make_unique<Quadtree>(nullptr, kRootSize, kRootCorner, kRootCorner)),
-      engine(engine_) {}
+      engine(engine_) {
+    alwaysRoot->noteMoves(true);
+}
 
 Layer::~Layer() = default;
 
@@ -259,7 +261,13 @@ void Layer::getUnsortedElements(const WorldRect& rect, std::vector<std::shared_p
     for (int type : {updateAlways, updateVisible, updateNever}) root(type)->getUnsortedElements(rect, out);
 }
 
-void Layer::getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out) { alwaysRoot->getAllElements(out); }
+const Quadtree& Layer::getAlwaysRoot() const { return *alwaysRoot; }
+
+void Layer::clearAlwaysMoves() { alwaysRoot->clearMoves(); }
+
+void Layer::getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out, std::vector<uint64_t>& walkKeys) {
+    alwaysRoot->getAllElements(out, walkKeys);
+}
 
 void Layer::getUnsortedAlwaysUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out) {
     alwaysRoot->getUnsortedElements(rect, out);

@@ -76,8 +76,13 @@ public:
     // roots (always, visible, never) or of one.
     void getUnsortedElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     void getUnsortedAlwaysUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
-    // Every element of the always-update root, in walk order.
-    void getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out);
+    // Every element of the always-update root, in walk order, and beside
+    // each its node's walk key.
+    void getAllAlwaysUpdateElements(std::vector<std::shared_ptr<Element>>& out, std::vector<uint64_t>& walkKeys);
+    // The always-update root notes its elements' moves between its nodes
+    // (Quadtree::noteMove) from the layer's making on.
+    const Quadtree& getAlwaysRoot() const;
+    void clearAlwaysMoves();
     void getUnsortedVisUpdateElements(const WorldRect& rect, std::vector<std::shared_ptr<Element>>& out);
     // Every visible-update element in walk order, with its node's grown
     // square (Quadtree::getAllPlaced).

@@ -26,6 +26,7 @@ ElementEntity* asEntity(const std::shared_ptr<Element>& e) {
 
 Quadtree::Quadtree(Quadtree* parent_, int size_, int x, int y)
     : size(size_),
+      depth(parent_ ? parent_->depth + 1 : 0),
       x1(x),
       x2(x + size_),
       y1(y),
@@ -52,9 +53,41 @@ Quadtree* Quadtree::child(int i) {
         const int half = size / 2;
         const int x = (i & 1) ? midX : x1;
         const int y = (i & 2) ? midY : y1;
-        children[i] = new Quadtree(this, half, x, y);
+        Quadtree* c = new Quadtree(this, half, x, y);
+        c->walkKey = walkKey == kNoWalkKey || c->depth > kKeyedLevels
+                         ? kNoWalkKey
+                         : walkKey | (uint64_t(i + 1) << (3 * (kKeyedLevels - c->depth)));
+        children[i] = c;
     }
     return children[i];
+}
+
+void Quadtree::noteMoves(bool on) {
+    if (!on)
+        notes.reset();
+    else if (!notes)
+        notes = std::make_unique<MoveNotes>();
+}
+
+void Quadtree::noteMove(const Element* element, uint64_t from, uint64_t to) {
+    if (!notes || notes->overrun) return;
+    if (from == kNoWalkKey || to == kNoWalkKey || notes->moves.size() >= kMostNotedMoves) {
+        notes->overrun = true;
+        notes->moves.clear();
+        return;
+    }
+    notes->moves.push_back({element, from, to});
+}
+
+const std::vector<Quadtree::Move>& Quadtree::getMoves() const {
+    static const std::vector<Move> none;
+    return notes ? notes->moves : none;
+}
+
+void Quadtree::clearMoves() {
+    if (!notes) return;
+    notes->moves.clear();
+    notes->overrun = false;
 }
 
 void Quadtree::addElement(const std::shared_ptr<Element>& element) {
@@ -155,10 +188,11 @@ void Quadtree::getAllEntities(std::vector<std::shared_ptr<Element>>& out) {
         if (c) c->getAllEntities(out);
 }
 
-void Quadtree::getAllElements(std::vector<std::shared_ptr<Element>>& out) {
+void Quadtree::getAllElements(std::vector<std::shared_ptr<Element>>& out, std::vector<uint64_t>& walkKeys) {
     out.insert(out.end(), elements.begin(), elements.end());
+    walkKeys.insert(walkKeys.end(), elements.size(), walkKey);
     for (Quadtree* c : children)
-        if (c) c->getAllElements(out);
+        if (c) c->getAllElements(out, walkKeys);
 }
 
 void Quadtree::getAllPlaced(std::vector<QuadtreePlaced>& out) const {

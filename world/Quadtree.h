@@ -71,8 +71,9 @@ public:
     void drawUnsorted(SpriteToScreen* screen, const WorldRect& rect);
     // Appends every entity of the subtree.
     void getAllEntities(std::vector<std::shared_ptr<Element>>& out);
-    // Appends every element of the subtree, in walk order.
-    void getAllElements(std::vector<std::shared_ptr<Element>>& out);
+    // Appends every element of the subtree, in walk order, and beside each
+    // the walk key of its node.
+    void getAllElements(std::vector<std::shared_ptr<Element>>& out, std::vector<uint64_t>& walkKeys);
     // The same, each with its node's grown square, pointing at the node's
     // entries (valid until the tree next changes).
     void getAllPlaced(std::vector<QuadtreePlaced>& out) const;
@@ -108,6 +109,34 @@ public:
     // Entities only.
     void initEntityVisualReps(const WorldTick& tick);
 
+    // The node's place in its tree's walk as a number: the walks visit
+    // nodes in the order of their keys (a node before its children, the
+    // children in their order). Each level below the root takes three bits,
+    // from the top of 48, holding the child's index plus one; a node deeper
+    // than kKeyedLevels has kNoWalkKey.
+    static constexpr int kKeyedLevels = 16;
+    static constexpr uint64_t kNoWalkKey = ~uint64_t(0);
+    uint64_t getWalkKey() const { return walkKey; }
+
+    // A root may note the moves of its elements between its nodes
+    // (Element::putInRightQuad takes an element out of one node's list and
+    // puts it at the back of another's, two changes of the tree), so that a
+    // list of the tree's elements in walk order can follow them rather than
+    // be made again. At most kMostNotedMoves are kept between two clears;
+    // one more, or one from or to a node without a walk key, leaves the
+    // notes overrun (and empty) until cleared.
+    struct Move {
+        const Element* element;
+        uint64_t from, to;  // the nodes' walk keys
+    };
+    static constexpr size_t kMostNotedMoves = 1024;
+    void noteMoves(bool on);
+    void noteMove(const Element* element, uint64_t from, uint64_t to);
+    // None while the root notes none.
+    const std::vector<Move>& getMoves() const;
+    bool movesOverrun() const { return notes && notes->overrun; }
+    void clearMoves();
+
     int getSize() const { return size; }
     int getX1() const { return x1; }
     int getY1() const { return y1; }
@@ -128,6 +157,8 @@ private:
     Quadtree* child(int i);
 
     int size;
+    int depth;
+    uint64_t walkKey = 0;
     int x1, x2, y1, y2;
     int midX, midY;
     Quadtree* parent;
@@ -145,4 +176,10 @@ private:
     Quadtree* root;
     uint64_t rootChanges = 0;
     static inline uint64_t sChanges = 0;
+    // The moves noted on a root that notes them.
+    struct MoveNotes {
+        std::vector<Move> moves;
+        bool overrun = false;
+    };
+    std::unique_ptr<MoveNotes> notes;
 };

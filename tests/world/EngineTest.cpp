@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
+#include <random>
 
 namespace {
 
@@ -691,6 +693,79 @@ TEST_F(EngineTest, ElementsWhoseUpdateDoesNothingLeaveTheOthersInTheirOrder) {
         }
         EXPECT_EQ(near->getLivedFor(), lived);
         EXPECT_EQ(beyond->getLivedFor(), 0.0);
+    }
+}
+
+// Always-update entities moved between the trees' nodes, in both layers,
+// some twice between two updates and one away and back (which puts it
+// behind the others of its node), still update in the trees' walk order,
+// among boxes that never move and a wall whose update does nothing; the
+// list follows the moves, and is made again by a walk only when the trees
+// change otherwise (an entity added) or moved more than they note.
+TEST_F(EngineTest, MovedEntitiesKeepTheTreesWalkOrderWithoutAWalkOfTheTrees) {
+    layers("<layer/>");
+    ASSERT_EQ(engine->getNumLayers(), 2);
+    auto noted = std::make_shared<std::vector<int>>();
+    std::map<const Element*, int> tags;
+    std::mt19937 random(11);
+    const auto anywhere = [&] {
+        return ZGUI::Vector2d(double(random() % 6000) - 3000.0, double(random() % 6000) - 3000.0);
+    };
+    std::vector<std::shared_ptr<NotingEntity>> movers;
+    const auto mover = [&](int tag) {
+        auto e = std::make_shared<NotingEntity>(tag, noted);
+        e->setStaticBody(false);
+        // Small ones sink to the smallest nodes, large ones stay higher.
+        e->setWidth(tag % 3 == 0 ? 300 : 20);
+        e->calcOtherVars();
+        e->setPos(anywhere());
+        engine->addElement(e, tag % 2);
+        tags[e.get()] = tag;
+        movers.push_back(e);
+    };
+    for (int tag = 0; tag < 40; ++tag) mover(tag);
+    tags[notingBox(100, noted).get()] = 100;
+    wall("normal", {0, 0});
+    tags[notingBox(101, noted).get()] = 101;
+    const auto walked = [&] {
+        std::vector<int> order;
+        for (int l = 0; l < engine->getNumLayers(); ++l) {
+            std::vector<std::shared_ptr<Element>> all;
+            std::vector<uint64_t> keys;
+            engine->getLayer(l)->getAllAlwaysUpdateElements(all, keys);
+            for (const auto& e : all)
+                if (!e->updatesNothing()) order.push_back(tags.at(e.get()));
+        }
+        return order;
+    };
+    engine->update(tickWith(&host), nullptr);
+    ASSERT_EQ(engine->getAlwaysListsWalked(), 1u);
+    uint64_t walks = 1;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE("update " + std::to_string(step));
+        for (int moved = int(random() % 6); moved > 0; --moved) movers[random() % movers.size()]->setPos(anywhere());
+        if (step % 10 == 3) {
+            const ZGUI::Vector2d was = movers[0]->getPos();
+            movers[0]->setPos(ZGUI::Vector2d(-was.x, -was.y));
+            movers[0]->setPos(was);
+        }
+        if (step % 20 == 9) {
+            mover(200 + step);
+            ++walks;
+        }
+        if (step == 30) {
+            // More moves than a tree notes: the list is made again.
+            const ZGUI::Vector2d was = movers[1]->getPos();
+            for (size_t i = 0; i <= Quadtree::kMostNotedMoves / 2; ++i) {
+                movers[1]->setPos(ZGUI::Vector2d(was.x + 2000.0, was.y));
+                movers[1]->setPos(was);
+            }
+            ++walks;
+        }
+        noted->clear();
+        engine->update(tickWith(&host), nullptr);
+        EXPECT_EQ(*noted, walked());
+        EXPECT_EQ(engine->getAlwaysListsWalked(), walks);
     }
 }
 

@@ -356,8 +356,11 @@ void ElementEntity::fetchAhead(int depth) const {
         return;
     }
     if (owing) return;
+    // The look whole: an animated one (the commonest kind, some 200 bytes)
+    // reads its speed's multiplier and its held steps, near its end, at
+    // every update.
     if (currentVisualRep >= 0 && size_t(currentVisualRep) < visualReps.size())
-        fetchLines(visualReps[size_t(currentVisualRep)].get(), 128);
+        fetchLines(visualReps[size_t(currentVisualRep)].get(), 256);
     for (const auto& c : controllers) fetchLines(c.get(), 128);
     if (body) __builtin_prefetch(body->GetFixtureList());
 }

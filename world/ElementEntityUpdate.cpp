@@ -361,7 +361,9 @@ void ElementEntity::fetchAhead(int depth) const {
     // every update.
     if (currentVisualRep >= 0 && size_t(currentVisualRep) < visualReps.size())
         fetchLines(visualReps[size_t(currentVisualRep)].get(), 256);
-    for (const auto& c : controllers) fetchLines(c.get(), 128);
+    // Each controller whole too (170 to 280 bytes): its clocks at the front,
+    // its own state behind them.
+    for (const auto& c : controllers) fetchLines(c.get(), 256);
     if (body) __builtin_prefetch(body->GetFixtureList());
 }
 

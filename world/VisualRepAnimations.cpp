@@ -30,16 +30,18 @@ VisualRepAnimations::VisualRepAnimations() : VisualRep(true) {}
 
 VisualRepAnimations::VisualRepAnimations(const VisualRepAnimations& o)
     : VisualRep(o),
+      heldSteps(o.heldSteps),
+      laterSteps(o.laterSteps),
+      heldDt(o.heldDt),
+      lastRun(o.lastRun),
+      hasLastRun(o.hasLastRun),
+      multiplierKnown(o.multiplierKnown),
+      multiplier(o.multiplier),
+      earlierRuns(o.earlierRuns),
       miniThreshold(o.miniThreshold),
       miniSprite(o.miniSprite ? std::make_unique<ZGUI::Sprite>(*o.miniSprite) : nullptr),
       miniActive(o.miniActive),
-      timedSounds(o.timedSounds),
-      heldSteps(o.heldSteps),
-      heldDt(o.heldDt),
-      laterRuns(o.laterRuns),
-      laterSteps(o.laterSteps),
-      multiplierKnown(o.multiplierKnown),
-      multiplier(o.multiplier) {
+      timedSounds(o.timedSounds) {
     for (const auto& s : o.sprites) sprites.push_back(std::make_unique<ZGUI::Sprite>(*s));
 }
 
@@ -115,15 +117,18 @@ void VisualRepAnimations::setScaleMultiplier(double m) {
     if (multiplierKnown && std::bit_cast<uint64_t>(m) == std::bit_cast<uint64_t>(multiplier)) return;
     multiplierKnown = true;
     multiplier = m;
-    if (heldSteps == 0 && laterRuns.empty()) {
+    if (heldSteps == 0 && !hasLastRun) {
         applyMultiplier(m);
         return;
     }
     // Behind the held steps: a change no step has followed yet is replaced.
-    if (!laterRuns.empty() && laterRuns.back().steps == 0)
-        laterRuns.back().multiplier = m;
-    else
-        laterRuns.push_back({m, 0});
+    if (hasLastRun && lastRun.steps == 0) {
+        lastRun.multiplier = m;
+        return;
+    }
+    if (hasLastRun) earlierRuns.push_back(lastRun);
+    lastRun = {m, 0};
+    hasLastRun = true;
 }
 
 void VisualRepAnimations::applyMultiplier(double m) const {
@@ -133,7 +138,9 @@ void VisualRepAnimations::applyMultiplier(double m) const {
 }
 
 void VisualRepAnimations::catchUp() const {
-    if (heldSteps == 0 && laterRuns.empty()) return;
+    if (heldSteps == 0 && !hasLastRun) return;
+    // The runs in order, the last one behind the others.
+    if (hasLastRun) earlierRuns.push_back(lastRun);
     // Each animation takes every run in one go: the animations are
     // independent of one another, so the order across them does not matter.
     // The parts of a creature mostly play animations of one timing from one
@@ -149,13 +156,14 @@ void VisualRepAnimations::catchUp() const {
             return;
         }
         lastBefore = *a;
-        a->advanceRuns(heldDt, heldSteps, laterRuns.data(), laterRuns.size());
+        a->advanceRuns(heldDt, heldSteps, earlierRuns.data(), earlierRuns.size());
         lastAfter = a;
     };
     for (const auto& s : sprites) advance(*s);
     if (miniSprite) advance(*miniSprite);
     heldSteps = 0;
-    laterRuns.clear();
+    earlierRuns.clear();
+    hasLastRun = false;
     laterSteps = 0;
 }
 
@@ -250,7 +258,8 @@ void VisualRepAnimations::resetAnimation() {
     // Every animation starts afresh at speed 1: the held steps would have
     // moved the ones it replaces.
     heldSteps = 0;
-    laterRuns.clear();
+    earlierRuns.clear();
+    hasLastRun = false;
     laterSteps = 0;
     multiplierKnown = false;
     forEachSprite([](ZGUI::Sprite& s) {
@@ -285,10 +294,10 @@ void VisualRepAnimations::holdSteps(double dt, int steps) {
         }
         heldDt = dt;
         const int take = std::min(steps, kMaxHeldSteps - held);
-        if (laterRuns.empty()) {
+        if (!hasLastRun) {
             heldSteps += take;
         } else {
-            laterRuns.back().steps += take;
+            lastRun.steps += take;
             laterSteps += take;
         }
         steps -= take;
@@ -312,10 +321,10 @@ void VisualRepAnimations::update(ElementEntity* entity, const WorldTick& tick) {
     // the last run, as holdSteps would join it.
     const int held = heldSteps + laterSteps;
     if (held > 0 && held < kMaxHeldSteps && std::bit_cast<uint64_t>(tick.dt) == std::bit_cast<uint64_t>(heldDt)) {
-        if (laterRuns.empty()) {
+        if (!hasLastRun) {
             ++heldSteps;
         } else {
-            ++laterRuns.back().steps;
+            ++lastRun.steps;
             ++laterSteps;
         }
         return;

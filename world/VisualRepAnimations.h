@@ -134,21 +134,26 @@ private:
     // Sets every animation's speed multiplier.
     void applyMultiplier(double m) const;
 
+    // What every update reads comes first, in the lines fetched ahead of it.
+    // Updates not yet given to the animations, each of heldDt seconds: first
+    // heldSteps at the animations' own speed, then each later run's steps
+    // after its speed was set (laterSteps in all). The last run (while
+    // hasLastRun) is kept here, where an update adds to it without reading
+    // the list of the runs before it.
+    mutable int heldSteps = 0;
+    mutable int laterSteps = 0;
+    mutable double heldDt = 0.0;
+    mutable ZGUI::Animation::SpeedRun lastRun{0.0, 0};
+    mutable bool hasLastRun = false;
+    // Every animation's speed multiplier is this one (while known), once
+    // the held runs are given.
+    mutable bool multiplierKnown = false;
+    double multiplier = 0.0;
+    mutable std::vector<ZGUI::Animation::SpeedRun> earlierRuns;
     std::vector<std::unique_ptr<ZGUI::Sprite>> sprites;
     double miniThreshold = 0.0;
     std::unique_ptr<ZGUI::Sprite> miniSprite;
     bool miniActive = false;
     std::vector<SoundPos> timedSounds;
     double lastSoundTime = 0.0;
-    // Updates not yet given to the animations, each of heldDt seconds: first
-    // heldSteps at the animations' own speed, then each later run's steps
-    // after its speed was set (laterSteps in all).
-    mutable int heldSteps = 0;
-    mutable double heldDt = 0.0;
-    mutable std::vector<ZGUI::Animation::SpeedRun> laterRuns;
-    mutable int laterSteps = 0;
-    // Every animation's speed multiplier is this one (while known), once
-    // the held runs are given.
-    mutable bool multiplierKnown = false;
-    double multiplier = 0.0;
 };

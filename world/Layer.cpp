@@ -76,7 +76,7 @@ Layer::Layer(ElementEngine* engine_)
       visibleRoot(std::make_unique<Quadtree>(nullptr, kRootSize, kRootCorner, kRootCorner)),
       neverRoot(std::make_unique<Quadtree>(nullptr, kRootSize, kRootCorner, kRootCorner)),
       engine(engine_) {
-    alwaysRoot->noteMoves(true);
+    alwaysRoot->noteMoves();
 }
 
 Layer::~Layer() = default;

@@ -62,11 +62,8 @@ Quadtree* Quadtree::child(int i) {
     return children[i];
 }
 
-void Quadtree::noteMoves(bool on) {
-    if (!on)
-        notes.reset();
-    else if (!notes)
-        notes = std::make_unique<MoveNotes>();
+void Quadtree::noteMoves() {
+    if (!notes) notes = std::make_unique<MoveNotes>();
 }
 
 void Quadtree::noteMove(const Element* element, uint64_t from, uint64_t to) {

@@ -130,7 +130,8 @@ public:
         uint64_t from, to;  // the nodes' walk keys
     };
     static constexpr size_t kMostNotedMoves = 1024;
-    void noteMoves(bool on);
+    // From now on the root notes them.
+    void noteMoves();
     void noteMove(const Element* element, uint64_t from, uint64_t to);
     // None while the root notes none.
     const std::vector<Move>& getMoves() const;

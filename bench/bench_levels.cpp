@@ -424,7 +424,15 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
         const double c0 = threadCpuMicroseconds(), t0 = wallMicroseconds();
         bench.update();
         const TRenderer::CopyCounts copies = TRenderer::GetInstance()->GetCopyCounts();
-        const double c1 = threadCpuMicroseconds(), t1 = wallMicroseconds(), p1 = processCpuMicroseconds();
+        const double c1 = threadCpuMicroseconds(), t1 = wallMicroseconds();
+        // The bodies counted between the update and the frame, untimed:
+        // counted after the frame they would wait warm in the caches for
+        // the next step, which in the game follows a frame and nothing else.
+        for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+            ++times.bodies;
+            if (body->GetType() == b2_dynamicBody && body->IsAwake()) ++times.movingBodies;
+        }
+        const double f0 = threadCpuMicroseconds(), w0 = wallMicroseconds(), p1 = processCpuMicroseconds();
         bench.frame();
         const double c2 = threadCpuMicroseconds(), t2 = wallMicroseconds(), p2 = processCpuMicroseconds();
         times.frameProcess += p2 - p1;
@@ -437,17 +445,13 @@ double playRound(PlayBench& bench, GameWindow* game, Times& times, Goo goo = Goo
         const int stepped = gSteps - stepsBefore;
         times.update += c1 - c0 - read * (1 + 2 * stepped);
         times.step += gStepCpu - steps - read * stepped;
-        times.frame += c2 - c1;
+        times.frame += c2 - f0;
         times.updateWall += t1 - t0;
-        times.frameWall += t2 - t1;
+        times.frameWall += t2 - w0;
         roundTime += t2 - t0;
         ++times.ticks;
-        if (bare && i % kBareEvery == 0) replayBare(bench, *bare, times, c2 - c1);
+        if (bare && i % kBareEvery == 0) replayBare(bench, *bare, times, c2 - f0);
         if (theGoo) times.gooPath += (theGoo->getPos() - from).getR();
-        for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-            ++times.bodies;
-            if (body->GetType() == b2_dynamicBody && body->IsAwake()) ++times.movingBodies;
-        }
     }
     if (held) sendKey(bench, TEvent::kKeyUp, held);
     return roundTime;

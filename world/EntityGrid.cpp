@@ -21,8 +21,8 @@ constexpr double kSide[] = {128.0, 512.0, 2048.0};
 // (-32768 .. 32768), where their search may pass over an entity the grid's
 // would find.
 constexpr double kNear = 32000.0;
-// A search over more squares than this (or, in a grid of fewer lists, more
-// lists) is left to the quadtrees.
+// A search over more squares than this (or, in a grid of fewer occupied
+// squares, more of those) is left to the quadtrees.
 constexpr int64_t kMostSquares = 1024;
 
 constexpr int64_t kLargeKey = std::numeric_limits<int64_t>::min();
@@ -58,7 +58,7 @@ EntityGrid::~EntityGrid() {
         }
     };
     for (auto& grid : squares)
-        for (auto& [key, list] : grid) release(list);
+        for (auto& [key, square] : grid) release(square.list);
     release(large);
     release(far);
 }
@@ -72,13 +72,23 @@ int64_t EntityGrid::keyOf(const ElementEntity* e) const {
     return kLargeKey;
 }
 
-EntityGrid::List* EntityGrid::listOf(int64_t key) {
-    if (key == kLargeKey) return &large;
-    if (key == kFarKey) return &far;
+void EntityGrid::occupy(int64_t key, Square& square) {
     const int g = gridOfKey(key);
-    const auto [it, made] = squares[g].try_emplace(key);
-    if (made) indexSquare(g, key, &it->second);
-    return &it->second;
+    indexSquare(g, key, &square.list);
+    square.occupiedAt = int(occupied[g].size());
+    occupied[g].push_back({fieldOfKey(key >> 30), fieldOfKey(key), &square});
+}
+
+void EntityGrid::vacate(int64_t key) {
+    const int g = gridOfKey(key);
+    indexSquare(g, key, nullptr);
+    Square& square = squares[g].find(key)->second;
+    // The last occupied square takes its place.
+    std::vector<Occupied>& list = occupied[g];
+    list[size_t(square.occupiedAt)] = list.back();
+    list[size_t(square.occupiedAt)].square->occupiedAt = square.occupiedAt;
+    list.pop_back();
+    square.occupiedAt = -1;
 }
 
 void EntityGrid::indexSquare(int g, int64_t key, List* list) {
@@ -91,8 +101,9 @@ void EntityGrid::indexSquare(int g, int64_t key, List* list) {
         ix.lists[size_t((row - ix.row0) * ix.columns + (column - ix.column0))] = list;
         return;
     }
+    if (!list) return;
     // A box holding the old one and the new square, with room round it;
-    // every list of the grid placed in it again.
+    // every occupied square of the grid placed in it again.
     int64_t c0 = column, c1 = column, r0 = row, r1 = row;
     if (ix.columns > 0) {
         c0 = std::min(c0, ix.column0);
@@ -108,15 +119,16 @@ void EntityGrid::indexSquare(int g, int64_t key, List* list) {
     }
     ix.column0 = c0, ix.row0 = r0, ix.columns = c1 - c0 + 1, ix.rows = r1 - r0 + 1;
     ix.lists.assign(size_t(ix.columns * ix.rows), nullptr);
-    for (auto& [k, l] : squares[g])
-        ix.lists[size_t((fieldOfKey(k) - ix.row0) * ix.columns + (fieldOfKey(k >> 30) - ix.column0))] = &l;
+    for (const Occupied& o : occupied[g])
+        ix.lists[size_t((o.row - ix.row0) * ix.columns + (o.column - ix.column0))] = &o.square->list;
+    ix.lists[size_t((row - ix.row0) * ix.columns + (column - ix.column0))] = list;
 }
 
 const EntityGrid::List* EntityGrid::squareList(int g, int64_t column, int64_t row) const {
     const Index& ix = index[g];
     if (ix.tooLarge) {
         const auto it = squares[g].find(squareKey(g, column, row));
-        return it == squares[g].end() ? nullptr : &it->second;
+        return it == squares[g].end() ? nullptr : &it->second.list;
     }
     if (column < ix.column0 || column >= ix.column0 + ix.columns || row < ix.row0 || row >= ix.row0 + ix.rows)
         return nullptr;
@@ -141,12 +153,14 @@ void EntityGrid::remove(ElementEntity* e) {
 
 void EntityGrid::addToSquare(ElementEntity* e) {
     const int64_t key = keyOf(e);
-    List* list = listOf(key);
+    Square* square = key == kLargeKey || key == kFarKey ? nullptr : &squares[gridOfKey(key)][key];
+    List* list = square ? &square->list : key == kLargeKey ? &large : &far;
     e->gridKey = key;
     e->gridSlot = int(list->size());
     e->gridList = list;
     const ZGUI::Vector2d p = e->getPos();
     list->push_back({p.x, p.y, e->getRadius(), e, e->getAICategory()});
+    if (square && list->size() == 1) occupy(key, *square);
 }
 
 void EntityGrid::removeFromSquare(ElementEntity* e) {
@@ -155,7 +169,9 @@ void EntityGrid::removeFromSquare(ElementEntity* e) {
     list[size_t(e->gridSlot)] = list.back();
     list[size_t(e->gridSlot)].entity->gridSlot = e->gridSlot;
     list.pop_back();
-    // An emptied square keeps its list (its memory), as entities come and go.
+    // An emptied square keeps its list (its memory), as entities come and
+    // go, but leaves the index: a search passes over it without reading it.
+    if (list.empty() && e->gridKey != kLargeKey && e->gridKey != kFarKey) vacate(e->gridKey);
     e->gridSlot = -1;
     e->gridList = nullptr;
 }
@@ -278,8 +294,8 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
         return false;
     // Every candidate the rule can take has its centre within the search's
     // rectangle grown by its own radius, at most its grid's bound.
-    // A grid with fewer lists than the squares the search covers is walked
-    // by its lists, each passed over unless its square is one of them.
+    // A grid with fewer occupied squares than the search covers is walked
+    // by those, each passed over unless it is one the search covers.
     int64_t columns[kGrids][2], rows[kGrids][2], squaresVisited = 0;
     bool byLists[kGrids];
     for (int g = 0; g < kGrids; ++g) {
@@ -288,9 +304,9 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
         rows[g][0] = squareOf(r.top - kBound[g], g);
         rows[g][1] = squareOf(r.bottom + kBound[g], g);
         const int64_t covered = (columns[g][1] - columns[g][0] + 1) * (rows[g][1] - rows[g][0] + 1);
-        const int64_t lists = int64_t(squares[g].size());
-        byLists[g] = lists < covered;
-        squaresVisited += byLists[g] ? lists : covered;
+        const int64_t filled = int64_t(occupied[g].size());
+        byLists[g] = filled < covered;
+        squaresVisited += byLists[g] ? filled : covered;
     }
     if (squaresVisited > kMostSquares) return false;
 
@@ -357,12 +373,12 @@ bool EntityGrid::searchHere(EntitySearch& s) const {
     // What a search finds does not hang on the order it meets the
     // candidates in: the least value, or a tie, which the quadtrees settle.
     for (int g = 0; g < kGrids; ++g) {
-        if (squares[g].empty()) continue;
+        if (occupied[g].empty()) continue;
         if (byLists[g]) {
-            for (const auto& [key, list] : squares[g]) {
-                const int64_t column = fieldOfKey(key >> 30), row = fieldOfKey(key);
-                if (column < columns[g][0] || column > columns[g][1] || row < rows[g][0] || row > rows[g][1]) continue;
-                for (const EntityGridSlot& slot : list)
+            for (const Occupied& o : occupied[g]) {
+                if (o.column < columns[g][0] || o.column > columns[g][1] || o.row < rows[g][0] || o.row > rows[g][1])
+                    continue;
+                for (const EntityGridSlot& slot : o.square->list)
                     if (near(slot)) consider(slot);
             }
             continue;

@@ -71,7 +71,18 @@ public:
 
 private:
     using List = std::vector<EntityGridSlot>;
-    List* listOf(int64_t key);
+    // A square's list, and its place in its grid's occupied squares.
+    struct Square {
+        List list;
+        int occupiedAt = -1;
+    };
+    // A square that holds an entity, by column and row: a search over a
+    // great area walks these, reading only the lists of the squares it
+    // covers.
+    struct Occupied {
+        int64_t column = 0, row = 0;
+        Square* square = nullptr;
+    };
     bool searchHere(EntitySearch& s) const;
     // The entity into and out of the square its key names, and the list of
     // its kind.
@@ -83,16 +94,24 @@ private:
 
     // The square's list of a grid, null when it has none (or no list yet).
     const List* squareList(int grid, int64_t column, int64_t row) const;
-    // A square's list was made: the grid's index takes it in.
+    // A square's list has its first entity (the grid's index takes it in)
+    // or, with null, has none left (the index lets it go).
     void indexSquare(int grid, int64_t key, List* list);
+    // A square of a grid's key gains its first entity, or loses its last.
+    void occupy(int64_t key, Square& square);
+    void vacate(int64_t key);
 
-    // A grid's squares by key (its number in the key's top bits).
+    // A grid's squares by key (its number in the key's top bits), each
+    // with its place in the grid's list of occupied squares (-1 while it
+    // holds no entity), and that list.
     static constexpr int kGrids = 3;
-    std::unordered_map<int64_t, List> squares[kGrids];
-    // Each grid's lists also by column and row over the box of every
-    // square that has one (a list, once made, stays), so a search finds
-    // its squares without hashing; a grid whose box grows too large keeps
-    // to its map.
+    std::unordered_map<int64_t, Square> squares[kGrids];
+    std::vector<Occupied> occupied[kGrids];
+    // Each grid's lists that hold an entity also by column and row, over
+    // the box of every square that has had one (a list, once made, stays),
+    // so a search finds its squares without hashing and passes over the
+    // empty ones without reading them; a grid whose box grows too large
+    // keeps to its map.
     struct Index {
         int64_t column0 = 0, row0 = 0, columns = 0, rows = 0;
         std::vector<List*> lists;

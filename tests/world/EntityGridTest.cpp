@@ -165,6 +165,61 @@ TEST_F(EntityGridTest, TiesAndEntitiesBeyondTheQuadtreesGoToTheQuadtrees) {
     EXPECT_GT(grid->answered(), answeredBefore) << "with none beyond, the grid answers";
 }
 
+TEST_F(EntityGridTest, EmptiedSquaresAreSearchedAgainOnceRefilled) {
+    // The searcher alone in its square; the one it looks for leaves its
+    // square empty, and comes back to it: straight back, after the index
+    // grew round a square far out, and after a second one filled and
+    // emptied the square meanwhile.
+    auto self = entity(0, 0, 20, 1000);
+    auto c = searcher(self, false);
+    auto prey = entity(300, 40, 10, 50);
+    const EntityGrid* grid = engine->getEntityGrid();
+    const ZGUI::Vector2d home = prey->getPos();
+    const struct {
+        const char* what;
+        ZGUI::Vector2d to;
+        bool found;
+    } steps[] = {
+        {"in its square", home, true},
+        {"gone across the level", {-300, -40}, true},
+        {"back home", home, true},
+        {"gone far out, the index grown", {20000, 0}, false},
+        {"back home again", home, true},
+        {"gone out of reach", {1500, 1500}, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        prey->setPos(step.to);
+        const int answered = grid->answered();
+        expectSameSearches(c, step.what);
+        EXPECT_GT(grid->answered(), answered) << "the grid answers";
+        EXPECT_EQ(engine->getClosestEntity(c.get(), 400, false) == prey, step.found);
+    }
+    auto passing = entity(home.x, home.y, 10, 50);
+    passing->setPos({-1500, -1500});
+    prey->setPos(home);
+    expectSameSearches(c, "home after a second one came and went");
+    EXPECT_EQ(engine->getClosestEntity(c.get(), 400, false), prey);
+
+    // A dozen others hopping between the squares round the searcher and
+    // far away, emptying and filling squares in every order.
+    uint32_t seed = 77;
+    const auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    std::vector<std::shared_ptr<ElementEntity>> hoppers;
+    for (int i = 0; i < 12; ++i) hoppers.push_back(entity(-600 + 100 * i, 500, 8, 40));
+    for (int hop = 0; hop < 60; ++hop) {
+        const auto& h = hoppers[size_t(next(12))];
+        if (next(4) == 0)
+            h->setPos({-20000.0 + 300 * next(40), 20000});
+        else
+            h->setPos({128.0 * (next(9) - 4) + 60, 128.0 * (next(9) - 4) + 60});
+        expectSameSearches(c, ("hop " + std::to_string(hop)).c_str());
+    }
+}
+
 TEST_F(EntityGridTest, SearchesByKindFindWhatTheQuadtreesFind) {
     EntityAICategories::deleteInstance();
     uint32_t seed = 97;

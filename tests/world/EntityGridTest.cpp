@@ -202,7 +202,7 @@ TEST_F(EntityGridTest, EmptiedSquaresAreSearchedAgainOnceRefilled) {
     EXPECT_EQ(engine->getClosestEntity(c.get(), 400, false), prey);
 
     // A dozen others hopping between the squares round the searcher and
-    // far away, emptying and filling squares in every order.
+    // far away, emptying and filling squares in many orders.
     uint32_t seed = 77;
     const auto next = [&seed](int n) {
         seed = seed * 1664525u + 1013904223u;

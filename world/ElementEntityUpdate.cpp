@@ -516,7 +516,8 @@ void ElementEntity::dampSideways(double dt) {
     const float turned = body->GetAngle();
     if (!sideTurn.known || std::bit_cast<uint32_t>(turned) != std::bit_cast<uint32_t>(sideTurn.angle)) {
         const double bodyAngle = ZGUI::PhysicsUnits::box2dToSpriteAngle(turned);
-        sideTurn = {true, turned, ZGUI::cosDeg(bodyAngle), ZGUI::sinDeg(bodyAngle)};
+        sideTurn = {true, turned, 0.0, 0.0};
+        ZGUI::sinCosDeg(bodyAngle, sideTurn.sin, sideTurn.cos);
     }
     const double c = sideTurn.cos, s = sideTurn.sin;
     const ZGUI::Vector2d v = getVel();
@@ -572,8 +573,10 @@ void ElementEntity::goToPos(const WorldTick& tick, ZGUI::Vector2d target, double
     double a = ZGUI::change0To360(ZGUI::PhysicsUnits::box2dToSpriteAngle(body->GetAngle()));
     const auto push = [&](double heading) {
         // As ZGUI::Vector2d::setPolar makes it.
-        if (!pushTurn.known || std::bit_cast<uint64_t>(heading) != std::bit_cast<uint64_t>(pushTurn.heading))
-            pushTurn = {true, heading, ZGUI::cosDeg(heading), ZGUI::sinDeg(heading)};
+        if (!pushTurn.known || std::bit_cast<uint64_t>(heading) != std::bit_cast<uint64_t>(pushTurn.heading)) {
+            pushTurn = {true, heading, 0.0, 0.0};
+            ZGUI::sinCosDeg(heading, pushTurn.sin, pushTurn.cos);
+        }
         const ZGUI::Vector2d p(accel * pushTurn.cos, -accel * pushTurn.sin);
         v += p * dt;
     };

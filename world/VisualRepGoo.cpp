@@ -61,10 +61,16 @@ ZGUI::Vector2d turned(ZGUI::Vector2d v, double degrees) {
 // with nothing to look at) knows them: the cosine of 0 is 1 and the sine of
 // either zero is that zero, as the maths library gives them.
 struct Turn {
-    explicit Turn(double degrees)
-        : c(degrees == 0.0 ? 1.0 : ZGUI::cosDeg(-degrees)), s(degrees == 0.0 ? -degrees : ZGUI::sinDeg(-degrees)) {}
+    explicit Turn(double degrees) {
+        if (degrees == 0.0) {
+            c = 1.0;
+            s = -degrees;
+        } else {
+            ZGUI::sinCosDeg(-degrees, s, c);
+        }
+    }
     ZGUI::Vector2d operator()(ZGUI::Vector2d v) const { return ZGUI::Vector2d(c * v.x - s * v.y, s * v.x + c * v.y); }
-    double c, s;
+    double c = 1.0, s = 0.0;
 };
 
 // Whether ZGUI::angleDifference(a, b) is below 0. A difference already

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <locale.h>
+#include <math.h>
 
 namespace ZGUI {
 
@@ -60,6 +61,7 @@ int64_t hashRemainder(int32_t h, int64_t m) {
 
 double sinDeg(double a) { return std::sin(a * DEG_RAD_CONVERT); }
 double cosDeg(double a) { return std::cos(a * DEG_RAD_CONVERT); }
+void sinCosDeg(double a, double& sine, double& cosine) { ::sincos(a * DEG_RAD_CONVERT, &sine, &cosine); }
 double aTan2Deg(double y, double x) { return std::atan2(y, x) * RAD_DEG_CONVERT; }
 
 // ---------------------------------------------------------------- geometry

@@ -92,6 +92,9 @@ inline double degToRad(double a) { return a * DEG_RAD_CONVERT; }
 inline double radToDeg(double a) { return a * RAD_DEG_CONVERT; }
 double sinDeg(double a);
 double cosDeg(double a);
+// Both at once, each exactly as sinDeg and cosDeg give it (the maths
+// library works them out by the same steps), for less than the two calls.
+void sinCosDeg(double a, double& sine, double& cosine);
 double aTan2Deg(double y, double x);  // -180..180
 // 0 <= result < 360.
 inline double change0To360(double a) {

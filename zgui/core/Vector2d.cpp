@@ -5,8 +5,10 @@
 namespace ZGUI {
 
 void Vector2d::setPolar(double r, double theta) {
-    x = r * cosDeg(theta);
-    y = -r * sinDeg(theta);
+    double s = 0.0, c = 0.0;
+    sinCosDeg(theta, s, c);
+    x = r * c;
+    y = -r * s;
 }
 
 // 0.0 - y rather than -y: a zero y then gives +0, so a vector along -x points
@@ -17,7 +19,8 @@ void Vector2d::setTheta(double theta) { setPolar(getR(), theta); }
 void Vector2d::setR(double r) { setPolar(r, getTheta()); }
 
 void Vector2d::rotatePoint(double angle) {
-    const double c = cosDeg(-angle), s = sinDeg(-angle);
+    double s = 0.0, c = 0.0;
+    sinCosDeg(-angle, s, c);
     const double oldX = x, oldY = y;
     x = c * oldX - s * oldY;
     y = s * oldX + c * oldY;

@@ -149,6 +149,28 @@ TEST(Angles, PiIsTakenToElevenDecimals) {
     EXPECT_NEAR(aTan2Deg(-1, 0), -90.0, 1e-9);
 }
 
+// Steering and turning take both at once; every recorded game relies on
+// them being the very bits the two single calls give.
+TEST(Angles, SineAndCosineTogetherAreTheSingleCallsBitForBit) {
+    std::vector<double> angles = {0.0,   -0.0,   1e-300, -1e-300, 1e-9,   90.0,      180.0,     270.0,
+                                  360.0, -90.0,  45.0,   -135.5,  359.99, 1e6 + 0.5, -7.25e8,   1e15,
+                                  0.5,   -0.25,  33.3,   1e-5,    89.999, 179.9999,  720.0001,  -1e-12};
+    // And a spread of the angles a game turns by, from a fixed sequence.
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        angles.push_back(double(int64_t(x >> 11) - (int64_t(1) << 52)) / double(int64_t(1) << 52) * 1440.0);
+    }
+    for (const double a : angles) {
+        double s = 2.0, c = 2.0;
+        sinCosDeg(a, s, c);
+        ASSERT_EQ(std::bit_cast<uint64_t>(s), std::bit_cast<uint64_t>(sinDeg(a))) << a;
+        ASSERT_EQ(std::bit_cast<uint64_t>(c), std::bit_cast<uint64_t>(cosDeg(a))) << a;
+    }
+}
+
 TEST(Angles, FoldingIntoRanges) {
     struct Case {
         double a, zeroTo360, neg180To180;

@@ -187,6 +187,14 @@ void ElementEntity::setPos(ZGUI::Vector2d p) {
     if (grid) grid->moved(this);
 }
 
+void ElementEntity::setSettings(const EntitySettings& settings) {
+    settleRest();
+    rest.checked = false;
+    static_cast<EntitySettings&>(*this) = settings;
+    if (!beingEaten) putInRightQuad();
+    if (grid) grid->moved(this);
+}
+
 void ElementEntity::scaleFromCurrent(double factor) { setWidth(width * factor); }
 
 void ElementEntity::rotateFromCurrent(double degrees) { setAngle(angle + degrees); }

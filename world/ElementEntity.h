@@ -624,13 +624,11 @@ public:
     // "none" 0, "shape" 1, "self" 2, any other text 0.
     static int shadowTypeStringToInt(const str& name);
 
-    // The plain values as one, and all of them replaced at once.
+    // The plain values as one, and all of them replaced at once: the
+    // quadtree and the grid then hold the entity where it now stands, at its
+    // size and of its kind.
     const EntitySettings& getSettings() const { return *this; }
-    void setSettings(const EntitySettings& settings) {
-        settleRest();
-        rest.checked = false;
-        static_cast<EntitySettings&>(*this) = settings;
-    }
+    void setSettings(const EntitySettings& settings);
 
     // Read by the tests and the later steps of the entity's life.
     // The looks, each posed as the entity last posed it.

@@ -321,6 +321,21 @@ TEST_F(EntityGridTest, NoneOfAKindNearIsToldAsTheEntitiesStand) {
         {"a wolf 180 off", [&] { other->setPos({apart(180), 0}); }, true},
         {"a wolf 100.5 off, within the margin", [&] { other->setPos({0, apart(100.5)}); }, false},
         {"a wolf 99 off", [&] { other->setPos({-apart(99), 0}); }, false},
+        {"its settings replaced, of no kind",
+         [&] {
+             EntitySettings s = other->getSettings();
+             s.aiCategory = -1;
+             other->setSettings(s);
+         },
+         true},
+        {"its settings given back, 180 off the other side",
+         [&] {
+             EntitySettings s = other->getSettings();
+             s.aiCategory = wolf;
+             s.pos = {apart(180), 0};
+             other->setSettings(s);
+         },
+         true},
         {"the wolf become a bird", [&] { other->setName("bird", true); }, true},
         {"a wolf come alongside", [&] { come = wolfAt(apart(5), 0, 0); }, false},
         {"the wolf alongside swept", [&] { sweep({come}); }, true},

@@ -40,6 +40,13 @@ function(nomlix_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
+  # In a unity batch GCC takes the batched files for headers, and warns of
+  # every class that uses a type of its file's anonymous namespace (each
+  # test fixture's tests, the sound manager's private part), though no other
+  # translation unit can see either.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_UNITY_BUILD)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(NOMLIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -65,8 +66,15 @@ protected:
         return TRenderer::GetInstance()->StopRecording();
     }
 
+    // The rasteriser caches a glyph's spans by its program's address, as the
+    // font holding the program outlives it; a program made in a loop is kept
+    // here for the same reason, so the next one never takes its address and
+    // replays its spans.
+    Program& keep(Program program) { return kept.emplace_back(std::move(program)); }
+
     TPfMiniVecDraw draw;
     std::shared_ptr<TTexture> target;
+    std::deque<Program> kept;
 };
 
 // Alpha of a pixel covered by n of its 16 samples (entry n - 1). Spans of
@@ -174,7 +182,7 @@ TEST_F(RasteriserTest, SamplesFourByFourPerPixel) {
 TEST_F(RasteriserTest, ShapesCoverTheSamplesTheSamplingRuleGives) {
     for (const Shape& shape : kShapes)
         for (const auto& [penX, penY] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 1}}) {
-            const auto px = render(programOf(shape.contours).end(), 10, 20, penX, penY);
+            const auto px = render(keep(programOf(shape.contours)).end(), 10, 20, penX, penY);
             EXPECT_EQ(px, sampledCoverage(shape.contours, 10, 20, penX, penY))
                 << shape.name << " at pen (" << penX << ", " << penY << ")";
         }
@@ -186,8 +194,8 @@ TEST_F(RasteriserTest, ColourlessEdgesInAnUpperLayerChangeNoPixel) {
     // it) makes the glyph walk row by row through the layers instead, most
     // rows reusing the walk of the row before, with every pixel the same.
     for (const Shape& shape : kShapes) {
-        Program plain = programOf(shape.contours);
-        Program layered = programOf(shape.contours);
+        Program& plain = keep(programOf(shape.contours));
+        Program& layered = keep(programOf(shape.contours));
         layered.layer().left(0).move(0, -12).line(12, -12).line(12, 1).line(0, 1).line(0, -12);
         layered.move(3, -7).line(8, -4).line(8, -3).line(3, -6).line(3, -7);
         EXPECT_EQ(render(layered.end(), 10, 20, 1, 2), render(plain.end(), 10, 20, 1, 2)) << shape.name;

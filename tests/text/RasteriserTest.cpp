@@ -66,10 +66,10 @@ protected:
         return TRenderer::GetInstance()->StopRecording();
     }
 
-    // The rasteriser caches a glyph's spans by its program's address, as the
-    // font holding the program outlives it; a program made in a loop is kept
-    // here for the same reason, so the next one never takes its address and
-    // replays its spans.
+    // The rasteriser caches a glyph's spans by its program's address: in the
+    // game a program lives in its font, and the fonts go only with the
+    // rasteriser. A program a test makes in a loop is kept here as long, so
+    // the next one never takes its address and replays its spans.
     Program& keep(Program program) { return kept.emplace_back(std::move(program)); }
 
     TPfMiniVecDraw draw;

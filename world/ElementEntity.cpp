@@ -183,14 +183,17 @@ void ElementEntity::setPos(ZGUI::Vector2d p) {
     settleRest();
     if (!(p != pos)) return;
     pos = p;
-    if (!beingEaten) putInRightQuad();
-    if (grid) grid->moved(this);
+    refile();
 }
 
 void ElementEntity::setSettings(const EntitySettings& settings) {
     settleRest();
     rest.checked = false;
     static_cast<EntitySettings&>(*this) = settings;
+    refile();
+}
+
+void ElementEntity::refile() {
     if (!beingEaten) putInRightQuad();
     if (grid) grid->moved(this);
 }

@@ -682,6 +682,9 @@ private:
         for (size_t at = 0; at < size_t(end - first); at += 64) __builtin_prefetch(first + at);
         __builtin_prefetch(end - 1);
     }
+    // The quadtree (unless the entity is being eaten) and the grid told
+    // where the entity now stands, at its size and of its kind.
+    void refile();
     // The steps of update.
     void updateBodyAndComponents(const WorldTick& tick);
     void runControllers(const WorldTick& tick);
